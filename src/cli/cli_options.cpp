@@ -1,0 +1,245 @@
+#include "cli/cli_options.h"
+
+#include "model/image_writer.h"
+#include "model/page_size.h"
+
+#include <QColor>
+#include <QRegularExpression>
+
+namespace tessaly {
+
+QString cliUsage()
+{
+    return QStringLiteral(
+        "Usage: tessaly-cli [options] -o OUTPUT PHOTO...\n"
+        "Makes a photo collage and writes it at full page size.\n\n"
+        "  -o, --output FILE        format from the extension: jpg, jpeg, bmp, png, gif, tif, tiff\n"
+        "  --style NAME             grid (default)\n"
+        "  --rows N --cols N        grid rows and columns, 1..100 (default 4 and 5)\n"
+        "  --page WxH               page size in pixels (default 1600x1200)\n"
+        "  --preset N               a page-size preset by its index 0..22 instead of --page\n"
+        "  --view WxH               the size the layout is computed in (default: the page size)\n"
+        "  --margins L,T,R,B        0..100 each (default 0,0,0,0)\n"
+        "  --spacing N              0..100 (default 5)\n"
+        "  --background COLOR       page colour #RRGGBB (default #FFFFFF)\n"
+        "  --background-image FILE  a picture stretched over the page\n"
+        "  --pattern FILE           a pattern tiled at its natural size\n"
+        "  --transparent            a transparent page\n"
+        "  --border N               photo frame width 0..20 (default 2; drawn in the Free styles only)\n"
+        "  --border-color COLOR     (default #FFFFFF)\n"
+        "  --no-border              no photo frame\n"
+        "  --shadow DX,DY           soft drop shadow with these offsets, -30..30 each\n"
+        "  --shadow-color COLOR     (default #787878)\n"
+        "  --seed N                 seed for every random layout (default: the time)\n"
+        "  --folder DIR             also take the accepted photos of DIR (one level, sorted by name)\n"
+        "  -q, --quiet              no progress or warnings\n"
+        "  -h, --help               this text\n"
+        "  --version                the program's version\n");
+}
+
+namespace {
+
+class ArgReader {
+public:
+    explicit ArgReader(const QStringList& a)
+        : args(a)
+    {
+    }
+    bool atEnd() const { return pos >= args.size(); }
+    QString next() { return args[pos++]; }
+    // The value of option `name`, given as "--name VALUE" or "--name=VALUE".
+    std::optional<QString> value(const QString& name, const QString& inlineValue)
+    {
+        if (!inlineValue.isNull()) return inlineValue;
+        if (atEnd()) {
+            error = QStringLiteral("option %1 needs a value").arg(name);
+            return std::nullopt;
+        }
+        return next();
+    }
+    QString error;
+
+private:
+    QStringList args;
+    qsizetype pos = 0;
+};
+
+std::optional<int> parseInt(const QString& text, int lo, int hi)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<QList<int>> parseIntList(const QString& text, int count, int lo, int hi)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != count) return std::nullopt;
+    QList<int> out;
+    for (const QString& p : parts) {
+        const auto v = parseInt(p, lo, hi);
+        if (!v) return std::nullopt;
+        out.push_back(*v);
+    }
+    return out;
+}
+
+std::optional<QSize> parseSize(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,9})\\s*[xX]\\s*(\\d{1,9})\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    return QSize(m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+std::optional<QRgb> parseColor(const QString& text)
+{
+    if (!QColor::isValidColorName(text)) return std::nullopt;
+    return QColor::fromString(text).rgb() | 0xFF000000u;
+}
+
+} // namespace
+
+CliParse parseCliArguments(const QStringList& args)
+{
+    CliOptions o;
+    ArgReader r(args);
+    auto fail = [](const QString& why) { return CliParse{std::nullopt, why}; };
+    bool pageGiven = false;
+
+    while (!r.atEnd()) {
+        QString arg = r.next();
+        QString inlineValue;
+        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('='))) {
+            const int eq = int(arg.indexOf(QLatin1Char('=')));
+            inlineValue = arg.mid(eq + 1);
+            arg = arg.left(eq);
+        }
+        auto val = [&]() { return r.value(arg, inlineValue); };
+        auto badValue = [&](const QString& v) {
+            return fail(QStringLiteral("invalid value \"%1\" for %2").arg(v, arg));
+        };
+
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            o.help = true;
+        } else if (arg == QLatin1String("--version")) {
+            o.version = true;
+        } else if (arg == QLatin1String("-q") || arg == QLatin1String("--quiet")) {
+            o.quiet = true;
+        } else if (arg == QLatin1String("--transparent")) {
+            o.transparent = true;
+        } else if (arg == QLatin1String("--no-border")) {
+            o.noBorder = true;
+        } else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            o.output = *v;
+        } else if (arg == QLatin1String("--style")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            o.style = v->toLower();
+            if (o.style != QLatin1String("grid")) return fail(QStringLiteral("unknown style \"%1\"").arg(*v));
+        } else if (arg == QLatin1String("--rows") || arg == QLatin1String("--cols")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto n = parseInt(*v, 1, 100);
+            if (!n) return badValue(*v);
+            (arg == QLatin1String("--rows") ? o.rows : o.cols) = *n;
+        } else if (arg == QLatin1String("--page") || arg == QLatin1String("--view")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto s = parseSize(*v);
+            if (!s || s->isEmpty()) return badValue(*v);
+            if (arg == QLatin1String("--page")) {
+                o.page = *s;
+                pageGiven = true;
+            } else {
+                o.view = *s;
+            }
+        } else if (arg == QLatin1String("--preset")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto n = parseInt(*v, 0, kPresetCount - 1);
+            if (!n) return badValue(*v);
+            o.preset = *n;
+        } else if (arg == QLatin1String("--margins")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto m = parseIntList(*v, 4, 0, 100);
+            if (!m) return badValue(*v);
+            o.marginLeft = (*m)[0];
+            o.marginTop = (*m)[1];
+            o.marginRight = (*m)[2];
+            o.marginBottom = (*m)[3];
+        } else if (arg == QLatin1String("--spacing")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto n = parseInt(*v, 0, 100);
+            if (!n) return badValue(*v);
+            o.spacing = *n;
+        } else if (arg == QLatin1String("--border")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto n = parseInt(*v, 0, 20);
+            if (!n) return badValue(*v);
+            o.border = *n;
+        } else if (arg == QLatin1String("--shadow")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto m = parseIntList(*v, 2, -30, 30);
+            if (!m) return badValue(*v);
+            o.shadow = true;
+            o.shadowDx = (*m)[0];
+            o.shadowDy = (*m)[1];
+        } else if (arg == QLatin1String("--background") || arg == QLatin1String("--border-color") ||
+                   arg == QLatin1String("--shadow-color")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto c = parseColor(*v);
+            if (!c) return badValue(*v);
+            if (arg == QLatin1String("--background"))
+                o.background = *c;
+            else if (arg == QLatin1String("--border-color"))
+                o.borderColor = *c;
+            else
+                o.shadowColor = *c;
+        } else if (arg == QLatin1String("--background-image") || arg == QLatin1String("--pattern") ||
+                   arg == QLatin1String("--folder")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            if (arg == QLatin1String("--background-image"))
+                o.backgroundImage = *v;
+            else if (arg == QLatin1String("--pattern"))
+                o.pattern = *v;
+            else
+                o.folders.push_back(*v);
+        } else if (arg == QLatin1String("--seed")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            bool ok = false;
+            const qulonglong n = v->toULongLong(&ok);
+            if (!ok || n > 0xFFFFFFFFull) return badValue(*v);
+            o.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == QLatin1String("--")) {
+            while (!r.atEnd()) o.photos.push_back(r.next());
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            return fail(QStringLiteral("unknown option %1").arg(arg));
+        } else {
+            o.photos.push_back(arg);
+        }
+    }
+
+    if (o.help || o.version) return {o, {}};
+    if (o.output.isEmpty()) return fail(QStringLiteral("no output file given (-o FILE)"));
+    if (formatForPath(o.output).isEmpty())
+        return fail(QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif or "
+                                   ".tiff")
+                        .arg(o.output));
+    if (o.preset && pageGiven) return fail(QStringLiteral("--page and --preset exclude each other"));
+    if (!o.backgroundImage.isEmpty() && !o.pattern.isEmpty())
+        return fail(QStringLiteral("--background-image and --pattern exclude each other"));
+    return {o, {}};
+}
+
+} // namespace tessaly

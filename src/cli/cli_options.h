@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace tessaly {
+
+struct CliOptions {
+    QString output;
+    QString style = QStringLiteral("grid");
+    int rows = 4;
+    int cols = 5;
+    QSize page{1600, 1200};
+    std::optional<int> preset;
+    std::optional<QSize> view;
+    int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+    int spacing = 5;
+    QRgb background = 0xFFFFFFFF;
+    QString backgroundImage;
+    QString pattern;
+    bool transparent = false;
+    int border = 2;
+    QRgb borderColor = 0xFFFFFFFF;
+    bool noBorder = false;
+    bool shadow = false;
+    int shadowDx = 5, shadowDy = 5;
+    QRgb shadowColor = 0xFF787878;
+    std::optional<std::uint32_t> seed;
+    QStringList folders;
+    QStringList photos;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct CliParse {
+    std::optional<CliOptions> options; // empty on a usage error
+    QString error;
+};
+
+// Reads the arguments after the program name.
+CliParse parseCliArguments(const QStringList& args);
+QString cliUsage();
+
+} // namespace tessaly

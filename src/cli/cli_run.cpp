@@ -1,0 +1,133 @@
+#include "cli/cli_run.h"
+
+#include "model/canvas.h"
+#include "model/image_io.h"
+#include "model/image_writer.h"
+#include "model/page_size.h"
+#include "model/parallel.h"
+#include "model/renderer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tessaly {
+
+namespace {
+
+QStringList photosOfFolder(const QString& dir)
+{
+    QStringList out;
+    const QFileInfoList entries = QDir(dir).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& f : entries)
+        if (isAcceptedPhoto(f.fileName())) out.push_back(f.filePath());
+    return out;
+}
+
+// Loads every photo's working copy on all cores; each becomes a pending photo in order.
+void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCount, bool quiet, QTextStream& err)
+{
+    const int n = int(std::min<size_t>(photos.size(), cellCount));
+    std::vector<QImage> images(n);
+    parallelFor(n, [&](int i) { images[i] = loadWorkingCopy(photos[i]); });
+    for (int i = 0; i < n; ++i) {
+        if (images[i].isNull() && !quiet)
+            err << "warning: cannot read \"" << photos[i] << "\"; its cell stays blank\n";
+        canvas.pendingPhotos.push_back({photos[i], images[i], images[i].width(), images[i].height()});
+    }
+    err.flush();
+}
+
+} // namespace
+
+int runCli(const CliOptions& o, QTextStream& out, QTextStream& err)
+{
+    if (o.help) {
+        out << cliUsage();
+        return kExitOk;
+    }
+    if (o.version) {
+        out << "tessaly-cli " << TESSALY_VERSION << "\n";
+        return kExitOk;
+    }
+
+    Canvas canvas;
+    canvas.fixedSeed = o.seed;
+    if (o.preset) {
+        canvas.pagePreset = *o.preset;
+    } else {
+        canvas.pagePreset = kPresetCustom;
+        canvas.customWidth = o.page.width();
+        canvas.customHeight = o.page.height();
+    }
+    const QSize page = canvas.getPageSize();
+    const QString sizeError = pageSizeError(page.width(), page.height());
+    if (!sizeError.isEmpty()) {
+        err << "tessaly-cli: " << sizeError << "\n";
+        return kExitUsage;
+    }
+    const QSize view = o.view.value_or(page);
+
+    QStringList photos = o.photos;
+    for (const QString& dir : o.folders) {
+        if (!QFileInfo(dir).isDir()) {
+            err << "tessaly-cli: \"" << dir << "\" is not a folder\n";
+            return kExitUsage;
+        }
+        photos += photosOfFolder(dir);
+    }
+
+    canvas.clientWidth = view.width();
+    canvas.clientHeight = view.height();
+    canvas.marginLeft = o.marginLeft;
+    canvas.marginTop = o.marginTop;
+    canvas.marginRight = o.marginRight;
+    canvas.marginBottom = o.marginBottom;
+    canvas.spacingX = canvas.spacingY = o.spacing;
+    canvas.transparent = o.transparent ? 1 : 0;
+    canvas.backgroundColor = o.background;
+    if (!o.backgroundImage.isEmpty() || !o.pattern.isEmpty()) {
+        const QString file = o.pattern.isEmpty() ? o.backgroundImage : o.pattern;
+        if (decodeImage(file).isNull() && !o.quiet)
+            err << "warning: cannot read the background picture \"" << file << "\"\n";
+        canvas.setBackgroundImage(file, o.pattern.isEmpty() ? 0 : 1);
+    }
+    canvas.borderEnabled = o.noBorder ? 0 : 1;
+    canvas.borderEnabledChanged();
+    canvas.setBorder(o.border, o.borderColor);
+    canvas.shadowEnabled = o.shadow ? 1 : 0;
+    canvas.shadowEnabledChanged();
+    canvas.setShadow(o.shadowDx, o.shadowDy, o.shadowColor);
+
+    canvas.style = CollageStyle::Grid;
+    canvas.photoCount = -1;
+    canvas.rows = o.rows;
+    canvas.cols = o.cols;
+    loadPendingPhotos(canvas, photos, size_t(o.rows) * size_t(o.cols), o.quiet, err);
+    canvas.layoutGrid(LayoutMode::New);
+
+    RenderProgress progress;
+    if (!o.quiet)
+        progress = [&err](int done, int total) {
+            err << "\rdrawing cell " << done << " of " << total;
+            if (done == total) err << "\n";
+            err.flush();
+        };
+    const SaveResult result = renderToFile(canvas, o.output, formatForPath(o.output), progress);
+    if (!result.ok) {
+        err << "tessaly-cli: " << result.message << "\n";
+        return kExitWriteFailed;
+    }
+    return kExitOk;
+}
+
+int runCliArguments(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const CliParse parsed = parseCliArguments(args);
+    if (!parsed.options) {
+        err << "tessaly-cli: " << parsed.error << " (see --help)\n";
+        return kExitUsage;
+    }
+    return runCli(*parsed.options, out, err);
+}
+
+} // namespace tessaly

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+#include "cli/cli_options.h"
+
+namespace tessaly {
+
+// Exit codes of the collage maker.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitWriteFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Builds the collage the options describe and writes it; returns the exit code.
+int runCli(const CliOptions& options, QTextStream& out, QTextStream& err);
+
+// Parses the arguments (after the program name) and runs them.
+int runCliArguments(const QStringList& args, QTextStream& out, QTextStream& err);
+
+} // namespace tessaly

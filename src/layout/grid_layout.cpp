@@ -1,0 +1,87 @@
+#include "layout/grid_layout.h"
+
+#include "model/canvas.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+QRect gridCellRect(const IntRect& area, int rows, int cols, int spacingX, int spacingY, int i)
+{
+    if (rows <= 0 || cols <= 0) return {};
+    const int w = (area.right - (cols + 1) * spacingX - area.left) / cols;
+    const int h = (area.bottom - (rows + 1) * spacingY - area.top) / rows;
+    const int row = i / cols;
+    const int col = i % cols;
+    return QRect(area.left + spacingX + (spacingX + w) * col, area.top + spacingY + (spacingY + h) * row, w, h);
+}
+
+namespace {
+
+void placeGridCell(CImgRect& c, const QRect& r)
+{
+    c.x = float(r.x());
+    c.y = float(r.y());
+    c.width = float(r.width());
+    c.height = float(r.height());
+}
+
+} // namespace
+
+void Canvas::layoutGrid(LayoutMode mode)
+{
+    // Rows or columns below 1 never reach a layout from the user interface; treat them as 1.
+    rows = std::max(rows, 1);
+    cols = std::max(cols, 1);
+    const IntRect area = contentArea();
+    const size_t n = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+
+    switch (mode) {
+    case LayoutMode::New:
+        if (!gridCells.empty()) {
+            assignPendingPhotos(CollageStyle::Grid);
+            layoutGrid(LayoutMode::Resize);
+            return;
+        }
+        gridArea = area;
+        for (size_t i = 0; i < n; ++i) {
+            auto c = std::make_unique<CImgRect>();
+            c->cropToCell = 1;
+            c->index = static_cast<int>(i);
+            placeGridCell(*c, gridCellRect(area, rows, cols, spacingX, spacingY, static_cast<int>(i)));
+            c->renderPicture(drawContext);
+            gridCells.push_back(std::move(c));
+        }
+        assignPendingPhotos(CollageStyle::Grid);
+        break;
+
+    case LayoutMode::Resize:
+        for (size_t i = 0; i < gridCells.size(); ++i)
+            placeGridCell(*gridCells[i], gridCellRect(area, rows, cols, spacingX, spacingY, static_cast<int>(i)));
+        rescaleTextItems();
+        if (refillPending) postRefitCells();
+        break;
+
+    case LayoutMode::Count:
+        hideOverlays(true, true);
+        clearSelection();
+        while (gridCells.size() < n) {
+            auto c = std::make_unique<CImgRect>();
+            c->cropToCell = 1;
+            gridCells.push_back(std::move(c));
+        }
+        gridCells.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            CImgRect& c = *gridCells[i];
+            placeGridCell(c, gridCellRect(area, rows, cols, spacingX, spacingY, static_cast<int>(i)));
+            c.index = static_cast<int>(i);
+            c.refit(drawContext);
+        }
+        break;
+
+    case LayoutMode::Shape: break;
+    }
+    emit repaintRequested(QRect());
+}
+
+} // namespace tessaly

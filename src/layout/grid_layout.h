@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QRect>
+
+#include "model/geometry.h"
+
+namespace tessaly {
+
+// Rectangle of the cell at list position `i` of a rows x cols grid in `area`. Pixels left over
+// by the integer division stay at the right and bottom edges.
+QRect gridCellRect(const IntRect& area, int rows, int cols, int spacingX, int spacingY, int i);
+
+} // namespace tessaly

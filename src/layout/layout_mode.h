@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tessaly {
+
+enum class LayoutMode : int { New = 1, Resize = 2, Count = 3, Shape = 4 };
+
+} // namespace tessaly

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "layout/layout_mode.h"
+#include "layout/random.h"
+#include "model/draw_context.h"
+#include "model/geometry.h"
+#include "model/img_rect.h"
+#include "model/pending_photo.h"
+#include "model/save_result.h"
+#include "text/text_panel.h"
+
+namespace tessaly {
+
+enum class CollageStyle : int { Grid = 0, Classic = 1, Free = 2, None = 5 };
+
+using CellList = std::vector<std::unique_ptr<CImgRect>>;
+using TextList = std::vector<std::unique_ptr<CTextPanel>>;
+
+// Window message numbers the collage uses among its parts.
+inline constexpr int UWM_CLASSIC_COUNT = 3036;
+inline constexpr int UWM_DROP_TEXT = 3037;
+inline constexpr int UWM_REFIT_CELLS = 3038;
+inline constexpr int UWM_REPAINT_AREA = 3104;
+
+inline constexpr QRgb kTransparentScreenGrey = 0xFFB4B4B4;
+
+// The whole collage: page settings, style, the three cell lists, pending photos, text items and
+// selection. Everything the user can do to a collage is an operation here; the window only
+// translates events into these operations and paints the result.
+class Canvas : public QObject {
+    Q_OBJECT
+public:
+    explicit Canvas(QObject* parent = nullptr);
+    ~Canvas() override;
+
+    int cellPressed = 0;
+    int lastMouseX = 0, lastMouseY = 0;
+    int backgroundTiled = 0;
+    QString backgroundImagePath;
+    QRgb backgroundColor = 0xFFFFFFFF;
+    int transparent = 0;
+    int pagePreset = 0;
+    int customWidth = 500, customHeight = 500;
+    int photoCount = 20;
+    int rows = 4, cols = 5;
+    int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+    int spacingX = 5, spacingY = 5;
+    CollageStyle style = CollageStyle::None;
+    int shadowOffsetX = 5, shadowOffsetY = 5;
+    QRgb shadowColor = 0xFF787878;
+    int borderWidth = 2;
+    QRgb borderColor = 0xFFFFFFFF;
+    int borderEnabled = 1;
+    int shadowEnabled = 0;
+    std::vector<PendingPhoto> pendingPhotos;
+    CellList gridCells;
+    CellList freeCells;
+    int selectedIndex = -1;
+    IntRect freeArea;
+    int lastDropEffect = 0;
+    int dropTargetIndex = -1;
+    int shapeCenterX = 0, shapeCenterY = 0;
+    double circleRadius = 0;
+    double circleCellSize = 0;
+    int circleRings = 0;
+    int heartLeftX = 0, heartLeftY = 0, heartRightX = 0, heartRightY = 0, heartBottomX = 0, heartBottomY = 0;
+    double heartRadius = 0;
+    double heartCellSize = 0;
+    int heartShape = 0, circularShape = 0;
+    QImage backgroundCache;
+    int dragSnapshotActive = 0;
+    QImage snapshotBelow;
+    QImage snapshotAbove;
+    int textSnapshotActive = 0;
+    int refillPending = 0;
+    CellList classicCells;
+    IntRect gridArea, classicArea;
+    QString exportPath, exportFormat;
+    std::array<TextList, 3> textItems;
+    CTextPanel* selectedText = nullptr;
+    int textDragging = 0;
+
+    // Client size of the canvas window: the size the layouts work in.
+    int clientWidth = 0, clientHeight = 0;
+    // The cell drawing context as the canvas's settings make it (frame, shadow).
+    CellDrawContext drawContext;
+    Random random;
+    // When set, layouts that would seed the generator with the time use this value.
+    std::optional<std::uint32_t> fixedSeed;
+
+    // Where the "Desktop Wallpaper" preset asks for the screen size; replaceable in tests.
+    static std::function<QSize()> screenSizeProvider;
+
+    CellList* cellsOf(CollageStyle s);
+    const CellList* cellsOf(CollageStyle s) const;
+    CellList* currentCells() { return cellsOf(style); }
+    const CellList* currentCells() const { return cellsOf(style); }
+    TextList* textsOf(CollageStyle s);
+    const TextList* textsOf(CollageStyle s) const;
+    // The recorded content area of a style's last layout.
+    IntRect* areaOf(CollageStyle s);
+
+    // The client rectangle less the margins.
+    IntRect contentArea() const;
+
+    // What happens when the window is created: an empty 4 x 5 grid.
+    void create(int width, int height);
+    // The window's client size changed.
+    void resize(int width, int height);
+
+    void collectPhotos(CollageStyle s);
+    void assignPendingPhotos(CollageStyle s);
+    int cellCount() const;
+    int hitTestCell(QPointF p) const;
+
+    void layoutGrid(LayoutMode mode);
+    // Lays out the current style again in the given mode (styles without cells: nothing).
+    void relayout(LayoutMode mode);
+    void rescaleTextItems();
+    // Refits every cell of the current style and repaints.
+    void refitCells();
+    // Asks for refitCells once control returns to the event loop.
+    void postRefitCells();
+
+    void setBackgroundColor(QRgb color);
+    void setBackgroundImage(const QString& path, int tiled);
+    void setShadow(int offsetX, int offsetY, QRgb color);
+    void setBorder(int width, QRgb color);
+    void borderEnabledChanged();
+    void shadowEnabledChanged();
+    QSize getPageSize() const;
+
+    void hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster);
+    void clearSelection();
+    void seedRandom();
+
+    // Renders the page at full size and writes it; the format is chosen from `format`
+    // ("jpg" stands for "jpeg"). Emits saveSucceeded unless quiet.
+    SaveResult saveImage(const QString& path, const QString& format, bool quiet);
+
+signals:
+    // An empty rectangle asks for the whole canvas.
+    void repaintRequested(QRect area);
+    void overlaysHideRequested(bool pictureAdjuster, bool frameAdjuster);
+    void splitOverlayHideRequested();
+    void saveSucceeded(const QString& path);
+
+private:
+    void rebuildFreeCaches();
+    void repaintAll() { emit repaintRequested(QRect()); }
+};
+
+} // namespace tessaly

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "model/save_result.h"
+
+namespace tessaly {
+
+// The format written for a file name's extension, in any letter case: "jpeg", "bmp", "png",
+// "gif" or "tiff"; empty when the extension names none of them.
+QString formatForPath(const QString& path);
+
+// Whether `format` (jpeg, jpg, bmp, png, gif, tif, tiff in any case) can be written.
+bool isWritableFormat(const QString& format);
+
+// Writes `image` to `path`. An existing file is replaced only by a complete new one.
+SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format);
+
+} // namespace tessaly

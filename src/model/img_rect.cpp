@@ -1,0 +1,312 @@
+#include "model/img_rect.h"
+
+#include "model/image_io.h"
+#include "model/soft_shadow.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tessaly {
+
+namespace {
+
+int trunc(double v) { return static_cast<int>(v); }
+
+} // namespace
+
+bool CImgRect::setPhoto(const QString& newPath, const CellDrawContext& ctx)
+{
+    path = newPath;
+    image = QImage();
+    imageWidth = imageHeight = 0;
+    if (path.isEmpty()) {
+        renderPicture(ctx);
+        return true;
+    }
+    QImage working = loadWorkingCopy(path);
+    if (!working.isNull()) {
+        image = working;
+        imageWidth = working.width();
+        imageHeight = working.height();
+    }
+    fitToCell();
+    updateScale();
+    renderPicture(ctx);
+    return !image.isNull();
+}
+
+void CImgRect::assignPhoto(const QString& newPath, const QImage& working, int w, int h,
+                           const CellDrawContext& ctx)
+{
+    path = newPath;
+    image = working;
+    imageWidth = working.isNull() ? 0 : w;
+    imageHeight = working.isNull() ? 0 : h;
+    refit(ctx);
+}
+
+void CImgRect::clearPhoto(const CellDrawContext& ctx)
+{
+    path.clear();
+    image = QImage();
+    imageWidth = imageHeight = 0;
+    renderPicture(ctx);
+}
+
+void CImgRect::refit(const CellDrawContext& ctx)
+{
+    if (image.isNull()) {
+        renderPicture(ctx);
+        return;
+    }
+    fitToCell();
+    updateScale();
+    renderPicture(ctx);
+}
+
+void CImgRect::fitToCell()
+{
+    if (image.isNull() || imageWidth <= 0 || imageHeight <= 0) return;
+    const int iw = imageWidth;
+    const int ih = imageHeight;
+    if (cropToCell) {
+        const int w = trunc(width);
+        const int h = trunc(height);
+        const double ra = double(iw) / ih;
+        const double rc = h != 0 ? double(w) / h : std::nan("");
+        if (ra == rc) {
+            sourceRect = {0, 0, iw, ih};
+        } else if (ra < rc) {
+            const int g = trunc(iw / rc);
+            const int top = (ih - g) / 2;
+            sourceRect = {0, top, iw, (ih + g) / 2 - top};
+        } else if (ra > rc) {
+            const int g = trunc(rc * ih);
+            const int left = (iw - g) / 2;
+            sourceRect = {left, 0, (iw + g) / 2 - left, ih};
+        } else {
+            sourceRect = {};
+        }
+    } else {
+        const int g = trunc(height * double(imageWidth) / imageHeight);
+        const double d = (g - width) * 0.5;
+        x = float(x - d);
+        width = float(width + 2 * d);
+        pictureRect = sourceRect = {0, 0, imageWidth, imageHeight};
+    }
+}
+
+void CImgRect::updateScale()
+{
+    if (image.isNull() || sourceRect.w == 0 || sourceRect.h == 0) return;
+    const double sx = width / double(sourceRect.w);
+    const double sy = height / double(sourceRect.h);
+    drawOffsetX = trunc(sx * sourceRect.x);
+    drawOffsetY = trunc(sy * sourceRect.y);
+    drawRect = QRectF(0, 0, sx * imageWidth, sy * imageHeight);
+}
+
+void CImgRect::renderPicture(const CellDrawContext& ctx)
+{
+    const int w = trunc(width);
+    const int h = trunc(height);
+    cache = QImage();
+    if (w <= 0 || h <= 0) return;
+    cache = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (cache.isNull()) return;
+    cache.fill(Qt::transparent);
+
+    if (cropToCell) {
+        cache.fill(QColor::fromRgba(kEmptyCellGrey));
+        if (image.isNull()) return;
+    } else if (ctx.frameOrShadowActive()) {
+        cache.fill(QColor::fromRgba(kEmptyCellGrey));
+        if (image.isNull()) return;
+    } else if (image.isNull()) {
+        QPainter p(&cache);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The outline lies inside the cell: a 2-pixel pen centred one pixel in.
+        p.setPen(QPen(QColor::fromRgba(kOutlineColor), kOutlineWidth));
+        p.drawRect(QRectF(1, 1, width - 1 - kOutlineWidth, height - 1 - kOutlineWidth));
+        return;
+    }
+
+    QPainter p(&cache);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QTransform t = rotateAbout(QTransform::fromTranslate(-drawOffsetX, -drawOffsetY),
+                                     pictureRotation + pictureRotationDelta, drawRect.width() / 2,
+                                     drawRect.height() / 2);
+    p.setTransform(t);
+    p.drawImage(drawRect, image, QRectF(0, 0, imageWidth, imageHeight));
+}
+
+IntRect CImgRect::pictureExtent() const
+{
+    const IntBox& r = cropToCell ? sourceRect : pictureRect;
+    if (r.w == 0 || r.h == 0) return {trunc(x), trunc(y), trunc(x + width), trunc(y + height)};
+    const double sx = width / double(r.w);
+    const double sy = height / double(r.h);
+    IntRect e;
+    e.left = trunc(x - sx * r.x);
+    e.top = trunc(y - sy * r.y);
+    e.right = trunc(sx * imageWidth + e.left);
+    e.bottom = trunc(sy * imageHeight + e.top);
+    return e;
+}
+
+namespace {
+
+// The part of the working copy that the cell spans when the whole photo covers `r`.
+IntBox boxFromExtent(const CImgRect& c, const IntRect& r)
+{
+    const int rw = r.width();
+    const int rh = r.height();
+    if (rw == 0 || rh == 0) return {};
+    return {trunc(c.imageWidth * double(trunc(c.x - r.left)) / rw),
+            trunc(c.imageHeight * double(trunc(c.y - r.top)) / rh), trunc(c.imageWidth * double(c.width) / rw),
+            trunc(c.imageHeight * double(c.height) / rh)};
+}
+
+} // namespace
+
+void CImgRect::setPictureExtent(const IntRect& r, const CellDrawContext& ctx)
+{
+    if (r.width() == 0 || r.height() == 0) return;
+    if (cropToCell) {
+        sourceRect = boxFromExtent(*this, r);
+    } else {
+        pictureRect = boxFromExtent(*this, r);
+        const int sw = trunc(imageWidth * (width / double(r.width())));
+        const int sh = trunc(imageHeight * (height / double(r.height())));
+        sourceRect = {pictureRect.x + pictureRect.w / 2 - sw / 2, pictureRect.y + pictureRect.h / 2 - sh / 2, sw, sh};
+    }
+    updateScale();
+    renderPicture(ctx);
+}
+
+void CImgRect::panPicture(int u, int v, const IntRect& r, const CellDrawContext& ctx)
+{
+    if (r.width() == 0 || r.height() == 0) return;
+    pictureRect = boxFromExtent(*this, r);
+    sourceRect.x += trunc(imageWidth * double(u) / r.width());
+    sourceRect.y += trunc(imageHeight * double(v) / r.height());
+    updateScale();
+    renderPicture(ctx);
+}
+
+IntRect CImgRect::repaintRect(const CellDrawContext& ctx) const
+{
+    if (cropToCell) return {trunc(x - 2), trunc(y - 2), trunc(x + width + 2), trunc(y + height + 2)};
+    const double a = 2.0 * std::abs(ctx.shadowDy) + (2.0 * ctx.frameWidth + height);
+    const double b = 2.0 * std::abs(ctx.shadowDx) + (2.0 * ctx.frameWidth + width);
+    const int side = trunc(std::sqrt(a * a + b * b) + 1);
+    IntRect r;
+    r.left = trunc(x + width / 2.0) - side / 2;
+    r.top = trunc(y + height / 2.0) - side / 2;
+    r.right = r.left + side;
+    r.bottom = r.top + side;
+    return r;
+}
+
+QTransform CImgRect::cellTransform(const QTransform& outer) const
+{
+    const QPointF c = center();
+    return rotateAbout(outer, rotation + rotationDelta, c.x(), c.y());
+}
+
+bool CImgRect::contains(QPointF p) const
+{
+    bool invertible = false;
+    const QTransform inv = cellTransform(QTransform()).inverted(&invertible);
+    if (!invertible) return false;
+    const QPointF q = inv.map(p);
+    return q.x() >= x && q.x() < x + width && q.y() >= y && q.y() < y + height;
+}
+
+void CImgRect::drawShadow(QPainter& g, const CellDrawContext& ctx, QRgb color) const
+{
+    if (!ctx.shadowActive()) return;
+    const double fw = ctx.frameWidth;
+    const double sx0 = x - fw + ctx.shadowDx;
+    const double sy0 = y - fw + ctx.shadowDy;
+    const double sw0 = width + 2 * fw;
+    const double sh0 = height + 2 * fw;
+    const IntRect r{trunc(sx0 - 1), trunc(sy0 - 1), trunc(sx0 + sw0 + 2), trunc(sy0 + sh0 + 2)};
+    const int W = r.width();
+    const int H = r.height();
+    if (W <= 0 || H <= 0) return;
+    const int u = std::min(std::min(W, H) / 2, (std::abs(ctx.shadowDx) + std::abs(ctx.shadowDy)) / 2);
+    const double ramp =
+        std::min(0.2, std::max(std::abs(ctx.shadowDx) / double(W) + 0.05, std::abs(ctx.shadowDy) / double(H) + 0.05));
+
+    g.save();
+    g.setTransform(cellTransform(ctx.pageTransform()), true);
+    fillSoftShadow(g, r, u, color, ramp);
+    g.restore();
+}
+
+void CImgRect::drawFrame(QPainter& g, const CellDrawContext& ctx, QRgb color) const
+{
+    if (!ctx.frameOn || ctx.frameWidth == 0) return;
+    const double fw = ctx.frameWidth;
+    g.save();
+    g.setTransform(cellTransform(ctx.pageTransform()), true);
+    g.fillRect(QRectF(x - fw, y - fw, width + 2 * fw, height + 2 * fw), QColor::fromRgba(color));
+    g.restore();
+}
+
+void CImgRect::drawOnScreen(QPainter& g, const CellDrawContext& ctx) const
+{
+    g.save();
+    if (!cropToCell) g.setTransform(cellTransform(QTransform()), true);
+    if (!cache.isNull()) {
+        g.drawImage(rect(), cache);
+    } else if (cropToCell || ctx.frameOrShadowActive()) {
+        g.fillRect(rect(), QColor::fromRgba(kEmptyCellGrey));
+    } else {
+        g.setPen(QPen(QColor::fromRgba(kOutlineColor), kOutlineWidth));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(rect());
+    }
+    g.restore();
+}
+
+namespace {
+
+// Photo placement at full size: the photo turns about the cell centre by both rotations.
+QTransform pictureTransform(const CImgRect& c, const QTransform& page)
+{
+    QTransform t = QTransform::fromTranslate(c.x - c.drawOffsetX, c.y - c.drawOffsetY) * page;
+    const double angle = c.pictureRotation + c.pictureRotationDelta + c.rotation + c.rotationDelta;
+    return rotateAbout(t, angle, c.width / 2.0 + c.drawOffsetX, c.height / 2.0 + c.drawOffsetY);
+}
+
+} // namespace
+
+QSizeF CImgRect::fullSizeDrawExtent(const CellDrawContext& ctx) const
+{
+    return QSizeF(drawRect.width() * std::abs(ctx.scaleX), drawRect.height() * std::abs(ctx.scaleY));
+}
+
+void CImgRect::drawFullSize(QPainter& g, const CellDrawContext& ctx, QRgb frameColor, const QImage& fullPhoto) const
+{
+    drawFrame(g, ctx, frameColor);
+    g.save();
+    const QTransform base = g.transform();
+    g.setTransform(cellTransform(ctx.pageTransform()), true);
+    QPainterPath clip;
+    clip.addRect(rect());
+    g.setClipPath(clip, Qt::IntersectClip);
+    if ((cropToCell && ctx.shadowActive()) || (!cropToCell && ctx.frameOrShadowActive()))
+        g.fillRect(rect(), Qt::white);
+    if (!image.isNull()) {
+        const QImage& photo = fullPhoto.isNull() ? image : fullPhoto;
+        g.setTransform(pictureTransform(*this, ctx.pageTransform()) * base);
+        g.drawImage(drawRect, photo, QRectF(photo.rect()));
+    }
+    g.restore();
+}
+
+} // namespace tessaly

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QRgb>
+#include <QString>
+
+#include "model/draw_context.h"
+#include "model/geometry.h"
+
+namespace tessaly {
+
+inline constexpr QRgb kEmptyCellGrey = 0xFFDEDEDE;
+inline constexpr QRgb kOutlineColor = 0xFF787878;
+inline constexpr double kOutlineWidth = 2.0;
+
+// One photo cell: its rectangle on the page, the photo in it, how the photo is fitted, panned,
+// zoomed and rotated, and a cached rendering at the cell's size.
+class CImgRect {
+public:
+    virtual ~CImgRect() = default;
+
+    float x = 0, y = 0, width = 0, height = 0;
+    int cropToCell = 0;
+    double rotation = 0;
+    double rotationDelta = 0;
+    double pictureRotationDelta = 0;
+    int index = -1;
+    QString path;
+    QImage image; // shared working copy; null = none
+    int imageWidth = 0, imageHeight = 0;
+    IntBox pictureRect;
+    IntBox sourceRect;
+    int drawOffsetX = 0, drawOffsetY = 0;
+    QRectF drawRect;
+    double pictureRotation = 0;
+    QImage cache;
+
+    QRectF rect() const { return QRectF(x, y, width, height); }
+    QPointF center() const { return QPointF(x + width / 2.0, y + height / 2.0); }
+    bool hasPhoto() const { return !path.isEmpty(); }
+
+    // Loads the photo's working copy and fits it. False when the file could not be decoded:
+    // the cell then keeps the path but behaves as an empty cell.
+    bool setPhoto(const QString& newPath, const CellDrawContext& ctx);
+    // Takes a photo that is already loaded (shared working copy) and fits it.
+    void assignPhoto(const QString& newPath, const QImage& working, int w, int h, const CellDrawContext& ctx);
+    void clearPhoto(const CellDrawContext& ctx);
+    void refit(const CellDrawContext& ctx);
+    void updateScale();
+    void renderPicture(const CellDrawContext& ctx);
+
+    IntRect pictureExtent() const;
+    void setPictureExtent(const IntRect& r, const CellDrawContext& ctx);
+    void panPicture(int u, int v, const IntRect& r, const CellDrawContext& ctx);
+    IntRect repaintRect(const CellDrawContext& ctx) const;
+
+    // The cell's rotation about its centre on top of `outer`.
+    QTransform cellTransform(const QTransform& outer) const;
+    bool contains(QPointF p) const;
+
+    void drawShadow(QPainter& g, const CellDrawContext& ctx, QRgb color) const;
+    void drawFrame(QPainter& g, const CellDrawContext& ctx, QRgb color) const;
+    void drawOnScreen(QPainter& g, const CellDrawContext& ctx) const;
+    // `fullPhoto` is the photo decoded at no less than the size it is drawn at; when it is
+    // null the working copy stands in.
+    void drawFullSize(QPainter& g, const CellDrawContext& ctx, QRgb frameColor, const QImage& fullPhoto) const;
+
+    // Size in target pixels at which drawFullSize draws the whole photo.
+    QSizeF fullSizeDrawExtent(const CellDrawContext& ctx) const;
+
+private:
+    void fitToCell();
+};
+
+} // namespace tessaly

@@ -1,0 +1,96 @@
+#include "support/test_photos.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tessaly::test {
+
+namespace {
+
+QString save(const QTemporaryDir& dir, const QString& name, const QImage& image)
+{
+    const QString path = dir.filePath(name);
+    QImageWriter writer(path);
+    writer.setQuality(95);
+    if (!writer.write(image)) qFatal("cannot write test photo %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+QString writeSolidPhoto(const QTemporaryDir& dir, const QString& name, QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return save(dir, name, image);
+}
+
+QImage quadrantImage(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    const int hw = size.width() / 2, hh = size.height() / 2;
+    QPainter p(&image);
+    p.fillRect(0, 0, hw, hh, Qt::red);
+    p.fillRect(hw, 0, size.width() - hw, hh, Qt::green);
+    p.fillRect(0, hh, hw, size.height() - hh, Qt::blue);
+    p.fillRect(hw, hh, size.width() - hw, size.height() - hh, Qt::yellow);
+    return image;
+}
+
+QString writeQuadrantPhoto(const QTemporaryDir& dir, const QString& name, QSize size)
+{
+    return save(dir, name, quadrantImage(size));
+}
+
+QImage detailedImage(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    const double cx = size.width() / 2.0, cy = size.height() / 2.0;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            const int r = int(255.0 * x / size.width());
+            const int g = int(255.0 * y / size.height());
+            const int b = int(127.5 + 127.5 * std::sin(d / 40.0));
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+double meanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull()) return 1e9;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int j = 0; j < x.height(); ++j) {
+        const auto* lx = reinterpret_cast<const QRgb*>(x.constScanLine(j));
+        const auto* ly = reinterpret_cast<const QRgb*>(y.constScanLine(j));
+        for (int i = 0; i < x.width(); ++i)
+            sum += std::abs(qRed(lx[i]) - qRed(ly[i])) + std::abs(qGreen(lx[i]) - qGreen(ly[i])) +
+                   std::abs(qBlue(lx[i]) - qBlue(ly[i]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+bool near(QRgb a, QColor b, int tolerance)
+{
+    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
+           std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+} // namespace tessaly::test

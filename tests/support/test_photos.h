@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tessaly::test {
+
+// A photo of one colour written to `dir`; the format follows the name's extension.
+QString writeSolidPhoto(const QTemporaryDir& dir, const QString& name, QSize size, QColor color);
+
+// A photo whose four quadrants have four colours (top-left red, top-right green,
+// bottom-left blue, bottom-right yellow), to tell orientation and cropping apart.
+QString writeQuadrantPhoto(const QTemporaryDir& dir, const QString& name, QSize size);
+QImage quadrantImage(QSize size);
+
+// A smooth, detailed picture (gradients and rings), closer to a photo than flat colour.
+QImage detailedImage(QSize size);
+
+// Writes raw bytes; for broken and mislabelled files.
+QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
+// Mean absolute difference per channel (0..255) of two images of one size.
+double meanDifference(const QImage& a, const QImage& b);
+
+// True when the colours are within `tolerance` on each channel.
+bool near(QRgb a, QColor b, int tolerance = 12);
+
+} // namespace tessaly::test

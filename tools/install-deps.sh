@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing, benchmarking and running Tessaly need.
+# Calls apt-get only for what is missing, so a machine that has everything pays nothing.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build make pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-qpa-plugins
+  libgif-dev libjpeg-dev
+  fonts-liberation fontconfig
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+)
+# The comparison script in bench/ times the same export with these tools.
+if [ "${TESSALY_BENCH_TOOLS:-0}" = 1 ]; then
+  packages+=(libvips-tools imagemagick)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg -s "$p" >/dev/null 2>&1 || ! dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}" >&2
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
