@@ -1,5 +1,6 @@
 #include "support/test_photos.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
@@ -69,6 +70,22 @@ QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+QByteArray jpegWithOrientation(const QImage& image, int orientation)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "jpeg").write(image);
+    // APP1 "Exif" segment: big-endian TIFF header and one IFD entry, tag 0x0112 (SHORT).
+    const unsigned char app1[] = {
+        0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0x00, 0x00, 'M',  'M',
+        0x00, 0x2A, 0x00, 0x00, 0x00, 0x08, 0x00, 0x01, 0x01, 0x12, 0x00, 0x03,
+        0x00, 0x00, 0x00, 0x01, 0x00, static_cast<unsigned char>(orientation), 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00};
+    jpeg.insert(2, reinterpret_cast<const char*>(app1), sizeof(app1));
+    return jpeg;
 }
 
 double meanDifference(const QImage& a, const QImage& b)

@@ -22,6 +22,9 @@ QImage detailedImage(QSize size);
 // Writes raw bytes; for broken and mislabelled files.
 QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
+// JPEG bytes of `image` carrying an EXIF orientation tag (1..8) as cameras write it.
+QByteArray jpegWithOrientation(const QImage& image, int orientation);
+
 // Mean absolute difference per channel (0..255) of two images of one size.
 double meanDifference(const QImage& a, const QImage& b);
 
