@@ -1,0 +1,138 @@
+#include "model/canvas.h"
+#include "model/color_quantizer.h"
+#include "model/image_writer.h"
+#include "support/test_photos.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void smallGrid(Canvas& canvas, const QTemporaryDir& dir)
+{
+    canvas.clientWidth = 300;
+    canvas.clientHeight = 200;
+    canvas.pagePreset = 5; // 720 x 480
+    canvas.style = CollageStyle::Grid;
+    canvas.rows = 1;
+    canvas.cols = 2;
+    canvas.layoutGrid(LayoutMode::New);
+    canvas.gridCells[0]->setPhoto(writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green), canvas.drawContext);
+}
+
+} // namespace
+
+TEST(ImageWriter, FormatComesFromTheExtensionInAnyCase)
+{
+    struct Case {
+        const char* name;
+        const char* format;  // what formatForPath answers
+        const char* written; // what a reader finds in the file
+    };
+    const Case cases[] = {
+        {"a.jpg", "jpeg", "jpeg"}, {"a.JPG", "jpeg", "jpeg"}, {"a.Jpeg", "jpeg", "jpeg"},
+        {"a.PNG", "png", "png"},   {"a.bmp", "bmp", "bmp"},   {"a.GIF", "gif", "gif"},
+        {"a.tif", "tiff", "tiff"}, {"a.TIFF", "tiff", "tiff"},
+    };
+    QTemporaryDir dir;
+    Canvas canvas;
+    smallGrid(canvas, dir);
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatForPath(c.name), c.format);
+        const QString path = dir.filePath(c.name);
+        const SaveResult r = canvas.saveImage(path, formatForPath(path), true);
+        ASSERT_TRUE(r.ok) << c.name << " " << qPrintable(r.message);
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.written)) << c.name;
+        const QImage img = reader.read();
+        ASSERT_EQ(img.size(), QSize(720, 480)) << c.name;
+        // The grid cell where the arithmetic puts it: client (5..147, 5..195) on a 2.4x page.
+        EXPECT_TRUE(near(img.pixel(int(76 * 2.4), int(100 * 2.4)), Qt::green, 16)) << c.name;
+        EXPECT_TRUE(near(img.pixel(int(226 * 2.4), int(100 * 2.4)), Qt::white, 16)) << c.name;
+    }
+    EXPECT_TRUE(formatForPath("a.webp").isEmpty());
+    EXPECT_TRUE(formatForPath("noextension").isEmpty());
+    EXPECT_TRUE(formatForPath("dir.png/file").isEmpty());
+}
+
+TEST(ImageWriter, JpegIsWrittenAtFullQuality)
+{
+    QTemporaryDir dir;
+    const QImage img = detailedImage({300, 200});
+    ASSERT_TRUE(writeImageFile(img, dir.filePath("q.jpg"), "jpg").ok);
+    EXPECT_LT(meanDifference(QImage(dir.filePath("q.jpg")), img), 1.0);
+}
+
+TEST(ImageWriter, GifKeepsTransparencyAndColours)
+{
+    QTemporaryDir dir;
+    QImage img(64, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 56; ++x) img.setPixel(x, y, qRgb(x * 4, 255 - y * 4, 90));
+    const QString path = dir.filePath("t.gif");
+    ASSERT_TRUE(writeImageFile(img, path, "gif").ok);
+    const QImage back = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(back.size(), img.size());
+    EXPECT_EQ(qAlpha(back.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(back.pixel(30, 16)), 255);
+    EXPECT_TRUE(near(back.pixel(30, 16), QColor(qRgb(120, 255 - 64, 90)), 10));
+
+    // A photo with far more than 256 colours stays close to its original.
+    const QImage photo = detailedImage({200, 150});
+    const IndexedImage q = quantizeImage(photo);
+    EXPECT_LE(q.palette.size(), 256u);
+    EXPECT_EQ(q.transparentIndex, -1);
+    ASSERT_TRUE(writeImageFile(photo, dir.filePath("p.gif"), "GIF").ok);
+    EXPECT_LT(meanDifference(QImage(dir.filePath("p.gif")), photo), 6.0);
+}
+
+TEST(ImageWriter, FailuresAreReportedAndNeverHarmTheExistingFile)
+{
+    QTemporaryDir dir;
+    Canvas canvas;
+    smallGrid(canvas, dir);
+    QSignalSpy saved(&canvas, &Canvas::saveSucceeded);
+
+    const QString existing = writeBytes(dir, "keep.png", "precious bytes");
+    const QString blocker = writeBytes(dir, "file", "x");
+
+    SaveResult r = canvas.saveImage(blocker + "/inside.png", "png", false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.message.isEmpty());
+
+    r = canvas.saveImage(existing, "webp", false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("webp"));
+
+    canvas.pagePreset = 1;
+    canvas.customWidth = 31000;
+    r = canvas.saveImage(existing, "png", false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(readAll(existing), QByteArray("precious bytes"));
+    EXPECT_EQ(saved.count(), 0);
+
+    // A successful save replaces the file whole and says so.
+    canvas.customWidth = 400;
+    canvas.customHeight = 300;
+    EXPECT_TRUE(canvas.saveImage(existing, "png", false).ok);
+    EXPECT_EQ(QImage(existing).size(), QSize(400, 300));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(canvas.exportFormat, "png");
+    canvas.saveImage(existing, "JPG", true);
+    EXPECT_EQ(canvas.exportFormat, "jpeg");
+    EXPECT_EQ(saved.count(), 1); // quiet
+}

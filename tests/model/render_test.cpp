@@ -1,0 +1,235 @@
+#include "model/canvas.h"
+#include "model/image_io.h"
+#include "model/photo_prefetch.h"
+#include "model/renderer.h"
+#include "support/test_photos.h"
+
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+// A 600 x 400 canvas showing a 2 x 2 grid; cell 0 holds a red photo, the others are empty.
+struct SmallCollage {
+    QTemporaryDir dir;
+    Canvas canvas;
+
+    SmallCollage()
+    {
+        canvas.clientWidth = 600;
+        canvas.clientHeight = 400;
+        canvas.pagePreset = 7; // 2400 x 1600
+        canvas.style = CollageStyle::Grid;
+        canvas.photoCount = -1;
+        canvas.rows = canvas.cols = 2;
+        canvas.spacingX = canvas.spacingY = 20;
+        canvas.layoutGrid(LayoutMode::New);
+        canvas.gridCells[0]->setPhoto(writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red), canvas.drawContext);
+    }
+    // Page pixel of a client point.
+    static QPoint page(int x, int y) { return QPoint(x * 4, y * 4); }
+};
+
+int countColumnRuns(const QImage& img, int y, QRgb dark)
+{
+    int runs = 0;
+    bool inside = false;
+    for (int x = 0; x < img.width(); ++x) {
+        const bool isDark = near(img.pixel(x, y), QColor::fromRgba(dark), 60);
+        if (isDark && !inside) ++runs;
+        inside = isDark;
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST(Render, ScreenAndPageDrawTheSameLayers)
+{
+    SmallCollage s;
+    const QImage screen = renderScreen(s.canvas);
+    EXPECT_EQ(screen.size(), QSize(600, 400));
+    EXPECT_TRUE(near(screen.pixel(150, 100), Qt::red));
+    EXPECT_EQ(screen.pixel(450, 300), kEmptyCellGrey);
+    EXPECT_EQ(screen.pixel(5, 5), 0xFFFFFFFFu);
+
+    QString error;
+    const auto page = renderPage(s.canvas, &error);
+    ASSERT_TRUE(page) << qPrintable(error);
+    EXPECT_EQ(page->size(), QSize(2400, 1600));
+    EXPECT_TRUE(near(page->pixel(SmallCollage::page(150, 100)), Qt::red));
+    // Empty cells are not drawn at full size: the page shows through.
+    EXPECT_EQ(page->pixel(SmallCollage::page(450, 300)), 0xFFFFFFFFu);
+}
+
+TEST(Render, TransparentPageIsGreyOnScreenAndClearInTheFile)
+{
+    SmallCollage s;
+    s.canvas.transparent = 1;
+    EXPECT_EQ(renderScreen(s.canvas).pixel(5, 5), kTransparentScreenGrey);
+
+    const QString out = s.dir.filePath("page.png");
+    ASSERT_TRUE(renderToFile(s.canvas, out, "png").ok);
+    const QImage file(out);
+    EXPECT_EQ(qAlpha(file.pixel(5, 5)), 0);
+    EXPECT_EQ(qAlpha(file.pixel(SmallCollage::page(450, 300))), 0);
+    EXPECT_EQ(qAlpha(file.pixel(SmallCollage::page(150, 100))), 255);
+}
+
+TEST(Render, EmptyCellsGetWhiteUnderAnActiveShadow)
+{
+    SmallCollage s;
+    s.canvas.setBackgroundColor(0xFF0000FF);
+    s.canvas.shadowEnabled = 1;
+    s.canvas.shadowEnabledChanged();
+    QString error;
+    const auto page = renderPage(s.canvas, &error);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->pixel(SmallCollage::page(450, 300)), 0xFFFFFFFFu);
+    EXPECT_EQ(page->pixel(5, 5), 0xFF0000FFu);
+}
+
+TEST(Render, ShadowOffsetScalesWithThePage)
+{
+    SmallCollage s; // 600 x 400 client on a 2400 x 1600 page: scale 4
+    s.canvas.setShadow(5, 5, 0xFF000000);
+    s.canvas.shadowEnabled = 1;
+    s.canvas.shadowEnabledChanged();
+    QString error;
+    const auto page = renderPage(s.canvas, &error);
+    ASSERT_TRUE(page);
+    // Cell 0 spans client x 20..290 and y 20..190. Its shadow reaches 5 client pixels, 20 page
+    // pixels, beyond the cell's right edge: dark there, white beyond it.
+    const int rightEdge = 290 * 4;
+    const int y = 100 * 4;
+    EXPECT_LT(qRed(page->pixel(rightEdge + 8, y)), 200);
+    EXPECT_EQ(page->pixel(rightEdge + 30, y), 0xFFFFFFFFu);
+    // No shadow on the left side of the cell (the offset is to the right).
+    EXPECT_EQ(page->pixel(20 * 4 - 6, y), 0xFFFFFFFFu);
+}
+
+TEST(Render, PatternRepeatsMatchBetweenScreenAndFile)
+{
+    SmallCollage s;
+    s.canvas.gridCells.clear();
+    s.canvas.rows = s.canvas.cols = 1;
+    // A 100-pixel pattern with a black stripe: 24 repeats across a 2400-pixel page.
+    QImage pattern(100, 100, QImage::Format_RGB32);
+    pattern.fill(Qt::white);
+    QPainter(&pattern).fillRect(0, 0, 30, 100, Qt::black);
+    const QString path = s.dir.filePath("pattern.png");
+    ASSERT_TRUE(pattern.save(path));
+    s.canvas.setBackgroundImage(path, 1);
+    s.canvas.style = CollageStyle::None; // background only
+
+    QString error;
+    const auto page = renderPage(s.canvas, &error);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(countColumnRuns(*page, 10, 0xFF000000), 24);
+    EXPECT_EQ(countColumnRuns(renderScreen(s.canvas), 10, 0xFF000000), 24);
+}
+
+TEST(Render, StretchedBackgroundAndUnreadablePicture)
+{
+    SmallCollage s;
+    const QString path = writeQuadrantPhoto(s.dir, "bg.png", {40, 40});
+    s.canvas.setBackgroundImage(path, 0);
+    s.canvas.style = CollageStyle::None;
+    const QImage screen = renderScreen(s.canvas);
+    EXPECT_TRUE(near(screen.pixel(10, 10), Qt::red));
+    EXPECT_TRUE(near(screen.pixel(590, 390), Qt::yellow));
+    QString error;
+    EXPECT_TRUE(near(renderPage(s.canvas, &error)->pixel(2390, 10), Qt::green));
+
+    s.canvas.setBackgroundImage(s.dir.filePath("missing.png"), 0);
+    EXPECT_EQ(renderPage(s.canvas, &error)->pixel(10, 10), 0xFFFFFFFFu); // opaque white in the file
+}
+
+TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("camera.jpg");
+    QImageWriter w(path);
+    w.setQuality(95);
+    ASSERT_TRUE(w.write(detailedImage({4000, 3000})));
+
+    Canvas canvas;
+    canvas.clientWidth = 600;
+    canvas.clientHeight = 400;
+    canvas.pagePreset = 8; // 3600 x 2400: the photo is drawn at about 1/4 of its pixels
+    canvas.style = CollageStyle::Grid;
+    canvas.rows = canvas.cols = 2;
+    canvas.layoutGrid(LayoutMode::New);
+    canvas.gridCells[0]->setPhoto(path, canvas.drawContext);
+
+    CellDrawContext ctx = canvas.drawContext;
+    ctx.frameWidth = 0;
+    ctx.scaleX = ctx.scaleY = 6;
+    const CImgRect& cell = *canvas.gridCells[0];
+    const QSizeF need = cell.fullSizeDrawExtent(ctx);
+    const QImage scaled = decodeImageAtLeast(path, need.toSize() + QSize(1, 1));
+    EXPECT_LT(scaled.width(), 4000); // the decoder really scaled
+    EXPECT_GE(scaled.width(), int(need.width()));
+
+    auto draw = [&](const QImage& photo) {
+        QImage page(3600, 2400, QImage::Format_ARGB32_Premultiplied);
+        page.fill(Qt::white);
+        QPainter g(&page);
+        g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        cell.drawFullSize(g, ctx, 0xFFFFFFFF, photo);
+        g.end();
+        const QRect r(int(cell.x * 6), int(cell.y * 6), int(cell.width * 6), int(cell.height * 6));
+        return page.copy(r);
+    };
+    EXPECT_LT(meanDifference(draw(scaled), draw(decodeImage(path))), 1.5);
+}
+
+TEST(Render, PrefetchHandsPhotosOutInOrder)
+{
+    QTemporaryDir dir;
+    std::vector<PhotoPrefetch::Request> requests;
+    const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    for (int i = 0; i < 6; ++i)
+        requests.push_back({writeSolidPhoto(dir, QStringLiteral("%1.png").arg(i), {50, 40}, colors[i]), {10, 10}});
+    requests.push_back({dir.filePath("missing.png"), {10, 10}});
+    requests.push_back({QString(), QSize()});
+    PhotoPrefetch prefetch(requests, 3, 2);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(near(prefetch.take(i).pixel(5, 5), colors[i])) << i;
+    EXPECT_TRUE(prefetch.take(6).isNull());
+    EXPECT_TRUE(prefetch.take(7).isNull());
+}
+
+TEST(Render, RefusesPagesTooLargeOrWithoutAClient)
+{
+    SmallCollage s;
+    s.canvas.pagePreset = 1;
+    s.canvas.customWidth = 40000;
+    s.canvas.customHeight = 100;
+    QString error;
+    EXPECT_FALSE(renderPage(s.canvas, &error));
+    EXPECT_TRUE(error.contains("too large"));
+
+    s.canvas.customWidth = 800;
+    s.canvas.clientWidth = 0;
+    EXPECT_FALSE(renderPage(s.canvas, &error));
+}
+
+TEST(Render, GestureSnapshotsFrameTheLiveCell)
+{
+    SmallCollage s;
+    s.canvas.snapshotBelow = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
+    s.canvas.snapshotBelow.fill(Qt::blue);
+    s.canvas.snapshotAbove = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
+    s.canvas.snapshotAbove.fill(Qt::transparent);
+    s.canvas.selectedIndex = 0;
+    s.canvas.dragSnapshotActive = 1;
+    const QImage img = renderScreen(s.canvas);
+    EXPECT_TRUE(near(img.pixel(150, 100), Qt::red));
+    EXPECT_TRUE(near(img.pixel(450, 300), Qt::blue)); // other cells come from the snapshot
+}
