@@ -17,15 +17,13 @@ using namespace tessaly;
 
 namespace {
 
-QTemporaryDir& fixtureDir()
-{
+QTemporaryDir& fixtureDir() {
     static QTemporaryDir dir;
     return dir;
 }
 
 // A 4000 x 3000 JPEG with photo-like detail, written once per run.
-QString cameraPhoto(int i)
-{
+QString cameraPhoto(int i) {
     const QString path = fixtureDir().filePath(QStringLiteral("photo%1.jpg").arg(i));
     if (QFile::exists(path)) return path;
     QImage image(4000, 3000, QImage::Format_RGB32);
@@ -41,8 +39,7 @@ QString cameraPhoto(int i)
     return path;
 }
 
-void gridOfTwenty(Canvas& canvas, int clientW, int clientH)
-{
+void gridOfTwenty(Canvas& canvas, int clientW, int clientH) {
     canvas.clientWidth = clientW;
     canvas.clientHeight = clientH;
     canvas.pagePreset = 8; // 3600 x 2400
@@ -57,24 +54,23 @@ void gridOfTwenty(Canvas& canvas, int clientW, int clientH)
     canvas.layoutGrid(LayoutMode::New);
 }
 
-void BM_WorkingCopy(benchmark::State& state)
-{
+void BM_WorkingCopy(benchmark::State& state) {
     const QString path = cameraPhoto(0);
-    for (auto _ : state) benchmark::DoNotOptimize(loadWorkingCopy(path));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadWorkingCopy(path));
 }
 BENCHMARK(BM_WorkingCopy)->Unit(benchmark::kMillisecond);
 
-void BM_ExportGrid3600x2400Jpeg(benchmark::State& state)
-{
+void BM_ExportGrid3600x2400Jpeg(benchmark::State& state) {
     Canvas canvas;
     gridOfTwenty(canvas, 1500, 1000);
     const QString out = fixtureDir().filePath(QStringLiteral("out.jpg"));
-    for (auto _ : state) benchmark::DoNotOptimize(renderToFile(canvas, out, QStringLiteral("jpeg")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderToFile(canvas, out, QStringLiteral("jpeg")));
 }
 BENCHMARK(BM_ExportGrid3600x2400Jpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ScreenPaintGrid1600x1000(benchmark::State& state)
-{
+void BM_ScreenPaintGrid1600x1000(benchmark::State& state) {
     Canvas canvas;
     gridOfTwenty(canvas, 1600, 1000);
     QImage target(1600, 1000, QImage::Format_ARGB32_Premultiplied);
@@ -87,8 +83,7 @@ BENCHMARK(BM_ScreenPaintGrid1600x1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

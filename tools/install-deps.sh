@@ -13,7 +13,7 @@ packages=(
 )
 # The comparison script in bench/ times the same export with these tools.
 if [ "${TESSALY_BENCH_TOOLS:-0}" = 1 ]; then
-  packages+=(libvips-tools imagemagick)
+  packages+=(libvips-tools imagemagick bc)
 fi
 
 missing=()

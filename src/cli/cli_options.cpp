@@ -8,8 +8,7 @@
 
 namespace tessaly {
 
-QString cliUsage()
-{
+QString cliUsage() {
     return QStringLiteral(
         "Usage: tessaly-cli [options] -o OUTPUT PHOTO...\n"
         "Makes a photo collage and writes it at full page size.\n\n"
@@ -42,14 +41,11 @@ namespace {
 class ArgReader {
 public:
     explicit ArgReader(const QStringList& a)
-        : args(a)
-    {
-    }
+        : args(a) {}
     bool atEnd() const { return pos >= args.size(); }
     QString next() { return args[pos++]; }
     // The value of option `name`, given as "--name VALUE" or "--name=VALUE".
-    std::optional<QString> value(const QString& name, const QString& inlineValue)
-    {
+    std::optional<QString> value(const QString& name, const QString& inlineValue) {
         if (!inlineValue.isNull()) return inlineValue;
         if (atEnd()) {
             error = QStringLiteral("option %1 needs a value").arg(name);
@@ -64,16 +60,14 @@ private:
     qsizetype pos = 0;
 };
 
-std::optional<int> parseInt(const QString& text, int lo, int hi)
-{
+std::optional<int> parseInt(const QString& text, int lo, int hi) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok || v < lo || v > hi) return std::nullopt;
     return v;
 }
 
-std::optional<QList<int>> parseIntList(const QString& text, int count, int lo, int hi)
-{
+std::optional<QList<int>> parseIntList(const QString& text, int count, int lo, int hi) {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != count) return std::nullopt;
     QList<int> out;
@@ -85,24 +79,21 @@ std::optional<QList<int>> parseIntList(const QString& text, int count, int lo, i
     return out;
 }
 
-std::optional<QSize> parseSize(const QString& text)
-{
+std::optional<QSize> parseSize(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,9})\\s*[xX]\\s*(\\d{1,9})\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
     return QSize(m.captured(1).toInt(), m.captured(2).toInt());
 }
 
-std::optional<QRgb> parseColor(const QString& text)
-{
+std::optional<QRgb> parseColor(const QString& text) {
     if (!QColor::isValidColorName(text)) return std::nullopt;
     return QColor::fromString(text).rgb() | 0xFF000000u;
 }
 
 } // namespace
 
-CliParse parseCliArguments(const QStringList& args)
-{
+CliParse parseCliArguments(const QStringList& args) {
     CliOptions o;
     ArgReader r(args);
     auto fail = [](const QString& why) { return CliParse{std::nullopt, why}; };
@@ -222,7 +213,8 @@ CliParse parseCliArguments(const QStringList& args)
             if (!ok || n > 0xFFFFFFFFull) return badValue(*v);
             o.seed = static_cast<std::uint32_t>(n);
         } else if (arg == QLatin1String("--")) {
-            while (!r.atEnd()) o.photos.push_back(r.next());
+            while (!r.atEnd())
+                o.photos.push_back(r.next());
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             return fail(QStringLiteral("unknown option %1").arg(arg));
         } else {
@@ -233,9 +225,10 @@ CliParse parseCliArguments(const QStringList& args)
     if (o.help || o.version) return {o, {}};
     if (o.output.isEmpty()) return fail(QStringLiteral("no output file given (-o FILE)"));
     if (formatForPath(o.output).isEmpty())
-        return fail(QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif or "
-                                   ".tiff")
-                        .arg(o.output));
+        return fail(
+            QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif or "
+                           ".tiff")
+                .arg(o.output));
     if (o.preset && pageGiven) return fail(QStringLiteral("--page and --preset exclude each other"));
     if (!o.backgroundImage.isEmpty() && !o.pattern.isEmpty())
         return fail(QStringLiteral("--background-image and --pattern exclude each other"));

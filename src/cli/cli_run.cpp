@@ -14,8 +14,7 @@ namespace tessaly {
 
 namespace {
 
-QStringList photosOfFolder(const QString& dir)
-{
+QStringList photosOfFolder(const QString& dir) {
     QStringList out;
     const QFileInfoList entries = QDir(dir).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& f : entries)
@@ -24,8 +23,8 @@ QStringList photosOfFolder(const QString& dir)
 }
 
 // Loads every photo's working copy on all cores; each becomes a pending photo in order.
-void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCount, bool quiet, QTextStream& err)
-{
+void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCount, bool quiet,
+                       QTextStream& err) {
     const int n = int(std::min<size_t>(photos.size(), cellCount));
     std::vector<QImage> images(n);
     parallelFor(n, [&](int i) { images[i] = loadWorkingCopy(photos[i]); });
@@ -39,8 +38,7 @@ void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCou
 
 } // namespace
 
-int runCli(const CliOptions& o, QTextStream& out, QTextStream& err)
-{
+int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
     if (o.help) {
         out << cliUsage();
         return kExitOk;
@@ -120,8 +118,7 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err)
     return kExitOk;
 }
 
-int runCliArguments(const QStringList& args, QTextStream& out, QTextStream& err)
-{
+int runCliArguments(const QStringList& args, QTextStream& out, QTextStream& err) {
     const CliParse parsed = parseCliArguments(args);
     if (!parsed.options) {
         err << "tessaly-cli: " << parsed.error << " (see --help)\n";

@@ -9,8 +9,7 @@
 namespace tessaly {
 
 CanvasWidget::CanvasWidget(QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     // The paint always covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(100, 100);
@@ -22,14 +21,12 @@ CanvasWidget::CanvasWidget(QWidget* parent)
     });
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*)
-{
+void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paintScreen(p, model);
 }
 
-void CanvasWidget::resizeEvent(QResizeEvent* event)
-{
+void CanvasWidget::resizeEvent(QResizeEvent* event) {
     const QSize s = event->size();
     if (!created) {
         created = true;

@@ -6,20 +6,19 @@
 
 namespace tessaly {
 
-QRect gridCellRect(const IntRect& area, int rows, int cols, int spacingX, int spacingY, int i)
-{
+QRect gridCellRect(const IntRect& area, int rows, int cols, int spacingX, int spacingY, int i) {
     if (rows <= 0 || cols <= 0) return {};
     const int w = (area.right - (cols + 1) * spacingX - area.left) / cols;
     const int h = (area.bottom - (rows + 1) * spacingY - area.top) / rows;
     const int row = i / cols;
     const int col = i % cols;
-    return QRect(area.left + spacingX + (spacingX + w) * col, area.top + spacingY + (spacingY + h) * row, w, h);
+    return QRect(area.left + spacingX + (spacingX + w) * col, area.top + spacingY + (spacingY + h) * row, w,
+                 h);
 }
 
 namespace {
 
-void placeGridCell(CImgRect& c, const QRect& r)
-{
+void placeGridCell(CImgRect& c, const QRect& r) {
     c.x = float(r.x());
     c.y = float(r.y());
     c.width = float(r.width());
@@ -28,8 +27,7 @@ void placeGridCell(CImgRect& c, const QRect& r)
 
 } // namespace
 
-void Canvas::layoutGrid(LayoutMode mode)
-{
+void Canvas::layoutGrid(LayoutMode mode) {
     // Rows or columns below 1 never reach a layout from the user interface; treat them as 1.
     rows = std::max(rows, 1);
     cols = std::max(cols, 1);
@@ -57,7 +55,8 @@ void Canvas::layoutGrid(LayoutMode mode)
 
     case LayoutMode::Resize:
         for (size_t i = 0; i < gridCells.size(); ++i)
-            placeGridCell(*gridCells[i], gridCellRect(area, rows, cols, spacingX, spacingY, static_cast<int>(i)));
+            placeGridCell(*gridCells[i],
+                          gridCellRect(area, rows, cols, spacingX, spacingY, static_cast<int>(i)));
         rescaleTextItems();
         if (refillPending) postRefitCells();
         break;
@@ -79,7 +78,8 @@ void Canvas::layoutGrid(LayoutMode mode)
         }
         break;
 
-    case LayoutMode::Shape: break;
+    case LayoutMode::Shape:
+        break;
     }
     emit repaintRequested(QRect());
 }

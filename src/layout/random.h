@@ -10,8 +10,7 @@ class Random {
 public:
     void seed(std::uint32_t value) { state = value; }
     // 0..32767
-    int next()
-    {
+    int next() {
         state = state * 214013u + 2531011u;
         return static_cast<int>((state >> 16) & 0x7FFF);
     }

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cstdlib>
+
 namespace tessaly {
 
 std::function<QSize()> Canvas::screenSizeProvider = [] {
@@ -22,49 +24,54 @@ std::function<QSize()> Canvas::screenSizeProvider = [] {
 };
 
 Canvas::Canvas(QObject* parent)
-    : QObject(parent)
-{
-}
+    : QObject(parent) {}
 
 Canvas::~Canvas() = default;
 
-CellList* Canvas::cellsOf(CollageStyle s)
-{
+CellList* Canvas::cellsOf(CollageStyle s) {
     switch (s) {
-    case CollageStyle::Grid: return &gridCells;
-    case CollageStyle::Classic: return &classicCells;
-    case CollageStyle::Free: return &freeCells;
-    default: return nullptr;
+    case CollageStyle::Grid:
+        return &gridCells;
+    case CollageStyle::Classic:
+        return &classicCells;
+    case CollageStyle::Free:
+        return &freeCells;
+    default:
+        return nullptr;
     }
 }
 
-const CellList* Canvas::cellsOf(CollageStyle s) const { return const_cast<Canvas*>(this)->cellsOf(s); }
+const CellList* Canvas::cellsOf(CollageStyle s) const {
+    return const_cast<Canvas*>(this)->cellsOf(s);
+}
 
-TextList* Canvas::textsOf(CollageStyle s)
-{
+TextList* Canvas::textsOf(CollageStyle s) {
     const int i = static_cast<int>(s);
     return (i >= 0 && i <= 2) ? &textItems[i] : nullptr;
 }
 
-const TextList* Canvas::textsOf(CollageStyle s) const { return const_cast<Canvas*>(this)->textsOf(s); }
+const TextList* Canvas::textsOf(CollageStyle s) const {
+    return const_cast<Canvas*>(this)->textsOf(s);
+}
 
-IntRect* Canvas::areaOf(CollageStyle s)
-{
+IntRect* Canvas::areaOf(CollageStyle s) {
     switch (s) {
-    case CollageStyle::Grid: return &gridArea;
-    case CollageStyle::Classic: return &classicArea;
-    case CollageStyle::Free: return &freeArea;
-    default: return nullptr;
+    case CollageStyle::Grid:
+        return &gridArea;
+    case CollageStyle::Classic:
+        return &classicArea;
+    case CollageStyle::Free:
+        return &freeArea;
+    default:
+        return nullptr;
     }
 }
 
-IntRect Canvas::contentArea() const
-{
+IntRect Canvas::contentArea() const {
     return {marginLeft, marginTop, clientWidth - marginRight, clientHeight - marginBottom};
 }
 
-void Canvas::create(int width, int height)
-{
+void Canvas::create(int width, int height) {
     clientWidth = width;
     clientHeight = height;
     style = CollageStyle::Grid;
@@ -74,8 +81,7 @@ void Canvas::create(int width, int height)
     layoutGrid(LayoutMode::New);
 }
 
-void Canvas::resize(int width, int height)
-{
+void Canvas::resize(int width, int height) {
     clientWidth = width;
     clientHeight = height;
     hideOverlays(true, true);
@@ -85,8 +91,7 @@ void Canvas::resize(int width, int height)
     relayout(LayoutMode::Resize);
 }
 
-void Canvas::collectPhotos(CollageStyle s)
-{
+void Canvas::collectPhotos(CollageStyle s) {
     hideOverlays(true, true);
     emit splitOverlayHideRequested();
     clearSelection();
@@ -97,8 +102,7 @@ void Canvas::collectPhotos(CollageStyle s)
         if (!c->path.isEmpty()) pendingPhotos.push_back({c->path, c->image, c->imageWidth, c->imageHeight});
 }
 
-void Canvas::assignPendingPhotos(CollageStyle s)
-{
+void Canvas::assignPendingPhotos(CollageStyle s) {
     CellList* cells = cellsOf(s);
     if (pendingPhotos.empty() || !cells) return;
     for (size_t a = 0; a < cells->size(); ++a) {
@@ -114,14 +118,12 @@ void Canvas::assignPendingPhotos(CollageStyle s)
     pendingPhotos.clear();
 }
 
-int Canvas::cellCount() const
-{
+int Canvas::cellCount() const {
     const CellList* cells = currentCells();
     return cells ? static_cast<int>(cells->size()) : 0;
 }
 
-int Canvas::hitTestCell(QPointF p) const
-{
+int Canvas::hitTestCell(QPointF p) const {
     const CellList* cells = currentCells();
     if (!cells) return -1;
     for (int i = static_cast<int>(cells->size()) - 1; i >= 0; --i)
@@ -129,16 +131,17 @@ int Canvas::hitTestCell(QPointF p) const
     return -1;
 }
 
-void Canvas::relayout(LayoutMode mode)
-{
+void Canvas::relayout(LayoutMode mode) {
     switch (style) {
-    case CollageStyle::Grid: layoutGrid(mode); break;
-    default: break;
+    case CollageStyle::Grid:
+        layoutGrid(mode);
+        break;
+    default:
+        break;
     }
 }
 
-void Canvas::rescaleTextItems()
-{
+void Canvas::rescaleTextItems() {
     IntRect* recorded = areaOf(style);
     TextList* texts = textsOf(style);
     if (!recorded || !texts) return;
@@ -157,21 +160,19 @@ void Canvas::rescaleTextItems()
     *recorded = now;
 }
 
-void Canvas::refitCells()
-{
+void Canvas::refitCells() {
     if (CellList* cells = currentCells())
-        for (auto& c : *cells) c->refit(drawContext);
+        for (auto& c : *cells)
+            c->refit(drawContext);
     refillPending = 0;
     repaintAll();
 }
 
-void Canvas::postRefitCells()
-{
+void Canvas::postRefitCells() {
     QMetaObject::invokeMethod(this, &Canvas::refitCells, Qt::QueuedConnection);
 }
 
-void Canvas::setBackgroundColor(QRgb color)
-{
+void Canvas::setBackgroundColor(QRgb color) {
     if (!backgroundImagePath.isEmpty()) {
         backgroundImagePath.clear();
         backgroundColor = color;
@@ -183,8 +184,7 @@ void Canvas::setBackgroundColor(QRgb color)
     repaintAll();
 }
 
-void Canvas::setBackgroundImage(const QString& path, int tiled)
-{
+void Canvas::setBackgroundImage(const QString& path, int tiled) {
     backgroundImagePath = path;
     backgroundTiled = tiled;
     if (!path.isEmpty()) {
@@ -207,14 +207,13 @@ void Canvas::setBackgroundImage(const QString& path, int tiled)
     repaintAll();
 }
 
-void Canvas::rebuildFreeCaches()
-{
+void Canvas::rebuildFreeCaches() {
     if (style != CollageStyle::Free) return;
-    for (auto& c : freeCells) c->renderPicture(drawContext);
+    for (auto& c : freeCells)
+        c->renderPicture(drawContext);
 }
 
-void Canvas::setShadow(int offsetX, int offsetY, QRgb color)
-{
+void Canvas::setShadow(int offsetX, int offsetY, QRgb color) {
     shadowOffsetX = offsetX;
     shadowOffsetY = offsetY;
     shadowColor = color;
@@ -224,8 +223,7 @@ void Canvas::setShadow(int offsetX, int offsetY, QRgb color)
     repaintAll();
 }
 
-void Canvas::setBorder(int width, QRgb color)
-{
+void Canvas::setBorder(int width, QRgb color) {
     borderWidth = width;
     borderColor = color;
     drawContext.frameWidth = width;
@@ -233,47 +231,48 @@ void Canvas::setBorder(int width, QRgb color)
     repaintAll();
 }
 
-void Canvas::borderEnabledChanged()
-{
+void Canvas::borderEnabledChanged() {
     drawContext.frameOn = borderEnabled != 0;
     rebuildFreeCaches();
     repaintAll();
 }
 
-void Canvas::shadowEnabledChanged()
-{
+void Canvas::shadowEnabledChanged() {
     drawContext.shadowOn = shadowEnabled != 0;
     rebuildFreeCaches();
     repaintAll();
 }
 
-QSize Canvas::getPageSize() const
-{
+QSize Canvas::getPageSize() const {
     if (pagePreset == kPresetDesktop) return screenSizeProvider();
     if (pagePreset == kPresetCustom) return QSize(customWidth, customHeight);
     return fixedPresetSize(pagePreset);
 }
 
-void Canvas::hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster)
-{
+void Canvas::hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster) {
     emit overlaysHideRequested(hidePictureAdjuster, hideFrameAdjuster);
 }
 
-void Canvas::clearSelection()
-{
+void Canvas::repaintArea(const QRect& area) {
+    hideOverlays(true, true);
+    const int dx = std::abs(shadowOffsetX);
+    const int dy = std::abs(shadowOffsetY);
+    emit repaintRequested(area.adjusted(-dx, -dy, dx, dy));
+}
+
+void Canvas::clearSelection() {
     selectedIndex = -1;
     selectedText = nullptr;
 }
 
-void Canvas::seedRandom()
-{
+void Canvas::seedRandom() {
     random.seed(fixedSeed ? *fixedSeed : static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()));
 }
 
-SaveResult Canvas::saveImage(const QString& path, const QString& format, bool quiet)
-{
+SaveResult Canvas::saveImage(const QString& path, const QString& format, bool quiet) {
     exportPath = path;
-    exportFormat = format.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpeg") : format;
+    exportFormat =
+        format.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpeg") : format;
     SaveResult result = renderToFile(*this, exportPath, exportFormat);
     if (result.ok && !quiet) emit saveSucceeded(path);
     return result;

@@ -146,6 +146,8 @@ public:
     QSize getPageSize() const;
 
     void hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster);
+    // Repaints an area handed over by an adjuster, grown by the shadow's reach.
+    void repaintArea(const QRect& area);
     void clearSelection();
     void seedRandom();
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kBins = 1 << 15;
 
-inline int binOf(QRgb c) { return ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3); }
+inline int binOf(QRgb c) {
+    return ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3);
+}
 
 struct Bin {
     std::uint64_t count = 0;
@@ -23,11 +25,12 @@ struct Box {
     std::uint64_t count = 0;
 };
 
-int channelOfBin(int bin, int ch) { return (bin >> (10 - 5 * ch)) & 31; }
+int channelOfBin(int bin, int ch) {
+    return (bin >> (10 - 5 * ch)) & 31;
+}
 
 // Shrinks the box to the bins it really holds and counts its pixels.
-void shrink(Box& box, const std::vector<Bin>& bins)
-{
+void shrink(Box& box, const std::vector<Bin>& bins) {
     std::array<int, 3> lo{31, 31, 31}, hi{0, 0, 0};
     std::uint64_t count = 0;
     for (int r = box.lo[0]; r <= box.hi[0]; ++r)
@@ -47,8 +50,7 @@ void shrink(Box& box, const std::vector<Bin>& bins)
 }
 
 // Splits `box` at the median of its longest side; false when it is a single bin.
-bool split(Box& box, Box& other, const std::vector<Bin>& bins)
-{
+bool split(Box& box, Box& other, const std::vector<Bin>& bins) {
     int axis = 0;
     for (int ch = 1; ch < 3; ++ch)
         if (box.hi[ch] - box.lo[ch] > box.hi[axis] - box.lo[axis]) axis = ch;
@@ -76,8 +78,7 @@ bool split(Box& box, Box& other, const std::vector<Bin>& bins)
     return true;
 }
 
-QRgb meanColor(const Box& box, const std::vector<Bin>& bins)
-{
+QRgb meanColor(const Box& box, const std::vector<Bin>& bins) {
     std::uint64_t n = 0, r = 0, g = 0, b = 0;
     for (int rr = box.lo[0]; rr <= box.hi[0]; ++rr)
         for (int gg = box.lo[1]; gg <= box.hi[1]; ++gg)
@@ -94,8 +95,7 @@ QRgb meanColor(const Box& box, const std::vector<Bin>& bins)
 
 } // namespace
 
-IndexedImage quantizeImage(const QImage& source, int maxColors)
-{
+IndexedImage quantizeImage(const QImage& source, int maxColors) {
     IndexedImage out;
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     out.width = image.width();
@@ -138,7 +138,8 @@ IndexedImage quantizeImage(const QImage& source, int maxColors)
         if (!split(boxes[best], other, bins)) break;
         boxes.push_back(other);
     }
-    for (const Box& b : boxes) out.palette.push_back(meanColor(b, bins));
+    for (const Box& b : boxes)
+        out.palette.push_back(meanColor(b, bins));
     if (anyTransparent) {
         out.transparentIndex = int(out.palette.size());
         out.palette.push_back(qRgb(0, 0, 0));

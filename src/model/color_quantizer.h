@@ -12,9 +12,9 @@ namespace tessaly {
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<QRgb> palette;     // opaque colours
+    std::vector<QRgb> palette;        // opaque colours
     std::vector<std::uint8_t> pixels; // row by row
-    int transparentIndex = -1;     // palette entry standing for transparent pixels, or -1
+    int transparentIndex = -1;        // palette entry standing for transparent pixels, or -1
 };
 
 // Median-cut quantisation over a 15-bit colour histogram. Pixels with alpha below half are

@@ -21,15 +21,13 @@ struct CellDrawContext {
     bool frameOrShadowActive() const { return shadowActive() || (frameOn && frameWidth != 0); }
 
     // Points are scaled to page pixels first, then moved by the origin.
-    QTransform pageTransform() const
-    {
+    QTransform pageTransform() const {
         return QTransform::fromScale(scaleX, scaleY) * QTransform::fromTranslate(originX, originY);
     }
 };
 
 // Rotation by `degrees` (clockwise on screen) about (cx, cy), applied before `outer`.
-inline QTransform rotateAbout(const QTransform& outer, double degrees, double cx, double cy)
-{
+inline QTransform rotateAbout(const QTransform& outer, double degrees, double cx, double cy) {
     QTransform r;
     r.translate(cx, cy);
     r.rotate(degrees);

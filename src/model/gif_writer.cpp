@@ -10,22 +10,19 @@ namespace tessaly {
 
 namespace {
 
-int writeToDevice(GifFileType* gif, const GifByteType* data, int length)
-{
+int writeToDevice(GifFileType* gif, const GifByteType* data, int length) {
     auto* device = static_cast<QIODevice*>(gif->UserData);
     return int(device->write(reinterpret_cast<const char*>(data), length));
 }
 
-QString gifError(int code)
-{
+QString gifError(int code) {
     const char* text = GifErrorString(code);
     return text ? QString::fromLatin1(text) : QStringLiteral("GIF error %1").arg(code);
 }
 
 } // namespace
 
-bool writeGif(const QImage& image, QIODevice& device, QString* error)
-{
+bool writeGif(const QImage& image, QIODevice& device, QString* error) {
     if (image.width() > 65535 || image.height() > 65535) {
         if (error) *error = QStringLiteral("GIF pictures are limited to 65535 pixels a side.");
         return false;
@@ -37,13 +34,14 @@ bool writeGif(const QImage& image, QIODevice& device, QString* error)
     }
 
     int colorCount = 2;
-    while (colorCount < int(indexed.palette.size())) colorCount *= 2;
+    while (colorCount < int(indexed.palette.size()))
+        colorCount *= 2;
     std::vector<GifColorType> colors(colorCount, GifColorType{0, 0, 0});
     for (size_t i = 0; i < indexed.palette.size(); ++i)
         colors[i] = {GifByteType(qRed(indexed.palette[i])), GifByteType(qGreen(indexed.palette[i])),
                      GifByteType(qBlue(indexed.palette[i]))};
-    std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(GifMakeMapObject(colorCount, colors.data()),
-                                                                  GifFreeMapObject);
+    std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(
+        GifMakeMapObject(colorCount, colors.data()), GifFreeMapObject);
     int code = 0;
     GifFileType* gif = EGifOpen(&device, writeToDevice, &code);
     if (!gif || !map) {

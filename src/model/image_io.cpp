@@ -9,33 +9,33 @@ namespace tessaly {
 
 namespace {
 
-void prepareReader(QImageReader& reader)
-{
+void prepareReader(QImageReader& reader) {
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kDecodeAllocationLimitMb);
 }
 
-bool swapsSides(QImageIOHandler::Transformations t) { return t & QImageIOHandler::TransformationRotate90; }
+bool swapsSides(QImageIOHandler::Transformations t) {
+    return t & QImageIOHandler::TransformationRotate90;
+}
 
-int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+int ceilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
 
 } // namespace
 
-const QStringList& imageExtensions()
-{
+const QStringList& imageExtensions() {
     static const QStringList list{"bmp", "jpeg", "jpg", "png", "gif", "tif", "tiff"};
     return list;
 }
 
-bool isAcceptedPhoto(const QString& path)
-{
+bool isAcceptedPhoto(const QString& path) {
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot < 0) return false;
     return imageExtensions().contains(path.mid(dot + 1), Qt::CaseInsensitive);
 }
 
-QSize uprightImageSize(const QString& path)
-{
+QSize uprightImageSize(const QString& path) {
     QImageReader reader(path);
     prepareReader(reader);
     QSize s = reader.size();
@@ -44,10 +44,11 @@ QSize uprightImageSize(const QString& path)
     return s;
 }
 
-QImage decodeImage(const QString& path) { return decodeImageAtLeast(path, QSize()); }
+QImage decodeImage(const QString& path) {
+    return decodeImageAtLeast(path, QSize());
+}
 
-QImage decodeImageAtLeast(const QString& path, QSize minSize)
-{
+QImage decodeImageAtLeast(const QString& path, QSize minSize) {
     QImageReader reader(path);
     prepareReader(reader);
     const QSize raw = reader.size();
@@ -68,8 +69,7 @@ QImage decodeImageAtLeast(const QString& path, QSize minSize)
     return image;
 }
 
-QSize workingCopySize(QSize photo)
-{
+QSize workingCopySize(QSize photo) {
     const int w = photo.width();
     const int h = photo.height();
     if (w <= kWorkingCopyMax && h <= kWorkingCopyMax) return photo;
@@ -77,8 +77,7 @@ QSize workingCopySize(QSize photo)
     return QSize(static_cast<int>(static_cast<double>(w) / h * kWorkingCopyMax), kWorkingCopyMax);
 }
 
-QImage loadWorkingCopy(const QString& path)
-{
+QImage loadWorkingCopy(const QString& path) {
     // Some decoders cannot tell the size before reading; those are read whole.
     const QSize upright = uprightImageSize(path);
     const bool sizeKnown = upright.isValid() && !upright.isEmpty();
@@ -86,8 +85,7 @@ QImage loadWorkingCopy(const QString& path)
     if (image.isNull()) return {};
     const QSize target = workingCopySize(sizeKnown ? upright : image.size());
     if (target.isEmpty()) return {};
-    if (image.size() != target)
-        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.size() != target) image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -12,8 +12,7 @@ namespace tessaly {
 namespace {
 
 // Canonical lower-case format name, or empty.
-QString canonicalFormat(const QString& format)
-{
+QString canonicalFormat(const QString& format) {
     const QString f = format.toLower();
     if (f == QLatin1String("jpg") || f == QLatin1String("jpeg")) return QStringLiteral("jpeg");
     if (f == QLatin1String("tif") || f == QLatin1String("tiff")) return QStringLiteral("tiff");
@@ -21,13 +20,11 @@ QString canonicalFormat(const QString& format)
     return {};
 }
 
-bool qtCanWrite(const QString& format)
-{
+bool qtCanWrite(const QString& format) {
     return QImageWriter::supportedImageFormats().contains(format.toLatin1());
 }
 
-QImage flattenOnWhite(const QImage& image)
-{
+QImage flattenOnWhite(const QImage& image) {
     if (!image.hasAlphaChannel()) return image;
     QImage out(image.size(), QImage::Format_RGB32);
     if (out.isNull()) return out;
@@ -39,22 +36,19 @@ QImage flattenOnWhite(const QImage& image)
 
 } // namespace
 
-QString formatForPath(const QString& path)
-{
+QString formatForPath(const QString& path) {
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0) return {};
     return canonicalFormat(path.mid(dot + 1));
 }
 
-bool isWritableFormat(const QString& format)
-{
+bool isWritableFormat(const QString& format) {
     const QString f = canonicalFormat(format);
     if (f.isEmpty()) return false;
     return f == QLatin1String("gif") || qtCanWrite(f);
 }
 
-SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format)
-{
+SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format) {
     const QString f = canonicalFormat(format);
     if (f.isEmpty() || !isWritableFormat(f))
         return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));

@@ -12,12 +12,13 @@ namespace tessaly {
 
 namespace {
 
-int trunc(double v) { return static_cast<int>(v); }
+int trunc(double v) {
+    return static_cast<int>(v);
+}
 
 } // namespace
 
-bool CImgRect::setPhoto(const QString& newPath, const CellDrawContext& ctx)
-{
+bool CImgRect::setPhoto(const QString& newPath, const CellDrawContext& ctx) {
     path = newPath;
     image = QImage();
     imageWidth = imageHeight = 0;
@@ -38,8 +39,7 @@ bool CImgRect::setPhoto(const QString& newPath, const CellDrawContext& ctx)
 }
 
 void CImgRect::assignPhoto(const QString& newPath, const QImage& working, int w, int h,
-                           const CellDrawContext& ctx)
-{
+                           const CellDrawContext& ctx) {
     path = newPath;
     image = working;
     imageWidth = working.isNull() ? 0 : w;
@@ -47,16 +47,14 @@ void CImgRect::assignPhoto(const QString& newPath, const QImage& working, int w,
     refit(ctx);
 }
 
-void CImgRect::clearPhoto(const CellDrawContext& ctx)
-{
+void CImgRect::clearPhoto(const CellDrawContext& ctx) {
     path.clear();
     image = QImage();
     imageWidth = imageHeight = 0;
     renderPicture(ctx);
 }
 
-void CImgRect::refit(const CellDrawContext& ctx)
-{
+void CImgRect::refit(const CellDrawContext& ctx) {
     if (image.isNull()) {
         renderPicture(ctx);
         return;
@@ -66,8 +64,7 @@ void CImgRect::refit(const CellDrawContext& ctx)
     renderPicture(ctx);
 }
 
-void CImgRect::fitToCell()
-{
+void CImgRect::fitToCell() {
     if (image.isNull() || imageWidth <= 0 || imageHeight <= 0) return;
     const int iw = imageWidth;
     const int ih = imageHeight;
@@ -98,8 +95,7 @@ void CImgRect::fitToCell()
     }
 }
 
-void CImgRect::updateScale()
-{
+void CImgRect::updateScale() {
     if (image.isNull() || sourceRect.w == 0 || sourceRect.h == 0) return;
     const double sx = width / double(sourceRect.w);
     const double sy = height / double(sourceRect.h);
@@ -108,8 +104,7 @@ void CImgRect::updateScale()
     drawRect = QRectF(0, 0, sx * imageWidth, sy * imageHeight);
 }
 
-void CImgRect::renderPicture(const CellDrawContext& ctx)
-{
+void CImgRect::renderPicture(const CellDrawContext& ctx) {
     const int w = trunc(width);
     const int h = trunc(height);
     cache = QImage();
@@ -135,15 +130,14 @@ void CImgRect::renderPicture(const CellDrawContext& ctx)
 
     QPainter p(&cache);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QTransform t = rotateAbout(QTransform::fromTranslate(-drawOffsetX, -drawOffsetY),
-                                     pictureRotation + pictureRotationDelta, drawRect.width() / 2,
-                                     drawRect.height() / 2);
+    const QTransform t =
+        rotateAbout(QTransform::fromTranslate(-drawOffsetX, -drawOffsetY),
+                    pictureRotation + pictureRotationDelta, drawRect.width() / 2, drawRect.height() / 2);
     p.setTransform(t);
     p.drawImage(drawRect, image, QRectF(0, 0, imageWidth, imageHeight));
 }
 
-IntRect CImgRect::pictureExtent() const
-{
+IntRect CImgRect::pictureExtent() const {
     const IntBox& r = cropToCell ? sourceRect : pictureRect;
     if (r.w == 0 || r.h == 0) return {trunc(x), trunc(y), trunc(x + width), trunc(y + height)};
     const double sx = width / double(r.w);
@@ -159,20 +153,18 @@ IntRect CImgRect::pictureExtent() const
 namespace {
 
 // The part of the working copy that the cell spans when the whole photo covers `r`.
-IntBox boxFromExtent(const CImgRect& c, const IntRect& r)
-{
+IntBox boxFromExtent(const CImgRect& c, const IntRect& r) {
     const int rw = r.width();
     const int rh = r.height();
     if (rw == 0 || rh == 0) return {};
     return {trunc(c.imageWidth * double(trunc(c.x - r.left)) / rw),
-            trunc(c.imageHeight * double(trunc(c.y - r.top)) / rh), trunc(c.imageWidth * double(c.width) / rw),
-            trunc(c.imageHeight * double(c.height) / rh)};
+            trunc(c.imageHeight * double(trunc(c.y - r.top)) / rh),
+            trunc(c.imageWidth * double(c.width) / rw), trunc(c.imageHeight * double(c.height) / rh)};
 }
 
 } // namespace
 
-void CImgRect::setPictureExtent(const IntRect& r, const CellDrawContext& ctx)
-{
+void CImgRect::setPictureExtent(const IntRect& r, const CellDrawContext& ctx) {
     if (r.width() == 0 || r.height() == 0) return;
     if (cropToCell) {
         sourceRect = boxFromExtent(*this, r);
@@ -180,14 +172,14 @@ void CImgRect::setPictureExtent(const IntRect& r, const CellDrawContext& ctx)
         pictureRect = boxFromExtent(*this, r);
         const int sw = trunc(imageWidth * (width / double(r.width())));
         const int sh = trunc(imageHeight * (height / double(r.height())));
-        sourceRect = {pictureRect.x + pictureRect.w / 2 - sw / 2, pictureRect.y + pictureRect.h / 2 - sh / 2, sw, sh};
+        sourceRect = {pictureRect.x + pictureRect.w / 2 - sw / 2, pictureRect.y + pictureRect.h / 2 - sh / 2,
+                      sw, sh};
     }
     updateScale();
     renderPicture(ctx);
 }
 
-void CImgRect::panPicture(int u, int v, const IntRect& r, const CellDrawContext& ctx)
-{
+void CImgRect::panPicture(int u, int v, const IntRect& r, const CellDrawContext& ctx) {
     if (r.width() == 0 || r.height() == 0) return;
     pictureRect = boxFromExtent(*this, r);
     sourceRect.x += trunc(imageWidth * double(u) / r.width());
@@ -196,8 +188,7 @@ void CImgRect::panPicture(int u, int v, const IntRect& r, const CellDrawContext&
     renderPicture(ctx);
 }
 
-IntRect CImgRect::repaintRect(const CellDrawContext& ctx) const
-{
+IntRect CImgRect::repaintRect(const CellDrawContext& ctx) const {
     if (cropToCell) return {trunc(x - 2), trunc(y - 2), trunc(x + width + 2), trunc(y + height + 2)};
     const double a = 2.0 * std::abs(ctx.shadowDy) + (2.0 * ctx.frameWidth + height);
     const double b = 2.0 * std::abs(ctx.shadowDx) + (2.0 * ctx.frameWidth + width);
@@ -210,14 +201,12 @@ IntRect CImgRect::repaintRect(const CellDrawContext& ctx) const
     return r;
 }
 
-QTransform CImgRect::cellTransform(const QTransform& outer) const
-{
+QTransform CImgRect::cellTransform(const QTransform& outer) const {
     const QPointF c = center();
     return rotateAbout(outer, rotation + rotationDelta, c.x(), c.y());
 }
 
-bool CImgRect::contains(QPointF p) const
-{
+bool CImgRect::contains(QPointF p) const {
     bool invertible = false;
     const QTransform inv = cellTransform(QTransform()).inverted(&invertible);
     if (!invertible) return false;
@@ -225,8 +214,7 @@ bool CImgRect::contains(QPointF p) const
     return q.x() >= x && q.x() < x + width && q.y() >= y && q.y() < y + height;
 }
 
-void CImgRect::drawShadow(QPainter& g, const CellDrawContext& ctx, QRgb color) const
-{
+void CImgRect::drawShadow(QPainter& g, const CellDrawContext& ctx, QRgb color) const {
     if (!ctx.shadowActive()) return;
     const double fw = ctx.frameWidth;
     const double sx0 = x - fw + ctx.shadowDx;
@@ -238,8 +226,8 @@ void CImgRect::drawShadow(QPainter& g, const CellDrawContext& ctx, QRgb color) c
     const int H = r.height();
     if (W <= 0 || H <= 0) return;
     const int u = std::min(std::min(W, H) / 2, (std::abs(ctx.shadowDx) + std::abs(ctx.shadowDy)) / 2);
-    const double ramp =
-        std::min(0.2, std::max(std::abs(ctx.shadowDx) / double(W) + 0.05, std::abs(ctx.shadowDy) / double(H) + 0.05));
+    const double ramp = std::min(
+        0.2, std::max(std::abs(ctx.shadowDx) / double(W) + 0.05, std::abs(ctx.shadowDy) / double(H) + 0.05));
 
     g.save();
     g.setTransform(cellTransform(ctx.pageTransform()), true);
@@ -247,8 +235,7 @@ void CImgRect::drawShadow(QPainter& g, const CellDrawContext& ctx, QRgb color) c
     g.restore();
 }
 
-void CImgRect::drawFrame(QPainter& g, const CellDrawContext& ctx, QRgb color) const
-{
+void CImgRect::drawFrame(QPainter& g, const CellDrawContext& ctx, QRgb color) const {
     if (!ctx.frameOn || ctx.frameWidth == 0) return;
     const double fw = ctx.frameWidth;
     g.save();
@@ -257,8 +244,7 @@ void CImgRect::drawFrame(QPainter& g, const CellDrawContext& ctx, QRgb color) co
     g.restore();
 }
 
-void CImgRect::drawOnScreen(QPainter& g, const CellDrawContext& ctx) const
-{
+void CImgRect::drawOnScreen(QPainter& g, const CellDrawContext& ctx) const {
     g.save();
     if (!cropToCell) g.setTransform(cellTransform(QTransform()), true);
     if (!cache.isNull()) {
@@ -276,8 +262,7 @@ void CImgRect::drawOnScreen(QPainter& g, const CellDrawContext& ctx) const
 namespace {
 
 // Photo placement at full size: the photo turns about the cell centre by both rotations.
-QTransform pictureTransform(const CImgRect& c, const QTransform& page)
-{
+QTransform pictureTransform(const CImgRect& c, const QTransform& page) {
     QTransform t = QTransform::fromTranslate(c.x - c.drawOffsetX, c.y - c.drawOffsetY) * page;
     const double angle = c.pictureRotation + c.pictureRotationDelta + c.rotation + c.rotationDelta;
     return rotateAbout(t, angle, c.width / 2.0 + c.drawOffsetX, c.height / 2.0 + c.drawOffsetY);
@@ -285,13 +270,12 @@ QTransform pictureTransform(const CImgRect& c, const QTransform& page)
 
 } // namespace
 
-QSizeF CImgRect::fullSizeDrawExtent(const CellDrawContext& ctx) const
-{
+QSizeF CImgRect::fullSizeDrawExtent(const CellDrawContext& ctx) const {
     return QSizeF(drawRect.width() * std::abs(ctx.scaleX), drawRect.height() * std::abs(ctx.scaleY));
 }
 
-void CImgRect::drawFullSize(QPainter& g, const CellDrawContext& ctx, QRgb frameColor, const QImage& fullPhoto) const
-{
+void CImgRect::drawFullSize(QPainter& g, const CellDrawContext& ctx, QRgb frameColor,
+                            const QImage& fullPhoto) const {
     drawFrame(g, ctx, frameColor);
     g.save();
     const QTransform base = g.transform();

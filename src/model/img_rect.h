@@ -65,7 +65,8 @@ public:
     void drawOnScreen(QPainter& g, const CellDrawContext& ctx) const;
     // `fullPhoto` is the photo decoded at no less than the size it is drawn at; when it is
     // null the working copy stands in.
-    void drawFullSize(QPainter& g, const CellDrawContext& ctx, QRgb frameColor, const QImage& fullPhoto) const;
+    void drawFullSize(QPainter& g, const CellDrawContext& ctx, QRgb frameColor,
+                      const QImage& fullPhoto) const;
 
     // Size in target pixels at which drawFullSize draws the whole photo.
     QSizeF fullSizeDrawExtent(const CellDrawContext& ctx) const;

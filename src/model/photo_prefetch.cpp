@@ -8,27 +8,26 @@ namespace tessaly {
 
 PhotoPrefetch::PhotoPrefetch(std::vector<Request> list, int workers, int ahead)
     : requests(std::move(list))
-    , results(requests.size())
-{
+    , results(requests.size()) {
     const int cores = std::max(1u, std::thread::hardware_concurrency());
     if (workers <= 0) workers = cores;
     workers = std::min<int>(workers, static_cast<int>(requests.size()));
     maxAhead = static_cast<size_t>(ahead > 0 ? ahead : std::max(2, 2 * cores));
-    for (int i = 0; i < workers; ++i) threads.emplace_back([this] { work(); });
+    for (int i = 0; i < workers; ++i)
+        threads.emplace_back([this] { work(); });
 }
 
-PhotoPrefetch::~PhotoPrefetch()
-{
+PhotoPrefetch::~PhotoPrefetch() {
     {
         std::lock_guard lock(mutex);
         stopping = true;
     }
     changed.notify_all();
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
 }
 
-void PhotoPrefetch::work()
-{
+void PhotoPrefetch::work() {
     for (;;) {
         size_t i;
         {
@@ -49,8 +48,7 @@ void PhotoPrefetch::work()
     }
 }
 
-QImage PhotoPrefetch::take(size_t i)
-{
+QImage PhotoPrefetch::take(size_t i) {
     if (i >= results.size()) return {};
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return results[i].has_value(); });

@@ -15,11 +15,12 @@ namespace {
 constexpr QPainter::RenderHints kQuality =
     QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing;
 
-bool isFreeStyle(const Canvas& c) { return c.style == CollageStyle::Free; }
+bool isFreeStyle(const Canvas& c) {
+    return c.style == CollageStyle::Free;
+}
 
 // The drawing context of a pass over the current style.
-CellDrawContext passContext(const Canvas& canvas, double scaleX, double scaleY)
-{
+CellDrawContext passContext(const Canvas& canvas, double scaleX, double scaleY) {
     CellDrawContext ctx = canvas.drawContext;
     ctx.frameWidth = isFreeStyle(canvas) ? canvas.borderWidth : 0;
     ctx.shadowDx = canvas.shadowOffsetX;
@@ -30,15 +31,13 @@ CellDrawContext passContext(const Canvas& canvas, double scaleX, double scaleY)
     return ctx;
 }
 
-void fillTiled(QPainter& g, const QImage& pattern, const QRectF& area, double scaleX, double scaleY)
-{
+void fillTiled(QPainter& g, const QImage& pattern, const QRectF& area, double scaleX, double scaleY) {
     QBrush brush(pattern);
     brush.setTransform(QTransform::fromScale(scaleX, scaleY));
     g.fillRect(area, brush);
 }
 
-void drawScreenCell(QPainter& g, const Canvas& canvas, const CellDrawContext& ctx, const CImgRect& c)
-{
+void drawScreenCell(QPainter& g, const Canvas& canvas, const CellDrawContext& ctx, const CImgRect& c) {
     c.drawShadow(g, ctx, canvas.shadowColor);
     if (isFreeStyle(canvas)) c.drawFrame(g, ctx, canvas.borderColor);
     c.drawOnScreen(g, ctx);
@@ -46,8 +45,7 @@ void drawScreenCell(QPainter& g, const Canvas& canvas, const CellDrawContext& ct
 
 } // namespace
 
-void drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen)
-{
+void drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen) {
     const QRectF area(QPointF(0, 0), QSizeF(target));
     if (canvas.transparent) {
         if (screen) {
@@ -89,8 +87,7 @@ void drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen
     if (!picture.isNull()) g.drawImage(area, picture, QRectF(picture.rect()));
 }
 
-void paintScreen(QPainter& g, const Canvas& canvas)
-{
+void paintScreen(QPainter& g, const Canvas& canvas) {
     g.setRenderHints(kQuality);
     const CellDrawContext ctx = passContext(canvas, 1.0, 1.0);
     const CellList* cells = canvas.currentCells();
@@ -114,11 +111,11 @@ void paintScreen(QPainter& g, const Canvas& canvas)
 
     drawBackground(g, canvas, QSize(canvas.clientWidth, canvas.clientHeight), true);
     if (cells)
-        for (const auto& c : *cells) drawScreenCell(g, canvas, ctx, *c);
+        for (const auto& c : *cells)
+            drawScreenCell(g, canvas, ctx, *c);
 }
 
-QImage renderScreen(const Canvas& canvas)
-{
+QImage renderScreen(const Canvas& canvas) {
     QImage image(std::max(canvas.clientWidth, 1), std::max(canvas.clientHeight, 1),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -128,8 +125,7 @@ QImage renderScreen(const Canvas& canvas)
     return image;
 }
 
-std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const RenderProgress& progress)
-{
+std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const RenderProgress& progress) {
     const QSize page = canvas.getPageSize();
     const QString sizeError = pageSizeError(page.width(), page.height());
     if (!sizeError.isEmpty()) {
@@ -142,7 +138,10 @@ std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const Ren
     }
     QImage out(page, QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) {
-        if (error) *error = QStringLiteral("Not enough memory for a page of %1 x %2.").arg(page.width()).arg(page.height());
+        if (error)
+            *error = QStringLiteral("Not enough memory for a page of %1 x %2.")
+                         .arg(page.width())
+                         .arg(page.height());
         return std::nullopt;
     }
     out.fill(Qt::transparent);
@@ -180,8 +179,7 @@ std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const Ren
 }
 
 SaveResult renderToFile(const Canvas& canvas, const QString& path, const QString& format,
-                        const RenderProgress& progress)
-{
+                        const RenderProgress& progress) {
     if (!isWritableFormat(format))
         return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
     QString error;

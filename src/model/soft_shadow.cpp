@@ -7,15 +7,16 @@
 
 namespace tessaly {
 
-QImage softShadowTexture(int w, int h, QRgb color, double ramp, int alphaMax)
-{
+QImage softShadowTexture(int w, int h, QRgb color, double ramp, int alphaMax) {
     QImage tex(w, h, QImage::Format_ARGB32_Premultiplied);
     if (tex.isNull()) return tex;
     // Each point's place on the way from the boundary (0) to the centre (1), as a path gradient
     // on a rectangle measures it: the larger of the two normalised distances from the centre.
     std::vector<double> fx(w), fy(h);
-    for (int i = 0; i < w; ++i) fx[i] = std::abs((i + 0.5) / w - 0.5) * 2.0;
-    for (int j = 0; j < h; ++j) fy[j] = std::abs((j + 0.5) / h - 0.5) * 2.0;
+    for (int i = 0; i < w; ++i)
+        fx[i] = std::abs((i + 0.5) / w - 0.5) * 2.0;
+    for (int j = 0; j < h; ++j)
+        fy[j] = std::abs((j + 0.5) / h - 0.5) * 2.0;
     for (int j = 0; j < h; ++j) {
         auto* line = reinterpret_cast<QRgb*>(tex.scanLine(j));
         for (int i = 0; i < w; ++i) {
@@ -37,8 +38,7 @@ struct TextureKey {
 };
 
 // Cells of a collage mostly share one size: keep the last texture per thread.
-const QImage& cachedTexture(const TextureKey& key)
-{
+const QImage& cachedTexture(const TextureKey& key) {
     thread_local TextureKey lastKey;
     thread_local QImage last;
     if (!(key == lastKey) || last.isNull()) {
@@ -50,8 +50,7 @@ const QImage& cachedTexture(const TextureKey& key)
 
 } // namespace
 
-void fillSoftShadow(QPainter& painter, const IntRect& rect, int cornerDiameter, QRgb color, double ramp)
-{
+void fillSoftShadow(QPainter& painter, const IntRect& rect, int cornerDiameter, QRgb color, double ramp) {
     const int W = rect.width();
     const int H = rect.height();
     if (W <= 0 || H <= 0) return;

@@ -18,8 +18,7 @@ struct CliRun {
     QString err;
 };
 
-CliRun run(const QStringList& args)
-{
+CliRun run(const QStringList& args) {
     QString out, err;
     QTextStream o(&out), e(&err);
     const int code = runCliArguments(args, o, e);
@@ -30,23 +29,22 @@ CliRun run(const QStringList& args)
 
 } // namespace
 
-TEST(Cli, UsageErrorsExitWith2AndSayWhy)
-{
+TEST(Cli, UsageErrorsExitWith2AndSayWhy) {
     const QStringList cases[] = {
-        {"a.jpg"},                                   // no output
-        {"-o", "out.webp", "a.jpg"},                 // unknown format
-        {"-o", "out.png", "--rows", "0"},            // out of range
-        {"-o", "out.png", "--cols", "101"},          //
-        {"-o", "out.png", "--margins", "1,2,3"},     // too few values
-        {"-o", "out.png", "--spacing", "abc"},       //
-        {"-o", "out.png", "--shadow", "31,0"},       //
-        {"-o", "out.png", "--page", "100"},          //
-        {"-o", "out.png", "--page", "40000x10"},     // too large a page
-        {"-o", "out.png", "--preset", "23"},         //
-        {"-o", "out.png", "--background", "#zzz"},   //
-        {"-o", "out.png", "--style", "spiral"},      //
-        {"-o", "out.png", "--bogus"},                //
-        {"-o"},                                      // missing value
+        {"a.jpg"},                                 // no output
+        {"-o", "out.webp", "a.jpg"},               // unknown format
+        {"-o", "out.png", "--rows", "0"},          // out of range
+        {"-o", "out.png", "--cols", "101"},        //
+        {"-o", "out.png", "--margins", "1,2,3"},   // too few values
+        {"-o", "out.png", "--spacing", "abc"},     //
+        {"-o", "out.png", "--shadow", "31,0"},     //
+        {"-o", "out.png", "--page", "100"},        //
+        {"-o", "out.png", "--page", "40000x10"},   // too large a page
+        {"-o", "out.png", "--preset", "23"},       //
+        {"-o", "out.png", "--background", "#zzz"}, //
+        {"-o", "out.png", "--style", "spiral"},    //
+        {"-o", "out.png", "--bogus"},              //
+        {"-o"},                                    // missing value
         {"-o", "out.png", "--folder", "/no/such/dir"},
     };
     for (const QStringList& args : cases) {
@@ -59,15 +57,14 @@ TEST(Cli, UsageErrorsExitWith2AndSayWhy)
     EXPECT_TRUE(run({"--version"}).out.contains("1.2.0"));
 }
 
-TEST(Cli, PhotosFillTheGridInOrderAndBadOnesStayBlank)
-{
+TEST(Cli, PhotosFillTheGridInOrderAndBadOnesStayBlank) {
     QTemporaryDir dir;
     const QString red = writeSolidPhoto(dir, "r.jpg", {300, 200}, Qt::red);
     const QString blue = writeSolidPhoto(dir, "b.png", {200, 300}, Qt::blue);
     const QString broken = writeBytes(dir, "broken.jpg", "not a jpeg");
     const QString out = dir.filePath("grid.PNG");
-    const CliRun r = run({"-o", out, "--rows", "1", "--cols", "3", "--page", "620x210", "--spacing", "5", "--background",
-                       "#00ff00", red, broken, blue, red /* surplus: dropped */});
+    const CliRun r = run({"-o", out, "--rows", "1", "--cols", "3", "--page", "620x210", "--spacing", "5",
+                          "--background", "#00ff00", red, broken, blue, red /* surplus: dropped */});
     EXPECT_EQ(r.code, kExitOk) << qPrintable(r.err);
     EXPECT_TRUE(r.err.contains("broken.jpg"));
     const QImage img(out);
@@ -80,13 +77,12 @@ TEST(Cli, PhotosFillTheGridInOrderAndBadOnesStayBlank)
     EXPECT_TRUE(near(img.pixel(617, 105), Qt::green)); // leftover pixel at the right
 }
 
-TEST(Cli, ViewSizeScalesMarginsToThePage)
-{
+TEST(Cli, ViewSizeScalesMarginsToThePage) {
     QTemporaryDir dir;
     const QString red = writeSolidPhoto(dir, "r.png", {100, 100}, Qt::red);
     const QString out = dir.filePath("m.bmp");
     const CliRun r = run({"-o", out, "-q", "--rows", "1", "--cols", "1", "--preset", "9", "--view", "400x300",
-                       "--margins", "100,0,0,0", "--spacing", "0", red});
+                          "--margins", "100,0,0,0", "--spacing", "0", red});
     EXPECT_EQ(r.code, kExitOk) << qPrintable(r.err);
     EXPECT_TRUE(r.err.isEmpty());
     const QImage img(out);
@@ -95,23 +91,22 @@ TEST(Cli, ViewSizeScalesMarginsToThePage)
     EXPECT_TRUE(near(img.pixel(210, 300), Qt::red));
 }
 
-TEST(Cli, FolderPhotosComeSortedByName)
-{
+TEST(Cli, FolderPhotosComeSortedByName) {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath("in"));
     writeSolidPhoto(dir, "in/b.png", {50, 50}, Qt::blue);
     writeSolidPhoto(dir, "in/a.png", {50, 50}, Qt::red);
     writeBytes(dir, "in/notes.txt", "ignored");
     const QString out = dir.filePath("f.png");
-    const CliRun r = run({"-o", out, "-q", "--rows", "1", "--cols", "2", "--page", "210x105", "--folder", dir.filePath("in")});
+    const CliRun r = run(
+        {"-o", out, "-q", "--rows", "1", "--cols", "2", "--page", "210x105", "--folder", dir.filePath("in")});
     EXPECT_EQ(r.code, kExitOk) << qPrintable(r.err);
     const QImage img(out);
     EXPECT_TRUE(near(img.pixel(55, 52), Qt::red));
     EXPECT_TRUE(near(img.pixel(155, 52), Qt::blue));
 }
 
-TEST(Cli, UnwritableOutputExitsWith1)
-{
+TEST(Cli, UnwritableOutputExitsWith1) {
     QTemporaryDir dir;
     const QString blocker = writeBytes(dir, "file", "x");
     const CliRun r = run({"-o", blocker + "/out.png", "-q"});

@@ -7,8 +7,7 @@
 
 using namespace tessaly;
 
-TEST(CanvasWidget, ShowsAnEmptyGridAndFollowsItsSize)
-{
+TEST(CanvasWidget, ShowsAnEmptyGridAndFollowsItsSize) {
     CanvasWidget w;
     w.resize(500, 400);
     w.show();

@@ -5,8 +5,7 @@
 
 using namespace tessaly;
 
-TEST(GridLayout, CellArithmeticOfA500x400Page)
-{
+TEST(GridLayout, CellArithmeticOfA500x400Page) {
     const IntRect area{0, 0, 500, 400};
     EXPECT_EQ(gridCellRect(area, 4, 5, 5, 5, 7), QRect(203, 103, 94, 93)); // row 1, column 2
     EXPECT_EQ(gridCellRect(area, 4, 5, 5, 5, 0), QRect(5, 5, 94, 93));
@@ -16,8 +15,7 @@ TEST(GridLayout, CellArithmeticOfA500x400Page)
     EXPECT_EQ(last.y() + last.height(), 392);
 }
 
-TEST(GridLayout, MarginsShrinkTheContentArea)
-{
+TEST(GridLayout, MarginsShrinkTheContentArea) {
     Canvas canvas;
     canvas.marginLeft = 20;
     canvas.marginTop = 10;
@@ -31,11 +29,11 @@ TEST(GridLayout, MarginsShrinkTheContentArea)
     EXPECT_FLOAT_EQ(first.width, (470 - 6 * 5 - 20) / 5);
 }
 
-TEST(GridLayout, CountChangeDropsAndAddsWholeRows)
-{
+TEST(GridLayout, CountChangeDropsAndAddsWholeRows) {
     Canvas canvas;
     canvas.create(500, 400);
-    for (auto& c : canvas.gridCells) c->path = QStringLiteral("p%1").arg(c->index);
+    for (auto& c : canvas.gridCells)
+        c->path = QStringLiteral("p%1").arg(c->index);
     canvas.rows = 3;
     canvas.layoutGrid(LayoutMode::Count);
     ASSERT_EQ(canvas.gridCells.size(), 15u);
@@ -50,13 +48,15 @@ TEST(GridLayout, CountChangeDropsAndAddsWholeRows)
     }
 }
 
-TEST(GridLayout, LayoutsStayInsideTheContentAreaForAnyShape)
-{
+TEST(GridLayout, LayoutsStayInsideTheContentAreaForAnyShape) {
     struct Case {
         int w, h, rows, cols, spacing, margin;
     };
-    const Case cases[] = {{500, 400, 4, 5, 5, 0}, {1000, 150, 1, 100, 0, 0}, {100, 100, 100, 1, 0, 0},
-                          {300, 300, 7, 3, 100, 100}, {4000, 100, 2, 2, 3, 17}};
+    const Case cases[] = {{500, 400, 4, 5, 5, 0},
+                          {1000, 150, 1, 100, 0, 0},
+                          {100, 100, 100, 1, 0, 0},
+                          {300, 300, 7, 3, 100, 100},
+                          {4000, 100, 2, 2, 3, 17}};
     for (const Case& k : cases) {
         Canvas canvas;
         canvas.spacingX = canvas.spacingY = k.spacing;
@@ -77,8 +77,7 @@ TEST(GridLayout, LayoutsStayInsideTheContentAreaForAnyShape)
     }
 }
 
-TEST(GridLayout, ResizeMovesCellsWithoutRefitting)
-{
+TEST(GridLayout, ResizeMovesCellsWithoutRefitting) {
     Canvas canvas;
     canvas.create(500, 400);
     QImage photo(600, 450, QImage::Format_ARGB32_Premultiplied);
@@ -91,8 +90,7 @@ TEST(GridLayout, ResizeMovesCellsWithoutRefitting)
     EXPECT_EQ(canvas.gridCells[0]->cache.width(), 94);
 }
 
-TEST(GridLayout, NewModeReusesTheExistingCells)
-{
+TEST(GridLayout, NewModeReusesTheExistingCells) {
     Canvas canvas;
     canvas.create(500, 400);
     CImgRect* first = canvas.gridCells[0].get();

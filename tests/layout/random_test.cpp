@@ -4,8 +4,7 @@
 
 using namespace tessaly;
 
-TEST(Random, FollowsTheLinearCongruentialRule)
-{
+TEST(Random, FollowsTheLinearCongruentialRule) {
     Random r;
     r.seed(1);
     // The classic sequence of this rule for seed 1.

@@ -11,16 +11,14 @@ using namespace tessaly::test;
 
 namespace {
 
-PendingPhoto pending(const QString& name, QColor color)
-{
+PendingPhoto pending(const QString& name, QColor color) {
     QImage img(60, 40, QImage::Format_ARGB32_Premultiplied);
     img.fill(color);
     return {name, img, 60, 40};
 }
 
 // Cells of the Classic list filled by hand, standing in for another style's layout.
-void addClassicCells(Canvas& canvas, int n)
-{
+void addClassicCells(Canvas& canvas, int n) {
     for (int i = 0; i < n; ++i) {
         auto c = std::make_unique<CImgRect>();
         c->cropToCell = 1;
@@ -33,8 +31,7 @@ void addClassicCells(Canvas& canvas, int n)
 
 } // namespace
 
-TEST(Canvas, FreshCanvasShowsAnEmpty4x5Grid)
-{
+TEST(Canvas, FreshCanvasShowsAnEmpty4x5Grid) {
     Canvas canvas;
     EXPECT_EQ(canvas.style, CollageStyle::None);
     EXPECT_EQ(canvas.cellCount(), 0);
@@ -52,8 +49,7 @@ TEST(Canvas, FreshCanvasShowsAnEmpty4x5Grid)
     EXPECT_EQ(canvas.gridArea, (IntRect{0, 0, 500, 400}));
 }
 
-TEST(Canvas, BackgroundColourRepaintsOnlyOnARealChange)
-{
+TEST(Canvas, BackgroundColourRepaintsOnlyOnARealChange) {
     Canvas canvas;
     QSignalSpy repaints(&canvas, &Canvas::repaintRequested);
     canvas.setBackgroundColor(0x00FFFFFF); // differs only in alpha
@@ -69,11 +65,11 @@ TEST(Canvas, BackgroundColourRepaintsOnlyOnARealChange)
     EXPECT_EQ(repaints.count(), 2);
 }
 
-TEST(Canvas, PhotosTravelBetweenStylesInOrder)
-{
+TEST(Canvas, PhotosTravelBetweenStylesInOrder) {
     Canvas canvas;
     canvas.create(500, 400);
-    for (int i = 0; i < 20; ++i) canvas.pendingPhotos.push_back(pending(QString::number(i), Qt::red));
+    for (int i = 0; i < 20; ++i)
+        canvas.pendingPhotos.push_back(pending(QString::number(i), Qt::red));
     canvas.assignPendingPhotos(CollageStyle::Grid);
     EXPECT_TRUE(canvas.pendingPhotos.empty());
     const QImage shared = canvas.gridCells[3]->image;
@@ -86,7 +82,8 @@ TEST(Canvas, PhotosTravelBetweenStylesInOrder)
     ASSERT_EQ(canvas.pendingPhotos.size(), 20u);
     canvas.style = CollageStyle::Classic;
     canvas.assignPendingPhotos(CollageStyle::Classic);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(canvas.classicCells[i]->path, QString::number(i));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(canvas.classicCells[i]->path, QString::number(i));
     EXPECT_EQ(canvas.classicCells[3]->image.constBits(), shared.constBits());
     EXPECT_EQ(canvas.gridCells[19]->path, "19"); // the old style keeps its photos
 
@@ -96,7 +93,8 @@ TEST(Canvas, PhotosTravelBetweenStylesInOrder)
     canvas.style = CollageStyle::Grid;
     canvas.layoutGrid(LayoutMode::New);
     ASSERT_EQ(canvas.gridCells.size(), 20u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(canvas.gridCells[i]->path, QString::number(i));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(canvas.gridCells[i]->path, QString::number(i));
     for (int i = 5; i < 20; ++i) {
         EXPECT_TRUE(canvas.gridCells[i]->path.isEmpty());
         EXPECT_TRUE(canvas.gridCells[i]->image.isNull());
@@ -104,8 +102,7 @@ TEST(Canvas, PhotosTravelBetweenStylesInOrder)
     EXPECT_EQ(canvas.gridCells[1]->pictureRotation, 0);
 }
 
-TEST(Canvas, SwitchingFromAnEmptyStyleKeepsTheTargetsPhotos)
-{
+TEST(Canvas, SwitchingFromAnEmptyStyleKeepsTheTargetsPhotos) {
     Canvas canvas;
     canvas.create(500, 400);
     canvas.pendingPhotos.push_back(pending("kept", Qt::blue));
@@ -117,8 +114,7 @@ TEST(Canvas, SwitchingFromAnEmptyStyleKeepsTheTargetsPhotos)
     EXPECT_EQ(canvas.gridCells[0]->path, "kept");
 }
 
-TEST(Canvas, TextItemsRescaleWithTheContentArea)
-{
+TEST(Canvas, TextItemsRescaleWithTheContentArea) {
     Canvas canvas;
     canvas.create(500, 400);
     auto t = std::make_unique<CTextPanel>();
@@ -143,8 +139,7 @@ TEST(Canvas, TextItemsRescaleWithTheContentArea)
     EXPECT_EQ(canvas.gridArea, (IntRect{0, 0, 500, 400}));
 }
 
-TEST(Canvas, SmallWindowsDoNotRelayout)
-{
+TEST(Canvas, SmallWindowsDoNotRelayout) {
     Canvas canvas;
     canvas.create(500, 400);
     canvas.selectedIndex = 4;
@@ -155,12 +150,12 @@ TEST(Canvas, SmallWindowsDoNotRelayout)
     EXPECT_FLOAT_EQ(canvas.gridCells[1]->x, 5 + 99); // unchanged from the 500-wide layout
 }
 
-TEST(Canvas, RefillAfterSpacingChangeRefitsOnceTheEventLoopRuns)
-{
+TEST(Canvas, RefillAfterSpacingChangeRefitsOnceTheEventLoopRuns) {
     QTemporaryDir dir;
     Canvas canvas;
     canvas.create(500, 400);
-    ASSERT_TRUE(canvas.gridCells[0]->setPhoto(writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red), canvas.drawContext));
+    ASSERT_TRUE(canvas.gridCells[0]->setPhoto(writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red),
+                                              canvas.drawContext));
     canvas.spacingX = canvas.spacingY = 30;
     canvas.refillPending = 1;
     canvas.relayout(LayoutMode::Resize);
@@ -171,8 +166,7 @@ TEST(Canvas, RefillAfterSpacingChangeRefitsOnceTheEventLoopRuns)
     EXPECT_EQ(c.cache.size(), QSize(int(c.width), int(c.height)));
 }
 
-TEST(Canvas, HitTestFindsTheTopmostCell)
-{
+TEST(Canvas, HitTestFindsTheTopmostCell) {
     Canvas canvas;
     canvas.create(500, 400);
     EXPECT_EQ(canvas.hitTestCell({203 + 10, 103 + 10}), 7);

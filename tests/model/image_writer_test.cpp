@@ -14,14 +14,12 @@ using namespace tessaly::test;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void smallGrid(Canvas& canvas, const QTemporaryDir& dir)
-{
+void smallGrid(Canvas& canvas, const QTemporaryDir& dir) {
     canvas.clientWidth = 300;
     canvas.clientHeight = 200;
     canvas.pagePreset = 5; // 720 x 480
@@ -34,16 +32,15 @@ void smallGrid(Canvas& canvas, const QTemporaryDir& dir)
 
 } // namespace
 
-TEST(ImageWriter, FormatComesFromTheExtensionInAnyCase)
-{
+TEST(ImageWriter, FormatComesFromTheExtensionInAnyCase) {
     struct Case {
         const char* name;
         const char* format;  // what formatForPath answers
         const char* written; // what a reader finds in the file
     };
     const Case cases[] = {
-        {"a.jpg", "jpeg", "jpeg"}, {"a.JPG", "jpeg", "jpeg"}, {"a.Jpeg", "jpeg", "jpeg"},
-        {"a.PNG", "png", "png"},   {"a.bmp", "bmp", "bmp"},   {"a.GIF", "gif", "gif"},
+        {"a.jpg", "jpeg", "jpeg"}, {"a.JPG", "jpeg", "jpeg"},  {"a.Jpeg", "jpeg", "jpeg"},
+        {"a.PNG", "png", "png"},   {"a.bmp", "bmp", "bmp"},    {"a.GIF", "gif", "gif"},
         {"a.tif", "tiff", "tiff"}, {"a.TIFF", "tiff", "tiff"},
     };
     QTemporaryDir dir;
@@ -68,21 +65,20 @@ TEST(ImageWriter, FormatComesFromTheExtensionInAnyCase)
     EXPECT_TRUE(formatForPath("dir.png/file").isEmpty());
 }
 
-TEST(ImageWriter, JpegIsWrittenAtFullQuality)
-{
+TEST(ImageWriter, JpegIsWrittenAtFullQuality) {
     QTemporaryDir dir;
     const QImage img = detailedImage({300, 200});
     ASSERT_TRUE(writeImageFile(img, dir.filePath("q.jpg"), "jpg").ok);
     EXPECT_LT(meanDifference(QImage(dir.filePath("q.jpg")), img), 1.0);
 }
 
-TEST(ImageWriter, GifKeepsTransparencyAndColours)
-{
+TEST(ImageWriter, GifKeepsTransparencyAndColours) {
     QTemporaryDir dir;
     QImage img(64, 32, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     for (int y = 8; y < 24; ++y)
-        for (int x = 8; x < 56; ++x) img.setPixel(x, y, qRgb(x * 4, 255 - y * 4, 90));
+        for (int x = 8; x < 56; ++x)
+            img.setPixel(x, y, qRgb(x * 4, 255 - y * 4, 90));
     const QString path = dir.filePath("t.gif");
     ASSERT_TRUE(writeImageFile(img, path, "gif").ok);
     const QImage back = QImage(path).convertToFormat(QImage::Format_ARGB32);
@@ -100,8 +96,7 @@ TEST(ImageWriter, GifKeepsTransparencyAndColours)
     EXPECT_LT(meanDifference(QImage(dir.filePath("p.gif")), photo), 6.0);
 }
 
-TEST(ImageWriter, FailuresAreReportedAndNeverHarmTheExistingFile)
-{
+TEST(ImageWriter, FailuresAreReportedAndNeverHarmTheExistingFile) {
     QTemporaryDir dir;
     Canvas canvas;
     smallGrid(canvas, dir);

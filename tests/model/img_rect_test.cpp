@@ -13,8 +13,7 @@ using namespace tessaly::test;
 
 namespace {
 
-CImgRect gridCell(float x, float y, float w, float h)
-{
+CImgRect gridCell(float x, float y, float w, float h) {
     CImgRect c;
     c.cropToCell = 1;
     c.x = x;
@@ -26,19 +25,21 @@ CImgRect gridCell(float x, float y, float w, float h)
 
 } // namespace
 
-TEST(WorkingCopy, LongerSideIsCappedAt600)
-{
+TEST(WorkingCopy, LongerSideIsCappedAt600) {
     struct Case {
         QSize photo, working;
     };
-    const Case cases[] = {{{4000, 3000}, {600, 450}}, {{3000, 4000}, {450, 600}}, {{600, 600}, {600, 600}},
-                          {{601, 100}, {600, 99}},    {{100, 50}, {100, 50}}};
+    const Case cases[] = {{{4000, 3000}, {600, 450}},
+                          {{3000, 4000}, {450, 600}},
+                          {{600, 600}, {600, 600}},
+                          {{601, 100}, {600, 99}},
+                          {{100, 50}, {100, 50}}};
     QTemporaryDir dir;
     for (const Case& c : cases) {
         EXPECT_EQ(workingCopySize(c.photo), c.working) << c.photo.width() << "x" << c.photo.height();
         const QString path =
-            writeSolidPhoto(dir, QStringLiteral("p%1x%2.png").arg(c.photo.width()).arg(c.photo.height()), c.photo,
-                            Qt::darkCyan);
+            writeSolidPhoto(dir, QStringLiteral("p%1x%2.png").arg(c.photo.width()).arg(c.photo.height()),
+                            c.photo, Qt::darkCyan);
         CImgRect cell = gridCell(0, 0, 94, 93);
         ASSERT_TRUE(cell.setPhoto(path, CellDrawContext{}));
         EXPECT_EQ(QSize(cell.imageWidth, cell.imageHeight), c.working);
@@ -46,19 +47,18 @@ TEST(WorkingCopy, LongerSideIsCappedAt600)
     }
 }
 
-TEST(WorkingCopy, JpegScaledDecodeMatchesAFullDecodeScaledDown)
-{
+TEST(WorkingCopy, JpegScaledDecodeMatchesAFullDecodeScaledDown) {
     QTemporaryDir dir;
     const QString path = dir.filePath("big.jpg");
     ASSERT_TRUE(QImageWriter(path).write(detailedImage({4000, 3000})));
     const QImage working = loadWorkingCopy(path);
     ASSERT_EQ(working.size(), QSize(600, 450));
-    const QImage reference = decodeImage(path).scaled(600, 450, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage reference =
+        decodeImage(path).scaled(600, 450, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(meanDifference(working, reference), 2.0);
 }
 
-TEST(WorkingCopy, ExifOrientationIsApplied)
-{
+TEST(WorkingCopy, ExifOrientationIsApplied) {
     QTemporaryDir dir;
     // Stored landscape, tagged "rotate 90° clockwise to view".
     const QString path = writeBytes(dir, "rotated.jpg", jpegWithOrientation(quadrantImage({800, 400}), 6));
@@ -78,8 +78,7 @@ TEST(WorkingCopy, ExifOrientationIsApplied)
     EXPECT_EQ(scaled.size(), QSize(100, 200));
 }
 
-TEST(WorkingCopy, BadFilesLeaveABlankCell)
-{
+TEST(WorkingCopy, BadFilesLeaveABlankCell) {
     QTemporaryDir dir;
     QByteArray goodJpeg;
     {
@@ -95,7 +94,8 @@ TEST(WorkingCopy, BadFilesLeaveABlankCell)
         QImageWriter(&b, "png").write(QImage(1, 1, QImage::Format_RGB32));
     }
     auto be32 = [](QByteArray& a, int at, quint32 v) {
-        for (int i = 0; i < 4; ++i) a[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            a[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
     };
     be32(hugePng, 16, 60000);
     be32(hugePng, 20, 60000);
@@ -118,8 +118,7 @@ TEST(WorkingCopy, BadFilesLeaveABlankCell)
     }
 }
 
-TEST(ImgRect, CentreCropCoversTheCell)
-{
+TEST(ImgRect, CentreCropCoversTheCell) {
     CImgRect c = gridCell(0, 0, 94, 93);
     c.assignPhoto("x.jpg", quadrantImage({600, 450}), 600, 450, CellDrawContext{});
     EXPECT_EQ(c.sourceRect, (IntBox{73, 0, 454, 450}));
@@ -136,8 +135,7 @@ TEST(ImgRect, CentreCropCoversTheCell)
     EXPECT_TRUE(near(same.cache.pixel(75, 55), Qt::yellow));
 }
 
-TEST(ImgRect, FreeCellAdoptsThePhotoAspectAboutItsCentre)
-{
+TEST(ImgRect, FreeCellAdoptsThePhotoAspectAboutItsCentre) {
     CImgRect c;
     c.x = 50;
     c.y = 20;
@@ -151,8 +149,7 @@ TEST(ImgRect, FreeCellAdoptsThePhotoAspectAboutItsCentre)
     EXPECT_EQ(c.sourceRect, c.pictureRect);
 }
 
-TEST(ImgRect, EmptyFreeCellShowsOutlineOrGrey)
-{
+TEST(ImgRect, EmptyFreeCellShowsOutlineOrGrey) {
     CImgRect c;
     c.width = c.height = 50;
     CellDrawContext plain;
@@ -167,8 +164,7 @@ TEST(ImgRect, EmptyFreeCellShowsOutlineOrGrey)
     EXPECT_EQ(c.cache.pixel(0, 0), kEmptyCellGrey);
 }
 
-TEST(ImgRect, PictureExtentRoundTripsThroughSetPictureExtent)
-{
+TEST(ImgRect, PictureExtentRoundTripsThroughSetPictureExtent) {
     CImgRect c = gridCell(100, 50, 94, 93);
     c.assignPhoto("x.jpg", quadrantImage({600, 450}), 600, 450, CellDrawContext{});
     const IntRect e = c.pictureExtent();
@@ -191,8 +187,7 @@ TEST(ImgRect, PictureExtentRoundTripsThroughSetPictureExtent)
     EXPECT_EQ(c.sourceRect, kept);
 }
 
-TEST(ImgRect, RepaintRectCoversAnyRotation)
-{
+TEST(ImgRect, RepaintRectCoversAnyRotation) {
     CImgRect grid = gridCell(10.5f, 20.5f, 94, 93);
     EXPECT_EQ(grid.repaintRect(CellDrawContext{}), (IntRect{8, 18, 106, 115}));
 
@@ -213,8 +208,7 @@ TEST(ImgRect, RepaintRectCoversAnyRotation)
     EXPECT_EQ(r.top, 140 - 61);
 }
 
-TEST(ImgRect, ContainsFollowsTheCellRotation)
-{
+TEST(ImgRect, ContainsFollowsTheCellRotation) {
     CImgRect c;
     c.x = 0;
     c.y = 40;

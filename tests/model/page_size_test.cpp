@@ -5,17 +5,16 @@
 
 using namespace tessaly;
 
-TEST(PageSize, PresetTableKeepsItsOrder)
-{
+TEST(PageSize, PresetTableKeepsItsOrder) {
     struct Case {
         int preset;
         QSize size;
         const char* label;
     };
     const Case cases[] = {
-        {2, {1600, 1600}, "1600 x 1600 (1:1)"}, {5, {720, 480}, "720 x 480 (3:2)"},
-        {8, {3600, 2400}, "3600 x 2400 (3:2)"}, {11, {1600, 1200}, "1600 x 1200 (4:3)"},
-        {17, {1600, 900}, "1600 x 900 (16:9)"}, {21, {2048, 1280}, "2048 x 1280 (16:10)"},
+        {2, {1600, 1600}, "1600 x 1600 (1:1)"},         {5, {720, 480}, "720 x 480 (3:2)"},
+        {8, {3600, 2400}, "3600 x 2400 (3:2)"},         {11, {1600, 1200}, "1600 x 1200 (4:3)"},
+        {17, {1600, 900}, "1600 x 900 (16:9)"},         {21, {2048, 1280}, "2048 x 1280 (16:10)"},
         {22, {2480, 3508}, "2480 x 3508 (A4 DPI:300)"},
     };
     Canvas canvas;
@@ -28,8 +27,7 @@ TEST(PageSize, PresetTableKeepsItsOrder)
     EXPECT_EQ(pagePresetLabel(1), "Customize");
 }
 
-TEST(PageSize, CustomDesktopAndUnknownPresets)
-{
+TEST(PageSize, CustomDesktopAndUnknownPresets) {
     Canvas canvas;
     canvas.pagePreset = 1;
     EXPECT_EQ(canvas.getPageSize(), QSize(500, 500));
@@ -49,8 +47,7 @@ TEST(PageSize, CustomDesktopAndUnknownPresets)
     }
 }
 
-TEST(PageSize, BoundsRefuseHugeAndEmptyPages)
-{
+TEST(PageSize, BoundsRefuseHugeAndEmptyPages) {
     EXPECT_TRUE(pageSizeError(3600, 2400).isEmpty());
     EXPECT_TRUE(pageSizeError(30000, 8000).isEmpty());
     EXPECT_FALSE(pageSizeError(30001, 100).isEmpty());

@@ -20,8 +20,7 @@ struct SmallCollage {
     QTemporaryDir dir;
     Canvas canvas;
 
-    SmallCollage()
-    {
+    SmallCollage() {
         canvas.clientWidth = 600;
         canvas.clientHeight = 400;
         canvas.pagePreset = 7; // 2400 x 1600
@@ -30,14 +29,14 @@ struct SmallCollage {
         canvas.rows = canvas.cols = 2;
         canvas.spacingX = canvas.spacingY = 20;
         canvas.layoutGrid(LayoutMode::New);
-        canvas.gridCells[0]->setPhoto(writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red), canvas.drawContext);
+        canvas.gridCells[0]->setPhoto(writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red),
+                                      canvas.drawContext);
     }
     // Page pixel of a client point.
     static QPoint page(int x, int y) { return QPoint(x * 4, y * 4); }
 };
 
-int countColumnRuns(const QImage& img, int y, QRgb dark)
-{
+int countColumnRuns(const QImage& img, int y, QRgb dark) {
     int runs = 0;
     bool inside = false;
     for (int x = 0; x < img.width(); ++x) {
@@ -50,8 +49,7 @@ int countColumnRuns(const QImage& img, int y, QRgb dark)
 
 } // namespace
 
-TEST(Render, ScreenAndPageDrawTheSameLayers)
-{
+TEST(Render, ScreenAndPageDrawTheSameLayers) {
     SmallCollage s;
     const QImage screen = renderScreen(s.canvas);
     EXPECT_EQ(screen.size(), QSize(600, 400));
@@ -68,8 +66,7 @@ TEST(Render, ScreenAndPageDrawTheSameLayers)
     EXPECT_EQ(page->pixel(SmallCollage::page(450, 300)), 0xFFFFFFFFu);
 }
 
-TEST(Render, TransparentPageIsGreyOnScreenAndClearInTheFile)
-{
+TEST(Render, TransparentPageIsGreyOnScreenAndClearInTheFile) {
     SmallCollage s;
     s.canvas.transparent = 1;
     EXPECT_EQ(renderScreen(s.canvas).pixel(5, 5), kTransparentScreenGrey);
@@ -82,8 +79,7 @@ TEST(Render, TransparentPageIsGreyOnScreenAndClearInTheFile)
     EXPECT_EQ(qAlpha(file.pixel(SmallCollage::page(150, 100))), 255);
 }
 
-TEST(Render, EmptyCellsGetWhiteUnderAnActiveShadow)
-{
+TEST(Render, EmptyCellsGetWhiteUnderAnActiveShadow) {
     SmallCollage s;
     s.canvas.setBackgroundColor(0xFF0000FF);
     s.canvas.shadowEnabled = 1;
@@ -95,8 +91,7 @@ TEST(Render, EmptyCellsGetWhiteUnderAnActiveShadow)
     EXPECT_EQ(page->pixel(5, 5), 0xFF0000FFu);
 }
 
-TEST(Render, ShadowOffsetScalesWithThePage)
-{
+TEST(Render, ShadowOffsetScalesWithThePage) {
     SmallCollage s; // 600 x 400 client on a 2400 x 1600 page: scale 4
     s.canvas.setShadow(5, 5, 0xFF000000);
     s.canvas.shadowEnabled = 1;
@@ -114,8 +109,7 @@ TEST(Render, ShadowOffsetScalesWithThePage)
     EXPECT_EQ(page->pixel(20 * 4 - 6, y), 0xFFFFFFFFu);
 }
 
-TEST(Render, PatternRepeatsMatchBetweenScreenAndFile)
-{
+TEST(Render, PatternRepeatsMatchBetweenScreenAndFile) {
     SmallCollage s;
     s.canvas.gridCells.clear();
     s.canvas.rows = s.canvas.cols = 1;
@@ -135,8 +129,7 @@ TEST(Render, PatternRepeatsMatchBetweenScreenAndFile)
     EXPECT_EQ(countColumnRuns(renderScreen(s.canvas), 10, 0xFF000000), 24);
 }
 
-TEST(Render, StretchedBackgroundAndUnreadablePicture)
-{
+TEST(Render, StretchedBackgroundAndUnreadablePicture) {
     SmallCollage s;
     const QString path = writeQuadrantPhoto(s.dir, "bg.png", {40, 40});
     s.canvas.setBackgroundImage(path, 0);
@@ -151,8 +144,7 @@ TEST(Render, StretchedBackgroundAndUnreadablePicture)
     EXPECT_EQ(renderPage(s.canvas, &error)->pixel(10, 10), 0xFFFFFFFFu); // opaque white in the file
 }
 
-TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode)
-{
+TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode) {
     QTemporaryDir dir;
     const QString path = dir.filePath("camera.jpg");
     QImageWriter w(path);
@@ -190,23 +182,23 @@ TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode)
     EXPECT_LT(meanDifference(draw(scaled), draw(decodeImage(path))), 1.5);
 }
 
-TEST(Render, PrefetchHandsPhotosOutInOrder)
-{
+TEST(Render, PrefetchHandsPhotosOutInOrder) {
     QTemporaryDir dir;
     std::vector<PhotoPrefetch::Request> requests;
     const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
     for (int i = 0; i < 6; ++i)
-        requests.push_back({writeSolidPhoto(dir, QStringLiteral("%1.png").arg(i), {50, 40}, colors[i]), {10, 10}});
+        requests.push_back(
+            {writeSolidPhoto(dir, QStringLiteral("%1.png").arg(i), {50, 40}, colors[i]), {10, 10}});
     requests.push_back({dir.filePath("missing.png"), {10, 10}});
     requests.push_back({QString(), QSize()});
     PhotoPrefetch prefetch(requests, 3, 2);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(near(prefetch.take(i).pixel(5, 5), colors[i])) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(near(prefetch.take(i).pixel(5, 5), colors[i])) << i;
     EXPECT_TRUE(prefetch.take(6).isNull());
     EXPECT_TRUE(prefetch.take(7).isNull());
 }
 
-TEST(Render, RefusesPagesTooLargeOrWithoutAClient)
-{
+TEST(Render, RefusesPagesTooLargeOrWithoutAClient) {
     SmallCollage s;
     s.canvas.pagePreset = 1;
     s.canvas.customWidth = 40000;
@@ -220,8 +212,7 @@ TEST(Render, RefusesPagesTooLargeOrWithoutAClient)
     EXPECT_FALSE(renderPage(s.canvas, &error));
 }
 
-TEST(Render, GestureSnapshotsFrameTheLiveCell)
-{
+TEST(Render, GestureSnapshotsFrameTheLiveCell) {
     SmallCollage s;
     s.canvas.snapshotBelow = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
     s.canvas.snapshotBelow.fill(Qt::blue);

@@ -12,8 +12,7 @@ namespace tessaly::test {
 
 namespace {
 
-QString save(const QTemporaryDir& dir, const QString& name, const QImage& image)
-{
+QString save(const QTemporaryDir& dir, const QString& name, const QImage& image) {
     const QString path = dir.filePath(name);
     QImageWriter writer(path);
     writer.setQuality(95);
@@ -23,15 +22,13 @@ QString save(const QTemporaryDir& dir, const QString& name, const QImage& image)
 
 } // namespace
 
-QString writeSolidPhoto(const QTemporaryDir& dir, const QString& name, QSize size, QColor color)
-{
+QString writeSolidPhoto(const QTemporaryDir& dir, const QString& name, QSize size, QColor color) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     return save(dir, name, image);
 }
 
-QImage quadrantImage(QSize size)
-{
+QImage quadrantImage(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     const int hw = size.width() / 2, hh = size.height() / 2;
     QPainter p(&image);
@@ -42,13 +39,11 @@ QImage quadrantImage(QSize size)
     return image;
 }
 
-QString writeQuadrantPhoto(const QTemporaryDir& dir, const QString& name, QSize size)
-{
+QString writeQuadrantPhoto(const QTemporaryDir& dir, const QString& name, QSize size) {
     return save(dir, name, quadrantImage(size));
 }
 
-QImage detailedImage(QSize size)
-{
+QImage detailedImage(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     const double cx = size.width() / 2.0, cy = size.height() / 2.0;
     for (int y = 0; y < size.height(); ++y) {
@@ -64,32 +59,30 @@ QImage detailedImage(QSize size)
     return image;
 }
 
-QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
+QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
-QByteArray jpegWithOrientation(const QImage& image, int orientation)
-{
+QByteArray jpegWithOrientation(const QImage& image, int orientation) {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter(&buffer, "jpeg").write(image);
     // APP1 "Exif" segment: big-endian TIFF header and one IFD entry, tag 0x0112 (SHORT).
     const unsigned char app1[] = {
-        0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0x00, 0x00, 'M',  'M',
-        0x00, 0x2A, 0x00, 0x00, 0x00, 0x08, 0x00, 0x01, 0x01, 0x12, 0x00, 0x03,
-        0x00, 0x00, 0x00, 0x01, 0x00, static_cast<unsigned char>(orientation), 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x00};
+        0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0x00, 0x00,
+        'M',  'M',  0x00, 0x2A, 0x00, 0x00, 0x00, 0x08, 0x00, 0x01,
+        0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, static_cast<unsigned char>(orientation),
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     jpeg.insert(2, reinterpret_cast<const char*>(app1), sizeof(app1));
     return jpeg;
 }
 
-double meanDifference(const QImage& a, const QImage& b)
-{
+double meanDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull()) return 1e9;
     const QImage x = a.convertToFormat(QImage::Format_ARGB32);
     const QImage y = b.convertToFormat(QImage::Format_ARGB32);
@@ -104,8 +97,7 @@ double meanDifference(const QImage& a, const QImage& b)
     return sum / (3.0 * x.width() * x.height());
 }
 
-bool near(QRgb a, QColor b, int tolerance)
-{
+bool near(QRgb a, QColor b, int tolerance) {
     return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
            std::abs(qBlue(a) - b.blue()) <= tolerance;
 }
