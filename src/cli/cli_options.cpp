@@ -13,7 +13,11 @@ QString cliUsage() {
         "Usage: tessaly-cli [options] -o OUTPUT PHOTO...\n"
         "Makes a photo collage and writes it at full page size.\n\n"
         "  -o, --output FILE        format from the extension: jpg, jpeg, bmp, png, gif, tif, tiff\n"
-        "  --style NAME             grid (default)\n"
+        "  --style NAME             grid (default), classic, free, circular or heart\n"
+        "  --count N                cells of the classic, free, circular and heart styles, 0..100 (default "
+        "20)\n"
+        "  --fill                   put the photos in at random as the Fill command does, repeating them\n"
+        "                           when there are more cells than photos\n"
         "  --rows N --cols N        grid rows and columns, 1..100 (default 4 and 5)\n"
         "  --page WxH               page size in pixels (default 1600x1200)\n"
         "  --preset N               a page-size preset by its index 0..22 instead of --page\n"
@@ -130,7 +134,16 @@ CliParse parseCliArguments(const QStringList& args) {
             const auto v = val();
             if (!v) return fail(r.error);
             o.style = v->toLower();
-            if (o.style != QLatin1String("grid")) return fail(QStringLiteral("unknown style \"%1\"").arg(*v));
+            static const QStringList styles{"grid", "classic", "free", "circular", "heart"};
+            if (!styles.contains(o.style)) return fail(QStringLiteral("unknown style \"%1\"").arg(*v));
+        } else if (arg == QLatin1String("--count")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto n = parseInt(*v, 0, 100);
+            if (!n) return badValue(*v);
+            o.count = *n;
+        } else if (arg == QLatin1String("--fill")) {
+            o.fill = true;
         } else if (arg == QLatin1String("--rows") || arg == QLatin1String("--cols")) {
             const auto v = val();
             if (!v) return fail(r.error);

@@ -13,6 +13,8 @@ namespace tessaly {
 struct CliOptions {
     QString output;
     QString style = QStringLiteral("grid");
+    int count = 20;
+    bool fill = false;
     int rows = 4;
     int cols = 5;
     QSize page{1600, 1200};

@@ -36,6 +36,49 @@ void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCou
     err.flush();
 }
 
+void warnUnreadableCells(const Canvas& canvas, QTextStream& err) {
+    QStringList warned;
+    for (const auto& c : *canvas.currentCells())
+        if (!c->path.isEmpty() && c->image.isNull() && !warned.contains(c->path)) {
+            warned.push_back(c->path);
+            err << "warning: cannot read \"" << c->path << "\"; its cell stays blank\n";
+        }
+    err.flush();
+}
+
+// Lays out the chosen style as the editor's style buttons do, then places the photos in
+// order or, with --fill, as the Fill command does.
+void buildCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QTextStream& err) {
+    const bool grid = o.style == QLatin1String("grid");
+    const size_t cells = grid ? size_t(o.rows) * size_t(o.cols) : size_t(o.count);
+    if (!o.fill) loadPendingPhotos(canvas, photos, cells, o.quiet, err);
+
+    if (grid) {
+        canvas.style = CollageStyle::Grid;
+        canvas.photoCount = -1;
+        canvas.rows = o.rows;
+        canvas.cols = o.cols;
+        canvas.layoutGrid(LayoutMode::New);
+    } else {
+        canvas.rows = canvas.cols = -1;
+        canvas.photoCount = o.count;
+        if (o.style == QLatin1String("classic")) {
+            canvas.style = CollageStyle::Classic;
+            canvas.layoutClassic(LayoutMode::New);
+        } else {
+            canvas.style = CollageStyle::Free;
+            canvas.layoutFree(LayoutMode::New);
+            canvas.circularShape = o.style == QLatin1String("circular") ? 1 : 0;
+            canvas.heartShape = o.style == QLatin1String("heart") ? 1 : 0;
+            if (canvas.circularShape || canvas.heartShape) canvas.layoutFree(LayoutMode::Shape);
+        }
+    }
+    if (o.fill) {
+        canvas.fill(photos);
+        if (!o.quiet) warnUnreadableCells(canvas, err);
+    }
+}
+
 } // namespace
 
 int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
@@ -96,12 +139,7 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
     canvas.shadowEnabledChanged();
     canvas.setShadow(o.shadowDx, o.shadowDy, o.shadowColor);
 
-    canvas.style = CollageStyle::Grid;
-    canvas.photoCount = -1;
-    canvas.rows = o.rows;
-    canvas.cols = o.cols;
-    loadPendingPhotos(canvas, photos, size_t(o.rows) * size_t(o.cols), o.quiet, err);
-    canvas.layoutGrid(LayoutMode::New);
+    buildCollage(canvas, o, photos, err);
 
     RenderProgress progress;
     if (!o.quiet)

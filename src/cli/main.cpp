@@ -18,9 +18,12 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(quietQtMessages);
     // No window is ever shown: fonts and painting need a GUI application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // Read the arguments before Qt takes its own ("--style" among them) out of argv.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(QString::fromLocal8Bit(argv[i]));
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return tessaly::runCliArguments(args, out, err);

@@ -7,6 +7,7 @@
 #include <QRgb>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "layout/layout_mode.h"
+#include "layout/multi_rect.h"
 #include "layout/random.h"
 #include "model/draw_context.h"
 #include "model/geometry.h"
@@ -88,6 +90,8 @@ public:
     QImage snapshotAbove;
     int textSnapshotActive = 0;
     int refillPending = 0;
+    CMulitRect* classicRoot = nullptr;
+    NodeList classicNodes;
     CellList classicCells;
     IntRect gridArea, classicArea;
     QString exportPath, exportFormat;
@@ -129,6 +133,42 @@ public:
     int hitTestCell(QPointF p) const;
 
     void layoutGrid(LayoutMode mode);
+    void layoutClassic(LayoutMode mode);
+    void layoutFree(LayoutMode mode);
+    // The content area shrunk by the spacing on every side, where the mosaic lies.
+    IntRect classicContentArea() const;
+
+    // One random square and tilt for a Free cell.
+    struct FreePlacement {
+        float x, y, side;
+        int tilt;
+    };
+    FreePlacement randomFreeRect();
+    void scatterFree();
+    void rescaleFreeCells();
+    void layoutCircle();
+    void layoutHeart();
+    void jitter(CImgRect& cell, int amplitude);
+
+    // Exchanges grid cell rectangles pairwise at random; photos stay with their cells.
+    void shuffleGrid();
+    // The "Shuffle" command for the current style.
+    void shuffle();
+    // The "Fill" command: photos from `paths` into every cell of the current style, in random
+    // order. `progress` gets 0..100.
+    void fill(const QStringList& paths, const std::function<void(int)>& progress = {});
+
+    // Edits of the cell lists; each runs only while its command would be enabled.
+    bool canDeleteSelectedPhoto() const;
+    void deleteSelectedPhoto();
+    bool canArrangeSelected(int kind) const;
+    void arrangeSelected(int kind);
+    // The leaf under a client point, searched from the last node to the first.
+    CMulitRect* leafAt(QPointF p) const;
+    bool canSplitCell(QPointF p, int orientation) const;
+    void splitCell(QPointF p, int orientation);
+    void mergeCell(QPointF p);
+    void removeClassicCell(int index);
     // Lays out the current style again in the given mode (styles without cells: nothing).
     void relayout(LayoutMode mode);
     void rescaleTextItems();
@@ -161,6 +201,8 @@ signals:
     void overlaysHideRequested(bool pictureAdjuster, bool frameAdjuster);
     void splitOverlayHideRequested();
     void saveSucceeded(const QString& path);
+    // A Classic cell was split (split 1) or merged (merged 1); sent before photoCount changes.
+    void classicCountChanged(int split, int merged);
 
 private:
     void rebuildFreeCaches();

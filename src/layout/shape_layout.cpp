@@ -1,0 +1,245 @@
+#include "model/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaly {
+
+namespace {
+
+struct RingShare {
+    int ring;
+    int count;
+};
+
+// Hands `wanted` consecutive cells to each ring in turn, never more than remain, so that
+// shares that the arithmetic makes negative or too large for a short list stay in range.
+std::vector<RingShare> clampShares(const std::vector<RingShare>& wanted, int n) {
+    std::vector<RingShare> out;
+    int left = n;
+    for (const RingShare& s : wanted) {
+        const int take = std::clamp(s.count, 0, left);
+        out.push_back({s.ring, take});
+        left -= take;
+    }
+    if (left > 0 && !out.empty()) out.back().count += left;
+    return out;
+}
+
+// A point at angle `a` (degrees clockwise from twelve o'clock) on a ring around (cx, cy).
+QPointF ringPoint(double cx, double cy, double r, double a) {
+    const double theta = (90 - a) * kPi / 180;
+    return QPointF(cx + r * std::cos(theta), cy - r * std::sin(theta));
+}
+
+void placeAt(CImgRect& c, QPointF p, double size) {
+    c.x = float(p.x() - size / 2);
+    c.y = float(p.y() - size / 2);
+    c.width = c.height = float(size);
+}
+
+// Square side for n cells sharing an area; 0 when there is nothing to share.
+double cellSide(long long area, int n) {
+    return n > 0 && area > 0 ? std::sqrt(double(area) / n) : 0.0;
+}
+
+} // namespace
+
+void Canvas::layoutCircle() {
+    if (freeCells.empty()) return;
+    const IntRect a = contentArea();
+    const int n = int(freeCells.size());
+    shapeCenterX = (a.left + a.right) / 2;
+    shapeCenterY = (a.top + a.bottom) / 2;
+    circleRadius = 0.5 * std::min(a.width(), a.height());
+    const int left = int(shapeCenterX - circleRadius);
+    const int top = int(shapeCenterY - circleRadius);
+    const int right = int(2 * circleRadius + left);
+    const int bottom = int(2 * circleRadius + top);
+    const long long area = static_cast<long long>(bottom - top) * (right - left);
+    circleCellSize = cellSide(area, photoCount > 0 ? photoCount : n);
+    circleRings = circleCellSize > 0 ? std::clamp(int(circleRadius / circleCellSize + 1), 1, 5) : 1;
+
+    std::vector<RingShare> wanted;
+    switch (circleRings) {
+    case 1:
+        wanted = {{1, n}};
+        break;
+    case 2: {
+        const int k = int(random.unit() * 2 + 1);
+        const int first = int(k / 10.0 * n + 1);
+        wanted = {{1, first}, {2, n - first}};
+        break;
+    }
+    case 3: {
+        const int outer = int(0.5 * n + 1);
+        const int k = int(random.unit() * 2 + 1);
+        const int inner = int(k / 10.0 * (n - outer) + 1);
+        wanted = {{3, outer}, {1, inner}, {2, n - outer - inner}};
+        break;
+    }
+    case 4:
+        wanted = {{1, int(0.1 * n)}, {2, int(0.2 * n)}, {3, int(0.3 * n)}, {4, n}};
+        break;
+    default:
+        wanted = {{1, int(0.05 * n)}, {2, int(0.15 * n)}, {3, int(0.2 * n)}, {4, int(0.25 * n)}, {5, n}};
+        break;
+    }
+
+    int next = 0;
+    for (const RingShare& s : clampShares(wanted, n)) {
+        if (s.count == 0) continue;
+        double rg = s.ring * circleRadius / 5.2;
+        const int start = int(random.unit() * 25 + 5);
+        const double step = 360.0 / s.count;
+        if (s.ring == 1 && s.count == 1) {
+            CImgRect& c = *freeCells[next++];
+            placeAt(c, QPointF(shapeCenterX, shapeCenterY), circleCellSize);
+            c.rotation = int(random.unit() * 90);
+            jitter(c, 30 / circleRings);
+            c.refit(drawContext);
+            continue;
+        }
+        if (s.ring == 1) rg = rg * int(random.unit() * 3 + 6) / 10;
+        const int amplitude = (s.ring == 1 || s.ring == circleRings) ? 52 / circleRings : 120 / circleRings;
+        for (int i = 0; i < s.count; ++i) {
+            CImgRect& c = *freeCells[next++];
+            const double angle = start + step * i;
+            placeAt(c, ringPoint(shapeCenterX, shapeCenterY, rg, angle), circleCellSize);
+            c.rotation = angle;
+            jitter(c, amplitude);
+            c.refit(drawContext);
+        }
+    }
+}
+
+void Canvas::layoutHeart() {
+    if (freeCells.empty()) return;
+    const IntRect a = contentArea();
+    const int n = int(freeCells.size());
+    shapeCenterX = (a.left + a.right) / 2;
+    shapeCenterY = (a.top + a.bottom) / 2;
+    const int s0 = std::min(a.width(), a.height());
+    const int m = int(shapeCenterX - s0 / 2.0);
+    const int o = int(shapeCenterY - s0 / 2.0);
+    const int t = int(s0 + m);
+    const int v = int(s0 + o);
+    const int S = t - m;
+    heartCellSize = cellSide(static_cast<long long>(v - o) * (t - m), photoCount > 0 ? photoCount : n);
+
+    const int p = int(0.6 * S + m);
+    const int q = int(0.6 * S + o);
+    const IntRect leftLobe{m, o, p, q};
+    const int shiftRight = int(0.4 * S);
+    const IntRect rightLobe{m + shiftRight, o, p + shiftRight, q};
+    const int bx = S / 2 - (p - m) / 2;
+    const int by = int(0.6 * (v - o) - (q - o) / 2);
+    const IntRect bottomCircle{m + bx, o + by, p + bx, q + by};
+    auto centre = [](const IntRect& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    heartLeftX = centre(leftLobe).x();
+    heartLeftY = centre(leftLobe).y();
+    heartRightX = centre(rightLobe).x();
+    heartRightY = centre(rightLobe).y();
+    heartBottomX = centre(bottomCircle).x();
+    heartBottomY = centre(bottomCircle).y();
+    heartRadius = 0.3 * S;
+
+    // Cells per circle: left lobe, right lobe, bottom circle, in list order.
+    int counts[3];
+    if (n == 3) {
+        counts[0] = counts[1] = counts[2] = 1;
+    } else {
+        const int s1 = int(0.32 * n);
+        const int s3 = int(0.36 * n);
+        const int k = int(random.unit() * 2 + 1);
+        counts[0] = k == 1 ? n - s3 - s1 : s1;
+        counts[1] = k == 1 ? s1 : n - s3 - s1;
+        counts[2] = s3;
+    }
+
+    const QPoint centres[3] = {
+        {heartLeftX, heartLeftY}, {heartRightX, heartRightY}, {heartBottomX, heartBottomY}};
+    const int rings = heartCellSize > 0 ? int(heartRadius / heartCellSize) : 0;
+    int next = 0;
+    int pointFirst = 0, pointCount = 0; // the bottom circle's last ring, re-placed on the point
+    for (int circle = 0; circle < 3; ++circle) {
+        const int count = std::clamp(counts[circle], 0, n - next);
+        std::vector<RingShare> wanted;
+        if (rings == 0) {
+            wanted = {{1, count}};
+        } else if (rings == 1) {
+            const int k = int(random.unit() * 2 + 1);
+            const int first = int(k / 10.0 * count + 1);
+            wanted = {{1, first}, {2, count - first}};
+        } else {
+            const double f = circle == 2 ? 0.4 : int(random.unit() + 5) / 10.0;
+            const int d = int(count * f + 1);
+            const int k = int(random.unit() * 2 + 1);
+            const int first = int(k / 10.0 * (count - d) + 1);
+            wanted = {{1, first}, {2, count - d - first}, {3, d}};
+        }
+        for (const RingShare& s : clampShares(wanted, count)) {
+            if (circle == 2 && rings > 0 && s.ring == (rings == 1 ? 2 : 3)) {
+                pointFirst = next;
+                pointCount = s.count;
+            }
+            if (s.count == 0) continue;
+            double rg = s.ring * heartRadius / 5.0;
+            const int start = int(random.unit() * 25 + 5);
+            const double step = 360.0 / s.count;
+            if (s.ring == 1 && s.count > 1) rg = rg * int(random.unit() * 3 + 6) / 10;
+            for (int i = 0; i < s.count; ++i) {
+                CImgRect& c = *freeCells[next++];
+                if (s.ring == 1 && s.count == 1) {
+                    placeAt(c, centres[circle], heartCellSize);
+                    c.rotation = int(random.unit() * 90);
+                } else {
+                    const double angle = start + step * i;
+                    placeAt(c, ringPoint(centres[circle].x(), centres[circle].y(), rg, angle), heartCellSize);
+                    c.rotation = angle;
+                }
+                jitter(c, 25);
+                c.refit(drawContext);
+            }
+        }
+    }
+
+    // The point of the heart: two straight edges down to the bottom, once enough cells are there.
+    const int k = pointCount;
+    if (k < 5) return;
+    const double g = heartRadius;
+    const int yb = int(g + heartBottomY);
+    const int h = (k + 1) / 2;
+    auto edgeCell = [&](CImgRect& c, QPointF at) {
+        placeAt(c, at, heartCellSize);
+        c.rotation = int(random.unit() * 5 + 40);
+        jitter(c, 8);
+    };
+    const int x0 = heartLeftX - int(0.3 * g);
+    const int y0 = int(0.6 * (heartBottomY - heartLeftY) + heartLeftY);
+    const int ldx = (heartBottomX - x0) / h - 1;
+    const double ldy = (0.08 * g + yb - y0) / h - 1;
+    for (int j = 0; j < h; ++j) {
+        CImgRect& c = *freeCells[pointFirst + j];
+        edgeCell(c, QPointF(x0 + ldx * j, y0 + ldy * j));
+        if (j == h - 1) {
+            const int moveY = int(random.unit() * 10 + 5);
+            const int moveX = int(random.unit() * 10 + 10);
+            c.x += moveX;
+            c.y += moveY;
+        }
+        c.refit(drawContext);
+    }
+    const int x1 = heartRightX + int(0.3 * g);
+    const int y1 = int(0.5 * (heartBottomY - heartRightY) + heartRightY);
+    const int rn = k - h;
+    const int rdx = (x1 - heartBottomX) / rn - 1;
+    const int rdy = (yb - y1) / rn - 1;
+    for (int j = 0; j < rn; ++j) {
+        CImgRect& c = *freeCells[pointFirst + h + j];
+        edgeCell(c, QPointF(x1 - rdx * j, y1 + rdy * j));
+        c.refit(drawContext);
+    }
+}
+
+} // namespace tessaly
