@@ -37,6 +37,8 @@ void Canvas::shuffleGrid() {
 }
 
 void Canvas::shuffle() {
+    // An empty style has nothing to rearrange (a Classic shuffle would otherwise build a tree).
+    if (cellCount() == 0) return;
     hideOverlays(true, true);
     clearSelection();
     switch (style) {

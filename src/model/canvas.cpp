@@ -136,6 +136,12 @@ void Canvas::relayout(LayoutMode mode) {
     case CollageStyle::Grid:
         layoutGrid(mode);
         break;
+    case CollageStyle::Classic:
+        layoutClassic(mode);
+        break;
+    case CollageStyle::Free:
+        layoutFree(mode);
+        break;
     default:
         break;
     }

@@ -113,3 +113,47 @@ TEST(Cli, UnwritableOutputExitsWith1) {
     EXPECT_EQ(r.code, kExitWriteFailed);
     EXPECT_TRUE(r.err.startsWith("tessaly-cli: "));
 }
+
+TEST(Cli, EveryStyleWritesAndASeedRepeatsTheCollage) {
+    QTemporaryDir dir;
+    QStringList photos;
+    const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int i = 0; i < 4; ++i)
+        photos.push_back(writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i), {120, 80}, colors[i]));
+    for (const char* style : {"grid", "classic", "free", "circular", "heart"}) {
+        auto render = [&](const QString& name, const QString& seed) {
+            const QString out = dir.filePath(name);
+            QStringList args{"-q", "--style", style,     "--count", "9", "--seed",
+                             seed, "--page",  "400x300", "-o",      out};
+            args += photos;
+            const CliRun r = run(args);
+            EXPECT_EQ(r.code, kExitOk) << style << qPrintable(r.err);
+            return QImage(out);
+        };
+        const QImage a = render(QStringLiteral("%1-a.png").arg(style), "17");
+        const QImage b = render(QStringLiteral("%1-b.png").arg(style), "17");
+        ASSERT_EQ(a.size(), QSize(400, 300)) << style;
+        EXPECT_EQ(a, b) << style;
+        // Something of the photos reached the page.
+        int coloured = 0;
+        for (int y = 0; y < 300; y += 10)
+            for (int x = 0; x < 400; x += 10)
+                if (!near(a.pixel(x, y), Qt::white, 40)) ++coloured;
+        EXPECT_GT(coloured, 10) << style;
+        if (QLatin1String(style) != QLatin1String("grid")) {
+            EXPECT_NE(render(QStringLiteral("%1-c.png").arg(style), "18"), a) << style;
+        }
+    }
+}
+
+TEST(Cli, FillRepeatsPhotosAcrossAllCells) {
+    QTemporaryDir dir;
+    const QString red = writeSolidPhoto(dir, "r.png", {100, 100}, Qt::red);
+    const QString out = dir.filePath("fill.png");
+    const CliRun r = run(
+        {"-q", "--fill", "--rows", "2", "--cols", "2", "--page", "210x210", "--seed", "3", "-o", out, red});
+    EXPECT_EQ(r.code, kExitOk) << qPrintable(r.err);
+    const QImage img(out);
+    for (QPoint p : {QPoint(55, 55), QPoint(155, 55), QPoint(55, 155), QPoint(155, 155)})
+        EXPECT_TRUE(near(img.pixel(p), Qt::red)) << p.x() << "," << p.y();
+}
