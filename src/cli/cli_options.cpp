@@ -33,6 +33,15 @@ QString cliUsage() {
         "  --no-border              no photo frame\n"
         "  --shadow DX,DY           soft drop shadow with these offsets, -30..30 each\n"
         "  --shadow-color COLOR     (default #787878)\n"
+        "  --text TEXT              add a caption as \"Add Text\" does (repeatable; \"\\n\" starts a new "
+        "line);\n"
+        "                           the options below apply to the last --text:\n"
+        "  --text-at X,Y            its box's top-left in view pixels (default 5,5)\n"
+        "  --font NAME  --font-size PX  --text-color COLOR  --bold --italic --underline --strikeout\n"
+        "  --align left|center|right\n"
+        "  --text-box COLOR[,OPACITY]  draw its background box (opacity 0..255, default 80)\n"
+        "  --text-shadow DX,DY      shadow offsets 0..10 (default 1,1)\n"
+        "  --text-shadow-color COLOR  --no-text-shadow\n"
         "  --seed N                 seed for every random layout (default: the time)\n"
         "  --folder DIR             also take the accepted photos of DIR (one level, sorted by name)\n"
         "  -q, --quiet              no progress or warnings\n"
@@ -93,6 +102,65 @@ std::optional<QSize> parseSize(const QString& text) {
 std::optional<QRgb> parseColor(const QString& text) {
     if (!QColor::isValidColorName(text)) return std::nullopt;
     return QColor::fromString(text).rgb() | 0xFF000000u;
+}
+
+bool isTextOption(const QString& arg) {
+    static const QStringList names{"--text-at",       "--font",     "--font-size",   "--text-color",
+                                   "--bold",          "--italic",   "--underline",   "--strikeout",
+                                   "--align",         "--text-box", "--text-shadow", "--text-shadow-color",
+                                   "--no-text-shadow"};
+    return names.contains(arg);
+}
+
+bool applyTextOption(CliText& t, const QString& arg, const QString& v) {
+    if (arg == QLatin1String("--text-at")) {
+        const QStringList xy = v.split(QLatin1Char(','));
+        bool okX = false, okY = false;
+        if (xy.size() != 2) return false;
+        t.at = QPointF(xy[0].toDouble(&okX), xy[1].toDouble(&okY));
+        return okX && okY;
+    }
+    if (arg == QLatin1String("--font")) {
+        t.font = v;
+        return !v.trimmed().isEmpty();
+    }
+    if (arg == QLatin1String("--font-size")) {
+        const auto n = parseInt(v, 0, 2000);
+        if (n) t.size = *n;
+        return n.has_value();
+    }
+    if (arg == QLatin1String("--text-color") || arg == QLatin1String("--text-shadow-color")) {
+        const auto c = parseColor(v);
+        if (c) (arg == QLatin1String("--text-color") ? t.color : t.shadowColor) = *c;
+        return c.has_value();
+    }
+    if (arg == QLatin1String("--align")) {
+        static const QStringList aligns{"left", "center", "right"};
+        const int i = int(aligns.indexOf(v.toLower()));
+        if (i >= 0) t.align = i;
+        return i >= 0;
+    }
+    if (arg == QLatin1String("--text-box")) {
+        const QStringList parts = v.split(QLatin1Char(','));
+        const auto c = parseColor(parts[0]);
+        if (!c || parts.size() > 2) return false;
+        t.boxColor = *c;
+        if (parts.size() == 2) {
+            const auto o = parseInt(parts[1], 0, 255);
+            if (!o) return false;
+            t.boxOpacity = *o;
+        }
+        return true;
+    }
+    if (arg == QLatin1String("--text-shadow")) {
+        const auto m = parseIntList(v, 2, 0, 10);
+        if (m) {
+            t.shadowDx = (*m)[0];
+            t.shadowDy = (*m)[1];
+        }
+        return m.has_value();
+    }
+    return false;
 }
 
 } // namespace
@@ -218,6 +286,30 @@ CliParse parseCliArguments(const QStringList& args) {
                 o.pattern = *v;
             else
                 o.folders.push_back(*v);
+        } else if (arg == QLatin1String("--text")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            CliText t;
+            t.text = QString(*v).replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+            o.texts.push_back(t);
+        } else if (isTextOption(arg)) {
+            if (o.texts.empty()) return fail(QStringLiteral("%1 must follow a --text").arg(arg));
+            CliText& t = o.texts.back();
+            if (arg == QLatin1String("--bold") || arg == QLatin1String("--italic") ||
+                arg == QLatin1String("--underline") || arg == QLatin1String("--strikeout")) {
+                (arg == QLatin1String("--bold")        ? t.bold
+                 : arg == QLatin1String("--italic")    ? t.italic
+                 : arg == QLatin1String("--underline") ? t.underline
+                                                       : t.strikeout) = true;
+                continue;
+            }
+            if (arg == QLatin1String("--no-text-shadow")) {
+                t.shadowDx = t.shadowDy = 0;
+                continue;
+            }
+            const auto v = val();
+            if (!v) return fail(r.error);
+            if (!applyTextOption(t, arg, *v)) return badValue(*v);
         } else if (arg == QLatin1String("--seed")) {
             const auto v = val();
             if (!v) return fail(r.error);

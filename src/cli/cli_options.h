@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -7,14 +8,31 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tessaly {
+
+// A caption: each option after --text applies to the last --text.
+struct CliText {
+    QString text;
+    QPointF at{5, 5};
+    QString font = QStringLiteral("Arial");
+    int size = 32;
+    QRgb color = 0xFF000000;
+    bool bold = false, italic = false, underline = false, strikeout = false;
+    int align = 0;
+    std::optional<QRgb> boxColor;
+    int boxOpacity = 80;
+    int shadowDx = 1, shadowDy = 1;
+    QRgb shadowColor = 0xFF787878;
+};
 
 struct CliOptions {
     QString output;
     QString style = QStringLiteral("grid");
     int count = 20;
     bool fill = false;
+    std::vector<CliText> texts;
     int rows = 4;
     int cols = 5;
     QSize page{1600, 1200};

@@ -46,6 +46,33 @@ void warnUnreadableCells(const Canvas& canvas, QTextStream& err) {
     err.flush();
 }
 
+void addCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
+    for (const CliText& t : texts) {
+        CTextPanel* item = canvas.addTextItem(QString());
+        if (!item) return;
+        item->text = t.text.trimmed();
+        item->x = float(t.at.x());
+        item->y = float(t.at.y());
+        item->fontName = t.font;
+        item->fontSize = t.size;
+        item->textColor = t.color;
+        item->bold = t.bold;
+        item->italic = t.italic;
+        item->underline = t.underline;
+        item->strikeout = t.strikeout;
+        item->alignment = t.align;
+        item->shadowOffsetX = t.shadowDx;
+        item->shadowOffsetY = t.shadowDy;
+        item->shadowColor = t.shadowColor;
+        if (t.boxColor) {
+            canvas.textBackgroundEnabled = 1;
+            item->backColor = *t.boxColor;
+            item->backOpacity = t.boxOpacity;
+        }
+        item->fitToText();
+    }
+}
+
 // Lays out the chosen style as the editor's style buttons do, then places the photos in
 // order or, with --fill, as the Fill command does.
 void buildCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QTextStream& err) {
@@ -77,6 +104,7 @@ void buildCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos
         canvas.fill(photos);
         if (!o.quiet) warnUnreadableCells(canvas, err);
     }
+    addCaptions(canvas, o.texts);
 }
 
 } // namespace

@@ -266,6 +266,36 @@ void Canvas::repaintArea(const QRect& area) {
     emit repaintRequested(area.adjusted(-dx, -dy, dx, dy));
 }
 
+void Canvas::hitTestText(QPoint p) {
+    selectedText = nullptr;
+    const TextList* texts = textsOf(style);
+    if (!texts) return;
+    for (auto it = texts->rbegin(); it != texts->rend(); ++it)
+        if ((*it)->contains(p)) {
+            selectedText = it->get();
+            return;
+        }
+}
+
+CTextPanel* Canvas::addTextItem(const QString& text) {
+    TextList* texts = textsOf(style);
+    if (!texts) return nullptr;
+    auto item = std::make_unique<CTextPanel>();
+    item->text = text.trimmed();
+    item->fitToText();
+    texts->push_back(std::move(item));
+    repaintAll();
+    return texts->back().get();
+}
+
+TextDrawContext Canvas::textContext(const QRect& clip) const {
+    TextDrawContext ctx;
+    ctx.backgroundEnabled = textBackgroundEnabled != 0;
+    ctx.shadowEnabled = textShadowEnabled != 0;
+    ctx.clip = clip;
+    return ctx;
+}
+
 void Canvas::clearSelection() {
     selectedIndex = -1;
     selectedText = nullptr;

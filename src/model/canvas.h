@@ -98,6 +98,9 @@ public:
     std::array<TextList, 3> textItems;
     CTextPanel* selectedText = nullptr;
     int textDragging = 0;
+    // Program-wide text switches: every item's background box, every item's shadow.
+    int textBackgroundEnabled = 0;
+    int textShadowEnabled = 1;
 
     // Client size of the canvas window: the size the layouts work in.
     int clientWidth = 0, clientHeight = 0;
@@ -184,6 +187,13 @@ public:
     void borderEnabledChanged();
     void shadowEnabledChanged();
     QSize getPageSize() const;
+
+    // Sets selectedText to the topmost item of the current style under the point, or none.
+    void hitTestText(QPoint p);
+    // Adds a text item to the current style as "Add Text" does (trimmed, fitted, on top).
+    CTextPanel* addTextItem(const QString& text);
+    // The text drawing context of a pass, clipped to `clip` target pixels.
+    TextDrawContext textContext(const QRect& clip = QRect(0, 0, 5000, 5000)) const;
 
     void hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster);
     // Repaints an area handed over by an adjuster, grown by the shadow's reach.

@@ -104,8 +104,10 @@ void paintScreen(QPainter& g, const Canvas& canvas) {
         g.drawImage(QPointF(0, 0), canvas.snapshotAbove);
         return;
     }
+    const QRect screenClip(0, 0, 5000, 5000);
     if (canvas.textSnapshotActive) {
         g.drawImage(QPointF(0, 0), canvas.snapshotBelow);
+        drawTextItems(g, canvas, screenClip);
         return;
     }
 
@@ -113,6 +115,16 @@ void paintScreen(QPainter& g, const Canvas& canvas) {
     if (cells)
         for (const auto& c : *cells)
             drawScreenCell(g, canvas, ctx, *c);
+    drawTextItems(g, canvas, screenClip);
+}
+
+void drawTextItems(QPainter& g, const Canvas& canvas, const QRect& clip, int offsetX, int offsetY,
+                   double scaleX, double scaleY) {
+    const TextList* texts = canvas.textsOf(canvas.style);
+    if (!texts) return;
+    const TextDrawContext ctx = canvas.textContext(clip);
+    for (const auto& t : *texts)
+        drawTextItem(g, *t, ctx, offsetX, offsetY, scaleX, scaleY);
 }
 
 QImage renderScreen(const Canvas& canvas) {
@@ -174,6 +186,7 @@ std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const Ren
             if (progress) progress(i + 1, total);
         }
     }
+    drawTextItems(g, canvas, QRect(QPoint(0, 0), page), 0, 0, ctx.scaleX, ctx.scaleY);
     g.end();
     return out;
 }

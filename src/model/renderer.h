@@ -21,6 +21,10 @@ using RenderProgress = std::function<void(int done, int total)>;
 // stretched picture comes from the canvas's cache; the full-size pass draws the real thing.
 void drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen);
 
+// The text items of the current style, in list order, moved and scaled as given.
+void drawTextItems(QPainter& g, const Canvas& canvas, const QRect& clip, int offsetX = 0, int offsetY = 0,
+                   double scaleX = 1.0, double scaleY = 1.0);
+
 // The screen pass at client size: background, cells from their caches, text items, or the
 // two layer snapshots with one live cell while a gesture runs.
 void paintScreen(QPainter& g, const Canvas& canvas);

@@ -1,14 +1,62 @@
 #pragma once
 
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
 namespace tessaly {
 
-// A text item on the page. Only its box takes part in layouts; everything else about the
-// text lives with the text item's own drawing.
+// What every text drawing of one pass shares: the two program-wide switches and the clip in
+// target pixels. Each pass builds its own, so an export never disturbs a screen paint.
+struct TextDrawContext {
+    bool backgroundEnabled = false;
+    bool shadowEnabled = true;
+    QRect clip{0, 0, 5000, 5000};
+};
+
+// A text item placed freely on the page, above the photos.
 class CTextPanel {
 public:
     virtual ~CTextPanel() = default;
 
-    float x = 5, y = 5, width = 0, height = 0;
+    QString text; // lines separated by CR LF
+    QString fontName = QStringLiteral("Arial");
+    int fontSize = 32; // em size in pixels
+    QRgb textColor = 0xFF000000;
+    int bold = 0, italic = 0, underline = 0, strikeout = 0;
+    QRgb backColor = 0xFF000000;
+    int backOpacity = 80;
+    int alignment = 0; // 0 left, 1 centre, 2 right
+    int shadowOffsetX = 1, shadowOffsetY = 1;
+    QRgb shadowColor = 0xFF787878;
+    float x = 5, y = 5;
+    float width = 10, height = 10;
+    double rotation = 0;
+    double rotationDelta = 0;
+    int removeMark = 0;
+
+    // The style value as the flags add up: bold 1, italic 2, underline 4, strikeout 8.
+    int styleValue() const;
+    // The font the item draws with; a family that is not installed falls back to the default
+    // family so that a caption never silently disappears.
+    QFont font() const;
+    // Sizes the box to the ink of the text plus 15 and the shadow offsets; the position stays.
+    void fitToText();
+    // The integer square that holds the box at any rotation.
+    QRect boundingSquare() const;
+    // Whether a point lies in the box turned by the committed rotation.
+    bool contains(QPoint p) const;
+
+    QRectF box() const { return QRectF(x, y, width, height); }
 };
+
+// Draws one item: scaled by (scaleX, scaleY) and moved by (offsetX, offsetY) on the target.
+void drawTextItem(QPainter& g, const CTextPanel& item, const TextDrawContext& ctx, int offsetX, int offsetY,
+                  double scaleX, double scaleY);
+
+// The text as Qt lays it out: CR LF line breaks become plain line feeds.
+QString displayText(const QString& text);
 
 } // namespace tessaly

@@ -157,3 +157,46 @@ TEST(Cli, FillRepeatsPhotosAcrossAllCells) {
     for (QPoint p : {QPoint(55, 55), QPoint(155, 55), QPoint(55, 155), QPoint(155, 155)})
         EXPECT_TRUE(near(img.pixel(p), Qt::red)) << p.x() << "," << p.y();
 }
+
+TEST(Cli, CaptionsReachEveryFormat) {
+    QTemporaryDir dir;
+    for (const char* ext : {"png", "jpg", "bmp", "gif", "tiff"}) {
+        const QString out = dir.filePath(QStringLiteral("caption.%1").arg(ext));
+        const CliRun r = run({"-q",
+                              "--page",
+                              "800x400",
+                              "--view",
+                              "400x200",
+                              "--rows",
+                              "1",
+                              "--cols",
+                              "1",
+                              "-o",
+                              out,
+                              "--text",
+                              "Hello\\nWorld",
+                              "--text-at",
+                              "20,20",
+                              "--font-size",
+                              "30",
+                              "--text-color",
+                              "#ff0000",
+                              "--text-box",
+                              "#0000ff,255",
+                              "--no-text-shadow"});
+        ASSERT_EQ(r.code, kExitOk) << ext << qPrintable(r.err);
+        const QImage img(out);
+        ASSERT_EQ(img.size(), QSize(800, 400)) << ext;
+        // The box at twice the view size: blue just inside its top-left corner, red ink inside.
+        EXPECT_TRUE(near(img.pixel(44, 44), Qt::blue, 24)) << ext;
+        EXPECT_FALSE(near(img.pixel(36, 36), Qt::blue, 24)) << ext;
+        int red = 0;
+        for (int y = 40; y < 200; ++y)
+            for (int x = 40; x < 300; ++x)
+                if (near(img.pixel(x, y), Qt::red, 40)) ++red;
+        EXPECT_GT(red, 200) << ext;
+    }
+    EXPECT_EQ(run({"-o", "x.png", "--bold"}).code, kExitUsage);
+    EXPECT_EQ(run({"-o", "x.png", "--text", "a", "--align", "middle"}).code, kExitUsage);
+    EXPECT_EQ(run({"-o", "x.png", "--text", "a", "--text-shadow", "11,0"}).code, kExitUsage);
+}

@@ -1,0 +1,261 @@
+#include "model/canvas.h"
+#include "model/renderer.h"
+#include "support/test_photos.h"
+#include "text/text_panel.h"
+
+#include <QFontInfo>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+QImage blank(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    return img;
+}
+
+QImage drawn(const CTextPanel& item, const TextDrawContext& ctx, QSize size = {400, 200},
+             double scale = 1.0) {
+    QImage img = blank(size.width(), size.height());
+    QPainter g(&img);
+    g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    drawTextItem(g, item, ctx, 0, 0, scale, scale);
+    g.end();
+    return img;
+}
+
+// Bounding box of the pixels matching `pred`.
+template <typename Pred> QRect extentOf(const QImage& img, Pred pred) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (pred(img.pixel(x, y))) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// Centroid of the pixels matching `pred`.
+template <typename Pred> QPointF centroidOf(const QImage& img, Pred pred) {
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (pred(img.pixel(x, y))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
+}
+
+bool isDark(QRgb c) {
+    return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+bool isReddish(QRgb c) {
+    return qRed(c) > 150 && qGreen(c) < 200 && qRed(c) - qGreen(c) > 40;
+}
+
+CTextPanel item(const QString& text) {
+    CTextPanel t;
+    t.text = text;
+    t.fitToText();
+    return t;
+}
+
+} // namespace
+
+TEST(TextPanel, ArialResolvesAndTheBoxIsTheInkPlusMargins) {
+    CTextPanel t;
+    EXPECT_EQ(QFontInfo(t.font()).family(), "Liberation Sans");
+    t.text = "AB";
+    t.fitToText();
+    QPainterPath ink;
+    ink.addText(0, 0, t.font(), "AB");
+    EXPECT_NEAR(t.width, ink.boundingRect().width() + 16, 0.01);
+    EXPECT_NEAR(t.height, ink.boundingRect().height() + 16, 0.01);
+    // The ink of two capitals at 32 pixels: about 23 pixels high (cap height), 40 wide.
+    EXPECT_GT(t.height - 16, 20);
+    EXPECT_LT(t.height - 16, 26);
+    EXPECT_GT(t.width - 16, 35);
+    EXPECT_LT(t.width - 16, 50);
+    EXPECT_EQ(t.x, 5);
+    EXPECT_EQ(t.y, 5);
+
+    CTextPanel two = item("AB\r\nAB");
+    EXPECT_GT(two.height, 2 * (t.height - 16));
+    EXPECT_NEAR(two.width, t.width, 0.5); // lines keep their natural width
+}
+
+TEST(TextPanel, EmptyTextAndNonPositiveSizes) {
+    CTextPanel empty;
+    empty.fitToText();
+    EXPECT_EQ(empty.width, 10);
+    EXPECT_EQ(empty.height, 10);
+
+    bool warned = false;
+    static bool* flag;
+    flag = &warned;
+    const auto previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { *flag = true; });
+    CTextPanel zero;
+    zero.text = "Hello";
+    zero.fontSize = 0;
+    zero.fitToText();
+    EXPECT_EQ(zero.width, 16);
+    EXPECT_EQ(zero.height, 16);
+    zero.fontSize = -4;
+    zero.width = 200;
+    zero.height = 80;
+    const QImage img = drawn(zero, TextDrawContext{});
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(warned);
+    EXPECT_TRUE(extentOf(img, [](QRgb c) { return c != 0xFFFFFFFF; }).isEmpty());
+}
+
+TEST(TextPanel, UnknownFontStillDrawsTheText) {
+    CTextPanel t;
+    t.fontName = "No Such Font Family";
+    t.text = "Caption";
+    t.fitToText();
+    EXPECT_GT(t.width, 60);
+    const QImage img = drawn(t, TextDrawContext{});
+    EXPECT_FALSE(extentOf(img, isDark).isEmpty());
+}
+
+TEST(TextPanel, BackgroundBoxFollowsTheSwitchAndOpacity) {
+    CTextPanel t = item("Hi");
+    t.backColor = 0xFFFF0000;
+    t.backOpacity = 255;
+    TextDrawContext ctx;
+    ctx.shadowEnabled = false;
+    EXPECT_TRUE(extentOf(drawn(t, ctx), isReddish).isEmpty()); // switch off
+    ctx.backgroundEnabled = true;
+    const QImage opaque = drawn(t, ctx);
+    EXPECT_EQ(opaque.pixel(int(t.x + t.width - 2), int(t.y + t.height - 2)), 0xFFFF0000u);
+    t.backOpacity = 0;
+    EXPECT_TRUE(extentOf(drawn(t, ctx), isReddish).isEmpty());
+}
+
+TEST(TextPanel, ShadowIsShiftedAndSoft) {
+    CTextPanel t;
+    t.text = "I";
+    t.fontSize = 60;
+    t.shadowColor = 0xFFFF0000;
+    t.shadowOffsetX = 0;
+    t.shadowOffsetY = 0;
+    t.fitToText();
+    t.width += 40; // room for the shadow to the right
+    EXPECT_TRUE(extentOf(drawn(t, TextDrawContext{}), isReddish).isEmpty());
+
+    t.shadowOffsetX = 10;
+    const QImage img = drawn(t, TextDrawContext{});
+    const QPointF text = centroidOf(img, isDark);
+    const QPointF shadow = centroidOf(img, isReddish);
+    EXPECT_NEAR(shadow.x() - text.x(), 10 / 0.65, 3.0);
+    EXPECT_NEAR(shadow.y(), text.y(), 3.0);
+    TextDrawContext off;
+    off.shadowEnabled = false;
+    EXPECT_TRUE(extentOf(drawn(t, off), isReddish).isEmpty());
+}
+
+TEST(TextPanel, RightAlignmentAlignsEveryLine) {
+    CTextPanel t = item("long line here\r\nshort");
+    t.alignment = 2;
+    t.shadowOffsetX = t.shadowOffsetY = 0;
+    t.width += 100;
+    const QImage img = drawn(t, TextDrawContext{}, {500, 200});
+    const int lineSplit = int(t.y + (t.height - 15) / 2 + 4);
+    const QRect top = extentOf(img.copy(0, 0, 500, lineSplit), isDark);
+    const QRect bottom = extentOf(img.copy(0, lineSplit, 500, 200 - lineSplit), isDark);
+    ASSERT_FALSE(top.isEmpty());
+    ASSERT_FALSE(bottom.isEmpty());
+    EXPECT_NEAR(top.right(), bottom.right(), 3);
+    EXPECT_GT(top.right(), t.x + t.width - 12);
+    EXPECT_GT(bottom.left(), top.left() + 30);
+}
+
+TEST(TextPanel, ScalingDrawsEverythingLarger) {
+    // A 2000-pixel page from a 500-pixel canvas: four times wider and further from the edge.
+    CTextPanel t = item("Hi");
+    t.x = 50;
+    t.y = 20;
+    t.backColor = 0xFFFF0000;
+    t.backOpacity = 255;
+    TextDrawContext ctx;
+    ctx.backgroundEnabled = true;
+    const QImage small = drawn(t, ctx, {500, 150});
+    const QImage large = drawn(t, ctx, {2000, 600}, 4.0);
+    const QRect a = extentOf(small, [](QRgb c) { return c != 0xFFFFFFFF; });
+    const QRect b = extentOf(large, [](QRgb c) { return c != 0xFFFFFFFF; });
+    EXPECT_NEAR(b.left(), 4 * a.left(), 2);
+    EXPECT_NEAR(b.width(), 4 * a.width(), 4);
+    EXPECT_NEAR(b.height(), 4 * a.height(), 4);
+    const QRect inkSmall = extentOf(small, isDark);
+    const QRect inkLarge = extentOf(large, isDark);
+    EXPECT_NEAR(inkLarge.width(), 4 * inkSmall.width(), 8);
+}
+
+TEST(TextPanel, BoundingSquareHoldsAnyRotation) {
+    CTextPanel t;
+    t.x = 10;
+    t.y = 20;
+    t.width = 30;
+    t.height = 40;
+    // side trunc(50 + 2) = 52, centre (25, 40)
+    EXPECT_EQ(t.boundingSquare(), QRect(25 - 26, 40 - 26, 52, 52));
+}
+
+TEST(TextHitTest, TopmostItemWinsAndOnlyCommittedRotationCounts) {
+    Canvas canvas;
+    canvas.create(500, 400);
+    CTextPanel* first = canvas.addTextItem("  First  ");
+    CTextPanel* second = canvas.addTextItem("Second");
+    EXPECT_EQ(first->text, "First");
+    second->x = 20; // overlaps the first
+    canvas.hitTestText({30, 20});
+    EXPECT_EQ(canvas.selectedText, second);
+    canvas.hitTestText({480, 380});
+    EXPECT_EQ(canvas.selectedText, nullptr);
+
+    // A long thin box turned upright: the hit test follows the committed rotation only.
+    CTextPanel* bar = canvas.addTextItem("x");
+    bar->x = 100;
+    bar->y = 195;
+    bar->width = 200;
+    bar->height = 10;
+    bar->rotation = 90;
+    bar->rotationDelta = 45;
+    canvas.hitTestText({200, 120});
+    EXPECT_EQ(canvas.selectedText, bar);
+    canvas.hitTestText({120, 200});
+    EXPECT_NE(canvas.selectedText, bar);
+}
+
+TEST(TextOnThePage, EachStyleShowsItsOwnItemsOnScreenAndInTheExport) {
+    Canvas canvas;
+    canvas.create(500, 400);
+    canvas.pagePreset = 15; // 2000 x 1600
+    canvas.textBackgroundEnabled = 1;
+    CTextPanel* grid = canvas.addTextItem("Grid");
+    grid->backColor = 0xFF0000FF;
+    grid->backOpacity = 255;
+    grid->x = 100;
+    grid->y = 100;
+    auto blueAt = [](const QImage& img, QPoint p) { return near(img.pixel(p), Qt::blue, 10); };
+    EXPECT_TRUE(blueAt(renderScreen(canvas), {102, 102}));
+    QString error;
+    const auto page = renderPage(canvas, &error);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(blueAt(*page, {410, 410}));
+    EXPECT_FALSE(blueAt(*page, {390, 410}));
+
+    canvas.style = CollageStyle::Free;
+    EXPECT_FALSE(blueAt(renderScreen(canvas), {102, 102}));
+    canvas.style = CollageStyle::Grid;
+    EXPECT_TRUE(blueAt(renderScreen(canvas), {102, 102}));
+    canvas.style = CollageStyle::None;
+    EXPECT_EQ(canvas.addTextItem("nowhere"), nullptr);
+}
