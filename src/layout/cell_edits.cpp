@@ -13,13 +13,6 @@ void renumber(CellList& cells) {
         cells[i]->index = int(i);
 }
 
-void placeCell(CImgRect& c, const CMulitRect& node) {
-    c.x = float(node.left);
-    c.y = float(node.top);
-    c.width = float(node.right - node.left);
-    c.height = float(node.bottom - node.top);
-}
-
 } // namespace
 
 bool Canvas::canDeleteSelectedPhoto() const {
@@ -124,13 +117,13 @@ void Canvas::splitCell(QPointF p, int orientation) {
     CImgRect* moved = node.cell;
     node.cell = nullptr;
     first->cell = moved;
-    placeCell(*moved, *first);
+    moved->place(first->rect());
     moved->refit(drawContext);
 
     auto fresh = std::make_unique<CImgRect>();
     fresh->cropToCell = 1;
     fresh->index = int(classicCells.size());
-    placeCell(*fresh, *second);
+    fresh->place(second->rect());
     fresh->renderPicture(drawContext);
     second->cell = fresh.get();
     classicCells.push_back(std::move(fresh));
@@ -168,7 +161,7 @@ void Canvas::mergeCell(QPointF p) {
             sibling->removed = true;
             parent->first = parent->second = nullptr;
             if (parent->cell) {
-                placeCell(*parent->cell, *parent);
+                parent->cell->place(parent->rect());
                 parent->cell->refit(drawContext);
             }
         } else {

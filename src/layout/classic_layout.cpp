@@ -4,17 +4,6 @@
 
 namespace tessaly {
 
-namespace {
-
-void placeCell(CImgRect& c, const CMulitRect& node) {
-    c.x = float(node.left);
-    c.y = float(node.top);
-    c.width = float(node.right - node.left);
-    c.height = float(node.bottom - node.top);
-}
-
-} // namespace
-
 IntRect Canvas::classicContentArea() const {
     IntRect a = contentArea();
     a.left += spacingX;
@@ -48,7 +37,7 @@ void Canvas::layoutClassic(LayoutMode mode) {
             auto c = std::make_unique<CImgRect>();
             c->cropToCell = 1;
             c->index = int(classicCells.size());
-            placeCell(*c, *classicNodes[i]);
+            c->place(classicNodes[i]->rect());
             classicNodes[i]->cell = c.get();
             classicCells.push_back(std::move(c));
         }
@@ -84,7 +73,7 @@ void Canvas::layoutClassic(LayoutMode mode) {
         for (size_t k = 0; k < classicCells.size(); ++k, ++i) {
             CImgRect& c = *classicCells[k];
             c.index = int(k);
-            placeCell(c, *classicNodes[i]);
+            c.place(classicNodes[i]->rect());
             classicNodes[i]->cell = &c;
             c.refit(drawContext);
         }

@@ -19,10 +19,7 @@ QRect gridCellRect(const IntRect& area, int rows, int cols, int spacingX, int sp
 namespace {
 
 void placeGridCell(CImgRect& c, const QRect& r) {
-    c.x = float(r.x());
-    c.y = float(r.y());
-    c.width = float(r.width());
-    c.height = float(r.height());
+    c.place({r.x(), r.y(), r.x() + r.width(), r.y() + r.height()});
 }
 
 } // namespace

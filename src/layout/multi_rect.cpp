@@ -9,13 +9,6 @@ namespace tessaly {
 
 namespace {
 
-void placeCell(CImgRect& c, const IntRect& r) {
-    c.x = float(r.left);
-    c.y = float(r.top);
-    c.width = float(r.width());
-    c.height = float(r.height());
-}
-
 std::unique_ptr<CMulitRect> makeChild(CMulitRect& parent, const IntRect& r, int halfGap) {
     auto child = std::make_unique<CMulitRect>(r, parent.spacing);
     child->parent = &parent;
@@ -86,7 +79,7 @@ void layoutSubtree(CMulitRect& node, const IntRect& r, int gap) {
     node.setRect(r);
     node.spacing = gap;
     if (!node.isSplit) {
-        if (node.cell) placeCell(*node.cell, r);
+        if (node.cell) node.cell->place(r);
         return;
     }
     const int h1 = (gap + 1) / 2;
@@ -105,7 +98,7 @@ void layoutSubtree(CMulitRect& node, const IntRect& r, int gap) {
 void relayoutSubtree(CMulitRect& node, const IntRect& r) {
     node.setRect(r);
     if (!node.isSplit) {
-        if (node.cell) placeCell(*node.cell, r);
+        if (node.cell) node.cell->place(r);
         return;
     }
     const int k = node.first ? node.first->halfGap : 0;

@@ -38,6 +38,13 @@ public:
     QImage cache;
 
     QRectF rect() const { return QRectF(x, y, width, height); }
+    // Moves the cell onto an integer rectangle (layouts place cells on whole pixels).
+    void place(const IntRect& r) {
+        x = float(r.left);
+        y = float(r.top);
+        width = float(r.width());
+        height = float(r.height());
+    }
     QPointF center() const { return QPointF(x + width / 2.0, y + height / 2.0); }
     bool hasPhoto() const { return !path.isEmpty(); }
 
