@@ -19,6 +19,8 @@ CanvasWidget::CanvasWidget(QWidget* parent)
         else
             update(area);
     });
+    // The window starts with an empty 4 x 5 grid; its first size lays it out.
+    model.create(width(), height());
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
@@ -28,12 +30,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {
     const QSize s = event->size();
-    if (!created) {
-        created = true;
-        model.create(s.width(), s.height());
-    } else {
-        model.resize(s.width(), s.height());
-    }
+    model.resize(s.width(), s.height());
 }
 
 } // namespace tessaly

@@ -22,7 +22,6 @@ protected:
 
 private:
     Canvas model;
-    bool created = false;
 };
 
 } // namespace tessaly

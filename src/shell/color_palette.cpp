@@ -1,0 +1,182 @@
+#include "shell/color_palette.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+const char* const kThemeNames[10] = {"White, Background 1",   "Black, Text 1",    "Tan, Background 2",
+                                     "Dark Blue, Text 2",     "Blue, Accent 1",   "Red, Accent 2",
+                                     "Olive Green, Accent 3", "Purple, Accent 4", "Aqua, Accent 5",
+                                     "Orange, Accent 6"};
+
+// A swatch that reports hovering, for the live preview.
+class Swatch : public QToolButton {
+public:
+    Swatch(const NamedColor& c, ColorPalette* palette, std::function<void(QColor)> onHover)
+        : QToolButton(palette)
+        , color(c.color)
+        , hover(std::move(onHover)) {
+        setToolTip(c.name);
+        setAccessibleName(c.name);
+        setFixedSize(17, 17);
+        setAutoRaise(true);
+        setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #a0a0a0; }"
+                                     "QToolButton:hover { border: 2px solid #f29436; }")
+                          .arg(color.name()));
+    }
+    QColor color;
+
+protected:
+    void enterEvent(QEnterEvent* e) override {
+        hover(color);
+        QToolButton::enterEvent(e);
+    }
+
+private:
+    std::function<void(QColor)> hover;
+};
+
+} // namespace
+
+const std::vector<NamedColor>& themeColors() {
+    static const std::vector<NamedColor> list = [] {
+        const QRgb rgb[10] = {qRgb(255, 255, 255), qRgb(0, 0, 0),       qRgb(238, 236, 225),
+                              qRgb(31, 73, 125),   qRgb(79, 129, 189),  qRgb(192, 80, 77),
+                              qRgb(155, 187, 89),  qRgb(128, 100, 162), qRgb(75, 172, 198),
+                              qRgb(245, 150, 70)};
+        std::vector<NamedColor> v;
+        for (int i = 0; i < 10; ++i)
+            v.push_back({QColor(rgb[i]), QString::fromLatin1(kThemeNames[i])});
+        return v;
+    }();
+    return list;
+}
+
+const std::vector<NamedColor>& shadeColors() {
+    static const std::vector<NamedColor> list = [] {
+        const char* suffixes[5][4] = {{"Darker 5%", "Lighter 50%", "Darker 10%", "Lighter 80%"},
+                                      {"Darker 15%", "Lighter 35%", "Darker 25%", "Lighter 60%"},
+                                      {"Darker 25%", "Lighter 25%", "Darker 35%", "Lighter 40%"},
+                                      {"Darker 35%", "Lighter 15%", "Darker 50%", "Darker 25%"},
+                                      {"Darker 50%", "Lighter 5%", "Darker 90%", "Darker 50%"}};
+        const int rgb[5][10][3] = {{{242, 242, 242},
+                                    {127, 127, 127},
+                                    {214, 212, 202},
+                                    {210, 218, 229},
+                                    {217, 228, 240},
+                                    {244, 219, 218},
+                                    {234, 241, 221},
+                                    {229, 223, 235},
+                                    {216, 237, 242},
+                                    {255, 234, 218}},
+                                   {{215, 215, 215},
+                                    {89, 89, 89},
+                                    {177, 176, 167},
+                                    {161, 180, 201},
+                                    {179, 202, 226},
+                                    {233, 184, 182},
+                                    {213, 226, 188},
+                                    {203, 191, 215},
+                                    {176, 220, 231},
+                                    {255, 212, 181}},
+                                   {{190, 190, 190},
+                                    {65, 65, 65},
+                                    {118, 117, 112},
+                                    {115, 143, 175},
+                                    {143, 177, 213},
+                                    {222, 149, 147},
+                                    {192, 213, 155},
+                                    {177, 160, 197},
+                                    {137, 203, 218},
+                                    {255, 191, 145}},
+                                   {{163, 163, 163},
+                                    {42, 42, 42},
+                                    {61, 61, 59},
+                                    {20, 57, 92},
+                                    {54, 96, 139},
+                                    {149, 63, 60},
+                                    {114, 139, 71},
+                                    {97, 76, 119},
+                                    {41, 128, 146},
+                                    {190, 112, 59}},
+                                   {{126, 126, 126},
+                                    {20, 20, 20},
+                                    {29, 29, 28},
+                                    {17, 40, 64},
+                                    {38, 66, 94},
+                                    {100, 44, 43},
+                                    {77, 93, 49},
+                                    {67, 53, 81},
+                                    {31, 86, 99},
+                                    {126, 77, 42}}};
+        std::vector<NamedColor> v;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 10; ++col) {
+                const char* suffix = suffixes[row][std::min(col, 3)];
+                v.push_back({QColor(rgb[row][col][0], rgb[row][col][1], rgb[row][col][2]),
+                             QStringLiteral("%1, %2").arg(QString::fromLatin1(kThemeNames[col]),
+                                                          QString::fromLatin1(suffix))});
+            }
+        return v;
+    }();
+    return list;
+}
+
+const std::vector<NamedColor>& standardColors() {
+    static const std::vector<NamedColor> list = {
+        {QColor(200, 15, 18), "Dark Red"},     {QColor(255, 20, 24), "Red"},
+        {QColor(255, 191, 40), "Orange"},      {QColor(255, 255, 49), "Yellow"},
+        {QColor(138, 207, 87), "Light Green"}, {QColor(0, 175, 84), "Green"},
+        {QColor(0, 174, 238), "Light Blue"},   {QColor(0, 111, 189), "Blue"},
+        {QColor(0, 36, 95), "Black"},          {QColor(114, 50, 157), "Purple"}};
+    return list;
+}
+
+ColorPalette::ColorPalette(QColor automatic, QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+
+    auto* autoButton = new QPushButton(tr("&Automatic"), this);
+    autoButton->setFlat(true);
+    connect(autoButton, &QPushButton::clicked, this, [this, automatic] { emit chosen(automatic); });
+    layout->addWidget(autoButton);
+
+    auto addGroup = [&](const QString& caption, const std::vector<NamedColor>& colors, int spacing) {
+        if (!caption.isEmpty()) {
+            auto* label = new QLabel(caption, this);
+            label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+            layout->addWidget(label);
+        }
+        auto* grid = new QGridLayout;
+        grid->setSpacing(spacing);
+        for (size_t i = 0; i < colors.size(); ++i)
+            grid->addWidget(swatch(colors[i]), int(i / 10), int(i % 10));
+        layout->addLayout(grid);
+    };
+    addGroup(tr("Theme Colors"), themeColors(), 3);
+    addGroup({}, shadeColors(), 0);
+    addGroup(tr("Standard Colors"), standardColors(), 3);
+
+    auto* more = new QPushButton(tr("&More Colors..."), this);
+    more->setFlat(true);
+    more->setToolTip(tr("More Colors"));
+    connect(more, &QPushButton::clicked, this, &ColorPalette::moreColorsRequested);
+    layout->addWidget(more);
+}
+
+QWidget* ColorPalette::swatch(const NamedColor& c) {
+    auto* s = new Swatch(c, this, [this](QColor color) { emit highlighted(color); });
+    connect(s, &QToolButton::clicked, this, [this, color = c.color] { emit chosen(color); });
+    return s;
+}
+
+} // namespace tessaly

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+// The program's log: one UTF-8 line per event with a timestamp, appended to tessaly.log in
+// the application data folder, or to the file TESSALY_LOG names. Failures are ignored.
+class LineLog {
+public:
+    static QString path();
+    static void write(const QString& line);
+};
+
+} // namespace tessaly

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+#include "shell/command_table.h"
+#include "shell/view.h"
+
+class QDockWidget;
+class QLabel;
+class QTimer;
+
+namespace tessaly {
+
+class Ribbon;
+class ViewCommands;
+
+// The status line as the frame shows it, and the summary alone as the log gets it.
+QString statusSummaryText(const StatusSummary& s);
+QString statusLineText(const StatusSummary& s);
+
+// The main window: ribbon, the view with the canvas, the status bar and the "Photo List" pane.
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainFrame(QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    Ribbon& ribbonBar() { return *ribbon; }
+    TessalyView& view() { return *tessalyView; }
+    Canvas& canvas() { return tessalyView->canvas(); }
+    CommandTable& commands() { return table; }
+    ViewCommands& viewCommands() { return *handlers; }
+    QDockWidget* photoPane() const { return pane; }
+    QString statusText() const;
+    int currentLook() const { return look; }
+    bool photoListHidden = false;
+
+    // Runs a command as the ribbon does: the handler if enabled, then the ribbon's states.
+    bool runCommand(int id);
+    void updateStatusLine(const StatusSummary& s);
+    void setAppLook(int id);
+    // Stops the photo library's loaders before the window goes; set by the library.
+    std::function<void()> stopLoaders;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void bindFrameCommands();
+    void fillRuntimeContents();
+
+    Ribbon* ribbon;
+    TessalyView* tessalyView;
+    QDockWidget* pane;
+    QLabel* statusLabel;
+    QTimer* idle;
+    CommandTable table;
+    std::unique_ptr<ViewCommands> handlers;
+    int look = 215;
+};
+
+} // namespace tessaly

@@ -1,0 +1,107 @@
+#include "model/page_size.h"
+#include "shell/command_ids.h"
+#include "shell/ribbon.h"
+#include "shell/ribbon_controls.h"
+#include "shell/view.h"
+#include "shell/view_commands.h"
+
+namespace tessaly {
+
+void ViewCommands::typedSize(bool widthFirst) {
+    Canvas& c = canvas();
+    const int ownId = widthFirst ? ID_EDIT_PAGE_WIDTH : ID_EDIT_PAGE_HEIGHT;
+    const int otherId = widthFirst ? ID_EDIT_PAGE_HEIGHT : ID_EDIT_PAGE_WIDTH;
+    const int own = leadingNumber(ribbon.text(ownId));
+    if (own > 0) {
+        ribbon.setText(ownId, QString::number(own));
+        const int other = leadingNumber(ribbon.text(otherId));
+        if (other > 0) {
+            ribbon.setText(otherId, QString::number(other));
+            const int w = widthFirst ? own : other;
+            const int h = widthFirst ? other : own;
+            const QString error = pageSizeError(w, h);
+            if (!error.isEmpty()) {
+                services.warn(error);
+                showPageSize(); // the edits show the size in force
+            } else {
+                c.pagePreset = kPresetCustom;
+                c.customWidth = w;
+                c.customHeight = h;
+                c.refillPending = 1;
+                view.fitCanvas();
+                ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, kPresetCustom);
+            }
+        }
+    }
+    view.refreshStatus();
+}
+
+void ViewCommands::marginChanged(int id) {
+    Canvas& c = canvas();
+    c.hideOverlays(true, true);
+    c.clearSelection();
+    const int v = ribbon.position(id);
+    switch (id) {
+    case ID_SLIDER_MARGIN_LEFT:
+        c.marginLeft = v;
+        break;
+    case ID_SLIDER_MARGIN_TOP:
+        c.marginTop = v;
+        break;
+    case ID_SLIDER_MARGIN_RIGHT:
+        c.marginRight = v;
+        break;
+    default:
+        c.marginBottom = v;
+        break;
+    }
+    c.refillPending = 1;
+    c.relayout(LayoutMode::Resize);
+}
+
+void ViewCommands::bindPage(CommandTable& t) {
+    auto opaquePage = [this] { return !view.transparentChecked; };
+
+    t.add(ID_COMBO_PAGE_SIZE, {[this] {
+                                   Canvas& c = canvas();
+                                   const int preset = ribbon.currentIndex(ID_COMBO_PAGE_SIZE);
+                                   if (preset < 0 || preset >= kPresetCount) return;
+                                   c.pagePreset = preset;
+                                   c.refillPending = 1;
+                                   view.fitCanvas();
+                                   showPageSize();
+                                   view.refreshStatus();
+                               },
+                               {},
+                               {}});
+    t.add(ID_EDIT_PAGE_WIDTH, {[this] { typedSize(true); }, {}, {}});
+    t.add(ID_EDIT_PAGE_HEIGHT, {[this] { typedSize(false); }, {}, {}});
+    t.add(ID_CHECK_TRANSPARENT, {[this] {
+                                     view.transparentChecked = !view.transparentChecked;
+                                     canvas().transparent = view.transparentChecked ? 1 : 0;
+                                     canvas().repaintRequested(QRect());
+                                 },
+                                 {},
+                                 [this] { return view.transparentChecked; }});
+    t.add(
+        ID_BUTTON_PAGE_COLOR,
+        {[this] { canvas().setBackgroundColor(argb(ribbon.color(ID_BUTTON_PAGE_COLOR))); }, opaquePage, {}});
+    t.add(ID_BUTTON_PAGE_IMAGE, {[this] {
+                                     const QString path = services.chooseBackgroundImage();
+                                     if (!path.isEmpty()) canvas().setBackgroundImage(path, 0);
+                                 },
+                                 opaquePage,
+                                 {}});
+    t.add(ID_GALLERY_PATTERN, {[this] {
+                                   const int i = ribbon.currentIndex(ID_GALLERY_PATTERN);
+                                   const QString path = services.patternPath(i);
+                                   if (i >= 0 && !path.isEmpty()) canvas().setBackgroundImage(path, 1);
+                               },
+                               opaquePage,
+                               {}});
+    for (int id :
+         {ID_SLIDER_MARGIN_LEFT, ID_SLIDER_MARGIN_TOP, ID_SLIDER_MARGIN_RIGHT, ID_SLIDER_MARGIN_BOTTOM})
+        t.add(id, {[this, id] { marginChanged(id); }, {}, {}});
+}
+
+} // namespace tessaly

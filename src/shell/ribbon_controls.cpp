@@ -1,0 +1,157 @@
+#include "shell/ribbon_controls.h"
+
+#include "shell/color_palette.h"
+#include "shell/ribbon_icons.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace tessaly {
+
+int leadingNumber(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return 0;
+    bool ok = false;
+    const qlonglong v = m.captured(1).toLongLong(&ok);
+    if (!ok) return m.captured(1).startsWith(QLatin1Char('-')) ? INT_MIN : INT_MAX;
+    return int(std::clamp<qlonglong>(v, INT_MIN, INT_MAX));
+}
+
+NumberEdit::NumberEdit(const QString& label, int min, int max, int initial, int width, QWidget* parent)
+    : QWidget(parent)
+    , line(new QLineEdit(QString::number(initial), this))
+    , lo(min)
+    , hi(max) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    if (!label.isEmpty()) row->addWidget(new QLabel(label, this));
+    line->setFixedWidth(width > 0 ? width : 48);
+    row->addWidget(line);
+    auto* spins = new QVBoxLayout;
+    spins->setSpacing(0);
+    for (int delta : {1, -1}) {
+        auto* b = new QToolButton(this);
+        b->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
+        b->setFixedSize(14, 10);
+        b->setAutoRepeat(true);
+        connect(b, &QToolButton::clicked, this, [this, delta] { step(delta); });
+        spins->addWidget(b);
+    }
+    row->addLayout(spins);
+    connect(line, &QLineEdit::returnPressed, this, &NumberEdit::committed);
+}
+
+void NumberEdit::step(int delta) {
+    const int v = std::clamp(leadingNumber(line->text()) + delta, lo, hi);
+    line->setText(QString::number(v));
+    emit committed();
+}
+
+LabeledSlider::LabeledSlider(const QString& label, int min, int max, int initial, int width, QWidget* parent)
+    : QWidget(parent)
+    , bar(new QSlider(Qt::Horizontal, this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(label, this);
+    caption->setMinimumWidth(52);
+    row->addWidget(caption);
+    bar->setRange(min, max);
+    bar->setValue(initial);
+    bar->setFixedWidth(width > 0 ? width : 100);
+    row->addWidget(bar);
+    auto* value = new QLabel(QString::number(initial), this);
+    value->setMinimumWidth(24);
+    connect(bar, &QSlider::valueChanged, value, [value](int v) { value->setText(QString::number(v)); });
+    row->addWidget(value);
+}
+
+ColorButton::ColorButton(const QString& label, QColor automatic, QWidget* parent)
+    : QToolButton(parent)
+    , current(automatic) {
+    setText(label);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setPopupMode(QToolButton::InstantPopup);
+    setIcon(colorSwatchIcon(current, 17));
+    setAutoRaise(true);
+
+    auto* menu = new QMenu(this);
+    auto* palette = new ColorPalette(automatic, menu);
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(palette);
+    menu->addAction(action);
+    setMenu(menu);
+    connect(palette, &ColorPalette::highlighted, this, &ColorButton::highlighted);
+    connect(palette, &ColorPalette::chosen, this, [this, menu](QColor c) {
+        menu->close();
+        setColor(c);
+        emit chosen(c);
+    });
+    connect(palette, &ColorPalette::moreColorsRequested, this, [this, menu] {
+        menu->close();
+        const QColor c = QColorDialog::getColor(current, this);
+        if (!c.isValid()) return;
+        setColor(c);
+        emit chosen(c);
+    });
+}
+
+void ColorButton::setColor(QColor c) {
+    current = c;
+    setIcon(colorSwatchIcon(c, 17));
+}
+
+GalleryButton::GalleryButton(const QString& label, const QIcon& icon, QWidget* parent)
+    : QToolButton(parent) {
+    setText(label);
+    setIcon(icon);
+    setIconSize(QSize(32, 32));
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setPopupMode(QToolButton::InstantPopup);
+    setAutoRaise(true);
+    setMenu(new QMenu(this));
+}
+
+void GalleryButton::setImages(const std::vector<QImage>& images) {
+    pictures = images;
+    rebuildMenu();
+}
+
+void GalleryButton::choose(int i) {
+    if (i < 0 || i >= count()) return;
+    index = i;
+    emit chosen(i);
+}
+
+void GalleryButton::rebuildMenu() {
+    QMenu* menu = this->menu();
+    menu->clear();
+    auto* grid = new QWidget(menu);
+    auto* layout = new QGridLayout(grid);
+    layout->setSpacing(2);
+    for (int i = 0; i < count(); ++i) {
+        auto* b = new QToolButton(grid);
+        b->setIcon(QIcon(QPixmap::fromImage(
+            pictures[size_t(i)].scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))));
+        b->setIconSize(QSize(48, 48));
+        b->setAutoRaise(true);
+        b->setToolTip(tr("Pattern %1").arg(i + 1));
+        connect(b, &QToolButton::clicked, this, [this, menu, i] {
+            menu->close();
+            choose(i);
+        });
+        layout->addWidget(b, i / 6, i % 6);
+    }
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(grid);
+    menu->addAction(action);
+}
+
+} // namespace tessaly

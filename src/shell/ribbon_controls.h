@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLineEdit>
+#include <QSlider>
+#include <QToolButton>
+#include <QWidget>
+
+#include <vector>
+
+namespace tessaly {
+
+// The leading decimal number of a text (blanks and a sign before it allowed); 0 without one.
+int leadingNumber(const QString& text);
+
+// A number edit with spin buttons. Enter or a spin commits; a spin steps from the number in
+// the edit and keeps it inside the range.
+class NumberEdit : public QWidget {
+    Q_OBJECT
+public:
+    NumberEdit(const QString& label, int min, int max, int initial, int width, QWidget* parent = nullptr);
+    QLineEdit* edit() const { return line; }
+    int minimum() const { return lo; }
+    int maximum() const { return hi; }
+
+signals:
+    void committed();
+
+private:
+    void step(int delta);
+    QLineEdit* line;
+    int lo, hi;
+};
+
+// A slider with its label; every move reports the position.
+class LabeledSlider : public QWidget {
+    Q_OBJECT
+public:
+    LabeledSlider(const QString& label, int min, int max, int initial, int width, QWidget* parent = nullptr);
+    QSlider* slider() const { return bar; }
+
+private:
+    QSlider* bar;
+};
+
+// A colour button: its colour box, and a drop-down palette whose hover previews a colour live.
+class ColorButton : public QToolButton {
+    Q_OBJECT
+public:
+    ColorButton(const QString& label, QColor automatic, QWidget* parent = nullptr);
+    QColor color() const { return current; }
+    void setColor(QColor c);
+
+signals:
+    void chosen(QColor color);
+    void highlighted(QColor color);
+
+private:
+    QColor current;
+};
+
+// A gallery button: a drop-down grid of pictures; clicking one chooses its index.
+class GalleryButton : public QToolButton {
+    Q_OBJECT
+public:
+    GalleryButton(const QString& label, const QIcon& icon, QWidget* parent = nullptr);
+    void setImages(const std::vector<QImage>& images);
+    int currentIndex() const { return index; }
+    void choose(int i);
+    int count() const { return int(pictures.size()); }
+
+signals:
+    void chosen(int index);
+
+private:
+    void rebuildMenu();
+    std::vector<QImage> pictures;
+    int index = -1;
+};
+
+} // namespace tessaly

@@ -1,0 +1,82 @@
+#include "shell/view.h"
+
+#include "model/fit_rect.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tessaly {
+
+TessalyView::TessalyView(QWidget* parent)
+    : QWidget(parent)
+    , canvasWidget(new CanvasWidget(this)) {
+    canvasWidget->setMinimumSize(0, 0);
+    canvasWidget->show();
+}
+
+void TessalyView::fitCanvas() {
+    const int W = width(), H = height();
+    const int w = int(W * 0.96), h = int(H * 0.96);
+    const int innerLeft = (W - w) / 2, innerTop = (H - h) / 2;
+    const QSize page = canvas().getPageSize();
+    const QRect fitted = fitRect(page.width(), page.height(), w, h);
+    const int fw = fitted.width(), fh = fitted.height();
+    canvasWidget->setGeometry(innerLeft + (w - fw) / 2, innerTop + (h - fh) / 2, fw, fh);
+    canvasWidget->update();
+}
+
+StatusSummary TessalyView::statusSummary() {
+    const Canvas& c = canvas();
+    StatusSummary s;
+    const QSize page = c.getPageSize();
+    s.width = page.width();
+    s.height = page.height();
+    switch (c.style) {
+    case CollageStyle::Grid:
+        s.styleIndex = 1;
+        s.photoCount = c.rows * c.cols;
+        break;
+    case CollageStyle::Classic:
+        s.styleIndex = 2;
+        s.photoCount = c.photoCount;
+        break;
+    case CollageStyle::Free:
+        s.styleIndex = c.heartShape ? 5 : c.circularShape ? 4 : 3;
+        s.photoCount = c.photoCount;
+        break;
+    default:
+        s.styleIndex = 0;
+        s.photoCount = 0;
+        break;
+    }
+    return s;
+}
+
+void TessalyView::refreshStatus() {
+    emit statusChanged(statusSummary());
+}
+
+void TessalyView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(180, 180, 180));
+}
+
+void TessalyView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (width() > 0 && height() > 0) fitCanvas();
+}
+
+void TessalyView::mousePressEvent(QMouseEvent* event) {
+    // A click beside the page drops the selection.
+    canvas().hideOverlays(true, true);
+    canvas().clearSelection();
+    canvas().repaintRequested(QRect());
+    QWidget::mousePressEvent(event);
+}
+
+void TessalyView::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit previewRequested();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+} // namespace tessaly

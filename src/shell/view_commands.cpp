@@ -1,0 +1,80 @@
+#include "shell/view_commands.h"
+
+#include "model/page_size.h"
+#include "shell/command_ids.h"
+#include "shell/ribbon.h"
+#include "shell/ribbon_controls.h"
+#include "shell/ribbon_description.h"
+#include "shell/view.h"
+
+namespace tessaly {
+
+ViewCommands::ViewCommands(Ribbon& r, TessalyView& v, ViewServices s)
+    : ribbon(r)
+    , view(v)
+    , services(std::move(s)) {
+    if (!services.warn) services.warn = [](const QString&) {};
+    if (!services.chooseBackgroundImage) services.chooseBackgroundImage = [] { return QString(); };
+    if (!services.libraryPaths) services.libraryPaths = [] { return QStringList(); };
+    if (!services.patternPath) services.patternPath = [](int) { return QString(); };
+    if (!services.busy) services.busy = [](const std::function<void()>& f) { f(); };
+}
+
+Canvas& ViewCommands::canvas() {
+    return view.canvas();
+}
+
+void ViewCommands::bind(CommandTable& table) {
+    bindStyle(table);
+    bindPage(table);
+    bindPhoto(table);
+}
+
+int ViewCommands::readNumberEdit(int id) {
+    const ControlSpec* spec = ribbonDescription().control(id);
+    int value = leadingNumber(ribbon.text(id));
+    if (spec && (value < spec->min || value > spec->max)) value = spec->min;
+    ribbon.setText(id, QString::number(value));
+    return value;
+}
+
+void ViewCommands::showStyleButtons(int pressedId) {
+    for (int id : {ID_BUTTON_GRID, ID_BUTTON_CLASSIC, ID_BUTTON_FREE, ID_BUTTON_CIRCULAR, ID_BUTTON_HEART})
+        ribbon.setImageOn(id, id == pressedId);
+}
+
+void ViewCommands::classicCountChanged(int split, int merged) {
+    if (split == 1) ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(canvas().photoCount + 1));
+    if (merged == 1) ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(canvas().photoCount - 1));
+}
+
+void ViewCommands::showPageSize() {
+    const QSize page = canvas().getPageSize();
+    ribbon.setText(ID_EDIT_PAGE_WIDTH, QString::number(page.width()));
+    ribbon.setText(ID_EDIT_PAGE_HEIGHT, QString::number(page.height()));
+}
+
+void ViewCommands::switchTo(CollageStyle s) {
+    Canvas& c = canvas();
+    if (c.style != CollageStyle::None) c.collectPhotos(c.style);
+    c.style = s;
+}
+
+void ViewCommands::preview(int id, QColor color) {
+    Canvas& c = canvas();
+    switch (id) {
+    case ID_BUTTON_PAGE_COLOR:
+        if (!view.transparentChecked) c.setBackgroundColor(argb(color));
+        break;
+    case ID_BUTTON_BORDER_COLOR:
+        c.setBorder(c.borderWidth, argb(color));
+        break;
+    case ID_BUTTON_SHADOW_COLOR:
+        c.setShadow(c.shadowOffsetX, c.shadowOffsetY, argb(color));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace tessaly

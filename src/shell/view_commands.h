@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "model/canvas.h"
+#include "shell/command_table.h"
+
+namespace tessaly {
+
+class Ribbon;
+class TessalyView;
+
+// What the command handlers ask of the world outside the collage; tests replace them.
+struct ViewServices {
+    std::function<void(const QString&)> warn;               // a message for the user
+    std::function<QString()> chooseBackgroundImage;         // the "Image" file dialog; empty: cancelled
+    std::function<QStringList()> libraryPaths;              // the photo library's paths, for "Fill"
+    std::function<QString(int)> patternPath;                // file of pattern item i (0-based)
+    std::function<void(const std::function<void()>&)> busy; // runs a long command under a wait cursor
+};
+
+// The handlers of the Style, Page and Photo tabs with their enable and check rules. They read
+// the ribbon's controls, change the collage through the canvas's operations and refresh the
+// status line where the style, page size or photo count may have changed.
+class ViewCommands {
+public:
+    ViewCommands(Ribbon& ribbon, TessalyView& view, ViewServices services);
+
+    void bind(CommandTable& table);
+    // Applies a colour under the pointer of an open palette at once (live preview).
+    void preview(int id, QColor color);
+
+    // The number in an edit, kept inside its range (out of range: the minimum), written back.
+    int readNumberEdit(int id);
+    // Shows the pressed style button highlighted and the others plain.
+    void showStyleButtons(int pressedId);
+    // The Classic "Num:" edit follows splits and merges.
+    void classicCountChanged(int split, int merged);
+    // Writes the page size into the "Width:" and "Height:" edits.
+    void showPageSize();
+
+private:
+    void bindStyle(CommandTable& t);
+    void bindPage(CommandTable& t);
+    void bindPhoto(CommandTable& t);
+
+    void switchTo(CollageStyle s);
+    void freeNumChanged();
+    void shapeButton(int id, bool circular);
+    void typedSize(bool widthFirst);
+    void marginChanged(int id);
+    void spacingChanged(int id);
+
+    Canvas& canvas();
+    Ribbon& ribbon;
+    TessalyView& view;
+    ViewServices services;
+};
+
+// The colour as the collage keeps it: opaque ARGB.
+inline QRgb argb(QColor c) {
+    return 0xFF000000u | (c.rgb() & 0x00FFFFFFu);
+}
+
+} // namespace tessaly
