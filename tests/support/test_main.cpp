@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
 #ifdef TESSALY_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -11,6 +15,13 @@ using TestApplication = QGuiApplication;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+    // Settings and the log go to a folder of the run's own, never the user's.
+    QTemporaryDir home;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    qputenv("TESSALY_LOG", QFile::encodeName(home.filePath("tessaly.log")));
+    QCoreApplication::setOrganizationName("Tessaly");
+    QCoreApplication::setApplicationName("Tessaly");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,109 @@
+#include "shell/app_looks.h"
+#include "shell/line_log.h"
+#include "shell_test_support.h"
+
+#include <QDockWidget>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+QString readLog() {
+    QFile f(LineLog::path());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(Frame, LooksComeFromTheSettings) {
+    struct Case {
+        QVariant stored;
+        int look;
+        QColor window;
+    };
+    const Case cases[] = {
+        {QVariant(), 215, appLook(215).window},
+        {205, 205, appLook(205).window},
+        {216, 216, appLook(216).window},
+        {999, 999, appLook(215).window}, // unknown: the default look's colours
+    };
+    for (const Case& c : cases) {
+        QSettings().remove("ApplicationLook");
+        if (c.stored.isValid()) QSettings().setValue("ApplicationLook", c.stored);
+        Shell s;
+        EXPECT_EQ(s.frame->currentLook(), c.look);
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), c.window);
+    }
+    Shell s;
+    s.run(ID_VIEW_APPLOOK_OFF_2007_BLACK);
+    EXPECT_EQ(QSettings().value("ApplicationLook").toInt(), 216);
+    EXPECT_EQ(s.frame->commands().isChecked(216), std::optional<bool>(true));
+    EXPECT_EQ(s.frame->commands().isChecked(215), std::optional<bool>(false));
+    // The looks differ visibly from each other.
+    EXPECT_NE(appLook(215).window, appLook(216).window);
+    EXPECT_NE(appLook(217).ribbonTop, appLook(218).ribbonTop);
+    QSettings().remove("ApplicationLook");
+}
+
+TEST(Frame, PhotoListCanBeClosedAndBroughtBack) {
+    Shell s;
+    QDockWidget* pane = s.frame->photoPane();
+    EXPECT_EQ(pane->windowTitle(), "Photo List");
+    EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_PHOTO_LIST));
+    pane->close(); // its own close box
+    QApplication::processEvents();
+    EXPECT_TRUE(s.frame->photoListHidden);
+    s.run(ID_CHECK_PHOTO_LIST);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_PHOTO_LIST));
+    s.run(ID_CHECK_PHOTO_LIST);
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_FALSE(s.ribbon().isControlChecked(ID_CHECK_PHOTO_LIST));
+}
+
+TEST(Frame, LogHasStatusAndEndLines) {
+    {
+        Shell s;
+        s.run(ID_BUTTON_CLASSIC);
+        s.frame->close();
+    }
+    const QString log = readLog();
+    EXPECT_TRUE(
+        log.contains("Collage Style : Classic       Collage Size : 1920 x 1080  in pixels       Photo "
+                     "Number : 20     "));
+    EXPECT_TRUE(log.contains("End Tessaly  1.2.0"));
+}
+
+TEST(Frame, UnbuiltCommandsStayDisabled) {
+    Shell s;
+    for (int id : {ID_SAVE_AS_IMAGE, ID_WALLPAPER, ID_FILE_PRINT_DIRECT, ID_BTN_ADD_TEXT, ID_BUTTON_PREVIEW})
+        EXPECT_FALSE(s.ribbon().isControlEnabled(id) && s.enabled(id)) << id;
+    EXPECT_TRUE(s.enabled(ID_APP_ABOUT));
+    EXPECT_TRUE(s.enabled(ID_HELP_ONLINE));
+}
+
+TEST(Frame, RealClicksReachTheCommands) {
+    Shell s;
+    auto* classic = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_CLASSIC));
+    ASSERT_TRUE(classic);
+    QTest::mouseClick(classic, Qt::LeftButton);
+    EXPECT_EQ(s.canvas().style, CollageStyle::Classic);
+
+    auto* grid = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_GRID));
+    QTest::mouseClick(grid, Qt::LeftButton);
+    ASSERT_EQ(s.canvas().style, CollageStyle::Grid);
+    auto* rows = s.ribbon().control(ID_EDIT_ROW)->findChild<QLineEdit*>();
+    ASSERT_TRUE(rows);
+    rows->selectAll();
+    QTest::keyClicks(rows, "2");
+    QTest::keyClick(rows, Qt::Key_Return);
+    EXPECT_EQ(s.canvas().rows, 2);
+    EXPECT_EQ(s.canvas().cellCount(), 10);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/canvas.h"
+#include "shell/command_ids.h"
+#include "shell/main_frame.h"
+#include "shell/ribbon.h"
+
+#include <QApplication>
+#include <QSettings>
+
+#include <memory>
+
+namespace tessaly::test {
+
+// A main window on a fixed 1920 x 1080 screen, with its view at a known size.
+struct Shell {
+    std::unique_ptr<MainFrame> frame;
+
+    explicit Shell(QSize viewSize = {1000, 600}) {
+        Canvas::screenSizeProvider = [] { return QSize(1920, 1080); };
+        frame = std::make_unique<MainFrame>();
+        frame->show();
+        frame->view().resize(viewSize);
+        QApplication::processEvents();
+    }
+    Ribbon& ribbon() { return frame->ribbonBar(); }
+    Canvas& canvas() { return frame->canvas(); }
+    // Types into an edit and presses Enter, as the ribbon would report it.
+    bool enter(int id, const QString& text) {
+        ribbon().setText(id, text);
+        return frame->runCommand(id);
+    }
+    bool run(int id) { return frame->runCommand(id); }
+    bool enabled(int id) { return frame->commands().isEnabled(id); }
+};
+
+} // namespace tessaly::test

@@ -1,0 +1,150 @@
+#include "shell_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+TEST(StyleCommands, StartsWithTheGridOnTheScreenSize) {
+    Shell s;
+    EXPECT_EQ(s.canvas().style, CollageStyle::Grid);
+    EXPECT_EQ(s.canvas().cellCount(), 20);
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "1920");
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "1080");
+    EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 0);
+    EXPECT_TRUE(s.frame->statusText().endsWith(
+        "Collage Style : Grid       Collage Size : 1920 x 1080  in pixels       Photo Number : 20     "));
+    EXPECT_TRUE(s.frame->statusText().startsWith("||" + QString(67, ' ') + "Collage"));
+    EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_GRID));
+    EXPECT_FALSE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
+    EXPECT_EQ(s.frame->windowTitle(), "Tessaly");
+}
+
+TEST(StyleCommands, NumberEditsClampToTheirMinimum) {
+    struct Case {
+        int id;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {ID_EDIT_ROW, "abc", "1"}, {ID_EDIT_ROW, "  7 rows", "7"}, {ID_EDIT_ROW, "101", "1"},
+        {ID_EDIT_COL, "-3", "1"},  {ID_EDIT_COL, "+12", "12"},     {ID_EDIT_GRID_SPACE, "250", "0"},
+    };
+    for (const Case& c : cases) {
+        Shell s;
+        s.enter(c.id, c.typed);
+        EXPECT_EQ(s.ribbon().text(c.id), c.shown) << c.typed;
+    }
+    Shell s;
+    s.enter(ID_EDIT_ROW, "letters");
+    EXPECT_EQ(s.canvas().rows, 1);
+    EXPECT_EQ(s.canvas().cellCount(), 5);
+    EXPECT_TRUE(s.frame->statusText().contains("Photo Number : 5 "));
+}
+
+TEST(StyleCommands, GridButtonOnTheGridChangesNothing) {
+    Shell s;
+    s.ribbon().setText(ID_EDIT_ROW, "2");
+    s.ribbon().setText(ID_EDIT_GRID_SPACE, "30");
+    s.run(ID_BUTTON_GRID);
+    EXPECT_EQ(s.canvas().rows, 4);
+    EXPECT_EQ(s.canvas().spacingX, 5);
+    EXPECT_EQ(s.canvas().cellCount(), 20);
+}
+
+TEST(StyleCommands, SwitchingStylesCarriesThePhotos) {
+    Shell s;
+    for (int i = 0; i < 20; ++i)
+        s.canvas().gridCells[i]->path = QString::number(i);
+    s.ribbon().setText(ID_EDIT_CLASSIC_NUM, "5");
+    s.run(ID_BUTTON_CLASSIC);
+    EXPECT_EQ(s.canvas().style, CollageStyle::Classic);
+    ASSERT_EQ(s.canvas().classicCells.size(), 5u);
+    EXPECT_EQ(s.canvas().classicCells[4]->path, "4");
+    EXPECT_EQ(s.canvas().rows, -1);
+    EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
+    EXPECT_FALSE(s.ribbon().isImageOn(ID_BUTTON_GRID));
+    EXPECT_TRUE(s.frame->statusText().contains("Collage Style : Classic"));
+    EXPECT_TRUE(s.frame->statusText().contains("Photo Number : 5 "));
+    EXPECT_FALSE(s.enabled(ID_EDIT_ROW));
+    EXPECT_TRUE(s.enabled(ID_EDIT_CLASSIC_NUM));
+
+    s.enter(ID_EDIT_CLASSIC_NUM, "8");
+    EXPECT_EQ(s.canvas().classicCells.size(), 8u);
+    EXPECT_EQ(s.canvas().classicCells[4]->path, "4");
+
+    s.run(ID_BUTTON_GRID);
+    EXPECT_EQ(s.canvas().photoCount, -1);
+    EXPECT_EQ(s.canvas().gridCells[4]->path, "4");
+    EXPECT_TRUE(s.canvas().gridCells[5]->path.isEmpty());
+}
+
+TEST(StyleCommands, FreeNumberOutOfRangeLaysOutNoCells) {
+    Shell s;
+    s.run(ID_BUTTON_FREE);
+    EXPECT_EQ(s.canvas().freeCells.size(), 20u);
+    s.enter(ID_EDIT_FREE_NUM, "250");
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_FREE_NUM), "0");
+    EXPECT_TRUE(s.canvas().freeCells.empty());
+    EXPECT_FALSE(s.enabled(ID_BUTTON_CIRCULAR)); // no free cells to arrange
+}
+
+TEST(StyleCommands, ShapesAndTheirButtons) {
+    Shell s;
+    EXPECT_FALSE(s.enabled(ID_BUTTON_CIRCULAR));
+    s.run(ID_BUTTON_FREE);
+    ASSERT_TRUE(s.enabled(ID_BUTTON_HEART));
+    s.run(ID_BUTTON_HEART);
+    EXPECT_EQ(s.canvas().heartShape, 1);
+    EXPECT_TRUE(s.frame->statusText().contains("Collage Style : Heart"));
+    EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_HEART));
+    s.run(ID_BUTTON_CIRCULAR);
+    EXPECT_EQ(s.canvas().heartShape, 0);
+    EXPECT_EQ(s.canvas().circularShape, 1);
+    EXPECT_GT(s.canvas().circleRadius, 0);
+    s.run(ID_BUTTON_FREE); // leaves the shape: scattered again
+    EXPECT_EQ(s.canvas().circularShape, 0);
+    EXPECT_TRUE(s.frame->statusText().contains("Collage Style : Free"));
+}
+
+TEST(StyleCommands, AddPhotoStopsAtAHundred) {
+    Shell s;
+    EXPECT_FALSE(s.enabled(ID_BUTTON_PHOTO_ADD)); // never in the Grid
+    s.ribbon().setText(ID_EDIT_FREE_NUM, "99");
+    s.run(ID_BUTTON_FREE);
+    ASSERT_TRUE(s.enabled(ID_BUTTON_PHOTO_ADD));
+    s.run(ID_BUTTON_PHOTO_ADD);
+    EXPECT_EQ(s.canvas().photoCount, 100);
+    EXPECT_EQ(s.canvas().freeCells.size(), 100u);
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_FREE_NUM), "100");
+    EXPECT_FALSE(s.enabled(ID_BUTTON_PHOTO_ADD));
+
+    EXPECT_FALSE(s.enabled(ID_BUTTON_PHOTO_DELETE));
+    s.canvas().selectedIndex = 3;
+    s.run(ID_BUTTON_PHOTO_DELETE);
+    EXPECT_EQ(s.canvas().freeCells.size(), 99u);
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_FREE_NUM), "99");
+}
+
+TEST(StyleCommands, ClassicNumberFollowsSplitsAndMerges) {
+    Shell s;
+    s.ribbon().setText(ID_EDIT_CLASSIC_NUM, "1");
+    s.run(ID_BUTTON_CLASSIC);
+    ASSERT_EQ(s.canvas().classicCells.size(), 1u);
+    const QPointF inside = s.canvas().classicCells[0]->center();
+    s.canvas().splitCell(inside, kSplitLeftRight);
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_CLASSIC_NUM), "2");
+    s.canvas().mergeCell(s.canvas().classicCells[1]->center());
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_CLASSIC_NUM), "1");
+}
+
+TEST(StyleCommands, FillAndShuffleNeedAStyle) {
+    Shell s;
+    EXPECT_TRUE(s.enabled(ID_BUTTON_FILL));
+    EXPECT_TRUE(s.enabled(ID_BUTTON_SHUFFLE));
+    EXPECT_TRUE(s.run(ID_BUTTON_FILL)); // an empty library changes nothing
+    EXPECT_TRUE(s.canvas().gridCells[0]->path.isEmpty());
+    s.canvas().style = CollageStyle::None;
+    EXPECT_FALSE(s.enabled(ID_BUTTON_FILL));
+    EXPECT_FALSE(s.run(ID_BUTTON_SHUFFLE));
+}
