@@ -23,6 +23,9 @@ namespace tessaly {
 
 namespace {
 
+// Every panel stacks three rows of small controls; tall controls span all three.
+constexpr int kRowHeight = 24;
+
 bool isTall(ControlKind k) {
     return k == ControlKind::LargeButton || k == ControlKind::Gallery;
 }
@@ -103,6 +106,7 @@ Ribbon::Ribbon(const RibbonDescription& d, QWidget* parent)
         panels->addStretch();
         pages->addWidget(page);
     }
+    pages->setFixedHeight(3 * kRowHeight + 30);
     outer->addWidget(pages);
     connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
 }
@@ -118,6 +122,7 @@ QWidget* Ribbon::buildPanel(const PanelSpec& panel) {
     int column = 0, rowInColumn = 0;
     for (const ControlSpec& c : panel.controls) {
         QWidget* w = buildControl(c, frame);
+        w->setFixedHeight(isTall(c.kind) ? 3 * kRowHeight : kRowHeight);
         if (isTall(c.kind)) {
             if (rowInColumn > 0) ++column;
             grid->addWidget(w, 0, column++, 3, 1, Qt::AlignTop);
