@@ -17,6 +17,8 @@ void Canvas::layoutClassic(LayoutMode mode) {
     switch (mode) {
     case LayoutMode::New: {
         if (!classicCells.empty()) {
+            // The count asked for differs from the panes kept: a tree of the new count first.
+            if (classicCells.size() != size_t(std::max(photoCount, 0))) layoutClassic(LayoutMode::Count);
             assignPendingPhotos(CollageStyle::Classic);
             layoutClassic(LayoutMode::Resize);
             return;

@@ -37,6 +37,8 @@ void Canvas::layoutFree(LayoutMode mode) {
     switch (mode) {
     case LayoutMode::New:
         if (!freeCells.empty()) {
+            // The count asked for differs from the cells kept: add or drop cells first.
+            if (freeCells.size() != size_t(std::max(photoCount, 0))) layoutFree(LayoutMode::Count);
             assignPendingPhotos(CollageStyle::Free);
             layoutFree(circularShape || heartShape ? LayoutMode::Shape : LayoutMode::Resize);
             return;

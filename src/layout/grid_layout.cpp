@@ -34,6 +34,8 @@ void Canvas::layoutGrid(LayoutMode mode) {
     switch (mode) {
     case LayoutMode::New:
         if (!gridCells.empty()) {
+            // Rows or columns changed while another style was shown: the list follows first.
+            if (gridCells.size() != n) layoutGrid(LayoutMode::Count);
             assignPendingPhotos(CollageStyle::Grid);
             layoutGrid(LayoutMode::Resize);
             return;

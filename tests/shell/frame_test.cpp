@@ -1,9 +1,11 @@
+#include "shell/about_dialog.h"
 #include "shell/app_looks.h"
 #include "shell/line_log.h"
 #include "shell_test_support.h"
 
 #include <QDockWidget>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -106,4 +108,16 @@ TEST(Frame, RealClicksReachTheCommands) {
     QTest::keyClick(rows, Qt::Key_Return);
     EXPECT_EQ(s.canvas().rows, 2);
     EXPECT_EQ(s.canvas().cellCount(), 10);
+}
+
+TEST(Frame, AboutNamesTheVersion) {
+    AboutDialog about;
+    EXPECT_EQ(about.windowTitle(), "About Tessaly");
+    QStringList texts;
+    for (QLabel* l : about.findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains("Version: 1.2.0"));
+    EXPECT_TRUE(texts.contains("Support:"));
+    EXPECT_TRUE(texts.contains("Homepage:"));
+    EXPECT_TRUE(helpUrl().isLocalFile());
 }

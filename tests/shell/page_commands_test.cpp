@@ -157,3 +157,23 @@ TEST(PageCommands, MarginsClearTheSelectionAndRelayout) {
     QApplication::processEvents(); // the refit arrives
     EXPECT_EQ(s.canvas().refillPending, 0);
 }
+
+TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
+    Shell s;
+    QImage photo(300, 200, QImage::Format_ARGB32_Premultiplied);
+    photo.fill(Qt::red);
+    for (auto& c : s.canvas().gridCells)
+        c->assignPhoto("red.jpg", photo, 300, 200, s.canvas().drawContext);
+
+    s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 22);
+    s.run(ID_COMBO_PAGE_SIZE);
+    s.ribbon().setPosition(ID_SLIDER_MARGIN_TOP, 30);
+    s.run(ID_SLIDER_MARGIN_TOP);
+    s.frame->resize(900, 700);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (const auto& c : s.canvas().gridCells) {
+        EXPECT_EQ(c->path, "red.jpg");
+        EXPECT_FALSE(c->image.isNull());
+    }
+}

@@ -148,3 +148,25 @@ TEST(StyleCommands, FillAndShuffleNeedAStyle) {
     EXPECT_FALSE(s.enabled(ID_BUTTON_FILL));
     EXPECT_FALSE(s.run(ID_BUTTON_SHUFFLE));
 }
+
+TEST(StyleCommands, ReturningToAStyleHonoursTheCountsAskedFor) {
+    Shell s;
+    s.run(ID_BUTTON_FREE); // 20 free cells
+    s.ribbon().setText(ID_EDIT_ROW, "2");
+    s.run(ID_BUTTON_GRID); // the grid comes back as 2 x 5
+    EXPECT_EQ(s.canvas().gridCells.size(), 10u);
+    EXPECT_TRUE(s.frame->statusText().contains("Photo Number : 10 "));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(s.canvas().gridCells[i]->index, i);
+
+    s.ribbon().setText(ID_EDIT_FREE_NUM, "5");
+    s.run(ID_BUTTON_FREE);
+    EXPECT_EQ(s.canvas().freeCells.size(), 5u);
+    EXPECT_EQ(s.canvas().photoCount, 5);
+
+    s.run(ID_BUTTON_CLASSIC); // 20 panes
+    s.run(ID_BUTTON_GRID);
+    s.ribbon().setText(ID_EDIT_CLASSIC_NUM, "7");
+    s.run(ID_BUTTON_CLASSIC);
+    EXPECT_EQ(s.canvas().classicCells.size(), 7u);
+}
