@@ -28,6 +28,7 @@ void ViewCommands::bind(CommandTable& table) {
     bindStyle(table);
     bindPage(table);
     bindPhoto(table);
+    bindText(table);
 }
 
 int ViewCommands::readNumberEdit(int id) {

@@ -47,6 +47,7 @@ private:
     void bindStyle(CommandTable& t);
     void bindPage(CommandTable& t);
     void bindPhoto(CommandTable& t);
+    void bindText(CommandTable& t);
 
     void switchTo(CollageStyle s);
     void freeNumChanged();

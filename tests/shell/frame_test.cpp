@@ -121,3 +121,15 @@ TEST(Frame, AboutNamesTheVersion) {
     EXPECT_TRUE(texts.contains("Homepage:"));
     EXPECT_TRUE(helpUrl().isLocalFile());
 }
+
+TEST(Frame, TextSwitchesShowTheirValuesAndAClickBesideThePageClearsTheSelection)
+{
+    Shell s;
+    EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_TXT_SHADOW));
+    EXPECT_FALSE(s.ribbon().isControlChecked(ID_CHECK_TXT_BK));
+    EXPECT_FALSE(s.enabled(ID_CHECK_TXT_SHADOW)); // no text item selected
+
+    s.canvas().selectedIndex = 2;
+    QTest::mouseClick(&s.frame->view(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(s.canvas().selectedIndex, -1);
+}
