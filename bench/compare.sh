@@ -37,11 +37,10 @@ best_of_three() {
 tessaly_run() { "$cli" -q --page 3600x2400 --rows 4 --cols 5 --spacing 5 -o tessaly.jpg "${photos[@]}"; }
 
 vips_run() {
+  # One vipsthumbnail process for all twenty photos (shrink-on-load, centre crop).
+  vipsthumbnail "${photos[@]}" --size ${W}x${H} --smartcrop centre -o "t_%s.v"
   local thumbs=()
-  for p in "${photos[@]}"; do
-    vipsthumbnail "$p" --size ${W}x${H} --smartcrop centre -o "t_%s.v"
-    thumbs+=("t_${p%.jpg}.v")
-  done
+  for p in "${photos[@]}"; do thumbs+=("t_${p%.jpg}.v"); done
   vips arrayjoin "${thumbs[*]}" joined.v --across 5 --shim 5
   vips embed joined.v vips.jpg[Q=100] 5 5 3600 2400 --extend background --background 255
 }

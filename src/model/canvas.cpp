@@ -193,8 +193,10 @@ void Canvas::setBackgroundColor(QRgb color) {
 void Canvas::setBackgroundImage(const QString& path, int tiled) {
     backgroundImagePath = path;
     backgroundTiled = tiled;
+    backgroundPattern = QImage();
     if (!path.isEmpty()) {
         backgroundCache = QImage();
+        if (tiled) backgroundPattern = decodeImage(path);
         if (!tiled && clientWidth > 0 && clientHeight > 0) {
             const QImage picture = decodeImage(path);
             if (!picture.isNull()) {

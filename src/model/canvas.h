@@ -85,6 +85,8 @@ public:
     double heartCellSize = 0;
     int heartShape = 0, circularShape = 0;
     QImage backgroundCache;
+    // The tiled pattern as decoded, so that paints do not read the file again.
+    QImage backgroundPattern;
     int dragSnapshotActive = 0;
     QImage snapshotBelow;
     QImage snapshotAbove;
