@@ -48,8 +48,7 @@ void Canvas::layoutClassic(LayoutMode mode) {
     }
     case LayoutMode::Resize:
         if (classicRoot) layoutSubtree(*classicRoot, classicContentArea(), spacingX);
-        rescaleTextItems();
-        if (refillPending) postRefitCells();
+        finishResize();
         break;
 
     case LayoutMode::Count: {

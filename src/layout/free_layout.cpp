@@ -52,8 +52,7 @@ void Canvas::layoutFree(LayoutMode mode) {
 
     case LayoutMode::Resize:
         rescaleFreeCells();
-        rescaleTextItems();
-        if (refillPending) postRefitCells();
+        finishResize();
         break;
 
     case LayoutMode::Count: {

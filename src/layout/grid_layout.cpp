@@ -56,8 +56,7 @@ void Canvas::layoutGrid(LayoutMode mode) {
         for (size_t i = 0; i < gridCells.size(); ++i)
             placeGridCell(*gridCells[i],
                           gridCellRect(area, rows, cols, spacingX, spacingY, static_cast<int>(i)));
-        rescaleTextItems();
-        if (refillPending) postRefitCells();
+        finishResize();
         break;
 
     case LayoutMode::Count:

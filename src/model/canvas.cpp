@@ -166,6 +166,11 @@ void Canvas::rescaleTextItems() {
     *recorded = now;
 }
 
+void Canvas::finishResize() {
+    rescaleTextItems();
+    if (refillPending) postRefitCells();
+}
+
 void Canvas::refitCells() {
     if (CellList* cells = currentCells())
         for (auto& c : *cells)

@@ -177,6 +177,8 @@ public:
     // Lays out the current style again in the given mode (styles without cells: nothing).
     void relayout(LayoutMode mode);
     void rescaleTextItems();
+    // The end of every resize relayout: text follows, and a pending refill refits the cells.
+    void finishResize();
     // Refits every cell of the current style and repaints.
     void refitCells();
     // Asks for refitCells once control returns to the event loop.

@@ -64,8 +64,8 @@ void drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen
     }
     if (!screen) g.fillRect(area, Qt::white);
     if (canvas.backgroundTiled) {
-        const QImage pattern =
-            canvas.backgroundPattern.isNull() ? decodeImage(canvas.backgroundImagePath) : canvas.backgroundPattern;
+        const QImage pattern = canvas.backgroundPattern.isNull() ? decodeImage(canvas.backgroundImagePath)
+                                                                 : canvas.backgroundPattern;
         if (pattern.isNull()) return;
         // The screen shows the pattern as the page will have it: tiled at the page's pixel
         // size, then scaled down to the client.

@@ -50,6 +50,13 @@ private:
     void bindText(CommandTable& t);
 
     void switchTo(CollageStyle s);
+    // Switches to Classic or Free with `count` cells, laying the style out in mode new.
+    void enterCountedStyle(CollageStyle s, int count);
+    void gridButton();
+    void rowsColsChanged();
+    void classicButton();
+    void classicNumChanged();
+    void freeButton();
     void freeNumChanged();
     void shapeButton(int id, bool circular);
     void typedSize(bool widthFirst);
