@@ -337,10 +337,10 @@ void Ribbon::setColor(int id, QColor color) {
 
 void Ribbon::setImageOn(int id, bool on) {
     auto* b = qobject_cast<QToolButton*>(controls.value(id));
-    const ControlSpec* spec = description.control(id);
-    if (!b || !spec) return;
+    const ControlSpec* control = description.control(id);
+    if (!b || !control) return;
     imageOn[id] = on;
-    b->setIcon(ribbonIcon(spec->icon, b->iconSize().width(), on));
+    b->setIcon(ribbonIcon(control->icon, b->iconSize().width(), on));
     b->update();
 }
 

@@ -32,9 +32,9 @@ void ViewCommands::bind(CommandTable& table) {
 }
 
 int ViewCommands::readNumberEdit(int id) {
-    const ControlSpec* spec = ribbonDescription().control(id);
+    const ControlSpec* control = ribbonDescription().control(id);
     int value = leadingNumber(ribbon.text(id));
-    if (spec && (value < spec->min || value > spec->max)) value = spec->min;
+    if (control && (value < control->min || value > control->max)) value = control->min;
     ribbon.setText(id, QString::number(value));
     return value;
 }
