@@ -24,6 +24,7 @@ test: build
 
 bench: build
 	TESSALY_BENCH_TOOLS=1 bash tools/install-deps.sh
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_bench
 	bash bench/compare.sh $(BUILD_DIR)
 
 clean:
