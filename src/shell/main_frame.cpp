@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include "model/image_io.h"
+#include "output/save_as_image.h"
 #include "shell/about_dialog.h"
 #include "shell/app_looks.h"
 #include "shell/command_ids.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTimer>
@@ -128,6 +130,47 @@ void MainFrame::bindFrameCommands() {
     table.add(ID_HELP_ONLINE, {[] { QDesktopServices::openUrl(helpUrl()); }, {}, {}});
     table.add(ID_APP_ABOUT, {[this] { AboutDialog(this).exec(); }, {}, {}});
     table.add(ID_APP_EXIT, {[this] { close(); }, {}, {}});
+    table.add(ID_SAVE_AS_IMAGE, {[this] { saveAsImage(canvas(), saveDialogs()); },
+                                 [this] { return canvas().style != CollageStyle::None; },
+                                 {}});
+}
+
+SaveAsImageDialogs MainFrame::saveDialogs() {
+    SaveAsImageDialogs d;
+    d.choosePath = [this] {
+        QFileDialog dialog(this, tr("Save as image"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks its own question
+        const QStringList filters{tr("JPG (*.jpg)"), tr("BMP (*.bmp)"), tr("PNG (*.png)"), tr("GIF (*.gif)"),
+                                  tr("TIFF (*.tiff)")};
+        dialog.setNameFilters(filters);
+        dialog.setDefaultSuffix(QStringLiteral("jpg"));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& f) {
+            static const QStringList suffixes{"jpg", "bmp", "png", "gif", "tiff"};
+            const int i = int(filters.indexOf(f));
+            if (i >= 0) dialog.setDefaultSuffix(suffixes[i]);
+        });
+        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        dialog.selectFile(QStringLiteral("Name"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().first()
+                   : QString();
+    };
+    d.replaceExisting = [this](const QString&) {
+        return QMessageBox::question(
+                   this, tr("Information"),
+                   tr("This file name has existent.Click [Yes] to replace existing file or Click "
+                      "[No] to auto rename file? "),
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    d.saved = [this](const QString& path) { SaveSuccessDialog(path, this).exec(); };
+    d.failed = [this](const QString& why) { QMessageBox::warning(this, tr("Save as image"), why); };
+    d.busy = [](const std::function<void()>& work) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        work();
+        QApplication::restoreOverrideCursor();
+    };
+    return d;
 }
 
 bool MainFrame::runCommand(int id) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "output/save_as_image.h"
 #include "shell/command_table.h"
 #include "shell/view.h"
 
@@ -51,6 +52,7 @@ protected:
 
 private:
     void bindFrameCommands();
+    SaveAsImageDialogs saveDialogs();
     void fillRuntimeContents();
 
     Ribbon* ribbon;

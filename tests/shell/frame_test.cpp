@@ -85,7 +85,7 @@ TEST(Frame, LogHasStatusAndEndLines) {
 
 TEST(Frame, UnbuiltCommandsStayDisabled) {
     Shell s;
-    for (int id : {ID_SAVE_AS_IMAGE, ID_WALLPAPER, ID_FILE_PRINT_DIRECT, ID_BTN_ADD_TEXT, ID_BUTTON_PREVIEW})
+    for (int id : {ID_WALLPAPER, ID_FILE_PRINT_DIRECT, ID_BTN_ADD_TEXT, ID_BUTTON_PREVIEW})
         EXPECT_FALSE(s.ribbon().isControlEnabled(id) && s.enabled(id)) << id;
     EXPECT_TRUE(s.enabled(ID_APP_ABOUT));
     EXPECT_TRUE(s.enabled(ID_HELP_ONLINE));
@@ -122,8 +122,7 @@ TEST(Frame, AboutNamesTheVersion) {
     EXPECT_TRUE(helpUrl().isLocalFile());
 }
 
-TEST(Frame, TextSwitchesShowTheirValuesAndAClickBesideThePageClearsTheSelection)
-{
+TEST(Frame, TextSwitchesShowTheirValuesAndAClickBesideThePageClearsTheSelection) {
     Shell s;
     EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_TXT_SHADOW));
     EXPECT_FALSE(s.ribbon().isControlChecked(ID_CHECK_TXT_BK));

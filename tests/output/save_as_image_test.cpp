@@ -1,0 +1,111 @@
+#include "model/canvas.h"
+#include "output/save_as_image.h"
+#include "support/test_photos.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+struct Answers {
+    QString path;
+    bool replace = false;
+    QStringList saved, failed;
+    int asked = 0;
+
+    SaveAsImageDialogs dialogs() {
+        SaveAsImageDialogs d;
+        d.choosePath = [this] { return path; };
+        d.replaceExisting = [this](const QString&) {
+            ++asked;
+            return replace;
+        };
+        d.saved = [this](const QString& p) { saved << p; };
+        d.failed = [this](const QString& why) { failed << why; };
+        return d;
+    }
+};
+
+void smallCollage(Canvas& canvas) {
+    canvas.pagePreset = 5; // 720 x 480
+    canvas.create(300, 200);
+}
+
+QByteArray formatOf(const QString& path) {
+    QImageReader r(path);
+    r.setDecideFormatFromContent(true);
+    return r.format();
+}
+
+} // namespace
+
+TEST(SaveAsImage, AutoRenameFindsTheFirstFreeName) {
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("photo.jpg");
+    EXPECT_EQ(autoRename(photo), photo);
+    writeBytes(dir, "photo.jpg", "x");
+    writeBytes(dir, "photo(1).jpg", "x");
+    EXPECT_EQ(autoRename(photo), dir.filePath("photo(2).jpg"));
+    writeBytes(dir, "noext", "x");
+    EXPECT_EQ(autoRename(dir.filePath("noext")), dir.filePath("noext(1)"));
+}
+
+TEST(SaveAsImage, ExistingFilesAreReplacedOrRenamed) {
+    QTemporaryDir dir;
+    Canvas canvas;
+    smallCollage(canvas);
+    writeBytes(dir, "a.png", "old");
+    Answers a;
+    a.path = dir.filePath("a.png");
+    EXPECT_EQ(saveAsImage(canvas, a.dialogs()), dir.filePath("a(1).png"));
+    EXPECT_EQ(saveAsImage(canvas, a.dialogs()), dir.filePath("a(2).png"));
+    EXPECT_EQ(a.asked, 2);
+    EXPECT_EQ(a.saved, QStringList({dir.filePath("a(1).png"), dir.filePath("a(2).png")}));
+    EXPECT_EQ(QImage(dir.filePath("a(2).png")).size(), QSize(720, 480));
+
+    a.replace = true;
+    EXPECT_EQ(saveAsImage(canvas, a.dialogs()), dir.filePath("a.png"));
+    EXPECT_EQ(formatOf(dir.filePath("a.png")), "png");
+    EXPECT_FALSE(QFile::exists(dir.filePath("a(3).png")));
+}
+
+TEST(SaveAsImage, FormatFollowsTheNameAndFailuresAreSaid) {
+    QTemporaryDir dir;
+    Canvas canvas;
+    smallCollage(canvas);
+    Answers a;
+    for (const char* name : {"b.JPG", "c.PNG", "d.tiff"}) {
+        a.path = dir.filePath(name);
+        EXPECT_FALSE(saveAsImage(canvas, a.dialogs()).isEmpty()) << name;
+    }
+    EXPECT_EQ(formatOf(dir.filePath("b.JPG")), "jpeg");
+    EXPECT_EQ(formatOf(dir.filePath("c.PNG")), "png");
+    EXPECT_EQ(formatOf(dir.filePath("d.tiff")), "tiff");
+
+    a.path = dir.filePath("notes.txt");
+    EXPECT_TRUE(saveAsImage(canvas, a.dialogs()).isEmpty());
+    ASSERT_EQ(a.failed.size(), 1);
+    EXPECT_TRUE(a.failed[0].contains("txt"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("notes.txt")));
+
+    a.path.clear(); // cancelled
+    const int saved = int(a.saved.size());
+    EXPECT_TRUE(saveAsImage(canvas, a.dialogs()).isEmpty());
+    EXPECT_EQ(a.saved.size(), saved);
+    EXPECT_EQ(a.failed.size(), 1);
+}
+
+TEST(SaveAsImage, SuccessDialogOffersItsThreeButtons) {
+    SaveSuccessDialog d("/tmp/x.jpg");
+    EXPECT_EQ(d.windowTitle(), "Save Success !");
+    QStringList labels;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        labels << b->text();
+    EXPECT_EQ(labels, QStringList({"Open Image", "Open Folder", "Close"}));
+}
