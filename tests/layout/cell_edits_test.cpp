@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -199,4 +201,49 @@ TEST(CellEdits, DeleteKeepsPlainFreePhotosWhereTheyAre) {
     canvas.selectedIndex = 0;
     canvas.deleteSelectedPhoto();
     EXPECT_EQ(canvas.freeCells.size(), 3u);
+}
+
+TEST(CellEdits, RandomFreeEditsKeepIndicesAndCounts) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        Canvas canvas;
+        fiveFreeCells(canvas);
+        Random pick;
+        pick.seed(seed);
+        for (int step = 0; step < 150; ++step) {
+            const int n = int(canvas.freeCells.size());
+            canvas.selectedIndex = n > 0 ? pick.next() % n : -1;
+            switch (pick.next() % 7) {
+            case 0:
+                canvas.deleteSelectedPhoto();
+                break;
+            case 1:
+                canvas.arrangeSelected(1 + pick.next() % 4);
+                break;
+            case 2:
+                canvas.photoCount = pick.next() % 30;
+                canvas.layoutFree(LayoutMode::Count);
+                break;
+            case 3:
+                canvas.circularShape = pick.next() % 2;
+                canvas.heartShape = canvas.circularShape ? 0 : pick.next() % 2;
+                canvas.layoutFree(LayoutMode::Shape);
+                break;
+            case 4:
+                canvas.resize(100 + pick.next() % 800, 100 + pick.next() % 600);
+                break;
+            case 5:
+                canvas.shuffle();
+                break;
+            default:
+                canvas.layoutFree(LayoutMode::New);
+                break;
+            }
+            ASSERT_EQ(int(canvas.freeCells.size()), canvas.photoCount) << "seed " << seed << " step " << step;
+            for (int i = 0; i < int(canvas.freeCells.size()); ++i) {
+                ASSERT_EQ(canvas.freeCells[i]->index, i);
+                ASSERT_TRUE(std::isfinite(canvas.freeCells[i]->x) &&
+                            std::isfinite(canvas.freeCells[i]->width));
+            }
+        }
+    }
 }
