@@ -102,7 +102,11 @@ MainFrame::MainFrame(QWidget* parent)
     resize(1200, 800);
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame() {
+    // The pane reports hiding while the window's children are destroyed: nobody listens then.
+    disconnect(pane, nullptr, this, nullptr);
+    idle->stop();
+}
 
 void MainFrame::fillRuntimeContents() {
     ribbon->setCurrentIndex(ID_COMBO_PAGE_SIZE, 0);
