@@ -279,16 +279,34 @@ void CImgRect::drawFullSize(QPainter& g, const CellDrawContext& ctx, QRgb frameC
     drawFrame(g, ctx, frameColor);
     g.save();
     const QTransform base = g.transform();
-    g.setTransform(cellTransform(ctx.pageTransform()), true);
-    QPainterPath clip;
-    clip.addRect(rect());
-    g.setClipPath(clip, Qt::IntersectClip);
+    const QTransform cell = cellTransform(ctx.pageTransform()) * base;
+    g.setTransform(cell);
     if ((cropToCell && ctx.shadowActive()) || (!cropToCell && ctx.frameOrShadowActive()))
         g.fillRect(rect(), Qt::white);
     if (!image.isNull()) {
         const QImage& photo = fullPhoto.isNull() ? image : fullPhoto;
-        g.setTransform(pictureTransform(*this, ctx.pageTransform()) * base);
-        g.drawImage(drawRect, photo, QRectF(photo.rect()));
+        const QTransform picture = pictureTransform(*this, ctx.pageTransform()) * base;
+        if (cell.isRotating()) {
+            // A turned cell: the photo fills the cell as a texture, so the cell's edges are
+            // anti-aliased like its frame (a clip path would cut them jagged).
+            bool invertible = false;
+            const QTransform toCell = cell.inverted(&invertible);
+            if (invertible && photo.width() > 0 && photo.height() > 0) {
+                QBrush texture(photo);
+                texture.setTransform(QTransform::fromScale(drawRect.width() / photo.width(),
+                                                           drawRect.height() / photo.height()) *
+                                     picture * toCell);
+                g.setPen(Qt::NoPen);
+                g.setBrush(texture);
+                g.drawRect(rect());
+            }
+        } else {
+            QPainterPath clip;
+            clip.addRect(rect());
+            g.setClipPath(clip, Qt::IntersectClip);
+            g.setTransform(picture);
+            g.drawImage(drawRect, photo, QRectF(photo.rect()));
+        }
     }
     g.restore();
 }

@@ -224,3 +224,34 @@ TEST(Render, GestureSnapshotsFrameTheLiveCell) {
     EXPECT_TRUE(near(img.pixel(150, 100), Qt::red));
     EXPECT_TRUE(near(img.pixel(450, 300), Qt::blue)); // other cells come from the snapshot
 }
+
+TEST(Render, TurnedPhotosHaveSmoothEdgesInTheExport) {
+    QTemporaryDir dir;
+    Canvas canvas;
+    canvas.clientWidth = 400;
+    canvas.clientHeight = 400;
+    canvas.pagePreset = 2; // 1600 x 1600
+    canvas.transparent = 1;
+    canvas.borderEnabled = 0;
+    canvas.borderEnabledChanged();
+    canvas.style = CollageStyle::Free;
+    canvas.photoCount = 1;
+    canvas.layoutFree(LayoutMode::New);
+    CImgRect& c = *canvas.freeCells[0];
+    c.x = c.y = 100;
+    c.width = c.height = 200;
+    c.rotation = 30;
+    c.setPhoto(writeSolidPhoto(dir, "p.png", {300, 300}, Qt::red), canvas.drawContext);
+    QString error;
+    const auto page = renderPage(canvas, &error);
+    ASSERT_TRUE(page);
+    // The photo is where the turned cell is, and its edge has partly covered pixels.
+    EXPECT_TRUE(near(page->pixel(800, 800), Qt::red));
+    int partial = 0;
+    for (int x = 0; x < 1600; ++x) {
+        const int a = qAlpha(page->pixel(x, 800));
+        if (a > 10 && a < 245) ++partial;
+    }
+    EXPECT_GE(partial, 2);
+    EXPECT_EQ(qAlpha(page->pixel(10, 10)), 0);
+}
