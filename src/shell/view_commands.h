@@ -59,6 +59,10 @@ private:
     void freeButton();
     void freeNumChanged();
     void shapeButton(int id, bool circular);
+    void photoAdd();
+    void photoDelete();
+    void borderWidthTyped();
+    void shadowMoved(int id);
     void typedSize(bool widthFirst);
     void marginChanged(int id);
     void spacingChanged(int id);
