@@ -87,6 +87,10 @@ void Canvas::resize(int width, int height) {
     hideOverlays(true, true);
     clearSelection();
     emit splitOverlayHideRequested();
+    // A stretched picture is made again at the new size rather than blurred by stretching.
+    if (!backgroundImagePath.isEmpty() && !backgroundTiled && !backgroundCache.isNull() &&
+        backgroundCache.size() != QSize(width, height))
+        rebuildBackgroundCache();
     if (width < 100 || height < 100) return;
     relayout(LayoutMode::Resize);
 }
@@ -201,23 +205,26 @@ void Canvas::setBackgroundImage(const QString& path, int tiled) {
     backgroundPattern = QImage();
     if (!path.isEmpty()) {
         backgroundCache = QImage();
-        if (tiled) backgroundPattern = decodeImage(path);
-        if (!tiled && clientWidth > 0 && clientHeight > 0) {
-            const QImage picture = decodeImage(path);
-            if (!picture.isNull()) {
-                QImage cache(clientWidth, clientHeight, QImage::Format_ARGB32_Premultiplied);
-                if (!cache.isNull()) {
-                    cache.fill(Qt::white);
-                    QPainter p(&cache);
-                    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-                    p.drawImage(QRectF(0, 0, clientWidth, clientHeight), picture, QRectF(picture.rect()));
-                    p.end();
-                    backgroundCache = cache;
-                }
-            }
-        }
+        if (tiled)
+            backgroundPattern = decodeImage(path);
+        else
+            rebuildBackgroundCache();
     }
     repaintAll();
+}
+
+void Canvas::rebuildBackgroundCache() {
+    if (clientWidth <= 0 || clientHeight <= 0) return;
+    const QImage picture = decodeImageAtLeast(backgroundImagePath, QSize(clientWidth, clientHeight));
+    if (picture.isNull()) return;
+    QImage cache(clientWidth, clientHeight, QImage::Format_ARGB32_Premultiplied);
+    if (cache.isNull()) return;
+    cache.fill(Qt::white);
+    QPainter p(&cache);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, clientWidth, clientHeight), picture, QRectF(picture.rect()));
+    p.end();
+    backgroundCache = cache;
 }
 
 void Canvas::rebuildFreeCaches() {

@@ -220,6 +220,7 @@ signals:
 
 private:
     void rebuildFreeCaches();
+    void rebuildBackgroundCache();
     void repaintAll() { emit repaintRequested(QRect()); }
 };
 

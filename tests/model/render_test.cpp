@@ -140,6 +140,11 @@ TEST(Render, StretchedBackgroundAndUnreadablePicture) {
     QString error;
     EXPECT_TRUE(near(renderPage(s.canvas, &error)->pixel(2390, 10), Qt::green));
 
+    // A new window size makes the picture again at that size.
+    s.canvas.resize(300, 200);
+    EXPECT_EQ(s.canvas.backgroundCache.size(), QSize(300, 200));
+    EXPECT_TRUE(near(renderScreen(s.canvas).pixel(295, 195), Qt::yellow));
+
     s.canvas.setBackgroundImage(s.dir.filePath("missing.png"), 0);
     EXPECT_EQ(renderPage(s.canvas, &error)->pixel(10, 10), 0xFFFFFFFFu); // opaque white in the file
 }
