@@ -24,7 +24,12 @@ std::function<QSize()> Canvas::screenSizeProvider = [] {
 };
 
 Canvas::Canvas(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+    , settleTimer(new QTimer(this)) {
+    settleTimer->setSingleShot(true);
+    settleTimer->setInterval(kResizeSettleMs);
+    connect(settleTimer, &QTimer::timeout, this, &Canvas::redrawCells);
+}
 
 Canvas::~Canvas() = default;
 
@@ -93,6 +98,9 @@ void Canvas::resize(int width, int height) {
         rebuildBackgroundCache();
     if (width < 100 || height < 100) return;
     relayout(LayoutMode::Resize);
+    // Once the window has stopped changing size, the cells are drawn afresh at their new size
+    // rather than left stretched (and blurred when the window grew).
+    settleTimer->start();
 }
 
 void Canvas::collectPhotos(CollageStyle s) {
@@ -180,6 +188,15 @@ void Canvas::refitCells() {
         for (auto& c : *cells)
             c->refit(drawContext);
     refillPending = 0;
+    repaintAll();
+}
+
+void Canvas::redrawCells() {
+    if (CellList* cells = currentCells())
+        for (auto& c : *cells) {
+            c->updateScale();
+            c->renderPicture(drawContext);
+        }
     repaintAll();
 }
 

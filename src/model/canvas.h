@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,8 @@ inline constexpr int UWM_REFIT_CELLS = 3038;
 inline constexpr int UWM_REPAINT_AREA = 3104;
 
 inline constexpr QRgb kTransparentScreenGrey = 0xFFB4B4B4;
+// How long the window size must stay put before the cells are drawn afresh at their size.
+inline constexpr int kResizeSettleMs = 200;
 
 // The whole collage: page settings, style, the three cell lists, pending photos, text items and
 // selection. Everything the user can do to a collage is an operation here; the window only
@@ -181,6 +184,9 @@ public:
     void finishResize();
     // Refits every cell of the current style and repaints.
     void refitCells();
+    // Draws every cell's picture again at its current size, keeping how the photo is framed
+    // (zoom, pan and rotation stay as the user left them).
+    void redrawCells();
     // Asks for refitCells once control returns to the event loop.
     void postRefitCells();
 
@@ -221,6 +227,7 @@ signals:
 private:
     void rebuildFreeCaches();
     void rebuildBackgroundCache();
+    QTimer* settleTimer;
     void repaintAll() { emit repaintRequested(QRect()); }
 };
 

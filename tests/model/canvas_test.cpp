@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +174,20 @@ TEST(Canvas, HitTestFindsTheTopmostCell) {
     EXPECT_EQ(canvas.hitTestCell({2, 2}), -1); // in the spacing
     canvas.style = CollageStyle::None;
     EXPECT_EQ(canvas.hitTestCell({213, 113}), -1);
+}
+
+TEST(Canvas, CellsAreDrawnAfreshOnceTheWindowStopsResizing) {
+    Canvas canvas;
+    canvas.create(500, 400);
+    QImage photo(600, 450, QImage::Format_ARGB32_Premultiplied);
+    photo.fill(Qt::red);
+    canvas.gridCells[0]->assignPhoto("a.jpg", photo, 600, 450, canvas.drawContext);
+    canvas.gridCells[0]->sourceRect = {100, 50, 300, 297}; // the user zoomed in
+    canvas.resize(800, 640);
+    canvas.resize(1000, 800);
+    const CImgRect& c = *canvas.gridCells[0];
+    EXPECT_EQ(c.cache.width(), 94); // stretched while the size is still changing
+    QTest::qWait(kResizeSettleMs + 100);
+    EXPECT_EQ(c.cache.size(), QSize(int(c.width), int(c.height)));
+    EXPECT_EQ(c.sourceRect, (IntBox{100, 50, 300, 297})); // the framing stays
 }
