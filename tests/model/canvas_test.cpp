@@ -187,7 +187,7 @@ TEST(Canvas, CellsAreDrawnAfreshOnceTheWindowStopsResizing) {
     canvas.resize(1000, 800);
     const CImgRect& c = *canvas.gridCells[0];
     EXPECT_EQ(c.cache.width(), 94); // stretched while the size is still changing
-    QTest::qWait(kResizeSettleMs + 100);
-    EXPECT_EQ(c.cache.size(), QSize(int(c.width), int(c.height)));
+    // Waits for the settle timer, with room to spare on a busy machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.cache.size() == QSize(int(c.width), int(c.height)); }, 5000));
     EXPECT_EQ(c.sourceRect, (IntBox{100, 50, 300, 297})); // the framing stays
 }
