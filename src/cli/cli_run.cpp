@@ -156,9 +156,10 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
     canvas.backgroundColor = o.background;
     if (!o.backgroundImage.isEmpty() || !o.pattern.isEmpty()) {
         const QString file = o.pattern.isEmpty() ? o.backgroundImage : o.pattern;
-        if (decodeImage(file).isNull() && !o.quiet)
-            err << "warning: cannot read the background picture \"" << file << "\"\n";
         canvas.setBackgroundImage(file, o.pattern.isEmpty() ? 0 : 1);
+        // The canvas decoded it already: no picture means it could not be read.
+        if (canvas.backgroundCache.isNull() && canvas.backgroundPattern.isNull() && !o.quiet)
+            err << "warning: cannot read the background picture \"" << file << "\"\n";
     }
     canvas.borderEnabled = o.noBorder ? 0 : 1;
     canvas.borderEnabledChanged();

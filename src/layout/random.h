@@ -16,7 +16,6 @@ public:
     }
     // [0, 1)
     double unit() { return next() / 32768.0; }
-    std::uint32_t currentState() const { return state; }
 
 private:
     std::uint32_t state = 1;

@@ -377,12 +377,4 @@ bool Ribbon::isControlChecked(int id) const {
     return box && box->isChecked();
 }
 
-int Ribbon::tabCount() const {
-    return tabs->count();
-}
-
-void Ribbon::selectTab(int index) {
-    tabs->setCurrentIndex(index);
-}
-
 } // namespace tessaly

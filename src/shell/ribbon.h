@@ -50,8 +50,6 @@ public:
     bool isControlChecked(int id) const;
 
     QWidget* control(int id) const { return controls.value(id); }
-    int tabCount() const;
-    void selectTab(int index);
 
 signals:
     void commandTriggered(int id);

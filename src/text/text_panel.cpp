@@ -41,10 +41,6 @@ QString displayText(const QString& text) {
     return s;
 }
 
-int CTextPanel::styleValue() const {
-    return (bold ? 1 : 0) + (italic ? 2 : 0) + (underline ? 4 : 0) + (strikeout ? 8 : 0);
-}
-
 QFont CTextPanel::font() const {
     // Font matching substitutes: "Arial" finds its metric twin, an unknown family the default one.
     QFont f(fontName);

@@ -37,8 +37,6 @@ public:
     double rotationDelta = 0;
     int removeMark = 0;
 
-    // The style value as the flags add up: bold 1, italic 2, underline 4, strikeout 8.
-    int styleValue() const;
     // The font the item draws with; a family that is not installed falls back to the default
     // family so that a caption never silently disappears.
     QFont font() const;

@@ -200,3 +200,15 @@ TEST(Cli, CaptionsReachEveryFormat) {
     EXPECT_EQ(run({"-o", "x.png", "--text", "a", "--align", "middle"}).code, kExitUsage);
     EXPECT_EQ(run({"-o", "x.png", "--text", "a", "--text-shadow", "11,0"}).code, kExitUsage);
 }
+
+TEST(Cli, UnreadableBackgroundIsWarnedAboutAndThePageStillWritten) {
+    QTemporaryDir dir;
+    const QString bad = writeBytes(dir, "bg.png", "not a picture");
+    const QString good = writeSolidPhoto(dir, "p.png", {40, 40}, Qt::blue);
+    const QString out = dir.filePath("bg.png.out.png");
+    CliRun r = run({"--page", "200x100", "--background-image", bad, "-o", out});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_TRUE(r.err.contains("cannot read the background picture")) << qPrintable(r.err);
+    r = run({"--page", "200x100", "--pattern", good, "-o", out});
+    EXPECT_FALSE(r.err.contains("cannot read the background picture")) << qPrintable(r.err);
+}
