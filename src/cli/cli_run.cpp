@@ -81,24 +81,13 @@ void buildCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos
     if (!o.fill) loadPendingPhotos(canvas, photos, cells, o.quiet, err);
 
     if (grid) {
-        canvas.style = CollageStyle::Grid;
-        canvas.photoCount = -1;
-        canvas.rows = o.rows;
-        canvas.cols = o.cols;
-        canvas.layoutGrid(LayoutMode::New);
+        canvas.enterGrid(o.rows, o.cols, o.spacing);
+    } else if (o.style == QLatin1String("classic")) {
+        canvas.enterClassic(o.count, o.spacing);
     } else {
-        canvas.rows = canvas.cols = -1;
-        canvas.photoCount = o.count;
-        if (o.style == QLatin1String("classic")) {
-            canvas.style = CollageStyle::Classic;
-            canvas.layoutClassic(LayoutMode::New);
-        } else {
-            canvas.style = CollageStyle::Free;
-            canvas.layoutFree(LayoutMode::New);
-            canvas.circularShape = o.style == QLatin1String("circular") ? 1 : 0;
-            canvas.heartShape = o.style == QLatin1String("heart") ? 1 : 0;
-            if (canvas.circularShape || canvas.heartShape) canvas.layoutFree(LayoutMode::Shape);
-        }
+        canvas.enterFree(o.count);
+        if (o.style == QLatin1String("circular")) canvas.setShape(FreeShape::Circular, o.count);
+        if (o.style == QLatin1String("heart")) canvas.setShape(FreeShape::Heart, o.count);
     }
     if (o.fill) {
         canvas.fill(photos);

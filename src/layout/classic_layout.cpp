@@ -47,7 +47,8 @@ void Canvas::layoutClassic(LayoutMode mode) {
         break;
     }
     case LayoutMode::Resize:
-        if (classicRoot) layoutSubtree(*classicRoot, classicContentArea(), spacingX);
+        if (classicRoot && hasRoom(classicContentArea()))
+            layoutSubtree(*classicRoot, classicContentArea(), spacingX);
         finishResize();
         break;
 

@@ -8,12 +8,16 @@ namespace tessaly {
 
 QRect gridCellRect(const IntRect& area, int rows, int cols, int spacingX, int spacingY, int i) {
     if (rows <= 0 || cols <= 0) return {};
-    const int w = (area.right - (cols + 1) * spacingX - area.left) / cols;
-    const int h = (area.bottom - (rows + 1) * spacingY - area.top) / rows;
+    // Spacing or margins that leave no room give empty cells, never negative ones.
+    const int w = std::max(0, (area.right - (cols + 1) * spacingX - area.left) / cols);
+    const int h = std::max(0, (area.bottom - (rows + 1) * spacingY - area.top) / rows);
     const int row = i / cols;
     const int col = i % cols;
-    return QRect(area.left + spacingX + (spacingX + w) * col, area.top + spacingY + (spacingY + h) * row, w,
-                 h);
+    // Spacing wider than the area would push the empty cells off the page: they stay on it.
+    const int left =
+        std::min(area.left + spacingX + (spacingX + w) * col, std::max(area.left, area.right - w));
+    const int top = std::min(area.top + spacingY + (spacingY + h) * row, std::max(area.top, area.bottom - h));
+    return QRect(left, top, w, h);
 }
 
 namespace {

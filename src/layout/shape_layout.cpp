@@ -46,8 +46,8 @@ double cellSide(long long area, int n) {
 } // namespace
 
 void Canvas::layoutCircle() {
-    if (freeCells.empty()) return;
     const IntRect a = contentArea();
+    if (freeCells.empty() || !hasRoom(a)) return;
     const int n = int(freeCells.size());
     shapeCenterX = (a.left + a.right) / 2;
     shapeCenterY = (a.top + a.bottom) / 2;
@@ -114,8 +114,8 @@ void Canvas::layoutCircle() {
 }
 
 void Canvas::layoutHeart() {
-    if (freeCells.empty()) return;
     const IntRect a = contentArea();
+    if (freeCells.empty() || !hasRoom(a)) return;
     const int n = int(freeCells.size());
     shapeCenterX = (a.left + a.right) / 2;
     shapeCenterY = (a.top + a.bottom) / 2;

@@ -164,15 +164,19 @@ void Canvas::rescaleTextItems() {
     TextList* texts = textsOf(style);
     if (!recorded || !texts) return;
     const IntRect now = contentArea();
+    // An area with no room is never recorded: the next usable one rescales from the last.
+    if (!hasRoom(now)) return;
     const IntRect before = *recorded;
-    if (before.width() != 0 && before.height() != 0) {
+    if (hasRoom(before)) {
         const double sx = double(now.width()) / before.width();
         const double sy = double(now.height()) / before.height();
         for (auto& t : *texts) {
+            const QSizeF old(t->width, t->height);
             t->x = float(now.left + sx * (t->x - before.left));
             t->width = float(sx * t->width);
             t->y = float(now.top + sy * (t->y - before.top));
             t->height = float(sy * t->height);
+            keepOnPage(t->x, t->y, t->width, t->height, old, QSizeF(clientWidth, clientHeight));
         }
     }
     *recorded = now;

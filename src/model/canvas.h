@@ -30,6 +30,7 @@
 namespace tessaly {
 
 enum class CollageStyle : int { Grid = 0, Classic = 1, Free = 2, None = 5 };
+enum class FreeShape : int { Circular, Heart };
 
 using CellList = std::vector<std::unique_ptr<CImgRect>>;
 using TextList = std::vector<std::unique_ptr<CTextPanel>>;
@@ -129,6 +130,8 @@ public:
 
     // The client rectangle less the margins.
     IntRect contentArea() const;
+    // False when the margins leave no room: layouts then leave the cells where they are.
+    static bool hasRoom(const IntRect& area) { return area.width() > 0 && area.height() > 0; }
 
     // What happens when the window is created: an empty 4 x 5 grid.
     void create(int width, int height);
@@ -179,6 +182,28 @@ public:
     void removeClassicCell(int index);
     // Lays out the current style again in the given mode (styles without cells: nothing).
     void relayout(LayoutMode mode);
+
+    // The style commands, as the ribbon and the collage maker give them. Entering a style keeps
+    // the photos of the one left (they go into the new cells in order).
+    void switchStyle(CollageStyle s);
+    // "Grid": enters the grid with this size and spacing; nothing when the grid is shown.
+    void enterGrid(int newRows, int newCols, int spacing);
+    // "Row:" / "Col:": the grid takes this size (entering it when another style is shown).
+    void setGridSize(int newRows, int newCols);
+    // "Classic": enters the mosaic with `count` panes and this spacing.
+    void enterClassic(int count, int spacing);
+    // "Num:" of Classic.
+    void setClassicCount(int count);
+    // "Free": enters the scatter, or leaves a Circular or Heart arrangement by scattering.
+    void enterFree(int count);
+    // "Num:" of Free: a new count, or the shape laid out again.
+    void setFreeCount(int count);
+    // "Circular" / "Heart": arranges the Free cells in that shape (`count` as for setFreeCount).
+    void setShape(FreeShape shape, int count);
+    // "space:" of Grid and Classic.
+    void setSpacing(int spacing);
+    // The four margin sliders.
+    void setMargins(int left, int top, int right, int bottom);
     void rescaleTextItems();
     // The end of every resize relayout: text follows, and a pending refill refits the cells.
     void finishResize();

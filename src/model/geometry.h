@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QRect>
+#include <QSizeF>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -26,6 +29,16 @@ struct IntBox {
 
     bool operator==(const IntBox&) const = default;
 };
+
+// After a proportional rescale: a box grows at most to the window's size (or stays as large as
+// it was) and its centre stays on the page. A rescale from a much smaller area would otherwise
+// fling boxes off the page and, repeated, blow them up without bound.
+inline void keepOnPage(float& x, float& y, float& w, float& h, QSizeF old, QSizeF client) {
+    w = std::min(w, float(std::max(old.width(), client.width())));
+    h = std::min(h, float(std::max(old.height(), client.height())));
+    x = std::clamp(x, -w / 2, float(client.width()) - w / 2);
+    y = std::clamp(y, -h / 2, float(client.height()) - h / 2);
+}
 
 // Degree/radian conversion uses this value of pi throughout the collage geometry.
 inline constexpr double kPi = 3.1415926535;

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QRgb>
 #include <QString>
+#include <algorithm>
 
 #include "model/draw_context.h"
 #include "model/geometry.h"
@@ -38,12 +39,13 @@ public:
     QImage cache;
 
     QRectF rect() const { return QRectF(x, y, width, height); }
-    // Moves the cell onto an integer rectangle (layouts place cells on whole pixels).
+    // Moves the cell onto an integer rectangle (layouts place cells on whole pixels). Gaps
+    // wider than a pane leave it empty rather than inside out.
     void place(const IntRect& r) {
         x = float(r.left);
         y = float(r.top);
-        width = float(r.width());
-        height = float(r.height());
+        width = float(std::max(0, r.width()));
+        height = float(std::max(0, r.height()));
     }
     QPointF center() const { return QPointF(x + width / 2.0, y + height / 2.0); }
     bool hasPhoto() const { return !path.isEmpty(); }

@@ -37,26 +37,13 @@ void ViewCommands::typedSize(bool widthFirst) {
 }
 
 void ViewCommands::marginChanged(int id) {
-    Canvas& c = canvas();
-    c.hideOverlays(true, true);
-    c.clearSelection();
-    const int v = ribbon.position(id);
-    switch (id) {
-    case ID_SLIDER_MARGIN_LEFT:
-        c.marginLeft = v;
-        break;
-    case ID_SLIDER_MARGIN_TOP:
-        c.marginTop = v;
-        break;
-    case ID_SLIDER_MARGIN_RIGHT:
-        c.marginRight = v;
-        break;
-    default:
-        c.marginBottom = v;
-        break;
-    }
-    c.refillPending = 1;
-    c.relayout(LayoutMode::Resize);
+    const Canvas& c = canvas();
+    int margins[4] = {c.marginLeft, c.marginTop, c.marginRight, c.marginBottom};
+    const int ids[4] = {ID_SLIDER_MARGIN_LEFT, ID_SLIDER_MARGIN_TOP, ID_SLIDER_MARGIN_RIGHT,
+                        ID_SLIDER_MARGIN_BOTTOM};
+    for (int i = 0; i < 4; ++i)
+        if (ids[i] == id) margins[i] = ribbon.position(id);
+    canvas().setMargins(margins[0], margins[1], margins[2], margins[3]);
 }
 
 void ViewCommands::bindPage(CommandTable& t) {

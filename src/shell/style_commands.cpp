@@ -5,122 +5,53 @@
 
 namespace tessaly {
 
-void ViewCommands::enterCountedStyle(CollageStyle s, int count) {
-    Canvas& c = canvas();
-    switchTo(s);
-    c.rows = c.cols = -1;
-    c.photoCount = count;
-    if (s == CollageStyle::Classic)
-        c.layoutClassic(LayoutMode::New);
-    else
-        c.layoutFree(LayoutMode::New);
-}
-
 void ViewCommands::gridButton() {
-    Canvas& c = canvas();
     showStyleButtons(ID_BUTTON_GRID);
     const int rows = readNumberEdit(ID_EDIT_ROW);
     const int cols = readNumberEdit(ID_EDIT_COL);
-    if (c.style != CollageStyle::Grid) {
-        c.spacingX = c.spacingY = readNumberEdit(ID_EDIT_GRID_SPACE);
-        switchTo(CollageStyle::Grid);
-        c.photoCount = -1;
-        c.rows = rows;
-        c.cols = cols;
-        c.layoutGrid(LayoutMode::New);
-    }
+    if (canvas().style != CollageStyle::Grid)
+        canvas().enterGrid(rows, cols, readNumberEdit(ID_EDIT_GRID_SPACE));
     view.refreshStatus();
 }
 
 void ViewCommands::rowsColsChanged() {
-    Canvas& c = canvas();
     const int rows = readNumberEdit(ID_EDIT_ROW);
     const int cols = readNumberEdit(ID_EDIT_COL);
-    if (c.style != CollageStyle::Grid) {
-        switchTo(CollageStyle::Grid);
-        c.photoCount = -1;
-        c.rows = rows;
-        c.cols = cols;
-        c.layoutGrid(LayoutMode::New);
-    } else if (rows != c.rows || cols != c.cols) {
-        c.rows = rows;
-        c.cols = cols;
-        c.layoutGrid(LayoutMode::Count);
-    }
+    canvas().setGridSize(rows, cols);
     view.refreshStatus();
 }
 
 void ViewCommands::classicButton() {
-    Canvas& c = canvas();
     showStyleButtons(ID_BUTTON_CLASSIC);
     const int n = readNumberEdit(ID_EDIT_CLASSIC_NUM);
-    if (c.style != CollageStyle::Classic) {
-        c.spacingX = c.spacingY = readNumberEdit(ID_EDIT_CLASSIC_SPACE);
-        enterCountedStyle(CollageStyle::Classic, n);
-    }
+    if (canvas().style != CollageStyle::Classic)
+        canvas().enterClassic(n, readNumberEdit(ID_EDIT_CLASSIC_SPACE));
     view.refreshStatus();
 }
 
 void ViewCommands::classicNumChanged() {
-    Canvas& c = canvas();
-    const int n = readNumberEdit(ID_EDIT_CLASSIC_NUM);
-    if (c.style != CollageStyle::Classic) {
-        enterCountedStyle(CollageStyle::Classic, n);
-    } else if (n != c.photoCount) {
-        c.photoCount = n;
-        c.layoutClassic(LayoutMode::Count);
-    }
+    canvas().setClassicCount(readNumberEdit(ID_EDIT_CLASSIC_NUM));
     view.refreshStatus();
 }
 
 void ViewCommands::freeButton() {
-    Canvas& c = canvas();
     showStyleButtons(ID_BUTTON_FREE);
-    const int n = readNumberEdit(ID_EDIT_FREE_NUM);
-    const bool shaped = c.circularShape || c.heartShape;
-    if (c.style != CollageStyle::Free) c.photoCount = n;
-    if (shaped) {
-        // Leaving a shape scatters the cells again.
-        c.circularShape = c.heartShape = 0;
-        c.scatterFree();
-    }
-    if (c.style != CollageStyle::Free) enterCountedStyle(CollageStyle::Free, n);
+    canvas().enterFree(readNumberEdit(ID_EDIT_FREE_NUM));
     view.refreshStatus();
 }
 
 void ViewCommands::freeNumChanged() {
-    Canvas& c = canvas();
-    const int n = readNumberEdit(ID_EDIT_FREE_NUM);
-    if (c.style != CollageStyle::Free) {
-        enterCountedStyle(CollageStyle::Free, n);
-    } else if (n != c.photoCount) {
-        c.photoCount = n;
-        c.layoutFree(LayoutMode::Count);
-    } else if (c.circularShape || c.heartShape) {
-        c.layoutFree(LayoutMode::Shape);
-    }
+    canvas().setFreeCount(readNumberEdit(ID_EDIT_FREE_NUM));
 }
 
 void ViewCommands::shapeButton(int id, bool circular) {
-    Canvas& c = canvas();
     showStyleButtons(id);
-    int& flag = circular ? c.circularShape : c.heartShape;
-    int& other = circular ? c.heartShape : c.circularShape;
-    if (!flag) {
-        other = 0;
-        flag = 1;
-        freeNumChanged();
-    }
+    canvas().setShape(circular ? FreeShape::Circular : FreeShape::Heart, readNumberEdit(ID_EDIT_FREE_NUM));
     view.refreshStatus();
 }
 
 void ViewCommands::spacingChanged(int id) {
-    Canvas& c = canvas();
-    const int value = readNumberEdit(id);
-    c.spacingX = c.spacingY = value;
-    c.refillPending = 1;
-    c.hideOverlays(true, true);
-    c.relayout(LayoutMode::Resize);
+    canvas().setSpacing(readNumberEdit(id));
 }
 
 void ViewCommands::bindStyle(CommandTable& t) {

@@ -55,12 +55,6 @@ void ViewCommands::showPageSize() {
     ribbon.setText(ID_EDIT_PAGE_HEIGHT, QString::number(page.height()));
 }
 
-void ViewCommands::switchTo(CollageStyle s) {
-    Canvas& c = canvas();
-    if (c.style != CollageStyle::None) c.collectPhotos(c.style);
-    c.style = s;
-}
-
 void ViewCommands::preview(int id, QColor color) {
     Canvas& c = canvas();
     switch (id) {

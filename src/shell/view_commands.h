@@ -49,9 +49,6 @@ private:
     void bindPhoto(CommandTable& t);
     void bindText(CommandTable& t);
 
-    void switchTo(CollageStyle s);
-    // Switches to Classic or Free with `count` cells, laying the style out in mode new.
-    void enterCountedStyle(CollageStyle s, int count);
     void gridButton();
     void rowsColsChanged();
     void classicButton();
