@@ -112,7 +112,7 @@ QRect CImgRect::visibleCachePart(const CellDrawContext& ctx) const {
     if (ctx.screenArea->isEmpty()) return {};
     // Cache pixels to the screen as drawOnScreen maps them; a Grid cell never turns.
     QTransform toScreen = QTransform::fromScale(width / w, height / h) * QTransform::fromTranslate(x, y);
-    if (!cropToCell) toScreen = cellTransform(toScreen);
+    if (!cropToCell) toScreen = toScreen * cellTransform(QTransform());
     bool invertible = false;
     const QTransform toCache = toScreen.inverted(&invertible);
     if (!invertible) return {};
