@@ -144,7 +144,7 @@ void warnWhenNothingShows(const Canvas& canvas, const CliOptions& o, QSize view,
             layoutStyle(c, trial);
             return cellsWithRoom(c, false) > 0;
         });
-        err << "warning: " << why << " leave" << (why.contains(QLatin1String("margins")) ? "" : "s")
+        err << "warning: " << why << (why.startsWith(QLatin1String("the margins")) ? " leave" : " leaves")
             << " the cells no room; the page is written " << (photosGiven ? "without photos" : "empty")
             << "\n";
         return;
