@@ -2,6 +2,7 @@
 
 #include "model/image_writer.h"
 #include "model/page_size.h"
+#include "text/text_panel.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -10,43 +11,53 @@ namespace tessaly {
 
 QString cliUsage() {
     return QStringLiteral(
-        "Usage: tessaly-cli [options] -o OUTPUT PHOTO...\n"
-        "Makes a photo collage and writes it at full page size.\n\n"
-        "  -o, --output FILE        format from the extension: jpg, jpeg, bmp, png, gif, tif, tiff\n"
-        "  --style NAME             grid (default), classic, free, circular or heart\n"
-        "  --count N                cells of the classic, free, circular and heart styles, 0..100 (default "
-        "20)\n"
-        "  --fill                   put the photos in at random as the Fill command does, repeating them\n"
-        "                           when there are more cells than photos\n"
-        "  --rows N --cols N        grid rows and columns, 1..100 (default 4 and 5)\n"
-        "  --page WxH               page size in pixels (default 1600x1200)\n"
-        "  --preset N               a page-size preset by its index 0..22 instead of --page\n"
-        "  --view WxH               the size the layout is computed in (default: the page size)\n"
-        "  --margins L,T,R,B        0..100 each (default 0,0,0,0)\n"
-        "  --spacing N              0..100 (default 5)\n"
-        "  --background COLOR       page colour #RRGGBB (default #FFFFFF)\n"
-        "  --background-image FILE  a picture stretched over the page\n"
-        "  --pattern FILE           a pattern tiled at its natural size\n"
-        "  --transparent            a transparent page\n"
-        "  --border N               photo frame width 0..20 (default 2; drawn in the Free styles only)\n"
-        "  --border-color COLOR     (default #FFFFFF)\n"
-        "  --no-border              no photo frame\n"
-        "  --shadow DX,DY           soft drop shadow with these offsets, -30..30 each\n"
-        "  --shadow-color COLOR     (default #787878)\n"
-        "  --text TEXT              add a caption as \"Add Text\" does (repeatable; \"\\n\" starts a new "
-        "line);\n"
-        "                           the options below apply to the last --text:\n"
-        "  --text-at X,Y            its box's top-left in view pixels (default 5,5)\n"
-        "  --font NAME  --font-size PX  --text-color COLOR  --bold --italic --underline --strikeout\n"
-        "  --align left|center|right\n"
-        "  --text-box COLOR[,OPACITY]  draw its background box (opacity 0..255, default 80)\n"
-        "  --text-shadow DX,DY      shadow offsets 0..10 (default 1,1)\n"
-        "  --text-shadow-color COLOR  --no-text-shadow\n"
-        "  --seed N                 seed for every random layout (default: the time)\n"
-        "  --folder DIR             also take the accepted photos of DIR (one level, sorted by name)\n"
-        "  -q, --quiet              no progress or warnings\n"
-        "  -h, --help               this text\n"
-        "  --version                the program's version\n");
+               "Usage: tessaly-cli [options] -o OUTPUT PHOTO...\n"
+               "Makes a photo collage and writes it at full page size.\n\n"
+               "  -o, --output FILE        format from the extension: jpg, jpeg, bmp, png, gif, tif, tiff\n"
+               "  --style NAME             grid (default), classic, free, circular or heart\n"
+               "  --count N                cells of the classic, free, circular and heart styles, 0..100 "
+               "(default "
+               "20)\n"
+               "  --fill                   put the photos in at random as the Fill command does, repeating "
+               "them\n"
+               "                           when there are more cells than photos\n"
+               "  --rows N --cols N        grid rows and columns, 1..100 (default 4 and 5)\n"
+               "  --page WxH               page size in pixels (default 1600x1200; at most 30000 a side and "
+               "250\n"
+               "                           megapixels)\n"
+               "  --preset N               a page-size preset by its index 0 or 2..22 instead of --page\n"
+               "  --view WxH               the size the layout is computed in (default: the page size; "
+               "bounded\n"
+               "                           as the page is)\n"
+               "  --margins L,T,R,B        0..100 each (default 0,0,0,0)\n"
+               "  --spacing N              0..100 (default 5)\n"
+               "  --background COLOR       page colour #RRGGBB (default #FFFFFF)\n"
+               "  --background-image FILE  a picture stretched over the page\n"
+               "  --pattern FILE           a pattern tiled at its natural size\n"
+               "  --transparent            a transparent page\n"
+               "  --border N               photo frame width 0..20 (default 2; drawn in the Free styles "
+               "only)\n"
+               "  --border-color COLOR     (default #FFFFFF)\n"
+               "  --no-border              no photo frame\n"
+               "  --shadow DX,DY           soft drop shadow with these offsets, -30..30 each\n"
+               "  --shadow-color COLOR     (default #787878)\n"
+               "  --text TEXT              add a caption as \"Add Text\" does (repeatable; \"\\n\" starts a "
+               "new "
+               "line);\n"
+               "                           the options below apply to the last --text:\n"
+               "  --text-at X,Y            its box's top-left in view pixels (default 5,5)\n"
+               "  --font NAME  --font-size PX (0..%1)  --text-color COLOR  --bold --italic --underline\n"
+               "  --strikeout\n"
+               "  --align left|center|right\n"
+               "  --text-box COLOR[,OPACITY]  draw its background box (opacity 0..255, default 80)\n"
+               "  --text-shadow DX,DY      shadow offsets 0..10 (default 1,1)\n"
+               "  --text-shadow-color COLOR  --no-text-shadow\n"
+               "  --seed N                 seed for every random layout (default: the time)\n"
+               "  --folder DIR             also take the accepted photos of DIR (one level, sorted by name)\n"
+               "  -q, --quiet              no progress or warnings\n"
+               "  -h, --help               this text\n"
+               "  --version                the program's version\n")
+        .arg(kMaxFontSize);
 }
 
 namespace {
@@ -99,9 +110,31 @@ std::optional<QSize> parseSize(const QString& text) {
     return QSize(m.captured(1).toInt(), m.captured(2).toInt());
 }
 
+// Colours are drawn opaque: one that asks for transparency ("transparent", #AARRGGBB) is
+// refused rather than drawn as its opaque twin.
 std::optional<QRgb> parseColor(const QString& text) {
     if (!QColor::isValidColorName(text)) return std::nullopt;
-    return QColor::fromString(text).rgb() | 0xFF000000u;
+    const QColor c = QColor::fromString(text);
+    if (c.alpha() != 255) return std::nullopt;
+    return c.rgb() | 0xFF000000u;
+}
+
+// Why a value of an option with a range was refused.
+QString rangeError(const QString& option, const QString& value, const QString& range) {
+    return QStringLiteral("invalid value \"%1\" for %2: %3").arg(value, option, range);
+}
+
+// Why a page or view size cannot be used; empty when it can.
+QString sizeBoundError(const QString& option, QSize s) {
+    if (s.width() > kMaxPageSide || s.height() > kMaxPageSide ||
+        static_cast<long long>(s.width()) * s.height() > kMaxPagePixels)
+        return QStringLiteral("%1 %2x%3 is too large: at most %4 pixels a side and %5 megapixels")
+            .arg(option)
+            .arg(s.width())
+            .arg(s.height())
+            .arg(kMaxPageSide)
+            .arg(kMaxPagePixels / 1'000'000);
+    return {};
 }
 
 bool isTextOption(const QString& arg) {
@@ -125,7 +158,7 @@ bool applyTextOption(CliText& t, const QString& arg, const QString& v) {
         return !v.trimmed().isEmpty();
     }
     if (arg == QLatin1String("--font-size")) {
-        const auto n = parseInt(v, 0, 2000);
+        const auto n = parseInt(v, 0, kMaxFontSize);
         if (n) t.size = *n;
         return n.has_value();
     }
@@ -223,6 +256,8 @@ CliParse parseCliArguments(const QStringList& args) {
             if (!v) return fail(r.error);
             const auto s = parseSize(*v);
             if (!s || s->isEmpty()) return badValue(*v);
+            const QString tooLarge = sizeBoundError(arg, *s);
+            if (!tooLarge.isEmpty()) return fail(tooLarge);
             if (arg == QLatin1String("--page")) {
                 o.page = *s;
                 pageGiven = true;
@@ -234,6 +269,9 @@ CliParse parseCliArguments(const QStringList& args) {
             if (!v) return fail(r.error);
             const auto n = parseInt(*v, 0, kPresetCount - 1);
             if (!n) return badValue(*v);
+            if (*n == kPresetCustom)
+                return fail(
+                    QStringLiteral("preset %1 (Customize) has no size of its own: use --page WxH").arg(*n));
             o.preset = *n;
         } else if (arg == QLatin1String("--margins")) {
             const auto v = val();
@@ -269,6 +307,13 @@ CliParse parseCliArguments(const QStringList& args) {
             const auto v = val();
             if (!v) return fail(r.error);
             const auto c = parseColor(*v);
+            if (!c && QColor::isValidColorName(*v)) {
+                const bool page = arg == QLatin1String("--background");
+                return fail(rangeError(arg, *v,
+                                       page ? QStringLiteral("an opaque colour is needed (--transparent "
+                                                             "makes a transparent page)")
+                                            : QStringLiteral("an opaque colour is needed")));
+            }
             if (!c) return badValue(*v);
             if (arg == QLatin1String("--background"))
                 o.background = *c;
@@ -309,7 +354,14 @@ CliParse parseCliArguments(const QStringList& args) {
             }
             const auto v = val();
             if (!v) return fail(r.error);
-            if (!applyTextOption(t, arg, *v)) return badValue(*v);
+            if (!applyTextOption(t, arg, *v)) {
+                if (arg == QLatin1String("--font-size"))
+                    return fail(
+                        rangeError(arg, *v, QStringLiteral("a size in pixels 0..%1").arg(kMaxFontSize)));
+                if (arg == QLatin1String("--text-color") || arg == QLatin1String("--text-shadow-color"))
+                    return fail(rangeError(arg, *v, QStringLiteral("an opaque colour is needed")));
+                return badValue(*v);
+            }
         } else if (arg == QLatin1String("--seed")) {
             const auto v = val();
             if (!v) return fail(r.error);

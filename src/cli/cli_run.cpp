@@ -1,5 +1,7 @@
 #include "cli/cli_run.h"
 
+#include "cli/cli_checks.h"
+
 #include "model/canvas.h"
 #include "model/image_io.h"
 #include "model/image_writer.h"
@@ -73,14 +75,25 @@ void addCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
     }
 }
 
-// Lays out the chosen style as the editor's style buttons do, then places the photos in
-// order or, with --fill, as the Fill command does.
-void buildCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QTextStream& err) {
-    const bool grid = o.style == QLatin1String("grid");
-    const size_t cells = grid ? size_t(o.rows) * size_t(o.cols) : size_t(o.count);
-    if (!o.fill) loadPendingPhotos(canvas, photos, cells, o.quiet, err);
+// The page settings of the options on a canvas laid out at `view` size. Nothing is ever shown
+// on a screen here, so no screen caches are made.
+void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view) {
+    canvas.fixedSeed = o.seed;
+    canvas.drawContext.screenArea = QRect();
+    canvas.clientWidth = view.width();
+    canvas.clientHeight = view.height();
+    canvas.marginLeft = o.marginLeft;
+    canvas.marginTop = o.marginTop;
+    canvas.marginRight = o.marginRight;
+    canvas.marginBottom = o.marginBottom;
+    canvas.spacingX = canvas.spacingY = o.spacing;
+    canvas.transparent = o.transparent ? 1 : 0;
+    canvas.backgroundColor = o.background;
+}
 
-    if (grid) {
+// Lays out the chosen style as the editor's style buttons do.
+void layoutStyle(Canvas& canvas, const CliOptions& o) {
+    if (o.style == QLatin1String("grid")) {
         canvas.enterGrid(o.rows, o.cols, o.spacing);
     } else if (o.style == QLatin1String("classic")) {
         canvas.enterClassic(o.count, o.spacing);
@@ -89,11 +102,48 @@ void buildCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos
         if (o.style == QLatin1String("circular")) canvas.setShape(FreeShape::Circular, o.count);
         if (o.style == QLatin1String("heart")) canvas.setShape(FreeShape::Heart, o.count);
     }
+}
+
+// Lays out the chosen style, then places the photos in order or, with --fill, as the Fill
+// command does.
+void buildCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QTextStream& err) {
+    const bool grid = o.style == QLatin1String("grid");
+    const size_t cells = grid ? size_t(o.rows) * size_t(o.cols) : size_t(o.count);
+    if (!o.fill) loadPendingPhotos(canvas, photos, cells, o.quiet, err);
+    layoutStyle(canvas, o);
     if (o.fill) {
         canvas.fill(photos);
         if (!o.quiet) warnUnreadableCells(canvas, err);
     }
     addCaptions(canvas, o.texts);
+}
+
+// A collage whose cells have no room is still written, but never without a word: one line
+// names the setting that leaves no room.
+void warnWhenNothingShows(const Canvas& canvas, const CliOptions& o, QSize view, bool photosGiven,
+                          QTextStream& err) {
+    if (canvas.cellCount() == 0) {
+        if (photosGiven) err << "warning: --count 0 makes no cell; the page is written without photos\n";
+        return;
+    }
+    if (cellsWithRoom(canvas, false) == 0) {
+        const QString why = noRoomReason(o, view, [&view](const CliOptions& trial) {
+            Canvas c;
+            setUpCanvas(c, trial, view);
+            layoutStyle(c, trial);
+            return cellsWithRoom(c, false) > 0;
+        });
+        err << "warning: " << why << (why.startsWith(QLatin1String("the margins")) ? " leave" : " leaves")
+            << " the cells no room; the page is written " << (photosGiven ? "without photos" : "empty")
+            << "\n";
+        return;
+    }
+    bool anyPhoto = false;
+    for (const auto& c : *canvas.currentCells())
+        anyPhoto = anyPhoto || !c->image.isNull();
+    if (anyPhoto && cellsWithRoom(canvas, true) == 0)
+        err << "warning: no cell that holds a photo has room on the page; the page is written without "
+               "photos\n";
 }
 
 } // namespace
@@ -109,7 +159,6 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
     }
 
     Canvas canvas;
-    canvas.fixedSeed = o.seed;
     if (o.preset) {
         canvas.pagePreset = *o.preset;
     } else {
@@ -124,6 +173,12 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
         return kExitUsage;
     }
     const QSize view = o.view.value_or(page);
+    // A path that cannot take the file is named before any photo is read or drawn.
+    const QString outputError = outputPathProblem(o.output);
+    if (!outputError.isEmpty()) {
+        err << "tessaly-cli: " << outputError << "\n";
+        return kExitWriteFailed;
+    }
 
     QStringList photos = o.photos;
     for (const QString& dir : o.folders) {
@@ -134,21 +189,15 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
         photos += photosOfFolder(dir);
     }
 
-    canvas.clientWidth = view.width();
-    canvas.clientHeight = view.height();
-    canvas.marginLeft = o.marginLeft;
-    canvas.marginTop = o.marginTop;
-    canvas.marginRight = o.marginRight;
-    canvas.marginBottom = o.marginBottom;
-    canvas.spacingX = canvas.spacingY = o.spacing;
-    canvas.transparent = o.transparent ? 1 : 0;
-    canvas.backgroundColor = o.background;
+    setUpCanvas(canvas, o, view);
     if (!o.backgroundImage.isEmpty() || !o.pattern.isEmpty()) {
-        const QString file = o.pattern.isEmpty() ? o.backgroundImage : o.pattern;
-        canvas.setBackgroundImage(file, o.pattern.isEmpty() ? 0 : 1);
-        // The canvas decoded it already: no picture means it could not be read.
-        if (canvas.backgroundCache.isNull() && canvas.backgroundPattern.isNull() && !o.quiet)
-            err << "warning: cannot read the background picture \"" << file << "\"\n";
+        const bool tiled = !o.pattern.isEmpty();
+        const QString file = tiled ? o.pattern : o.backgroundImage;
+        canvas.setBackgroundImage(file, tiled ? 1 : 0);
+        // A pattern is decoded at once; a stretched picture only when the page is drawn, so its
+        // header tells whether it can be read.
+        const bool readable = tiled ? !canvas.backgroundPattern.isNull() : uprightImageSize(file).isValid();
+        if (!readable && !o.quiet) err << "warning: cannot read the background picture \"" << file << "\"\n";
     }
     canvas.borderEnabled = o.noBorder ? 0 : 1;
     canvas.borderEnabledChanged();
@@ -158,6 +207,10 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
     canvas.setShadow(o.shadowDx, o.shadowDy, o.shadowColor);
 
     buildCollage(canvas, o, photos, err);
+    if (!o.quiet) {
+        warnWhenNothingShows(canvas, o, view, !photos.isEmpty(), err);
+        err.flush();
+    }
 
     RenderProgress progress;
     if (!o.quiet)

@@ -79,6 +79,7 @@ IntRect Canvas::contentArea() const {
 void Canvas::create(int width, int height) {
     clientWidth = width;
     clientHeight = height;
+    drawContext.screenArea = QRect(0, 0, width, height);
     style = CollageStyle::Grid;
     photoCount = -1;
     rows = 4;
@@ -89,6 +90,7 @@ void Canvas::create(int width, int height) {
 void Canvas::resize(int width, int height) {
     clientWidth = width;
     clientHeight = height;
+    drawContext.screenArea = QRect(0, 0, width, height);
     hideOverlays(true, true);
     clearSelection();
     emit splitOverlayHideRequested();
@@ -236,6 +238,8 @@ void Canvas::setBackgroundImage(const QString& path, int tiled) {
 
 void Canvas::rebuildBackgroundCache() {
     if (clientWidth <= 0 || clientHeight <= 0) return;
+    // Without a screen (the collage maker) there is nothing to cache for.
+    if (drawContext.screenArea && drawContext.screenArea->isEmpty()) return;
     const QImage picture = decodeImageAtLeast(backgroundImagePath, QSize(clientWidth, clientHeight));
     if (picture.isNull()) return;
     QImage cache(clientWidth, clientHeight, QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QTransform>
+
+#include <optional>
 
 namespace tessaly {
 
@@ -16,6 +19,10 @@ struct CellDrawContext {
     double scaleY = 1.0;
     int originX = 0;
     int originY = 0;
+    // The client area the screen shows, where cell caches may reach: a cache holds only the part
+    // of its cell that can show there. Unset, a cache covers the whole cell; set but empty, nothing
+    // is shown on a screen and no cache is made.
+    std::optional<QRect> screenArea;
 
     bool shadowActive() const { return shadowOn && (shadowDx != 0 || shadowDy != 0); }
     bool frameOrShadowActive() const { return shadowActive() || (frameOn && frameWidth != 0); }

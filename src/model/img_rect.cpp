@@ -104,13 +104,36 @@ void CImgRect::updateScale() {
     drawRect = QRectF(0, 0, sx * imageWidth, sy * imageHeight);
 }
 
+QRect CImgRect::visibleCachePart(const CellDrawContext& ctx) const {
+    const int w = trunc(width);
+    const int h = trunc(height);
+    const QRect whole(0, 0, w, h);
+    if (!ctx.screenArea) return whole;
+    if (ctx.screenArea->isEmpty()) return {};
+    // Cache pixels to the screen as drawOnScreen maps them; a Grid cell never turns.
+    QTransform toScreen = QTransform::fromScale(width / w, height / h) * QTransform::fromTranslate(x, y);
+    if (!cropToCell) toScreen = toScreen * cellTransform(QTransform());
+    bool invertible = false;
+    const QTransform toCache = toScreen.inverted(&invertible);
+    if (!invertible) return {};
+    // A margin of two pixels keeps smooth scaling from sampling past the cache's edge.
+    const QRect seen = toCache.mapRect(QRectF(*ctx.screenArea)).toAlignedRect().adjusted(-2, -2, 2, 2);
+    return seen.intersected(whole);
+}
+
 void CImgRect::renderPicture(const CellDrawContext& ctx) {
     const int w = trunc(width);
     const int h = trunc(height);
     cache = QImage();
+    cacheArea = QRectF(0, 0, 1, 1);
     if (w <= 0 || h <= 0) return;
-    cache = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    const QRect part = visibleCachePart(ctx);
+    if (part.isEmpty()) return;
+    cache = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
     if (cache.isNull()) return;
+    cacheArea = QRectF(double(part.x()) / w, double(part.y()) / h, double(part.width()) / w,
+                       double(part.height()) / h);
+    const QTransform shift = QTransform::fromTranslate(-part.x(), -part.y());
     cache.fill(Qt::transparent);
 
     if (cropToCell) {
@@ -122,6 +145,7 @@ void CImgRect::renderPicture(const CellDrawContext& ctx) {
     } else if (image.isNull()) {
         QPainter p(&cache);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(shift);
         // The outline lies inside the cell: a 2-pixel pen centred one pixel in.
         p.setPen(QPen(QColor::fromRgba(kOutlineColor), kOutlineWidth));
         p.drawRect(QRectF(1, 1, width - 1 - kOutlineWidth, height - 1 - kOutlineWidth));
@@ -133,7 +157,7 @@ void CImgRect::renderPicture(const CellDrawContext& ctx) {
     const QTransform t =
         rotateAbout(QTransform::fromTranslate(-drawOffsetX, -drawOffsetY),
                     pictureRotation + pictureRotationDelta, drawRect.width() / 2, drawRect.height() / 2);
-    p.setTransform(t);
+    p.setTransform(t * shift);
     p.drawImage(drawRect, image, QRectF(0, 0, imageWidth, imageHeight));
 }
 
@@ -248,7 +272,9 @@ void CImgRect::drawOnScreen(QPainter& g, const CellDrawContext& ctx) const {
     g.save();
     if (!cropToCell) g.setTransform(cellTransform(QTransform()), true);
     if (!cache.isNull()) {
-        g.drawImage(rect(), cache);
+        g.drawImage(QRectF(x + cacheArea.x() * width, y + cacheArea.y() * height, cacheArea.width() * width,
+                           cacheArea.height() * height),
+                    cache);
     } else if (cropToCell || ctx.frameOrShadowActive()) {
         g.fillRect(rect(), QColor::fromRgba(kEmptyCellGrey));
     } else {

@@ -37,6 +37,8 @@ public:
     QRectF drawRect;
     double pictureRotation = 0;
     QImage cache;
+    // The part of the cell the cache covers, as fractions of the cell's width and height.
+    QRectF cacheArea{0, 0, 1, 1};
 
     QRectF rect() const { return QRectF(x, y, width, height); }
     // Moves the cell onto an integer rectangle (layouts place cells on whole pixels). Gaps
@@ -58,6 +60,7 @@ public:
     void clearPhoto(const CellDrawContext& ctx);
     void refit(const CellDrawContext& ctx);
     void updateScale();
+    // Draws the cell's cache at its size, clipped to what can show of it on the screen.
     void renderPicture(const CellDrawContext& ctx);
 
     IntRect pictureExtent() const;
@@ -82,6 +85,8 @@ public:
 
 private:
     void fitToCell();
+    // The cache pixels (cell units from the cell's corner) that can show on the screen.
+    QRect visibleCachePart(const CellDrawContext& ctx) const;
 };
 
 } // namespace tessaly

@@ -8,6 +8,9 @@
 
 namespace tessaly {
 
+// The largest font size a caption takes, in pixels; typed sizes above it are refused.
+inline constexpr int kMaxFontSize = 2000;
+
 // What every text drawing of one pass shares: the two program-wide switches and the clip in
 // target pixels. Each pass builds its own, so an export never disturbs a screen paint.
 struct TextDrawContext {

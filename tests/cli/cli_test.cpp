@@ -212,3 +212,103 @@ TEST(Cli, UnreadableBackgroundIsWarnedAboutAndThePageStillWritten) {
     r = run({"--page", "200x100", "--pattern", good, "-o", out});
     EXPECT_FALSE(r.err.contains("cannot read the background picture")) << qPrintable(r.err);
 }
+
+TEST(Cli, RefusedValuesSayWhatIsAllowed) {
+    struct Case {
+        QStringList args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--view", "30000x30000"}, "at most 30000 pixels a side and 250 megapixels"},
+        {{"--view", "99999x99999"}, "--view 99999x99999 is too large"},
+        {{"--view", "30001x10"}, "--view 30001x10 is too large"},
+        {{"--page", "20000x20000"}, "--page 20000x20000 is too large"},
+        {{"--preset", "1"}, "use --page"},
+        {{"--text", "a", "--font-size", "2001"}, "0..2000"},
+        {{"--text", "a", "--font-size", "-1"}, "0..2000"},
+        {{"--text", "a", "--text-color", "transparent"}, "opaque"},
+        {{"--text", "a", "--text-shadow-color", "#00ff0000"}, "opaque"},
+        {{"--background", "transparent"}, "--transparent"},
+    };
+    for (const Case& k : cases) {
+        const CliRun r = run(QStringList{"-o", "never-written.png"} + k.args);
+        EXPECT_EQ(r.code, kExitUsage) << qPrintable(k.args.join(' '));
+        EXPECT_TRUE(r.err.contains(k.says)) << qPrintable(r.err);
+        EXPECT_EQ(r.err.count('\n'), 1) << qPrintable(r.err);
+    }
+    EXPECT_FALSE(QFile::exists("never-written.png"));
+}
+
+TEST(Cli, LargestFontSizeAndViewStillWrite) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("big.png");
+    const CliRun r =
+        run({"-o", out, "-q", "--page", "400x300", "--view", "30000x8000", "--rows", "1", "--cols", "1",
+             "--text", "Line one\\nLine two", "--font-size", "2000", "--text-at", "-100,-300"});
+    EXPECT_EQ(r.code, kExitOk) << qPrintable(r.err);
+    EXPECT_EQ(QImage(out).size(), QSize(400, 300));
+}
+
+TEST(Cli, CollagesWithoutRoomSayWhichSettingAndStillWrite) {
+    QTemporaryDir dir;
+    const QString photo = writeSolidPhoto(dir, "p.png", {60, 40}, Qt::red);
+    struct Case {
+        QStringList args;
+        const char* names; // the setting the warning must name; empty: no warning at all
+    };
+    const Case cases[] = {
+        {{"--page", "800x600", "--rows", "8", "--cols", "2", "--spacing", "100"}, "the spacing 100"},
+        {{"--margins", "100,100,100,100", "--page", "10x10"}, "the margins 100,100,100,100"},
+        {{"--page", "200x300", "--margins", "100,0,100,0", "--spacing", "0"}, "the margins 100,0,100,0"},
+        {{"--view", "1x1"}, "the view size 1x1"},
+        {{"--page", "3x3", "--spacing", "0"}, "the page size 3x3"},
+        {{"--view", "1x1", "--style", "free", "--count", "3"}, "the view size 1x1"},
+        {{"--style", "classic", "--count", "5", "--page", "100x100", "--spacing", "40"}, "the spacing 40"},
+        {{"--style", "free", "--count", "0"}, "--count 0"},
+        {{"--page", "300x200", "--rows", "2", "--cols", "2"}, ""},
+        {{"--page", "300x200", "--style", "free", "--count", "4", "--seed", "3"}, ""},
+    };
+    for (const Case& k : cases) {
+        const QString out = dir.filePath("room.png");
+        QFile::remove(out);
+        const CliRun r = run(QStringList{"-o", out} + k.args + QStringList{photo});
+        EXPECT_EQ(r.code, kExitOk) << qPrintable(k.args.join(' ') + ": " + r.err);
+        EXPECT_TRUE(QFile::exists(out)) << qPrintable(k.args.join(' '));
+        const QStringList warnings = r.err.split('\n').filter("warning:");
+        if (*k.names) {
+            ASSERT_EQ(warnings.size(), 1) << qPrintable(k.args.join(' ') + ": " + r.err);
+            EXPECT_TRUE(warnings[0].contains(k.names)) << qPrintable(warnings[0]);
+        } else {
+            EXPECT_TRUE(warnings.isEmpty()) << qPrintable(k.args.join(' ') + ": " + r.err);
+        }
+        // -q keeps even this warning off the terminal.
+        EXPECT_FALSE(run(QStringList{"-o", out, "-q"} + k.args + QStringList{photo}).err.contains("warning"));
+    }
+}
+
+TEST(Cli, UnwritableOutputIsNamedBeforeAnythingIsReadOrDrawn) {
+    QTemporaryDir dir;
+    const QString blocker = writeBytes(dir, "file", "x");
+    const QString broken = writeBytes(dir, "broken.jpg", "not a jpeg");
+    QDir(dir.path()).mkdir("folder.png");
+    struct Case {
+        QString output;
+        const char* says;
+    };
+    const Case cases[] = {
+        {dir.filePath("no/such/folder/out.png"), "does not exist"},
+        {blocker + "/out.png", "is not a folder"},
+        {dir.filePath("folder.png"), "is a folder"},
+    };
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const Case& k : cases) {
+        const CliRun r = run({"-o", k.output, "--rows", "1", "--cols", "1", "--page", "50x50", broken});
+        EXPECT_EQ(r.code, kExitWriteFailed) << qPrintable(k.output);
+        EXPECT_TRUE(r.err.startsWith("tessaly-cli: cannot write")) << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains(k.says)) << qPrintable(r.err);
+        EXPECT_EQ(r.err.count('\n'), 1) << qPrintable(r.err); // no progress, no photo warning first
+    }
+    // Nothing was left behind to find that out.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}

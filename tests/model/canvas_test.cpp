@@ -191,3 +191,21 @@ TEST(Canvas, CellsAreDrawnAfreshOnceTheWindowStopsResizing) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return c.cache.size() == QSize(int(c.width), int(c.height)); }, 5000));
     EXPECT_EQ(c.sourceRect, (IntBox{100, 50, 300, 297})); // the framing stays
 }
+
+TEST(Canvas, ScreenCachesStayWithinTheWindow) {
+    // A panorama in a Free cell spreads far past the window; its cache must not follow it.
+    Canvas canvas;
+    canvas.create(300, 200);
+    canvas.style = CollageStyle::Free;
+    canvas.photoCount = 3;
+    canvas.pendingPhotos = {{"a.jpg", QImage(3000, 50, QImage::Format_ARGB32_Premultiplied), 3000, 50},
+                            {"b.jpg", QImage(4000, 40, QImage::Format_ARGB32_Premultiplied), 4000, 40},
+                            {"c.jpg", QImage(3000, 50, QImage::Format_ARGB32_Premultiplied), 3000, 50}};
+    canvas.layoutFree(LayoutMode::New);
+    canvas.resize(240, 180);
+    canvas.redrawCells();
+    for (const auto& c : canvas.freeCells) {
+        EXPECT_GT(std::max(c->width, c->height), 1000); // the cell itself is huge
+        EXPECT_LE(c->cache.width() * qint64(c->cache.height()), 2 * 240 * 180);
+    }
+}

@@ -5,6 +5,9 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -218,4 +221,81 @@ TEST(ImgRect, ContainsFollowsTheCellRotation) {
     c.rotation = 90; // now a tall bar through the centre (50, 50)
     EXPECT_FALSE(c.contains({5, 50}));
     EXPECT_TRUE(c.contains({50, 5}));
+}
+
+namespace {
+
+// The client area as drawOnScreen paints it from the cell's cache.
+QImage screenOf(const CImgRect& c, const CellDrawContext& ctx, QSize client) {
+    QImage img(client, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    c.drawOnScreen(g, ctx);
+    g.end();
+    return img;
+}
+
+} // namespace
+
+TEST(ImgRect, ScreenCacheHoldsOnlyWhatCanShowAndLooksTheSame) {
+    const QSize client(200, 150);
+    struct Case {
+        const char* name;
+        bool grid;
+        QRectF cell;
+        double rotation;
+        QSize photo;
+    };
+    const Case cases[] = {
+        {"grid cell larger than the client", true, {-300, -200, 2000, 1500}, 0, {800, 600}},
+        {"grid cell half off the right edge", true, {120, 20, 160, 100}, 0, {400, 300}},
+        {"free panorama far wider than the client", false, {-500, 40, 100, 100}, 0, {6000, 200}},
+        {"turned free cell reaching past a corner", false, {80, 40, 300, 300}, 30, {300, 300}},
+        {"turned free panorama", false, {-2900, 30, 100, 100}, -1, {9000, 150}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CImgRect c;
+        c.cropToCell = k.grid ? 1 : 0;
+        c.x = float(k.cell.x());
+        c.y = float(k.cell.y());
+        c.width = float(k.cell.width());
+        c.height = float(k.cell.height());
+        c.rotation = k.rotation;
+        CellDrawContext whole;
+        c.assignPhoto("p.jpg", quadrantImage(k.photo), k.photo.width(), k.photo.height(), whole);
+        ASSERT_EQ(c.cache.size(), QSize(int(c.width), int(c.height))); // no screen: the whole cell
+        const QImage expected = screenOf(c, whole, client);
+        ASSERT_GT(meanDifference(expected, screenOf(CImgRect(), whole, client)), 10); // it shows
+
+        CellDrawContext screen;
+        screen.screenArea = QRect(QPoint(0, 0), client);
+        c.renderPicture(screen);
+        ASSERT_FALSE(c.cache.isNull());
+        // A cache never holds more than the screen shows of the cell: the client, turned into
+        // the cell's frame, with a two-pixel edge.
+        const double turn = k.rotation * M_PI / 180;
+        const double reachW =
+            client.width() * std::abs(std::cos(turn)) + client.height() * std::abs(std::sin(turn));
+        const double reachH =
+            client.width() * std::abs(std::sin(turn)) + client.height() * std::abs(std::cos(turn));
+        EXPECT_LE(c.cache.width(), reachW + 6);
+        EXPECT_LE(c.cache.height(), reachH + 6);
+        EXPECT_LT(meanDifference(screenOf(c, screen, client), expected), 0.5);
+    }
+}
+
+TEST(ImgRect, NoScreenCacheOffTheScreenOrWithoutOne) {
+    CImgRect c = gridCell(300, 300, 94, 93);
+    CellDrawContext ctx;
+    ctx.screenArea = QRect(0, 0, 200, 150);
+    c.renderPicture(ctx);
+    EXPECT_TRUE(c.cache.isNull()); // wholly off the client
+    c.x = c.y = 10;
+    c.renderPicture(ctx);
+    EXPECT_EQ(c.cache.size(), QSize(94, 93));
+    ctx.screenArea = QRect(); // no screen at all (the collage maker)
+    c.renderPicture(ctx);
+    EXPECT_TRUE(c.cache.isNull());
 }

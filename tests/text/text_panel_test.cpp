@@ -259,3 +259,73 @@ TEST(TextOnThePage, EachStyleShowsItsOwnItemsOnScreenAndInTheExport) {
     canvas.style = CollageStyle::None;
     EXPECT_EQ(canvas.addTextItem("nowhere"), nullptr);
 }
+
+namespace {
+
+QImage drawnAt(const CTextPanel& item, QSize size, int offsetX, int offsetY, double scale) {
+    QImage img = blank(size.width(), size.height());
+    QPainter g(&img);
+    g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    drawTextItem(g, item, TextDrawContext{}, offsetX, offsetY, scale, scale);
+    g.end();
+    return img;
+}
+
+} // namespace
+
+TEST(TextPanel, ShadowOfACaptionPartlyOffThePageLooksAsWhenItAllShows) {
+    // The same caption drawn onto a large target and onto a small window of it: the shadow's
+    // bitmap now holds only what the small target shows, and must not change the picture.
+    struct Case {
+        const char* name;
+        double rotation;
+        double scale;
+        QPoint window; // the small target's corner in the large one
+    };
+    const Case cases[] = {
+        {"plain, cut on the left and top", 0, 1.0, {60, 25}},
+        {"turned", 17, 1.0, {90, 40}},
+        {"scaled up and turned", -8, 2.5, {200, 120}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CTextPanel t = item("Shadow\r\nof two lines");
+        t.fontSize = 48;
+        t.fitToText();
+        t.x = 20;
+        t.y = 10;
+        t.shadowOffsetX = t.shadowOffsetY = 8;
+        t.shadowColor = 0xFFFF0000;
+        t.rotation = k.rotation;
+        const QSize small(160, 90);
+        const QImage whole = drawnAt(t, {1000, 600}, 0, 0, k.scale);
+        const QImage part = drawnAt(t, small, -k.window.x(), -k.window.y(), k.scale);
+        const QImage expected = whole.copy(QRect(k.window, small));
+        ASSERT_FALSE(extentOf(expected, isReddish).isEmpty()); // the window shows some shadow
+        EXPECT_LT(meanDifference(part.convertToFormat(expected.format()), expected), 0.3);
+    }
+}
+
+TEST(TextPanel, ShadowOfAHugeBoxCostsWhatShows) {
+    // A box far wider than any bitmap could be: its shadow was sized to the whole box and so
+    // never drawn (or asked for hundreds of gigabytes). Only the part on the page is needed.
+    CTextPanel t = item("I");
+    t.fontSize = 60;
+    t.shadowColor = 0xFFFF0000;
+    t.shadowOffsetX = 10;
+    t.shadowOffsetY = 0;
+    t.width = 2e9f;
+    t.height = 100;
+    const QImage img = drawn(t, TextDrawContext{});
+    EXPECT_FALSE(extentOf(img, isReddish).isEmpty());
+    EXPECT_FALSE(extentOf(img, isDark).isEmpty());
+}
+
+TEST(TextPanel, LongCaptionMeasuresAsItsLinesTogether) {
+    // Lines are measured one at a time; the box must still hold the widest and all the lines.
+    const CTextPanel one = item("a much longer line than the others");
+    const CTextPanel three = item("short\r\na much longer line than the others\r\nx");
+    EXPECT_NEAR(three.width, one.width, 1.0);
+    const CTextPanel single = item("short");
+    EXPECT_GT(three.height, 2.5 * (single.height - 15 - 1));
+}
