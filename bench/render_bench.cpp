@@ -1,8 +1,8 @@
 // Speed of the paths users wait for: making a working copy of a camera-sized JPEG, exporting a
 // 4 x 5 grid of such photos at full size, and one screen paint of that grid.
-#include "model/canvas.h"
-#include "model/image_io.h"
-#include "model/renderer.h"
+#include "io/image_io.h"
+#include "render/renderer.h"
+#include "session/canvas.h"
 
 #include <benchmark/benchmark.h>
 

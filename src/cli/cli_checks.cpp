@@ -1,6 +1,6 @@
 #include "cli/cli_checks.h"
 
-#include "model/canvas.h"
+#include "session/canvas.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "cli/cli_options.h"
 
-#include "model/image_writer.h"
+#include "io/image_writer.h"
 #include "model/page_size.h"
-#include "text/text_panel.h"
+#include "model/text_panel.h"
 
 #include <QColor>
 #include <QRegularExpression>

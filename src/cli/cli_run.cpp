@@ -2,12 +2,12 @@
 
 #include "cli/cli_checks.h"
 
-#include "model/canvas.h"
-#include "model/image_io.h"
-#include "model/image_writer.h"
+#include "io/image_io.h"
+#include "io/image_writer.h"
+#include "io/parallel.h"
 #include "model/page_size.h"
-#include "model/parallel.h"
-#include "model/renderer.h"
+#include "render/renderer.h"
+#include "session/canvas.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "editing/canvas_widget.h"
 
-#include "model/renderer.h"
+#include "render/renderer.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "model/canvas.h"
+#include "session/canvas.h"
 
 namespace tessaly {
 

@@ -1,9 +1,9 @@
 #include "layout/fill_shuffle.h"
 
-#include "layout/random.h"
-#include "model/canvas.h"
-#include "model/image_io.h"
-#include "model/parallel.h"
+#include "io/image_io.h"
+#include "io/parallel.h"
+#include "model/random.h"
+#include "session/canvas.h"
 
 #include <QHash>
 

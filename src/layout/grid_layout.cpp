@@ -1,6 +1,6 @@
 #include "layout/grid_layout.h"
 
-#include "model/canvas.h"
+#include "session/canvas.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "model/img_rect.h"
 
-#include "model/image_io.h"
-#include "model/soft_shadow.h"
+#include "io/image_io.h"
+#include "render/soft_shadow.h"
 
 #include <QPainterPath>
 

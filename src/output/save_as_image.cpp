@@ -1,6 +1,6 @@
 #include "output/save_as_image.h"
 
-#include "model/canvas.h"
+#include "session/canvas.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

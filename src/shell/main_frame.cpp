@@ -1,6 +1,6 @@
 #include "shell/main_frame.h"
 
-#include "model/image_io.h"
+#include "io/image_io.h"
 #include "output/save_as_image.h"
 #include "shell/about_dialog.h"
 #include "shell/app_looks.h"

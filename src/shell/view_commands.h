@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "model/canvas.h"
+#include "session/canvas.h"
 #include "shell/command_table.h"
 
 namespace tessaly {

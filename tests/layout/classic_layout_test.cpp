@@ -1,5 +1,5 @@
-#include "layout/multi_rect.h"
-#include "model/canvas.h"
+#include "model/multi_rect.h"
+#include "session/canvas.h"
 
 #include <QSignalSpy>
 

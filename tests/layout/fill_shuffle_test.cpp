@@ -1,6 +1,6 @@
 #include "layout/fill_shuffle.h"
-#include "layout/random.h"
-#include "model/canvas.h"
+#include "model/random.h"
+#include "session/canvas.h"
 #include "support/test_photos.h"
 
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "model/canvas.h"
+#include "session/canvas.h"
 
 #include <cmath>
 

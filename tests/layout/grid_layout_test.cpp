@@ -1,5 +1,5 @@
 #include "layout/grid_layout.h"
-#include "model/canvas.h"
+#include "session/canvas.h"
 
 #include <gtest/gtest.h>
 

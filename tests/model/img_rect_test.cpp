@@ -1,4 +1,4 @@
-#include "model/image_io.h"
+#include "io/image_io.h"
 #include "model/img_rect.h"
 #include "support/test_photos.h"
 

@@ -1,5 +1,5 @@
-#include "model/canvas.h"
 #include "model/page_size.h"
+#include "session/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "model/canvas.h"
 #include "output/save_as_image.h"
+#include "session/canvas.h"
 #include "support/test_photos.h"
 
 #include <QFile>

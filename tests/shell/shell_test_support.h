@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/canvas.h"
+#include "session/canvas.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon.h"

@@ -1,7 +1,7 @@
 // Random editing sessions over one canvas: after every step the lists, the selection and every
 // cell and caption must still make sense. A failure prints the seed and the shortest sequence
 // of steps that still shows it.
-#include "model/canvas.h"
+#include "session/canvas.h"
 #include "support/test_photos.h"
 
 #include <QTemporaryDir>

@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "layout/layout_mode.h"
-#include "layout/multi_rect.h"
-#include "layout/random.h"
 #include "model/draw_context.h"
 #include "model/geometry.h"
 #include "model/img_rect.h"
-#include "model/pending_photo.h"
+#include "model/multi_rect.h"
+#include "model/random.h"
 #include "model/save_result.h"
-#include "text/text_panel.h"
+#include "model/text_panel.h"
+#include "session/pending_photo.h"
 
 namespace tessaly {
 

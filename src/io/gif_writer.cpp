@@ -1,6 +1,6 @@
-#include "model/gif_writer.h"
+#include "io/gif_writer.h"
 
-#include "model/color_quantizer.h"
+#include "io/color_quantizer.h"
 
 #include <gif_lib.h>
 

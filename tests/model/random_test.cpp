@@ -1,4 +1,4 @@
-#include "layout/random.h"
+#include "model/random.h"
 
 #include <gtest/gtest.h>
 

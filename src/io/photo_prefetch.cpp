@@ -1,6 +1,6 @@
-#include "model/photo_prefetch.h"
+#include "io/photo_prefetch.h"
 
-#include "model/image_io.h"
+#include "io/image_io.h"
 
 #include <algorithm>
 

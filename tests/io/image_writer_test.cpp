@@ -1,6 +1,6 @@
-#include "model/canvas.h"
-#include "model/color_quantizer.h"
-#include "model/image_writer.h"
+#include "io/color_quantizer.h"
+#include "io/image_writer.h"
+#include "session/canvas.h"
 #include "support/test_photos.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "model/canvas.h"
-#include "model/renderer.h"
+#include "model/text_panel.h"
+#include "render/renderer.h"
+#include "session/canvas.h"
 #include "support/test_photos.h"
-#include "text/text_panel.h"
 
 #include <QFontInfo>
 #include <QPainterPath>

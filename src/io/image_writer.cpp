@@ -1,6 +1,6 @@
-#include "model/image_writer.h"
+#include "io/image_writer.h"
 
-#include "model/gif_writer.h"
+#include "io/gif_writer.h"
 
 #include <QFileInfo>
 #include <QImageWriter>

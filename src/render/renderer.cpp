@@ -1,10 +1,10 @@
-#include "model/renderer.h"
+#include "render/renderer.h"
 
-#include "model/canvas.h"
-#include "model/image_io.h"
-#include "model/image_writer.h"
+#include "io/image_io.h"
+#include "io/image_writer.h"
+#include "io/photo_prefetch.h"
 #include "model/page_size.h"
-#include "model/photo_prefetch.h"
+#include "session/canvas.h"
 
 #include <cmath>
 

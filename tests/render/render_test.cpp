@@ -1,7 +1,7 @@
-#include "model/canvas.h"
-#include "model/image_io.h"
-#include "model/photo_prefetch.h"
-#include "model/renderer.h"
+#include "io/image_io.h"
+#include "io/photo_prefetch.h"
+#include "render/renderer.h"
+#include "session/canvas.h"
 #include "support/test_photos.h"
 
 #include <QImageReader>

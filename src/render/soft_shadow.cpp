@@ -1,4 +1,4 @@
-#include "model/soft_shadow.h"
+#include "render/soft_shadow.h"
 
 #include <QPainterPath>
 

@@ -1,4 +1,4 @@
-#include "model/color_quantizer.h"
+#include "io/color_quantizer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "layout/multi_rect.h"
+#include "model/multi_rect.h"
 
-#include "layout/random.h"
 #include "model/img_rect.h"
+#include "model/random.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "model/canvas.h"
+#include "session/canvas.h"
 
-#include "model/image_io.h"
+#include "io/image_io.h"
 #include "model/page_size.h"
-#include "model/renderer.h"
+#include "render/renderer.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "text/text_panel.h"
+#include "model/text_panel.h"
 
 #include "model/draw_context.h"
 
