@@ -170,7 +170,7 @@ MainFrame::MainFrame(QWidget* parent)
 
     // The "Photo list" box follows the pane however it was shown, hidden, floated or docked.
     auto followPane = [this] {
-        if (isVisible()) photoListHidden = pane->isHidden();
+        if (isVisible()) photoListHidden = !pane->isVisibleTo(this);
         ribbon->refreshStates(table);
     };
     connect(pane, &QDockWidget::visibilityChanged, this, followPane);
@@ -204,7 +204,8 @@ void MainFrame::restoreWindowState() {
         }
     }
     restoreState(settings.value(kStateKey).toByteArray());
-    photoListHidden = pane->testAttribute(Qt::WA_WState_ExplicitShowHide) && pane->isHidden();
+    photoListHidden = !pane->isVisibleTo(this);
+    ribbon->refreshStates(table);
 }
 
 void MainFrame::saveWindowState() {
