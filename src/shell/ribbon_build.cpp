@@ -32,7 +32,9 @@ QToolButton* imageButton(const ControlSpec& c, QWidget* parent, int iconSize, Qt
 
 QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     const int id = c.id;
-    const QString tip = commandTip(c.label, c.tooltip);
+    // A command that also sits in a menu names the menu entry's keys.
+    const MenuEntry* entry = description.menuEntry(id);
+    const QString tip = commandTip(c.label, c.tooltip, entry ? entry->shortcut : QKeySequence());
     QWidget* w = nullptr;
     switch (c.kind) {
     case ControlKind::LargeButton: {
