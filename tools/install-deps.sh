@@ -9,6 +9,7 @@ packages=(
   libgif-dev
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
+  libqt6svg6 # reads packaging/tessaly.svg, the window icon
   xvfb xauth
 )
 # The comparison script in bench/ times the same export with these tools.

@@ -5,13 +5,22 @@
 
 namespace tessaly {
 
-// Where "Help", "Support:" and "Homepage:" lead: the README that comes with the program.
+// The README that comes with the program, which the help window shows.
 QUrl helpUrl();
 
+// Tessaly's web addresses; empty while there is none, and then nothing links to them.
+inline constexpr const char* kHomepageUrl = "";
+inline constexpr const char* kSupportUrl = "";
+
+// The about box: the version, and where to find help. Its "Support:" link opens the help
+// that comes with the program unless a support address exists.
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
+
+signals:
+    void helpRequested();
 };
 
 } // namespace tessaly

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tessaly {
 
@@ -141,36 +140,45 @@ const std::vector<NamedColor>& standardColors() {
 
 ColorPalette::ColorPalette(QColor automatic, QWidget* parent)
     : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(4);
+    // One grid for all three groups, so that column c of every row sits at one x.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(0);
+    int row = 0;
+    auto wide = [&](QWidget* w) { grid->addWidget(w, row++, 0, 1, 10); };
+    auto gap = [&](int height) { grid->setRowMinimumHeight(row++, height); };
+    auto swatches = [&](const std::vector<NamedColor>& colors, int spacing) {
+        for (size_t i = 0; i < colors.size(); ++i) {
+            if (i > 0 && i % 10 == 0) gap(spacing);
+            grid->addWidget(swatch(colors[i]), row, int(i % 10));
+            if (i % 10 == 9) ++row;
+        }
+    };
+    auto heading = [&](const QString& caption) {
+        auto* label = new QLabel(caption, this);
+        label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        label->setContentsMargins(0, 4, 0, 2);
+        wide(label);
+    };
 
     auto* autoButton = new QPushButton(tr("&Automatic"), this);
     autoButton->setFlat(true);
     connect(autoButton, &QPushButton::clicked, this, [this, automatic] { emit chosen(automatic); });
-    layout->addWidget(autoButton);
-
-    auto addGroup = [&](const QString& caption, const std::vector<NamedColor>& colors, int spacing) {
-        if (!caption.isEmpty()) {
-            auto* label = new QLabel(caption, this);
-            label->setStyleSheet(QStringLiteral("font-weight: bold;"));
-            layout->addWidget(label);
-        }
-        auto* grid = new QGridLayout;
-        grid->setSpacing(spacing);
-        for (size_t i = 0; i < colors.size(); ++i)
-            grid->addWidget(swatch(colors[i]), int(i / 10), int(i % 10));
-        layout->addLayout(grid);
-    };
-    addGroup(tr("Theme Colors"), themeColors(), 3);
-    addGroup({}, shadeColors(), 0);
-    addGroup(tr("Standard Colors"), standardColors(), 3);
+    wide(autoButton);
+    heading(tr("Theme Colors"));
+    swatches(themeColors(), 0);
+    gap(4);
+    swatches(shadeColors(), 0); // the shades touch, as one block under their theme colours
+    heading(tr("Standard Colors"));
+    swatches(standardColors(), 0);
+    gap(4);
 
     auto* more = new QPushButton(tr("&More Colors..."), this);
     more->setFlat(true);
     more->setToolTip(tr("More Colors"));
     connect(more, &QPushButton::clicked, this, &ColorPalette::moreColorsRequested);
-    layout->addWidget(more);
+    wide(more);
 }
 
 QWidget* ColorPalette::swatch(const NamedColor& c) {

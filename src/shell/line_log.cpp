@@ -13,9 +13,11 @@ namespace tessaly {
 QString LineLog::path() {
     const QString overridden = qEnvironmentVariable("TESSALY_LOG");
     if (!overridden.isEmpty()) return overridden;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.local/share/Tessaly");
-    return dir + QStringLiteral("/tessaly.log");
+    // The generic data folder: the application's own would name "Tessaly" twice, once for the
+    // organisation and once for the program.
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.local/share");
+    return dir + QStringLiteral("/Tessaly/tessaly.log");
 }
 
 void LineLog::write(const QString& line) {

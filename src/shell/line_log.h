@@ -4,8 +4,9 @@
 
 namespace tessaly {
 
-// The program's log: one UTF-8 line per event with a timestamp, appended to tessaly.log in
-// the application data folder, or to the file TESSALY_LOG names. Failures are ignored.
+// The program's log: one UTF-8 line per event with a timestamp, appended to
+// ~/.local/share/Tessaly/tessaly.log (the user's data folder), or to the file TESSALY_LOG names. Failures are
+// ignored.
 class LineLog {
 public:
     static QString path();

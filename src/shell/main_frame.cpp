@@ -5,25 +5,105 @@
 #include "shell/about_dialog.h"
 #include "shell/app_looks.h"
 #include "shell/command_ids.h"
+#include "shell/help_window.h"
 #include "shell/line_log.h"
 #include "shell/ribbon.h"
+#include "shell/ribbon_icons.h"
 #include "shell/skins.h"
 #include "shell/view_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 
 namespace tessaly {
+
+// The status line: the whole summary where it fits, a short form where it does not, so the
+// text is never cut and never runs into the window's edge.
+class StatusLine : public QLabel {
+public:
+    explicit StatusLine(QWidget* parent)
+        : QLabel(parent) {
+        setContentsMargins(6, 0, 6, 0);
+        setTextFormat(Qt::PlainText);
+    }
+    void setTexts(const QString& whole, const QString& brief) {
+        full = whole;
+        shortForm = brief;
+        setToolTip(whole.trimmed());
+        choose();
+        updateGeometry();
+    }
+    QString fullText() const { return full; }
+    QSize sizeHint() const override { return measure(full); }
+    QSize minimumSizeHint() const override { return measure(shortForm); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        choose();
+    }
+
+private:
+    QSize measure(const QString& t) const {
+        const QMargins m = contentsMargins();
+        return {fontMetrics().horizontalAdvance(t.trimmed()) + m.left() + m.right() + 2,
+                fontMetrics().height() + m.top() + m.bottom()};
+    }
+    void choose() {
+        const QString& pick = width() >= measure(full).width() ? full : shortForm;
+        if (text() != pick.trimmed()) setText(pick.trimmed());
+    }
+    QString full, shortForm;
+};
+
+namespace {
+
+const QString kGeometryKey = QStringLiteral("MainWindow/Geometry");
+const QString kStateKey = QStringLiteral("MainWindow/State");
+
+QString briefStatusText(const StatusSummary& s) {
+    const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
+    return QObject::tr("%1 \u00B7 %2 \u00D7 %3 px \u00B7 %4 photos")
+        .arg(QString::fromLatin1(kStatusStyleNames[i]))
+        .arg(s.width)
+        .arg(s.height)
+        .arg(s.photoCount);
+}
+
+// Opens a file dialog at the size the user last gave it (a roomy one the first time) and
+// remembers its size and columns for the next time.
+bool runRememberedDialog(QFileDialog& dialog, const QString& name) {
+    QSettings settings;
+    const QString key = QStringLiteral("FileDialog/") + name;
+    dialog.setViewMode(QFileDialog::Detail);
+    if (!dialog.restoreGeometry(settings.value(key + QStringLiteral("/Geometry")).toByteArray()))
+        dialog.resize(900, 560);
+    dialog.restoreState(settings.value(key + QStringLiteral("/State")).toByteArray());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    settings.setValue(key + QStringLiteral("/Geometry"), dialog.saveGeometry());
+    settings.setValue(key + QStringLiteral("/State"), dialog.saveState());
+    return accepted;
+}
+
+QIcon applicationIcon() {
+    QIcon icon(QStringLiteral(":/tessaly.svg"));
+    // Without Qt's SVG support the drawn collage stands in for the picture.
+    return icon.pixmap(32).isNull() ? ribbonIcon(QStringLiteral("app")) : icon;
+}
+
+} // namespace
 
 QString statusSummaryText(const StatusSummary& s) {
     const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
@@ -36,8 +116,7 @@ QString statusSummaryText(const StatusSummary& s) {
 }
 
 QString statusLineText(const StatusSummary& s) {
-    return QStringLiteral("||") + QString(34, QLatin1Char(' ')) + QString(33, QLatin1Char(' ')) +
-           statusSummaryText(s);
+    return statusSummaryText(s);
 }
 
 MainFrame::MainFrame(QWidget* parent)
@@ -45,9 +124,10 @@ MainFrame::MainFrame(QWidget* parent)
     , ribbon(new Ribbon(ribbonDescription(), this))
     , tessalyView(new TessalyView(this))
     , pane(new QDockWidget(tr("Photo List"), this))
-    , statusLabel(new QLabel(this))
+    , statusLabel(new StatusLine(this))
     , idle(new QTimer(this)) {
     setWindowTitle(QStringLiteral("Tessaly"));
+    setWindowIcon(applicationIcon());
     look = QSettings().value(QStringLiteral("ApplicationLook"), kDefaultLook).toInt();
     setAppLook(look);
 
@@ -65,18 +145,18 @@ MainFrame::MainFrame(QWidget* parent)
     pane->setMinimumWidth(200);
     addDockWidget(Qt::LeftDockWidgetArea, pane);
     resizeDocks({pane}, {260}, Qt::Horizontal);
-    connect(pane, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        // The pane's own close box hides it for good until "Photo list" brings it back.
-        if (!visible && !pane->isFloating() && !isMinimized() && isVisible()) photoListHidden = true;
-    });
 
     ViewServices services;
     services.warn = [this](const QString& message) { QMessageBox::warning(this, tr("Tessaly"), message); };
     services.chooseBackgroundImage = [this] {
-        return QFileDialog::getOpenFileName(this, tr("Open"), QString(),
-                                            tr("All Files (*.*);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG "
-                                               "(*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;"
-                                               "ICO (*.ico)"));
+        QFileDialog dialog(this, tr("Open"), QString(),
+                           tr("All Files (*.*);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG "
+                              "(*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;"
+                              "ICO (*.ico)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return runRememberedDialog(dialog, QStringLiteral("Open")) && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().first()
+                   : QString();
     };
     services.patternPath = [](int i) { return patternFile(i + 1); };
     services.busy = [](const std::function<void()>& work) {
@@ -88,6 +168,13 @@ MainFrame::MainFrame(QWidget* parent)
     handlers->bind(table);
     bindFrameCommands();
 
+    // The "Photo list" box follows the pane however it was shown, hidden, floated or docked.
+    auto followPane = [this] {
+        if (isVisible()) photoListHidden = !pane->isVisibleTo(this);
+        ribbon->refreshStates(table);
+    };
+    connect(pane, &QDockWidget::visibilityChanged, this, followPane);
+    connect(pane, &QDockWidget::topLevelChanged, this, followPane);
     connect(ribbon, &Ribbon::commandTriggered, this, [this](int id) { runCommand(id); });
     connect(ribbon, &Ribbon::colorHighlighted, this, [this](int id, QColor c) { handlers->preview(id, c); });
     connect(tessalyView, &TessalyView::statusChanged, this, &MainFrame::updateStatusLine);
@@ -99,7 +186,50 @@ MainFrame::MainFrame(QWidget* parent)
     ribbon->refreshStates(table);
     connect(idle, &QTimer::timeout, this, [this] { ribbon->refreshStates(table); });
     idle->start(250);
-    resize(1200, 800);
+    setMinimumSize(std::max(480, ribbon->minimumSizeHint().width()), 400);
+    restoreWindowState();
+}
+
+void MainFrame::restoreWindowState() {
+    QSettings settings;
+    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
+        // First start: a roomy window that still fits the screen, whatever its scale.
+        QSize size(1200, 800);
+        if (const QScreen* screen = QApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            size = size.boundedTo(room.size() * 0.92).expandedTo(minimumSize());
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
+        } else {
+            resize(size);
+        }
+    }
+    restoreState(settings.value(kStateKey).toByteArray());
+    photoListHidden = !pane->isVisibleTo(this);
+    ribbon->refreshStates(table);
+}
+
+void MainFrame::saveWindowState() {
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
+}
+
+void MainFrame::showHelp() {
+    const QString file = findHelpFile();
+    if (file.isEmpty()) {
+        QMessageBox::warning(this, tr("Help"),
+                             tr("The help file README.md was not found. Tessaly looked for it here:\n%1")
+                                 .arg(helpFileCandidates().join(QLatin1Char('\n'))));
+        return;
+    }
+    if (!help) help = new HelpWindow(this);
+    if (!help->load(file)) {
+        QMessageBox::warning(this, tr("Help"), tr("The help file %1 could not be read.").arg(file));
+        return;
+    }
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 MainFrame::~MainFrame() {
@@ -131,8 +261,17 @@ void MainFrame::bindFrameCommands() {
     table.add(ID_VIEW_STATUS_BAR, {[this] { statusBar()->setVisible(!statusBar()->isVisible()); },
                                    {},
                                    [this] { return !statusBar()->isHidden(); }});
-    table.add(ID_HELP_ONLINE, {[] { QDesktopServices::openUrl(helpUrl()); }, {}, {}});
-    table.add(ID_APP_ABOUT, {[this] { AboutDialog(this).exec(); }, {}, {}});
+    table.add(ID_HELP_ONLINE, {[this] { showHelp(); }, {}, {}});
+    table.add(ID_APP_ABOUT, {[this] {
+                                 AboutDialog about(this);
+                                 connect(&about, &AboutDialog::helpRequested, this, [this, &about] {
+                                     about.accept();
+                                     showHelp();
+                                 });
+                                 about.exec();
+                             },
+                             {},
+                             {}});
     table.add(ID_APP_EXIT, {[this] { close(); }, {}, {}});
     table.add(ID_SAVE_AS_IMAGE, {[this] { saveAsImage(canvas(), saveDialogs()); },
                                  [this] { return canvas().style != CollageStyle::None; },
@@ -156,7 +295,7 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
         });
         dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
         dialog.selectFile(QStringLiteral("Name"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+        return runRememberedDialog(dialog, QStringLiteral("SaveAsImage")) && !dialog.selectedFiles().isEmpty()
                    ? dialog.selectedFiles().first()
                    : QString();
     };
@@ -167,7 +306,14 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
                       "[No] to auto rename file? "),
                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
-    d.saved = [this](const QString& path) { SaveSuccessDialog(path, this).exec(); };
+    d.saved = [this](const QString& path) {
+        SaveSuccessDialog done(path, this);
+        // A message, not a window to maximise.
+        done.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint);
+        if (done.layout()) done.layout()->setSizeConstraint(QLayout::SetFixedSize);
+        done.exec();
+    };
     d.failed = [this](const QString& why) { QMessageBox::warning(this, tr("Save as image"), why); };
     d.busy = [](const std::function<void()>& work) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -184,12 +330,12 @@ bool MainFrame::runCommand(int id) {
 }
 
 void MainFrame::updateStatusLine(const StatusSummary& s) {
-    statusLabel->setText(statusLineText(s));
+    statusLabel->setTexts(statusLineText(s), briefStatusText(s));
     LineLog::write(statusSummaryText(s));
 }
 
 QString MainFrame::statusText() const {
-    return statusLabel->text();
+    return statusLabel->fullText();
 }
 
 void MainFrame::setAppLook(int id) {
@@ -209,6 +355,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     LineLog::write(QStringLiteral("End Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
     if (stopLoaders) stopLoaders();
     idle->stop();
+    saveWindowState();
     event->accept();
 }
 

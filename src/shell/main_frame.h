@@ -10,12 +10,13 @@
 #include "shell/view.h"
 
 class QDockWidget;
-class QLabel;
 class QTimer;
 
 namespace tessaly {
 
+class HelpWindow;
 class Ribbon;
+class StatusLine;
 class ViewCommands;
 
 // The status line as the frame shows it, and the summary alone as the log gets it.
@@ -43,6 +44,9 @@ public:
     bool runCommand(int id);
     void updateStatusLine(const StatusSummary& s);
     void setAppLook(int id);
+    // The README in the help window, or a message saying why it cannot be shown.
+    void showHelp();
+    HelpWindow* helpWindow() const { return help; }
     // Stops the photo library's loaders before the window goes; set by the library.
     std::function<void()> stopLoaders;
 
@@ -54,11 +58,15 @@ private:
     void bindFrameCommands();
     SaveAsImageDialogs saveDialogs();
     void fillRuntimeContents();
+    // Window size, position and the pane's place, as the user left them.
+    void restoreWindowState();
+    void saveWindowState();
 
     Ribbon* ribbon;
     TessalyView* tessalyView;
     QDockWidget* pane;
-    QLabel* statusLabel;
+    StatusLine* statusLabel;
+    HelpWindow* help = nullptr;
     QTimer* idle;
     CommandTable table;
     std::unique_ptr<ViewCommands> handlers;

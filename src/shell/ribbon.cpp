@@ -3,13 +3,13 @@
 #include "shell/command_table.h"
 #include "shell/ribbon_controls.h"
 #include "shell/ribbon_icons.h"
+#include "shell/ribbon_panel.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
-#include <QFrame>
-#include <QGridLayout>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,27 +18,34 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace tessaly {
 
 namespace {
 
-// Every panel stacks three rows of small controls; tall controls span all three.
-constexpr int kRowHeight = 24;
+constexpr int kTabRowSpacing = 4;
 
-bool isTall(ControlKind k) {
-    return k == ControlKind::LargeButton || k == ControlKind::Gallery;
+// A menu heading that the menu sizes itself to, unlike a section, whose text a narrow menu cuts.
+QAction* headingAction(const QString& text, QMenu* menu) {
+    auto* label = new QLabel(text, menu);
+    label->setObjectName(QStringLiteral("RibbonMenuHeading"));
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    label->setContentsMargins(8, 4, 8, 4);
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(label);
+    action->setEnabled(false);
+    menu->addAction(action);
+    return action;
 }
 
-QToolButton* imageButton(const ControlSpec& c, QWidget* parent, int iconSize, Qt::ToolButtonStyle style) {
-    auto* b = new QToolButton(parent);
-    b->setText(c.label);
-    b->setToolTip(c.tooltip.isEmpty() ? c.label : c.tooltip);
-    b->setIcon(ribbonIcon(c.icon, iconSize));
-    b->setIconSize(QSize(iconSize, iconSize));
-    b->setToolButtonStyle(style);
-    b->setAutoRaise(true);
-    return b;
+// The icon a collapsed panel shows: its first pictured control's, else a generic one.
+QIcon panelIcon(const PanelSpec& panel) {
+    for (const ControlSpec& c : panel.controls)
+        if (!c.icon.isEmpty()) return ribbonIcon(c.icon);
+    return ribbonIcon(QStringLiteral("app"));
 }
 
 } // namespace
@@ -51,231 +58,211 @@ Ribbon::Ribbon(const RibbonDescription& d, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 2, 4, 2);
     outer->setSpacing(0);
-
-    // Tab row: application button, quick-access bar, tabs, then the looks menu, Help, About.
-    auto* row = new QHBoxLayout;
-    row->setSpacing(4);
-    auto* appButton = new QToolButton(this);
-    appButton->setObjectName(QStringLiteral("ApplicationButton"));
-    appButton->setIcon(ribbonIcon(QStringLiteral("app"), 28));
-    appButton->setIconSize(QSize(28, 28));
-    appButton->setToolTip(tr("Application menu (F)"));
-    appButton->setPopupMode(QToolButton::InstantPopup);
-    appButton->setMenu(buildMenu(d.applicationMenu, appButton));
-    row->addWidget(appButton);
-    for (int id : d.quickAccess) {
-        auto* quick = new QToolButton(this);
-        quick->setIcon(ribbonIcon(QStringLiteral("save"), 16));
-        quick->setToolTip(tr("Save as image"));
-        quick->setAutoRaise(true);
-        connect(quick, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id); });
-        controls.insert(-id, quick); // quick-access twin of a menu command
-        row->addWidget(quick);
-    }
-    tabs = new QTabBar(this);
-    tabs->setDrawBase(false);
-    tabs->setExpanding(false);
-    for (const TabSpec& t : d.tabs)
-        tabs->addTab(t.caption);
-    row->addWidget(tabs);
-    row->addStretch();
-    auto* looks = new QToolButton(this);
-    looks->setText(d.looksMenu.label);
-    looks->setPopupMode(QToolButton::InstantPopup);
-    looks->setAutoRaise(true);
-    looks->setMenu(buildMenu(d.looksMenu.children, looks, true));
-    row->addWidget(looks);
-    for (const MenuEntry& e : d.rightButtons) {
-        auto* b = new QToolButton(this);
-        b->setText(e.label);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, id = e.id] { emit commandTriggered(id); });
-        controls.insert(e.id, b);
-        row->addWidget(b);
-    }
-    outer->addLayout(row);
+    buildTabRow(d);
 
     pages = new QStackedWidget(this);
-    for (const TabSpec& t : d.tabs) {
-        auto* page = new QWidget(pages);
-        auto* panels = new QHBoxLayout(page);
-        panels->setContentsMargins(2, 2, 2, 2);
-        panels->setSpacing(2);
-        for (const PanelSpec& p : t.panels)
-            panels->addWidget(buildPanel(p));
-        panels->addStretch();
-        pages->addWidget(page);
-    }
-    pages->setFixedHeight(3 * kRowHeight + 30);
+    for (const TabSpec& t : d.tabs)
+        pages->addWidget(buildPage(t));
+    pages->setFixedHeight(3 * kRibbonRowHeight + 30);
     outer->addWidget(pages);
     connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
 }
 
-QWidget* Ribbon::buildPanel(const PanelSpec& panel) {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("RibbonPanel"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(4, 2, 4, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(1);
-    int column = 0, rowInColumn = 0;
-    for (const ControlSpec& c : panel.controls) {
-        QWidget* w = buildControl(c, frame);
-        w->setFixedHeight(isTall(c.kind) ? 3 * kRowHeight : kRowHeight);
-        if (isTall(c.kind)) {
-            if (rowInColumn > 0) ++column;
-            grid->addWidget(w, 0, column++, 3, 1, Qt::AlignTop);
-            rowInColumn = 0;
-        } else {
-            grid->addWidget(w, rowInColumn, column, Qt::AlignLeft | Qt::AlignVCenter);
-            if (++rowInColumn == 3) {
-                rowInColumn = 0;
-                ++column;
-            }
-        }
+void Ribbon::buildTabRow(const RibbonDescription& d) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(kTabRowSpacing);
+    appButton = new QToolButton(this);
+    appButton->setObjectName(QStringLiteral("ApplicationButton"));
+    appButton->setIcon(ribbonIcon(QStringLiteral("app")));
+    appButton->setIconSize(QSize(28, 28));
+    appButton->setPopupMode(QToolButton::InstantPopup);
+    appMenu = buildMenu(d.applicationMenu, appButton);
+    appButton->setMenu(appMenu);
+    auto* openMenu = new QAction(this);
+    openMenu->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+    connect(openMenu, &QAction::triggered, appButton, &QToolButton::showMenu);
+    addAction(openMenu);
+    appButton->setToolTip(commandTip(tr("Application menu"), tr("save, print, set the wallpaper or quit"),
+                                     openMenu->shortcut()));
+    row->addWidget(appButton);
+    tabRowStart << appButton;
+    for (int id : d.quickAccess) {
+        auto* quick = new QToolButton(this);
+        quick->setDefaultAction(actions.value(id));
+        quick->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        quick->setAutoRaise(true);
+        row->addWidget(quick);
+        tabRowStart << quick;
     }
-    if (rowInColumn > 0) ++column;
-    auto* caption = new QLabel(panel.caption, frame);
-    caption->setObjectName(QStringLiteral("RibbonPanelCaption"));
-    caption->setAlignment(Qt::AlignCenter);
-    grid->addWidget(caption, 3, 0, 1, std::max(column, 1));
-    return frame;
+    tabs = new QTabBar(this);
+    tabs->setDrawBase(false);
+    tabs->setExpanding(false);
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
+    for (const TabSpec& t : d.tabs)
+        tabs->addTab(t.caption);
+    row->addWidget(tabs);
+    row->addStretch();
+
+    looksGroup = new QActionGroup(this);
+    looksGroup->setExclusive(true);
+    auto* looks = new QToolButton(this);
+    looks->setText(d.looksMenu.label);
+    looks->setToolTip(commandTip(d.looksMenu.label, tr("choose the window's look")));
+    looks->setPopupMode(QToolButton::InstantPopup);
+    looks->setAutoRaise(true);
+    QMenu* looksMenu = buildMenu(d.looksMenu.children, looks);
+    looksMenu->setTitle(d.looksMenu.label);
+    looks->setMenu(looksMenu);
+    for (const MenuEntry& e : d.looksMenu.children)
+        if (QAction* a = actions.value(e.id)) {
+            a->setCheckable(true);
+            looksGroup->addAction(a);
+        }
+    row->addWidget(looks);
+    tabRowEnd << looks;
+    auto* overflowMenu = new QMenu(this);
+    overflowMenu->addMenu(looksMenu);
+    overflowMenu->addSeparator();
+    for (const MenuEntry& e : d.rightButtons) {
+        QAction* a = makeAction(e);
+        auto* b = new QToolButton(this);
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        controls.insert(e.id, b);
+        row->addWidget(b);
+        tabRowEnd << b;
+        overflowMenu->addAction(a);
+    }
+    overflow = new QToolButton(this);
+    overflow->setObjectName(QStringLiteral("RibbonOverflow"));
+    overflow->setText(QStringLiteral("\u2026"));
+    overflow->setToolTip(tr("More: the window's look, Help and About"));
+    overflow->setPopupMode(QToolButton::InstantPopup);
+    overflow->setAutoRaise(true);
+    overflow->setMenu(overflowMenu);
+    overflow->hide();
+    row->addWidget(overflow);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
-QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
-    const int id = c.id;
-    QWidget* w = nullptr;
-    switch (c.kind) {
-    case ControlKind::LargeButton: {
-        auto* b = imageButton(c, parent, 32, Qt::ToolButtonTextUnderIcon);
-        b->setMinimumWidth(56);
-        connect(b, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id); });
-        w = b;
-        break;
+RibbonPage* Ribbon::buildPage(const TabSpec& tab) {
+    auto* page = new RibbonPage(pages);
+    for (const PanelSpec& p : tab.panels) {
+        std::vector<RibbonPanel::Item> items;
+        for (const ControlSpec& c : p.controls)
+            items.push_back({buildControl(c, page), c.kind, c.joinPrevious});
+        page->addPanel(new RibbonPanel(p, std::move(items), panelIcon(p), page));
     }
-    case ControlKind::SmallButton: {
-        auto* b = imageButton(c, parent, 16, Qt::ToolButtonTextBesideIcon);
-        connect(b, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id); });
-        w = b;
-        break;
-    }
-    case ControlKind::ImageToggle:
-    case ControlKind::ImageRadio: {
-        auto* b = imageButton(c, parent, 18, Qt::ToolButtonIconOnly);
-        connect(b, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id); });
-        w = b;
-        break;
-    }
-    case ControlKind::CheckBox: {
-        auto* b = new QCheckBox(c.label, parent);
-        // The command decides the state; the box shows what the command table says.
-        connect(b, &QCheckBox::clicked, this, [this, id, b] {
-            b->setChecked(!b->isChecked());
-            emit commandTriggered(id);
-        });
-        w = b;
-        break;
-    }
-    case ControlKind::NumberEdit: {
-        auto* e = new NumberEdit(c.label, c.min, c.max, c.initial, c.width, parent);
-        connect(e, &NumberEdit::committed, this, [this, id] { emit commandTriggered(id); });
-        w = e;
-        break;
-    }
-    case ControlKind::TextEdit: {
-        auto* box = new QWidget(parent);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(c.label, box);
-        label->setMinimumWidth(48);
-        row->addWidget(label);
-        auto* e = new QLineEdit(c.initialText, box);
-        e->setObjectName(QStringLiteral("edit"));
-        e->setFixedWidth(c.width);
-        row->addWidget(e);
-        connect(e, &QLineEdit::returnPressed, this, [this, id] { emit commandTriggered(id); });
-        w = box;
-        break;
-    }
-    case ControlKind::Slider: {
-        auto* s = new LabeledSlider(c.label, c.min, c.max, c.initial, c.width, parent);
-        connect(s->slider(), &QSlider::valueChanged, this, [this, id] { emit commandTriggered(id); });
-        w = s;
-        break;
-    }
-    case ControlKind::Combo:
-    case ControlKind::EditCombo:
-    case ControlKind::FontCombo: {
-        QComboBox* box = c.kind == ControlKind::FontCombo ? new QFontComboBox(parent) : new QComboBox(parent);
-        if (c.kind != ControlKind::FontCombo) box->addItems(c.items);
-        box->setEditable(c.kind != ControlKind::Combo);
-        if (c.width > 0) box->setFixedWidth(c.width);
-        if (!c.initialText.isEmpty()) box->setCurrentText(c.initialText);
-        box->setMaxVisibleItems(c.kind == ControlKind::Combo ? 23 : 16);
-        connect(box, &QComboBox::activated, this, [this, id] { emit commandTriggered(id); });
-        if (box->lineEdit())
-            connect(box->lineEdit(), &QLineEdit::returnPressed, this,
-                    [this, id] { emit commandTriggered(id); });
-        if (c.label.isEmpty()) {
-            w = box;
-        } else {
-            auto* wrap = new QWidget(parent);
-            auto* row = new QHBoxLayout(wrap);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->addWidget(new QLabel(c.label, wrap));
-            box->setParent(wrap);
-            row->addWidget(box);
-            w = wrap;
-            controls.insert(id, box);
-            return wrap;
-        }
-        break;
-    }
-    case ControlKind::ColorButton: {
-        auto* b = new ColorButton(c.label, QColor::fromRgba(c.automaticColor), parent);
-        connect(b, &ColorButton::chosen, this, [this, id] { emit commandTriggered(id); });
-        connect(b, &ColorButton::highlighted, this,
-                [this, id](QColor col) { emit colorHighlighted(id, col); });
-        w = b;
-        break;
-    }
-    case ControlKind::Gallery: {
-        auto* g = new GalleryButton(c.label, ribbonIcon(c.icon, 32), parent);
-        connect(g, &GalleryButton::chosen, this, [this, id] { emit commandTriggered(id); });
-        w = g;
-        break;
-    }
-    }
-    controls.insert(id, w);
-    return w;
+    return page;
 }
 
-QMenu* Ribbon::buildMenu(const std::vector<MenuEntry>& entries, QWidget* parent, bool checkable) {
+RibbonPage* Ribbon::page(int tab) const {
+    return qobject_cast<RibbonPage*>(pages->widget(tab));
+}
+
+int Ribbon::tabRowWidth(bool folded) const {
+    const QMargins m = layout()->contentsMargins();
+    int total = m.left() + m.right() + tabs->sizeHint().width();
+    int count = 1;
+    for (QWidget* w : tabRowStart) {
+        total += w->sizeHint().width();
+        ++count;
+    }
+    if (folded) {
+        total += overflow->sizeHint().width();
+        ++count;
+    } else {
+        for (QToolButton* b : tabRowEnd) {
+            total += b->sizeHint().width();
+            ++count;
+        }
+    }
+    return total + (count - 1) * kTabRowSpacing;
+}
+
+void Ribbon::fitTabRow() {
+    const bool fold = tabRowWidth(false) > width();
+    for (QToolButton* b : tabRowEnd)
+        b->setVisible(!fold);
+    overflow->setVisible(fold);
+}
+
+QSize Ribbon::minimumSizeHint() const {
+    int widest = tabRowWidth(true);
+    const QMargins m = layout()->contentsMargins();
+    for (int i = 0; i < pages->count(); ++i)
+        widest = std::max(widest, pages->widget(i)->minimumSizeHint().width() + m.left() + m.right());
+    return {widest, QWidget::minimumSizeHint().height()};
+}
+
+void Ribbon::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitTabRow();
+}
+
+QMenu* Ribbon::buildMenu(const std::vector<MenuEntry>& entries, QWidget* parent) {
     auto* menu = new QMenu(parent);
+    menu->setToolTipsVisible(true);
     for (const MenuEntry& e : entries)
-        addMenuAction(menu, e, checkable);
+        addMenuEntry(menu, e);
     return menu;
 }
 
-void Ribbon::addMenuAction(QMenu* menu, const MenuEntry& e, bool checkable) {
+QAction* Ribbon::makeAction(const MenuEntry& e) {
+    if (QAction* existing = actions.value(e.id)) return existing;
+    auto* a = new QAction(e.label, this);
+    a->setShortcut(e.shortcut);
+    a->setToolTip(commandTip(e.label, e.tooltip, e.shortcut));
+    if (const ControlSpec* c = description.control(e.id); c && !c->icon.isEmpty())
+        a->setIcon(ribbonIcon(c->icon));
+    // Held by the ribbon too, so that the shortcut works while the menu is closed.
+    addAction(a);
+    actions.insert(e.id, a);
+    connect(a, &QAction::triggered, this, [this, id = e.id] { emit commandTriggered(id); });
+    return a;
+}
+
+void Ribbon::addMenuEntry(QMenu* menu, const MenuEntry& e) {
     if (!e.children.empty()) {
         QMenu* sub = menu->addMenu(e.label);
-        QAction* own = sub->menuAction();
-        own->setData(e.id);
-        actions.insert(e.id, own);
+        sub->setToolTipsVisible(true);
+        sub->menuAction()->setToolTip(commandTip(e.label, e.tooltip));
         for (const MenuEntry& child : e.children)
-            addMenuAction(sub, child, checkable);
+            addMenuEntry(sub, child);
+        return;
+    }
+    if (e.id == kRecentDocumentsId) {
+        menu->addSeparator();
+        recentHeading = headingAction(e.label, menu);
+        recentHeading->setVisible(false); // until there is a document to list
         return;
     }
     if (e.id == 0) {
-        menu->addSection(e.label);
+        headingAction(e.label, menu);
         return;
     }
-    QAction* a = menu->addAction(e.label);
-    a->setCheckable(checkable);
-    actions.insert(e.id, a);
-    connect(a, &QAction::triggered, this, [this, id = e.id] { emit commandTriggered(id); });
+    menu->addAction(makeAction(e));
+}
+
+void Ribbon::setRecentDocuments(const QStringList& paths) {
+    if (!recentHeading) return;
+    for (QAction* a : recentEntries)
+        delete a;
+    recentEntries.clear();
+    recentHeading->setVisible(!paths.isEmpty());
+    // Entries go right under the heading, in the order given.
+    const QList<QAction*> all = appMenu->actions();
+    const qsizetype at = all.indexOf(recentHeading) + 1;
+    QAction* before = at < all.size() ? all[at] : nullptr;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        auto* a =
+            new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(paths[i]).fileName()), appMenu);
+        a->setToolTip(paths[i]);
+        connect(a, &QAction::triggered, this, [this, path = paths[i]] { emit recentDocumentChosen(path); });
+        appMenu->insertAction(before, a);
+        recentEntries << a;
+    }
 }
 
 QString Ribbon::text(int id) const {
@@ -340,7 +327,7 @@ void Ribbon::setImageOn(int id, bool on) {
     const ControlSpec* control = description.control(id);
     if (!b || !control) return;
     imageOn[id] = on;
-    b->setIcon(ribbonIcon(control->icon, b->iconSize().width(), on));
+    b->setIcon(ribbonIcon(control->icon, on));
     b->update();
 }
 
@@ -354,14 +341,13 @@ void Ribbon::setGalleryImages(int id, const std::vector<QImage>& images) {
 
 void Ribbon::refreshStates(const CommandTable& table) {
     for (auto it = controls.begin(); it != controls.end(); ++it) {
-        const int id = it.key() < 0 ? -it.key() : it.key();
-        it.value()->setEnabled(table.isEnabled(id));
+        if (actions.contains(it.key())) continue; // a button showing an action follows the action
+        it.value()->setEnabled(table.isEnabled(it.key()));
         if (auto* box = qobject_cast<QCheckBox*>(it.value()))
-            if (const auto checked = table.isChecked(id)) box->setChecked(*checked);
+            if (const auto checked = table.isChecked(it.key())) box->setChecked(*checked);
     }
     for (auto it = actions.begin(); it != actions.end(); ++it) {
         QAction* a = it.value();
-        if (a->menu()) continue; // a submenu opens whatever its entries say
         a->setEnabled(table.isEnabled(it.key()));
         if (const auto checked = table.isChecked(it.key())) a->setChecked(*checked);
     }

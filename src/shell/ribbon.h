@@ -10,6 +10,7 @@
 #include "shell/ribbon_description.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
@@ -18,6 +19,7 @@ class QToolButton;
 namespace tessaly {
 
 class CommandTable;
+class RibbonPage;
 
 // The ribbon: application button and menu, quick-access bar, tabs of captioned panels, and the
 // looks menu, Help and About at the right of the tab row. Built from a description; every
@@ -50,22 +52,48 @@ public:
     bool isControlChecked(int id) const;
 
     QWidget* control(int id) const { return controls.value(id); }
+    // The one action of a menu command or a right-hand button; it carries the shortcut.
+    QAction* commandAction(int id) const { return actions.value(id); }
+    QToolButton* applicationButton() const { return appButton; }
+    QTabBar* tabBar() const { return tabs; }
+    RibbonPage* page(int tab) const;
+    // Lists documents under "Recent Documents"; the heading shows only when there are some.
+    void setRecentDocuments(const QStringList& paths);
+
+    QSize minimumSizeHint() const override;
 
 signals:
     void commandTriggered(int id);
     // A colour under the pointer in an open palette (live preview).
     void colorHighlighted(int id, QColor color);
+    void recentDocumentChosen(const QString& path);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* buildPanel(const PanelSpec& panel);
+    void buildTabRow(const RibbonDescription& d);
+    RibbonPage* buildPage(const TabSpec& tab);
     QWidget* buildControl(const ControlSpec& c, QWidget* parent);
-    QMenu* buildMenu(const std::vector<MenuEntry>& entries, QWidget* parent, bool checkable = false);
-    void addMenuAction(QMenu* menu, const MenuEntry& e, bool checkable);
+    QMenu* buildMenu(const std::vector<MenuEntry>& entries, QWidget* parent);
+    void addMenuEntry(QMenu* menu, const MenuEntry& e);
+    QAction* makeAction(const MenuEntry& e);
+    // The looks menu, Help and About fold into one button when the tab row runs out of room.
+    void fitTabRow();
+    int tabRowWidth(bool folded) const;
 
     const RibbonDescription& description;
     QMap<int, QWidget*> controls;
     QMap<int, bool> imageOn;
-    QMultiMap<int, QAction*> actions;
+    QMap<int, QAction*> actions;
+    QActionGroup* looksGroup = nullptr;
+    QToolButton* appButton = nullptr;
+    QMenu* appMenu = nullptr;
+    QAction* recentHeading = nullptr;
+    QList<QAction*> recentEntries;
+    QList<QWidget*> tabRowStart;   // application button and quick-access buttons
+    QList<QToolButton*> tabRowEnd; // looks menu, Help, About
+    QToolButton* overflow = nullptr;
     QTabBar* tabs = nullptr;
     QStackedWidget* pages = nullptr;
 };

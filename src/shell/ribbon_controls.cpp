@@ -4,6 +4,7 @@
 #include "shell/ribbon_icons.h"
 
 #include <QColorDialog>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,15 +25,46 @@ int leadingNumber(const QString& text) {
     return int(std::clamp<qlonglong>(v, INT_MIN, INT_MAX));
 }
 
-NumberEdit::NumberEdit(const QString& label, int min, int max, int initial, int width, QWidget* parent)
+QLabel* controlCaption(QWidget* control) {
+    if (!control) return nullptr;
+    return control->findChild<QLabel*>(QStringLiteral("caption"), Qt::FindDirectChildrenOnly);
+}
+
+TypedValueWatcher::TypedValueWatcher(QLineEdit* edit)
+    : QObject(edit) {
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this, [this] { typed = true; });
+    connect(edit, &QLineEdit::returnPressed, this, &TypedValueWatcher::commit);
+}
+
+void TypedValueWatcher::commit() {
+    // Cleared first: a handler that shows a message takes the focus away again.
+    typed = false;
+    emit committed();
+}
+
+bool TypedValueWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && typed) {
+        // A menu or a tooltip taking the focus for a moment is not the user leaving.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) commit();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+NumberEdit::NumberEdit(const QString& caption, int min, int max, int initial, int width, QWidget* parent)
     : QWidget(parent)
     , line(new QLineEdit(QString::number(initial), this))
     , lo(min)
     , hi(max) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    if (!label.isEmpty()) row->addWidget(new QLabel(label, this));
+    row->setSpacing(4);
+    if (!caption.isEmpty()) {
+        label = new QLabel(caption, this);
+        label->setObjectName(QStringLiteral("caption"));
+        row->addWidget(label);
+    }
     line->setFixedWidth(width > 0 ? width : 48);
     row->addWidget(line);
     auto* spins = new QVBoxLayout;
@@ -46,7 +78,9 @@ NumberEdit::NumberEdit(const QString& label, int min, int max, int initial, int 
         spins->addWidget(b);
     }
     row->addLayout(spins);
-    connect(line, &QLineEdit::returnPressed, this, &NumberEdit::committed);
+    row->addStretch();
+    auto* watcher = new TypedValueWatcher(line);
+    connect(watcher, &TypedValueWatcher::committed, this, &NumberEdit::committed);
 }
 
 void NumberEdit::step(int delta) {
@@ -55,20 +89,26 @@ void NumberEdit::step(int delta) {
     emit committed();
 }
 
-LabeledSlider::LabeledSlider(const QString& label, int min, int max, int initial, int width, QWidget* parent)
+LabeledSlider::LabeledSlider(const QString& caption, int min, int max, int initial, int width,
+                             QWidget* parent)
     : QWidget(parent)
-    , bar(new QSlider(Qt::Horizontal, this)) {
+    , bar(new QSlider(Qt::Horizontal, this))
+    , label(new QLabel(caption, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(label, this);
-    caption->setMinimumWidth(52);
-    row->addWidget(caption);
+    row->setSpacing(4);
+    label->setObjectName(QStringLiteral("caption"));
+    row->addWidget(label);
     bar->setRange(min, max);
     bar->setValue(initial);
     bar->setFixedWidth(width > 0 ? width : 100);
     row->addWidget(bar);
     auto* value = new QLabel(QString::number(initial), this);
-    value->setMinimumWidth(24);
+    // Room for the widest value, so the row does not jump while the slider moves.
+    const QFontMetrics fm = value->fontMetrics();
+    value->setMinimumWidth(
+        std::max(fm.horizontalAdvance(QString::number(min)), fm.horizontalAdvance(QString::number(max))));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(bar, &QSlider::valueChanged, value, [value](int v) { value->setText(QString::number(v)); });
     row->addWidget(value);
 }
@@ -79,7 +119,7 @@ ColorButton::ColorButton(const QString& label, QColor automatic, QWidget* parent
     setText(label);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setPopupMode(QToolButton::InstantPopup);
-    setIcon(colorSwatchIcon(current, 17));
+    setIcon(colorSwatchIcon(current));
     setAutoRaise(true);
 
     auto* menu = new QMenu(this);
@@ -105,7 +145,7 @@ ColorButton::ColorButton(const QString& label, QColor automatic, QWidget* parent
 
 void ColorButton::setColor(QColor c) {
     current = c;
-    setIcon(colorSwatchIcon(c, 17));
+    setIcon(colorSwatchIcon(c));
 }
 
 GalleryButton::GalleryButton(const QString& label, const QIcon& icon, QWidget* parent)

@@ -9,18 +9,43 @@
 
 #include <vector>
 
+class QLabel;
+
 namespace tessaly {
+
+// The caption label of a labelled ribbon control (number edit, slider, plain edit, combo), or
+// null; the panel lines these up so that the boxes of a column start at one x.
+QLabel* controlCaption(QWidget* control);
 
 // The leading decimal number of a text (blanks and a sign before it allowed); 0 without one.
 int leadingNumber(const QString& text);
 
-// A number edit with spin buttons. Enter or a spin commits; a spin steps from the number in
-// the edit and keeps it inside the range.
+// Reports a typed value once: on Enter, or when the focus leaves the edit after the user typed
+// in it. Text the program writes is not a typed value and is not reported on leaving.
+class TypedValueWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit TypedValueWatcher(QLineEdit* edit);
+
+signals:
+    void committed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void commit();
+    bool typed = false;
+};
+
+// A number edit with spin buttons. Enter, leaving after typing, or a spin commits; a spin
+// steps from the number in the edit and keeps it inside the range.
 class NumberEdit : public QWidget {
     Q_OBJECT
 public:
     NumberEdit(const QString& label, int min, int max, int initial, int width, QWidget* parent = nullptr);
     QLineEdit* edit() const { return line; }
+    QLabel* caption() const { return label; }
     int minimum() const { return lo; }
     int maximum() const { return hi; }
 
@@ -30,6 +55,7 @@ signals:
 private:
     void step(int delta);
     QLineEdit* line;
+    QLabel* label = nullptr;
     int lo, hi;
 };
 
@@ -39,9 +65,11 @@ class LabeledSlider : public QWidget {
 public:
     LabeledSlider(const QString& label, int min, int max, int initial, int width, QWidget* parent = nullptr);
     QSlider* slider() const { return bar; }
+    QLabel* caption() const { return label; }
 
 private:
     QSlider* bar;
+    QLabel* label;
 };
 
 // A colour button: its colour box, and a drop-down palette whose hover previews a colour live.

@@ -7,22 +7,23 @@ namespace tessaly {
 
 namespace {
 
-ControlSpec button(int id, const QString& label, const QString& icon,
+ControlSpec button(int id, const QString& label, const QString& icon, const QString& tip,
                    ControlKind kind = ControlKind::LargeButton) {
     ControlSpec c;
     c.id = id;
     c.kind = kind;
     c.label = label;
     c.icon = icon;
+    c.tooltip = tip;
     return c;
 }
 
-ControlSpec check(int id, const QString& label) {
-    return button(id, label, {}, ControlKind::CheckBox);
+ControlSpec check(int id, const QString& label, const QString& tip) {
+    return button(id, label, {}, tip, ControlKind::CheckBox);
 }
 
-ControlSpec number(int id, const QString& label, int min, int max, int initial) {
-    ControlSpec c = button(id, label, {}, ControlKind::NumberEdit);
+ControlSpec number(int id, const QString& label, int min, int max, int initial, const QString& tip) {
+    ControlSpec c = button(id, label, {}, tip, ControlKind::NumberEdit);
     c.min = min;
     c.max = max;
     c.initial = initial;
@@ -30,16 +31,21 @@ ControlSpec number(int id, const QString& label, int min, int max, int initial) 
     return c;
 }
 
-ControlSpec slider(int id, const QString& label, int min, int max, int initial) {
-    ControlSpec c = number(id, label, min, max, initial);
+ControlSpec slider(int id, const QString& label, int min, int max, int initial, const QString& tip) {
+    ControlSpec c = number(id, label, min, max, initial, tip);
     c.kind = ControlKind::Slider;
     c.width = 100;
     return c;
 }
 
-ControlSpec color(int id, const QString& label, QRgb automatic) {
-    ControlSpec c = button(id, label, {}, ControlKind::ColorButton);
+ControlSpec color(int id, const QString& label, QRgb automatic, const QString& tip) {
+    ControlSpec c = button(id, label, {}, tip, ControlKind::ColorButton);
     c.automaticColor = automatic;
+    return c;
+}
+
+ControlSpec joined(ControlSpec c) {
+    c.joinPrevious = true;
     return c;
 }
 
@@ -49,129 +55,185 @@ RibbonDescription build() {
     TabSpec style{"Style", {}};
     style.panels.push_back(
         {"Grid",
-         {button(ID_BUTTON_GRID, "Grid", "grid"), number(ID_EDIT_ROW, "Row:", 1, 100, 4),
-          number(ID_EDIT_COL, "Col:", 1, 100, 5), number(ID_EDIT_GRID_SPACE, "space:", 0, 100, 5)}});
+         {button(ID_BUTTON_GRID, "Grid", "grid", "lay the page out in rows and columns of equal cells"),
+          number(ID_EDIT_ROW, "Row:", 1, 100, 4, "the number of rows of the grid (1 to 100)"),
+          number(ID_EDIT_COL, "Col:", 1, 100, 5, "the number of columns of the grid (1 to 100)"),
+          number(ID_EDIT_GRID_SPACE, "space:", 0, 100, 5, "the space between and around the grid's cells")}});
     style.panels.push_back(
         {"Classic",
-         {button(ID_BUTTON_CLASSIC, "Classic", "classic"), number(ID_EDIT_CLASSIC_NUM, "Num:", 0, 100, 20),
-          number(ID_EDIT_CLASSIC_SPACE, "space:", 0, 100, 5)}});
+         {button(ID_BUTTON_CLASSIC, "Classic", "classic", "divide the page into a random mosaic of panes"),
+          number(ID_EDIT_CLASSIC_NUM, "Num:", 0, 100, 20, "the number of panes of the mosaic (0 to 100)"),
+          number(ID_EDIT_CLASSIC_SPACE, "space:", 0, 100, 5, "the space between and around the panes")}});
     style.panels.push_back(
         {"Free",
-         {button(ID_BUTTON_FREE, "Free", "free"), number(ID_EDIT_FREE_NUM, "Num:", 0, 100, 20),
-          button(ID_BUTTON_CIRCULAR, "Circular", "circular"), button(ID_BUTTON_HEART, "Heart", "heart")}});
+         {button(ID_BUTTON_FREE, "Free", "free", "scatter tilted photos that keep their own proportions"),
+          number(ID_EDIT_FREE_NUM, "Num:", 0, 100, 20, "the number of scattered photos (0 to 100)"),
+          button(ID_BUTTON_CIRCULAR, "Circular", "circular", "arrange the free photos in rings of a circle"),
+          button(ID_BUTTON_HEART, "Heart", "heart", "arrange the free photos in the shape of a heart")}});
     style.panels.push_back(
         {"Random",
-         {button(ID_BUTTON_FILL, "Fill", "fill"), button(ID_BUTTON_SHUFFLE, "Shuffle", "shuffle")}});
+         {button(ID_BUTTON_FILL, "Fill", "fill", "put the library's photos into every cell at random"),
+          button(ID_BUTTON_SHUFFLE, "Shuffle", "shuffle", "rearrange the photos on the page at random")}});
     d.tabs.push_back(style);
 
     TabSpec page{"Page", {}};
-    ControlSpec sizes = button(ID_COMBO_PAGE_SIZE, "Predefine:", {}, ControlKind::Combo);
+    ControlSpec sizes = button(ID_COMBO_PAGE_SIZE, "Predefine:", {}, "choose one of the prepared page sizes",
+                               ControlKind::Combo);
     sizes.items = pageSizeLabels();
-    sizes.width = 160;
-    ControlSpec width = button(ID_EDIT_PAGE_WIDTH, "Width:", {}, ControlKind::TextEdit);
+    ControlSpec width = button(ID_EDIT_PAGE_WIDTH, "Width:", {},
+                               "type the page's width in pixels and press Enter", ControlKind::TextEdit);
     width.width = 90;
     ControlSpec height = width;
     height.id = ID_EDIT_PAGE_HEIGHT;
     height.label = "Height:";
+    height.tooltip = "type the page's height in pixels and press Enter";
     page.panels.push_back({"Size", {sizes, width, height}});
-    ControlSpec pattern = button(ID_GALLERY_PATTERN, "Pattern", "pattern", ControlKind::Gallery);
+    ControlSpec pattern = button(ID_GALLERY_PATTERN, "Pattern", "pattern", "tile a pattern over the page",
+                                 ControlKind::Gallery);
     pattern.max = 34;
     page.panels.push_back(
         {"Background",
-         {check(ID_CHECK_TRANSPARENT, "Transparent"), color(ID_BUTTON_PAGE_COLOR, "Page Color", 0xFFFFFFFF),
-          button(ID_BUTTON_PAGE_IMAGE, "Image", "image"), pattern}});
+         {check(ID_CHECK_TRANSPARENT, "Transparent", "leave the page transparent where no photo covers it"),
+          color(ID_BUTTON_PAGE_COLOR, "Page Color", 0xFFFFFFFF,
+                "fill the page with a colour; hover over the palette to preview"),
+          button(ID_BUTTON_PAGE_IMAGE, "Image", "image", "stretch a picture of your choice over the page"),
+          pattern}});
     page.panels.push_back(
         {"Margin",
-         {slider(ID_SLIDER_MARGIN_LEFT, "Left:", 0, 100, 0), slider(ID_SLIDER_MARGIN_TOP, "Top:", 0, 100, 0),
-          slider(ID_SLIDER_MARGIN_RIGHT, "Right:", 0, 100, 0),
-          slider(ID_SLIDER_MARGIN_BOTTOM, "Bottom:", 0, 100, 0)}});
+         {slider(ID_SLIDER_MARGIN_LEFT, "Left:", 0, 100, 0, "the empty border at the page's left"),
+          slider(ID_SLIDER_MARGIN_TOP, "Top:", 0, 100, 0, "the empty border at the page's top"),
+          slider(ID_SLIDER_MARGIN_RIGHT, "Right:", 0, 100, 0, "the empty border at the page's right"),
+          slider(ID_SLIDER_MARGIN_BOTTOM, "Bottom:", 0, 100, 0, "the empty border at the page's bottom")},
+         2});
     d.tabs.push_back(page);
 
     TabSpec photo{"Photo", {}};
     photo.panels.push_back(
         {"Edit",
-         {button(ID_BUTTON_PHOTO_ADD, "Add", "add"), button(ID_BUTTON_PHOTO_DELETE, "Delete", "delete")}});
+         {button(ID_BUTTON_PHOTO_ADD, "Add", "add", "add one more free photo to the page"),
+          button(ID_BUTTON_PHOTO_DELETE, "Delete", "delete", "remove the selected free photo")}});
     photo.panels.push_back(
         {"Border",
-         {check(ID_CHECK_BORDER, "Border"), number(ID_EDIT_BORDER_WIDTH, "Width:", 0, 20, 2),
-          color(ID_BUTTON_BORDER_COLOR, "Border Color", 0xFFFFFFFF)}});
+         {check(ID_CHECK_BORDER, "Border", "draw a frame around every free photo"),
+          number(ID_EDIT_BORDER_WIDTH, "Width:", 0, 20, 2, "the frame's width in pixels (0 to 20)"),
+          color(ID_BUTTON_BORDER_COLOR, "Border Color", 0xFFFFFFFF, "the frame's colour")}});
     photo.panels.push_back(
         {"Shadow",
-         {check(ID_CHECK_SHADOW, "Shadow"), slider(ID_SLIDER_SHADOW_X, "Offset X:", -30, 30, 5),
-          slider(ID_SLIDER_SHADOW_Y, "Offset Y:", -30, 30, 5),
-          color(ID_BUTTON_SHADOW_COLOR, "Shadow Color", 0xFF787878)}});
-    photo.panels.push_back({"Arrange",
-                            {button(ID_BUTTON_UP, "Move to Front", "up", ControlKind::SmallButton),
-                             button(ID_BUTTON_TOP, "Move Forward", "top", ControlKind::SmallButton),
-                             button(ID_BUTTON_BOTTOM, "Move Backward", "bottom", ControlKind::SmallButton),
-                             button(ID_BUTTON_DOWN, "Move to Back", "down", ControlKind::SmallButton)}});
+         {check(ID_CHECK_SHADOW, "Shadow", "give every photo a soft drop shadow"),
+          slider(ID_SLIDER_SHADOW_X, "Offset X:", -30, 30, 5, "how far the shadow falls to the right"),
+          slider(ID_SLIDER_SHADOW_Y, "Offset Y:", -30, 30, 5, "how far the shadow falls downwards"),
+          color(ID_BUTTON_SHADOW_COLOR, "Shadow Color", 0xFF787878, "the shadow's colour")}});
+    photo.panels.push_back(
+        {"Arrange",
+         {button(ID_BUTTON_UP, "Move to Front", "up", "move the selected photo one step up the stack",
+                 ControlKind::SmallButton),
+          button(ID_BUTTON_TOP, "Move Forward", "top", "move the selected photo to the top of the stack",
+                 ControlKind::SmallButton),
+          button(ID_BUTTON_BOTTOM, "Move Backward", "bottom",
+                 "move the selected photo to the bottom of the stack", ControlKind::SmallButton),
+          button(ID_BUTTON_DOWN, "Move to Back", "down", "move the selected photo one step down the stack",
+                 ControlKind::SmallButton)}});
     d.tabs.push_back(photo);
 
     TabSpec text{"Text", {}};
     text.panels.push_back({"Edit",
-                           {button(ID_BTN_ADD_TEXT, "Add Text", "addtext"),
-                            button(ID_BTN_DEL_TEXT, "Delete Text", "deltext")}});
-    ControlSpec font = button(ID_COMBO_FONT, {}, {}, ControlKind::FontCombo);
+                           {button(ID_BTN_ADD_TEXT, "Add Text", "addtext", "place a new text on the page"),
+                            button(ID_BTN_DEL_TEXT, "Delete Text", "deltext", "remove the selected text")}});
+    ControlSpec font = button(ID_COMBO_FONT, {}, {}, "the selected text's font", ControlKind::FontCombo);
     font.initialText = "Arial";
     font.width = 150;
-    ControlSpec size = button(ID_TEXT_SIZE, {}, {}, ControlKind::EditCombo);
+    ControlSpec size = button(ID_TEXT_SIZE, {}, {}, "the selected text's size", ControlKind::EditCombo);
     size.items = fontSizeLabels();
     size.initialText = "32";
     size.width = 56;
-    text.panels.push_back({"Font",
-                           {font, size, button(ID_TEXT_BOLD, "Bold", "bold", ControlKind::ImageToggle),
-                            button(ID_TEXT_ITALIC, "Italic", "italic", ControlKind::ImageToggle),
-                            button(ID_TEXT_UNDERLINE, "Underline", "underline", ControlKind::ImageToggle),
-                            button(ID_TEXT_STRIKEOUT, "Strikeout", "strikeout", ControlKind::ImageToggle),
-                            button(ID_TEXT_ALIGN_LEFT, "Align Left", "alignleft", ControlKind::ImageRadio),
-                            button(ID_TEXT_ALIGN_CENTER, "Center", "aligncenter", ControlKind::ImageRadio),
-                            button(ID_TEXT_ALIGN_RIGHT, "Align Right", "alignright", ControlKind::ImageRadio),
-                            color(ID_BUTTON_TEXT_COLOR, "Color", 0xFF000000)}});
+    text.panels.push_back(
+        {"Font",
+         {font, joined(size),
+          button(ID_TEXT_BOLD, "Bold", "bold", "make the selected text bold or plain",
+                 ControlKind::ImageToggle),
+          joined(button(ID_TEXT_ITALIC, "Italic", "italic", "make the selected text italic or upright",
+                        ControlKind::ImageToggle)),
+          joined(button(ID_TEXT_UNDERLINE, "Underline", "underline", "underline the selected text or not",
+                        ControlKind::ImageToggle)),
+          joined(button(ID_TEXT_STRIKEOUT, "Strikeout", "strikeout",
+                        "strike the selected text through or not", ControlKind::ImageToggle)),
+          joined(button(ID_TEXT_ALIGN_LEFT, "Align Left", "alignleft", "align the selected text's lines left",
+                        ControlKind::ImageRadio)),
+          joined(button(ID_TEXT_ALIGN_CENTER, "Center", "aligncenter", "centre the selected text's lines",
+                        ControlKind::ImageRadio)),
+          joined(button(ID_TEXT_ALIGN_RIGHT, "Align Right", "alignright",
+                        "align the selected text's lines right", ControlKind::ImageRadio)),
+          color(ID_BUTTON_TEXT_COLOR, "Color", 0xFF000000, "the selected text's colour")}});
     text.panels.push_back(
         {"Background",
-         {check(ID_CHECK_TXT_BK, "Background"), slider(ID_SLIDER_TXT_OPAQUE, "Opaque:", 0, 255, 80),
-          color(ID_BUTTON_TEXT_BK_COLOR, "Color", 0xFF000000)}});
+         {check(ID_CHECK_TXT_BK, "Background", "put a translucent box behind every text"),
+          slider(ID_SLIDER_TXT_OPAQUE, "Opaque:", 0, 255, 80, "how opaque the box behind the text is"),
+          color(ID_BUTTON_TEXT_BK_COLOR, "Color", 0xFF000000, "the colour of the box behind the text")}});
     text.panels.push_back(
         {"Shadow",
-         {check(ID_CHECK_TXT_SHADOW, "Shadow"), slider(ID_SLIDER_TX, "OffsetX:", 0, 10, 1),
-          slider(ID_SLIDER_TY, "OffsetY:", 0, 10, 1), color(ID_TXT_SHADOW_COLOR, "Color:", 0xFF787878)}});
+         {check(ID_CHECK_TXT_SHADOW, "Shadow", "give every text a soft shadow"),
+          slider(ID_SLIDER_TX, "OffsetX:", 0, 10, 1, "how far the text's shadow falls to the right"),
+          slider(ID_SLIDER_TY, "OffsetY:", 0, 10, 1, "how far the text's shadow falls downwards"),
+          color(ID_TXT_SHADOW_COLOR, "Color:", 0xFF787878, "the colour of the text's shadow")}});
     d.tabs.push_back(text);
 
     TabSpec view{"View", {}};
-    view.panels.push_back({"View",
-                           {check(ID_CHECK_PHOTO_LIST, "Photo list"), check(ID_VIEW_STATUS_BAR, "Status Bar"),
-                            button(ID_BUTTON_PREVIEW, "Preview", "preview")}});
+    view.panels.push_back(
+        {"View",
+         {check(ID_CHECK_PHOTO_LIST, "Photo list", "show or hide the \"Photo List\" pane"),
+          check(ID_VIEW_STATUS_BAR, "Status Bar", "show or hide the status bar"),
+          button(ID_BUTTON_PREVIEW, "Preview", "preview", "show the collage on the whole screen")}});
     d.tabs.push_back(view);
 
+    const QString saveTip = "write the page at its full pixel size to an image file";
+    const QString wallpaperTip = "make the collage your desktop's wallpaper";
     TabSpec exportTab{"Export", {}};
-    exportTab.panels.push_back({"Save", {button(ID_SAVE_AS_IMAGE, "Save as image", "save")}});
-    exportTab.panels.push_back({"Wallpaper", {button(ID_WALLPAPER, "Wallpaper", "wallpaper")}});
+    exportTab.panels.push_back({"Save", {button(ID_SAVE_AS_IMAGE, "Save as image", "save", saveTip)}});
+    exportTab.panels.push_back({"Wallpaper", {button(ID_WALLPAPER, "Wallpaper", "wallpaper", wallpaperTip)}});
     d.tabs.push_back(exportTab);
 
+    const MenuEntry recent{kRecentDocumentsId, "Recent Documents"};
     d.applicationMenu = {
-        {ID_SAVE_AS_IMAGE, "Save as image", "S", {}},
-        {ID_WALLPAPER, "Wallpaper", "W", {}},
+        {ID_SAVE_AS_IMAGE, "Save as image", "S", {}, QKeySequence(Qt::CTRL | Qt::Key_E), saveTip},
+        {ID_WALLPAPER, "Wallpaper", "W", {}, {}, wallpaperTip},
         {ID_FILE_PRINT,
          "Print",
          "P",
          {{0, "Preview and print the document", {}, {}},
-          {ID_FILE_PRINT_DIRECT, "&Quick Print", {}, {}},
-          {ID_FILE_PRINT_PREVIEW, "Print Pre&view", {}, {}},
-          {ID_FILE_PRINT_SETUP, "Print Set&up", {}, {}}}},
-        {0, "Recent Documents", {}, {}},
-        {ID_APP_EXIT, "E&xit", {}, {}},
+          {ID_FILE_PRINT_DIRECT,
+           "&Quick Print",
+           {},
+           {},
+           {},
+           "print the collage at once on the default printer"},
+          {ID_FILE_PRINT_PREVIEW, "Print Pre&view", {}, {}, {}, "see the printed page before printing"},
+          {ID_FILE_PRINT_SETUP, "Print Set&up", {}, {}, {}, "choose the printer and the paper"}},
+         {},
+         "print the collage on one page"},
+        recent,
+        {ID_APP_EXIT, "E&xit", {}, {}, QKeySequence(Qt::CTRL | Qt::Key_Q), "close Tessaly"},
     };
     d.quickAccess = {ID_SAVE_AS_IMAGE};
+    const QString lookTip = "give the window this look; it is remembered";
     d.looksMenu = {0,
                    "Style",
                    "S",
-                   {{ID_VIEW_APPLOOK_OFF_2007_BLUE, "Office 2007 (&Blue Style)", {}, {}},
-                    {ID_VIEW_APPLOOK_OFF_2007_BLACK, "Office 2007 (B&lack Style)", {}, {}},
-                    {ID_VIEW_APPLOOK_OFF_2007_SILVER, "Office 2007 (&Silver Style)", {}, {}},
-                    {ID_VIEW_APPLOOK_OFF_2007_AQUA, "Office 2007 (&Aqua Style)", {}, {}},
-                    {ID_VIEW_APPLOOK_WINDOWS_7, "Win&dows 7", {}, {}}}};
-    d.rightButtons = {{ID_HELP_ONLINE, "Help", {}, {}}, {ID_APP_ABOUT, "About", "A", {}}};
+                   {{ID_VIEW_APPLOOK_OFF_2007_BLUE, "Office 2007 (&Blue Style)", {}, {}, {}, lookTip},
+                    {ID_VIEW_APPLOOK_OFF_2007_BLACK, "Office 2007 (B&lack Style)", {}, {}, {}, lookTip},
+                    {ID_VIEW_APPLOOK_OFF_2007_SILVER, "Office 2007 (&Silver Style)", {}, {}, {}, lookTip},
+                    {ID_VIEW_APPLOOK_OFF_2007_AQUA, "Office 2007 (&Aqua Style)", {}, {}, {}, lookTip},
+                    {ID_VIEW_APPLOOK_WINDOWS_7, "Win&dows 7", {}, {}, {}, lookTip}}};
+    d.rightButtons = {{ID_HELP_ONLINE, "Help", {}, {}, QKeySequence(Qt::Key_F1), "read how to use Tessaly"},
+                      {ID_APP_ABOUT, "About", "A", {}, {}, "show Tessaly's version"}};
     return d;
+}
+
+const MenuEntry* findEntry(const std::vector<MenuEntry>& entries, int id) {
+    for (const MenuEntry& e : entries) {
+        if (e.id == id) return &e;
+        if (const MenuEntry* inner = findEntry(e.children, id)) return inner;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -182,6 +244,21 @@ const ControlSpec* RibbonDescription::control(int id) const {
             for (const ControlSpec& c : p.controls)
                 if (c.id == id) return &c;
     return nullptr;
+}
+
+const MenuEntry* RibbonDescription::menuEntry(int id) const {
+    if (id == 0) return nullptr;
+    for (const std::vector<MenuEntry>* list : {&applicationMenu, &looksMenu.children, &rightButtons})
+        if (const MenuEntry* e = findEntry(*list, id)) return e;
+    return nullptr;
+}
+
+QString commandTip(const QString& label, const QString& sentence, const QKeySequence& shortcut) {
+    QString name = label;
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    if (!shortcut.isEmpty()) name += QStringLiteral(" (%1)").arg(shortcut.toString(QKeySequence::NativeText));
+    return sentence.isEmpty() ? name : name + QStringLiteral(": ") + sentence;
 }
 
 const RibbonDescription& ribbonDescription() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QRgb>
 #include <QString>
 #include <QStringList>
@@ -34,12 +35,14 @@ struct ControlSpec {
     QStringList items;
     QString initialText;
     QRgb automaticColor = 0xFF000000;
-    QString tooltip;
+    QString tooltip;           // what the command does, in a sentence
+    bool joinPrevious = false; // sits on the same row as the control before it
 };
 
 struct PanelSpec {
     QString caption;
     std::vector<ControlSpec> controls;
+    int rows = 3; // rows of small controls per column
 };
 
 struct TabSpec {
@@ -47,11 +50,25 @@ struct TabSpec {
     std::vector<PanelSpec> panels;
 };
 
+// The "Recent Documents" heading of the application menu: shown once there is a document to list.
+inline constexpr int kRecentDocumentsId = -300;
+
 struct MenuEntry {
-    int id = 0; // 0: a caption or separator
+    MenuEntry(int id = 0, QString label = {}, QString keyTip = {}, std::vector<MenuEntry> children = {},
+              QKeySequence shortcut = {}, QString tooltip = {})
+        : id(id)
+        , label(std::move(label))
+        , keyTip(std::move(keyTip))
+        , children(std::move(children))
+        , shortcut(std::move(shortcut))
+        , tooltip(std::move(tooltip)) {}
+
+    int id; // 0: a caption or separator
     QString label;
     QString keyTip;
     std::vector<MenuEntry> children;
+    QKeySequence shortcut;
+    QString tooltip;
 };
 
 // The whole ribbon: tabs with panels and controls, the application menu, the quick-access bar
@@ -64,9 +81,14 @@ struct RibbonDescription {
     std::vector<MenuEntry> rightButtons; // Help, About
 
     const ControlSpec* control(int id) const;
+    // The menu entry or right-hand button with this id, searched through submenus.
+    const MenuEntry* menuEntry(int id) const;
 };
 
 const RibbonDescription& ribbonDescription();
+
+// The tooltip of a command: its label, its shortcut if any, and what it does.
+QString commandTip(const QString& label, const QString& sentence, const QKeySequence& shortcut = {});
 
 // Entries of the page-size list and of the text-size list.
 QStringList pageSizeLabels();

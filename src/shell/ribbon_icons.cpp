@@ -1,10 +1,12 @@
 #include "shell/ribbon_icons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include <cmath>
+#include <functional>
 
 namespace tessaly {
 
@@ -14,8 +16,13 @@ const QColor kInk(47, 84, 150);
 const QColor kAccent(242, 148, 54);
 const QColor kPhoto(120, 170, 220);
 
+// Line widths grow with the picture so that a 2x icon looks like the 1x one, only finer.
+double penWidth(const QRectF& r) {
+    return std::max(1.0, r.height() / 26);
+}
+
 void photoRect(QPainter& p, const QRectF& r) {
-    p.setPen(QPen(kInk, 1));
+    p.setPen(QPen(kInk, std::min(1.0, r.width() / 4)));
     p.setBrush(kPhoto);
     p.drawRect(r);
 }
@@ -28,7 +35,7 @@ void drawHeart(QPainter& p, const QRectF& r) {
                  r.left() + w / 2, r.top() + h * 0.28);
     path.cubicTo(r.left() + w * 0.85, r.top() - h * 0.1, r.left() + w * 1.1, r.top() + h * 0.5,
                  r.left() + w / 2, r.top() + h * 0.95);
-    p.setPen(QPen(kInk, 1));
+    p.setPen(QPen(kInk, penWidth(r)));
     p.setBrush(QColor(220, 80, 100));
     p.drawPath(path);
 }
@@ -43,6 +50,7 @@ void drawLetter(QPainter& p, const QRectF& r, const QString& letter, bool bold, 
     f.setStrikeOut(strike);
     p.setFont(f);
     p.setPen(kInk);
+    p.setBrush(Qt::NoBrush);
     p.drawText(r, Qt::AlignCenter, letter);
 }
 
@@ -58,15 +66,17 @@ void drawAlign(QPainter& p, const QRectF& r, int align) {
 }
 
 void drawArrow(QPainter& p, const QRectF& r, bool upward, bool toEnd) {
-    p.setPen(QPen(kInk, 2));
+    const double u = r.height() / 13; // one unit of the 13-pixel design
+    p.setPen(QPen(kInk, 2 * std::max(0.5, u * 0.8), Qt::SolidLine, Qt::RoundCap));
     const double cx = r.center().x();
-    const double tip = upward ? r.top() + 2 : r.bottom() - 2;
-    const double tail = upward ? r.bottom() - 2 : r.top() + 2;
-    const double d = upward ? 5 : -5;
+    const double tip = upward ? r.top() + 2 * u : r.bottom() - 2 * u;
+    const double tail = upward ? r.bottom() - 2 * u : r.top() + 2 * u;
+    const double d = (upward ? 5 : -5) * u;
     p.drawLine(QPointF(cx, tip), QPointF(cx, tail));
-    p.drawLine(QPointF(cx, tip), QPointF(cx - 4, tip + d));
-    p.drawLine(QPointF(cx, tip), QPointF(cx + 4, tip + d));
-    if (toEnd) p.drawLine(QPointF(r.left() + 2, tip - d / 2.5), QPointF(r.right() - 2, tip - d / 2.5));
+    p.drawLine(QPointF(cx, tip), QPointF(cx - 4 * u, tip + d));
+    p.drawLine(QPointF(cx, tip), QPointF(cx + 4 * u, tip + d));
+    if (toEnd)
+        p.drawLine(QPointF(r.left() + 2 * u, tip - d / 2.5), QPointF(r.right() - 2 * u, tip - d / 2.5));
 }
 
 void drawGlyph(QPainter& p, const QString& name, const QRectF& r) {
@@ -147,7 +157,10 @@ void drawGlyph(QPainter& p, const QString& name, const QRectF& r) {
     } else if (name == "strikeout") {
         drawLetter(p, r, "S", false, false, false, true);
     } else if (name.startsWith("align")) {
-        drawAlign(p, r.adjusted(2, 2, -2, -2), name == "alignleft" ? 0 : name == "aligncenter" ? 1 : 2);
+        drawAlign(p, r.adjusted(w / 8, h / 8, -w / 8, -h / 8),
+                  name == "alignleft"     ? 0
+                  : name == "aligncenter" ? 1
+                                          : 2);
     } else if (name == "app") {
         cell(0.1, 0.1, 0.35, 0.35);
         cell(0.55, 0.1, 0.35, 0.5);
@@ -156,30 +169,75 @@ void drawGlyph(QPainter& p, const QString& name, const QRectF& r) {
     }
 }
 
+// Draws its picture at whatever size and pixel ratio it is asked for, so icons stay sharp at
+// any scale instead of being a fixed pixmap blown up.
+class PaintedIconEngine : public QIconEngine {
+public:
+    explicit PaintedIconEngine(std::function<void(QPainter&, const QRectF&)> draw)
+        : draw(std::move(draw)) {}
+
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        if (mode == QIcon::Disabled) {
+            // Drawn faded; a pixmap keeps the pieces from adding up their own transparency.
+            const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+            p->drawPixmap(rect, renderPixmap(rect.size(), dpr, mode));
+            return;
+        }
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        draw(*p, QRectF(rect));
+        p->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        return renderPixmap(size, 1.0, mode);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        // `size` is already in device pixels here.
+        QPixmap pm = renderPixmap(size, 1.0, mode);
+        pm.setDevicePixelRatio(scale);
+        return pm;
+    }
+
+    QIconEngine* clone() const override { return new PaintedIconEngine(draw); }
+
+private:
+    QPixmap renderPixmap(const QSize& size, qreal dpr, QIcon::Mode mode) const {
+        QPixmap pm(size * dpr);
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (mode == QIcon::Disabled) p.setOpacity(0.35);
+        draw(p, QRectF(QPointF(0, 0), QSizeF(size)));
+        return pm;
+    }
+
+    std::function<void(QPainter&, const QRectF&)> draw;
+};
+
 } // namespace
 
-QIcon ribbonIcon(const QString& name, int size, bool on) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (on) {
-        p.setPen(QPen(QColor(194, 118, 43), 1));
-        p.setBrush(QColor(255, 214, 140));
-        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 3, 3);
-    }
-    drawGlyph(p, name, QRectF(size * 0.1, size * 0.1, size * 0.8, size * 0.8));
-    p.end();
-    return QIcon(pm);
+QIcon ribbonIcon(const QString& name, bool on) {
+    return QIcon(new PaintedIconEngine([name, on](QPainter& p, const QRectF& box) {
+        const double side = std::min(box.width(), box.height());
+        const QRectF r(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        if (on) {
+            p.setPen(QPen(QColor(194, 118, 43), 1));
+            p.setBrush(QColor(255, 214, 140));
+            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        }
+        drawGlyph(p, name, r.adjusted(side * 0.1, side * 0.1, -side * 0.1, -side * 0.1));
+    }));
 }
 
-QIcon colorSwatchIcon(QColor color, int size) {
-    QPixmap pm(size, size);
-    pm.fill(color);
-    QPainter p(&pm);
-    p.setPen(QColor(128, 128, 128));
-    p.drawRect(0, 0, size - 1, size - 1);
-    return QIcon(pm);
+QIcon colorSwatchIcon(QColor color) {
+    return QIcon(new PaintedIconEngine([color](QPainter& p, const QRectF& r) {
+        p.setPen(QPen(QColor(128, 128, 128), 1));
+        p.setBrush(color);
+        p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    }));
 }
 
 } // namespace tessaly

@@ -23,6 +23,7 @@ void TessalyView::fitCanvas() {
     const int fw = fitted.width(), fh = fitted.height();
     canvasWidget->setGeometry(innerLeft + (w - fw) / 2, innerTop + (h - fh) / 2, fw, fh);
     canvasWidget->update();
+    update(); // the page's outline moves with it
 }
 
 StatusSummary TessalyView::statusSummary() {
@@ -59,6 +60,15 @@ void TessalyView::refreshStatus() {
 void TessalyView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(180, 180, 180));
+    // The page's edge: a soft shadow and a thin line, so that a transparent page, which shows
+    // the same grey, still has visible bounds.
+    const QRect page = canvasWidget->geometry();
+    if (page.isEmpty()) return;
+    for (int i = 4; i >= 1; --i)
+        p.fillRect(page.translated(i, i), QColor(0, 0, 0, 14));
+    p.setPen(QPen(QColor(110, 110, 110), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(page.adjusted(-1, -1, 0, 0));
 }
 
 void TessalyView::resizeEvent(QResizeEvent* event) {

@@ -14,7 +14,7 @@ TEST(StyleCommands, StartsWithTheGridOnTheScreenSize) {
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 0);
     EXPECT_TRUE(s.frame->statusText().endsWith(
         "Collage Style : Grid       Collage Size : 1920 x 1080  in pixels       Photo Number : 20     "));
-    EXPECT_TRUE(s.frame->statusText().startsWith("||" + QString(67, ' ') + "Collage"));
+    EXPECT_TRUE(s.frame->statusText().startsWith("Collage Style : Grid")); // no stray bars or blanks
     EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_GRID));
     EXPECT_FALSE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
     EXPECT_EQ(s.frame->windowTitle(), "Tessaly");
