@@ -3,8 +3,8 @@
 #include "model/canvas.h"
 #include "model/image_io.h"
 #include "model/image_writer.h"
+#include "model/native_path.h"
 #include "model/page_size.h"
-#include "model/parallel.h"
 #include "model/renderer.h"
 
 #include <QDir>
@@ -14,11 +14,12 @@ namespace tessaly {
 
 namespace {
 
+// Every regular file with a photo's extension, names that are not valid UTF-8 included.
 QStringList photosOfFolder(const QString& dir) {
     QStringList out;
-    const QFileInfoList entries = QDir(dir).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
-    for (const QFileInfo& f : entries)
-        if (isAcceptedPhoto(f.fileName())) out.push_back(f.filePath());
+    const QDir folder(dir);
+    for (const QString& name : regularFilesIn(dir).value_or(QStringList()))
+        if (isAcceptedPhoto(name)) out.push_back(folder.filePath(name));
     return out;
 }
 
@@ -26,11 +27,10 @@ QStringList photosOfFolder(const QString& dir) {
 void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCount, bool quiet,
                        QTextStream& err) {
     const int n = int(std::min<size_t>(photos.size(), cellCount));
-    std::vector<QImage> images(n);
-    parallelFor(n, [&](int i) { images[i] = loadWorkingCopy(photos[i]); });
+    const std::vector<QImage> images = loadWorkingCopies(photos.mid(0, n));
     for (int i = 0; i < n; ++i) {
         if (images[i].isNull() && !quiet)
-            err << "warning: cannot read \"" << photos[i] << "\"; its cell stays blank\n";
+            err << "warning: cannot read \"" << displayPath(photos[i]) << "\"; its cell stays blank\n";
         canvas.pendingPhotos.push_back({photos[i], images[i], images[i].width(), images[i].height()});
     }
     err.flush();
@@ -41,7 +41,7 @@ void warnUnreadableCells(const Canvas& canvas, QTextStream& err) {
     for (const auto& c : *canvas.currentCells())
         if (!c->path.isEmpty() && c->image.isNull() && !warned.contains(c->path)) {
             warned.push_back(c->path);
-            err << "warning: cannot read \"" << c->path << "\"; its cell stays blank\n";
+            err << "warning: cannot read \"" << displayPath(c->path) << "\"; its cell stays blank\n";
         }
     err.flush();
 }
@@ -138,8 +138,8 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
 
     QStringList photos = o.photos;
     for (const QString& dir : o.folders) {
-        if (!QFileInfo(dir).isDir()) {
-            err << "tessaly-cli: \"" << dir << "\" is not a folder\n";
+        if (!isFolder(dir)) {
+            err << "tessaly-cli: \"" << displayPath(dir) << "\" is not a folder\n";
             return kExitUsage;
         }
         photos += photosOfFolder(dir);
@@ -159,7 +159,7 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
         canvas.setBackgroundImage(file, o.pattern.isEmpty() ? 0 : 1);
         // The canvas decoded it already: no picture means it could not be read.
         if (canvas.backgroundCache.isNull() && canvas.backgroundPattern.isNull() && !o.quiet)
-            err << "warning: cannot read the background picture \"" << file << "\"\n";
+            err << "warning: cannot read the background picture \"" << displayPath(file) << "\"\n";
     }
     canvas.borderEnabled = o.noBorder ? 0 : 1;
     canvas.borderEnabledChanged();

@@ -84,7 +84,8 @@ void drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen
         if (!canvas.backgroundCache.isNull()) g.drawImage(area, canvas.backgroundCache);
         return;
     }
-    const QImage picture = decodeImage(canvas.backgroundImagePath);
+    // Decoded no larger than needed: a JPEG scales down while it decodes.
+    const QImage picture = decodeImageAtLeast(canvas.backgroundImagePath, target);
     if (!picture.isNull()) g.drawImage(area, picture, QRectF(picture.rect()));
 }
 
