@@ -44,8 +44,17 @@ int validSequenceLength(const QByteArray& bytes, qsizetype i) {
     return 0;
 }
 
-bool isKeptByte(QChar c) {
-    return c.unicode() >= kKeptByteBase + 0x80 && c.unicode() <= kKeptByteBase + 0xFF;
+// A kept byte is a low surrogate in its range with no high surrogate before it (a pair is
+// an ordinary character past U+FFFF).
+bool isKeptByte(const QString& s, qsizetype i) {
+    const char16_t u = s[i].unicode();
+    return u >= kKeptByteBase + 0x80 && u <= kKeptByteBase + 0xFF && (i == 0 || !s[i - 1].isHighSurrogate());
+}
+
+bool hasKeptBytes(const QString& s) {
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (isKeptByte(s, i)) return true;
+    return false;
 }
 
 } // namespace
@@ -72,11 +81,11 @@ QString pathFromNative(const QByteArray& bytes) {
 }
 
 QByteArray nativePath(const QString& path) {
-    if (std::none_of(path.begin(), path.end(), isKeptByte)) return path.toUtf8();
+    if (!hasKeptBytes(path)) return path.toUtf8();
     QByteArray out;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && !isKeptByte(path[i])) continue;
+        if (i < path.size() && !isKeptByte(path, i)) continue;
         out += QStringView(path).mid(start, i - start).toUtf8();
         if (i < path.size()) out += char(path[i].unicode() - kKeptByteBase);
         start = i + 1;
@@ -86,11 +95,11 @@ QByteArray nativePath(const QString& path) {
 
 QString displayPath(const QString& path) {
     QString out;
-    for (QChar c : path) {
-        if (isKeptByte(c))
-            out += QStringLiteral("\\x%1").arg(c.unicode() - kKeptByteBase, 2, 16, QLatin1Char('0'));
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (isKeptByte(path, i))
+            out += QStringLiteral("\\x%1").arg(path[i].unicode() - kKeptByteBase, 2, 16, QLatin1Char('0'));
         else
-            out += c;
+            out += path[i];
     }
     return out;
 }
