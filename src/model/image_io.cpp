@@ -4,7 +4,10 @@
 #include "model/native_path.h"
 #include "model/parallel.h"
 
+#include <QLoggingCategory>
+
 #include <cmath>
+#include <mutex>
 
 namespace tessaly {
 
@@ -16,6 +19,28 @@ bool swapsSides(QImageIOHandler::Transformations t) {
 
 int ceilDiv(int a, int b) {
     return (a + b - 1) / b;
+}
+
+QLoggingCategory::CategoryFilter earlierFilter = nullptr;
+
+void filterImagePlugins(QLoggingCategory* category) {
+    if (earlierFilter) earlierFilter(category);
+    const char* name = category->categoryName();
+    if (qstrncmp(name, "qt.gui.imageio", 14) == 0 || qstrncmp(name, "qt.imageformats", 15) == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+        category->setEnabled(QtWarningMsg, false);
+    }
+}
+
+// The image plugins log every damaged file they meet ("Corrupt JPEG data..."); such a file
+// is already a blank cell with a warning of ours. TESSALY_DEBUG keeps their word.
+void quietImagePlugins() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!qEnvironmentVariableIsSet("TESSALY_DEBUG"))
+            earlierFilter = QLoggingCategory::installFilter(filterImagePlugins);
+    });
 }
 
 } // namespace
@@ -37,6 +62,7 @@ bool decodeCostAllowed(qint64 cost) {
 
 PhotoDecoder::PhotoDecoder(const QString& path)
     : file(openRegularFile(path)) {
+    quietImagePlugins();
     if (!file) return;
     header = readImageHeader(*file);
     // A header that no decoder accepts is not handed to one (libpng would print about it).
