@@ -4,6 +4,7 @@
 
 #include "io/image_io.h"
 #include "io/image_writer.h"
+#include "io/native_path.h"
 #include "io/parallel.h"
 #include "model/page_size.h"
 #include "render/renderer.h"
@@ -16,11 +17,12 @@ namespace tessaly {
 
 namespace {
 
+// Every regular file with a photo's extension, names that are not valid UTF-8 included.
 QStringList photosOfFolder(const QString& dir) {
     QStringList out;
-    const QFileInfoList entries = QDir(dir).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
-    for (const QFileInfo& f : entries)
-        if (isAcceptedPhoto(f.fileName())) out.push_back(f.filePath());
+    const QDir folder(dir);
+    for (const QString& name : regularFilesIn(dir).value_or(QStringList()))
+        if (isAcceptedPhoto(name)) out.push_back(folder.filePath(name));
     return out;
 }
 
@@ -28,11 +30,10 @@ QStringList photosOfFolder(const QString& dir) {
 void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCount, bool quiet,
                        QTextStream& err) {
     const int n = int(std::min<size_t>(photos.size(), cellCount));
-    std::vector<QImage> images(n);
-    parallelFor(n, [&](int i) { images[i] = loadWorkingCopy(photos[i]); });
+    const std::vector<QImage> images = loadWorkingCopies(photos.mid(0, n));
     for (int i = 0; i < n; ++i) {
         if (images[i].isNull() && !quiet)
-            err << "warning: cannot read \"" << photos[i] << "\"; its cell stays blank\n";
+            err << "warning: cannot read \"" << displayPath(photos[i]) << "\"; its cell stays blank\n";
         canvas.pendingPhotos.push_back({photos[i], images[i], images[i].width(), images[i].height()});
     }
     err.flush();
@@ -43,7 +44,7 @@ void warnUnreadableCells(const Canvas& canvas, QTextStream& err) {
     for (const auto& c : *canvas.currentCells())
         if (!c->path.isEmpty() && c->image.isNull() && !warned.contains(c->path)) {
             warned.push_back(c->path);
-            err << "warning: cannot read \"" << c->path << "\"; its cell stays blank\n";
+            err << "warning: cannot read \"" << displayPath(c->path) << "\"; its cell stays blank\n";
         }
     err.flush();
 }
@@ -182,8 +183,8 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
 
     QStringList photos = o.photos;
     for (const QString& dir : o.folders) {
-        if (!QFileInfo(dir).isDir()) {
-            err << "tessaly-cli: \"" << dir << "\" is not a folder\n";
+        if (!isFolder(dir)) {
+            err << "tessaly-cli: \"" << displayPath(dir) << "\" is not a folder\n";
             return kExitUsage;
         }
         photos += photosOfFolder(dir);
@@ -193,11 +194,8 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
     if (!o.backgroundImage.isEmpty() || !o.pattern.isEmpty()) {
         const bool tiled = !o.pattern.isEmpty();
         const QString file = tiled ? o.pattern : o.backgroundImage;
+        // Whether it could be read is known once the page is drawn.
         canvas.setBackgroundImage(file, tiled ? 1 : 0);
-        // A pattern is decoded at once; a stretched picture only when the page is drawn, so its
-        // header tells whether it can be read.
-        const bool readable = tiled ? !canvas.backgroundPattern.isNull() : uprightImageSize(file).isValid();
-        if (!readable && !o.quiet) err << "warning: cannot read the background picture \"" << file << "\"\n";
     }
     canvas.borderEnabled = o.noBorder ? 0 : 1;
     canvas.borderEnabledChanged();
@@ -220,6 +218,11 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
             err.flush();
         };
     const SaveResult result = renderToFile(canvas, o.output, formatForPath(o.output), progress);
+    if (!o.quiet) {
+        for (const QString& w : result.warnings)
+            err << "warning: " << w << "\n";
+        err.flush();
+    }
     if (!result.ok) {
         err << "tessaly-cli: " << result.message << "\n";
         return kExitWriteFailed;

@@ -1,18 +1,17 @@
 #include "io/image_io.h"
 
-#include <QFileInfo>
-#include <QImageReader>
+#include "io/decode_budget.h"
+#include "io/native_path.h"
+#include "io/parallel.h"
+
+#include <QLoggingCategory>
 
 #include <cmath>
+#include <mutex>
 
 namespace tessaly {
 
 namespace {
-
-void prepareReader(QImageReader& reader) {
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kDecodeAllocationLimitMb);
-}
 
 bool swapsSides(QImageIOHandler::Transformations t) {
     return t & QImageIOHandler::TransformationRotate90;
@@ -20,6 +19,28 @@ bool swapsSides(QImageIOHandler::Transformations t) {
 
 int ceilDiv(int a, int b) {
     return (a + b - 1) / b;
+}
+
+QLoggingCategory::CategoryFilter earlierFilter = nullptr;
+
+void filterImagePlugins(QLoggingCategory* category) {
+    if (earlierFilter) earlierFilter(category);
+    const char* name = category->categoryName();
+    if (qstrncmp(name, "qt.gui.imageio", 14) == 0 || qstrncmp(name, "qt.imageformats", 15) == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+        category->setEnabled(QtWarningMsg, false);
+    }
+}
+
+// The image plugins log every damaged file they meet ("Corrupt JPEG data..."); such a file
+// is already a blank cell with a warning of ours. TESSALY_DEBUG keeps their word.
+void quietImagePlugins() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!qEnvironmentVariableIsSet("TESSALY_DEBUG"))
+            earlierFilter = QLoggingCategory::installFilter(filterImagePlugins);
+    });
 }
 
 } // namespace
@@ -35,13 +56,60 @@ bool isAcceptedPhoto(const QString& path) {
     return imageExtensions().contains(path.mid(dot + 1), Qt::CaseInsensitive);
 }
 
+bool decodeCostAllowed(qint64 cost) {
+    return cost <= qint64(kDecodeAllocationLimitMb) * 1024 * 1024;
+}
+
+PhotoDecoder::PhotoDecoder(const QString& path)
+    : file(openRegularFile(path)) {
+    quietImagePlugins();
+    if (!file) return;
+    header = readImageHeader(*file);
+    // A header that no decoder accepts is not handed to one (libpng would print about it).
+    if (header.damaged) return;
+    reader = std::make_unique<QImageReader>(file.get());
+    reader->setAutoTransform(true);
+    reader->setAllocationLimit(kDecodeAllocationLimitMb);
+    stored = reader->size();
+    if (!stored.isValid() && header.size.isValid()) stored = header.size;
+    swapped = swapsSides(reader->transformation());
+}
+
+QSize PhotoDecoder::uprightSize() const {
+    if (!reader || !stored.isValid()) return {};
+    return swapped ? stored.transposed() : stored;
+}
+
+void PhotoDecoder::setMinimumSize(QSize minSize) {
+    outputSize = QSize();
+    if (!reader || !minSize.isValid() || !stored.isValid() || reader->format() != "jpeg") return;
+    // The size limits are upright; the decoder works on the stored orientation.
+    if (swapped) minSize.transpose();
+    // libjpeg decodes at 1/2, 1/4 or 1/8 for free; take the smallest that is still large enough.
+    for (int denom : {8, 4, 2}) {
+        const QSize scaled(ceilDiv(stored.width(), denom), ceilDiv(stored.height(), denom));
+        if (scaled.width() >= minSize.width() && scaled.height() >= minSize.height()) {
+            outputSize = scaled;
+            return;
+        }
+    }
+}
+
+qint64 PhotoDecoder::memoryCost() const {
+    if (!reader) return 0;
+    return decodeMemoryCost(header, stored, outputSize);
+}
+
+QImage PhotoDecoder::decode() {
+    if (!reader || !decodeCostAllowed(memoryCost())) return {};
+    if (outputSize.isValid()) reader->setScaledSize(outputSize);
+    QImage image;
+    if (!reader->read(&image)) return {};
+    return image;
+}
+
 QSize uprightImageSize(const QString& path) {
-    QImageReader reader(path);
-    prepareReader(reader);
-    QSize s = reader.size();
-    if (!s.isValid()) return {};
-    if (swapsSides(reader.transformation())) s.transpose();
-    return s;
+    return PhotoDecoder(path).uprightSize();
 }
 
 QImage decodeImage(const QString& path) {
@@ -49,24 +117,9 @@ QImage decodeImage(const QString& path) {
 }
 
 QImage decodeImageAtLeast(const QString& path, QSize minSize) {
-    QImageReader reader(path);
-    prepareReader(reader);
-    const QSize raw = reader.size();
-    if (minSize.isValid() && raw.isValid() && reader.format() == "jpeg") {
-        // The size limits are upright; the decoder works on the stored orientation.
-        if (swapsSides(reader.transformation())) minSize.transpose();
-        // libjpeg decodes at 1/2, 1/4 or 1/8 for free; take the smallest that is still large enough.
-        for (int denom : {8, 4, 2}) {
-            const QSize scaled(ceilDiv(raw.width(), denom), ceilDiv(raw.height(), denom));
-            if (scaled.width() >= minSize.width() && scaled.height() >= minSize.height()) {
-                reader.setScaledSize(scaled);
-                break;
-            }
-        }
-    }
-    QImage image;
-    if (!reader.read(&image)) return {};
-    return image;
+    PhotoDecoder decoder(path);
+    decoder.setMinimumSize(minSize);
+    return decoder.decode();
 }
 
 QSize workingCopySize(QSize photo) {
@@ -77,16 +130,35 @@ QSize workingCopySize(QSize photo) {
     return QSize(static_cast<int>(static_cast<double>(w) / h * kWorkingCopyMax), kWorkingCopyMax);
 }
 
-QImage loadWorkingCopy(const QString& path) {
+QImage loadWorkingCopy(PhotoDecoder& decoder) {
     // Some decoders cannot tell the size before reading; those are read whole.
-    const QSize upright = uprightImageSize(path);
+    const QSize upright = decoder.uprightSize();
     const bool sizeKnown = upright.isValid() && !upright.isEmpty();
-    QImage image = sizeKnown ? decodeImageAtLeast(path, workingCopySize(upright)) : decodeImage(path);
+    decoder.setMinimumSize(sizeKnown ? workingCopySize(upright) : QSize());
+    QImage image = decoder.decode();
     if (image.isNull()) return {};
     const QSize target = workingCopySize(sizeKnown ? upright : image.size());
     if (target.isEmpty()) return {};
     if (image.size() != target) image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage loadWorkingCopy(const QString& path) {
+    PhotoDecoder decoder(path);
+    return loadWorkingCopy(decoder);
+}
+
+std::vector<QImage> loadWorkingCopies(const QStringList& paths) {
+    std::vector<QImage> images(paths.size());
+    DecodeBudget budget;
+    parallelFor(int(paths.size()), [&](int i) {
+        PhotoDecoder decoder(paths[i]);
+        const QSize upright = decoder.uprightSize();
+        decoder.setMinimumSize(upright.isValid() ? workingCopySize(upright) : QSize());
+        const DecodeBudget::Share share(budget, decoder.memoryCost());
+        images[i] = loadWorkingCopy(decoder);
+    });
+    return images;
 }
 
 } // namespace tessaly

@@ -1,30 +1,69 @@
 #pragma once
 
+#include "io/image_header.h"
+
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace tessaly {
 
 // Longest side of a photo's working copy.
 inline constexpr int kWorkingCopyMax = 600;
 
-// Decoding refuses images whose pixels would need more than this many megabytes.
+// A decode is refused when it would need more than this many megabytes (the JPEG library's
+// own buffers counted, not only the decoded pixels).
 inline constexpr int kDecodeAllocationLimitMb = 1024;
 
 // File extensions accepted as photos, compared without regard to letter case.
 const QStringList& imageExtensions();
 bool isAcceptedPhoto(const QString& path);
 
-// Size of the photo as it stands upright (EXIF orientation applied); invalid when unreadable.
+// One photo file opened for decoding: only regular files are opened, and the header is read
+// before anything is decoded, so that what a decode will cost is known in advance.
+class PhotoDecoder {
+public:
+    explicit PhotoDecoder(const QString& path);
+
+    // Size as the photo stands upright (EXIF orientation applied); invalid when unreadable.
+    QSize uprightSize() const;
+
+    // Decode at no less than `minSize` (upright). Where that is smaller than the photo, JPEG
+    // decoding scales in the DCT domain. Invalid: full resolution.
+    void setMinimumSize(QSize minSize);
+
+    // Bytes the decode will allocate at its peak; 0 when nothing will be decoded.
+    qint64 memoryCost() const;
+
+    // Decodes upright. A null image when the photo cannot be read or would cost more than the
+    // allocation limit.
+    QImage decode();
+
+private:
+    std::unique_ptr<QFile> file;
+    std::unique_ptr<QImageReader> reader;
+    ImageHeader header;
+    QSize stored;     // full size as stored
+    QSize outputSize; // decode size as stored; invalid: full
+    bool swapped = false;
+};
+
+// Whether a decode of `cost` bytes is within the allocation limit.
+bool decodeCostAllowed(qint64 cost);
+
+// Size of the photo as it stands upright; invalid when unreadable.
 QSize uprightImageSize(const QString& path);
 
 // Decodes the whole photo, upright. A null image when it cannot be read.
 QImage decodeImage(const QString& path);
 
-// Decodes the photo upright at no less than `minSize` (where it is smaller than the photo,
-// JPEG decoding scales in the DCT domain). An invalid `minSize` means full resolution.
+// Decodes the photo upright at no less than `minSize`. An invalid `minSize` means full
+// resolution.
 QImage decodeImageAtLeast(const QString& path, QSize minSize);
 
 // Size of a working copy for a photo of the given size: the longer side capped at 600.
@@ -32,5 +71,11 @@ QSize workingCopySize(QSize photo);
 
 // The working copy of a photo (at most 600 pixels on its longer side), premultiplied ARGB.
 QImage loadWorkingCopy(const QString& path);
+// The same from a decoder just opened (its minimum size is set here).
+QImage loadWorkingCopy(PhotoDecoder& decoder);
+
+// Working copies of many photos, decoded on all cores with the sum of their decode costs in
+// flight kept within one budget; null images for those that cannot be read.
+std::vector<QImage> loadWorkingCopies(const QStringList& paths);
 
 } // namespace tessaly

@@ -1,6 +1,8 @@
 #include "io/image_writer.h"
 
 #include "io/gif_writer.h"
+#include "io/native_path.h"
+#include "io/write_guard.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -48,22 +50,15 @@ bool isWritableFormat(const QString& format) {
     return f == QLatin1String("gif") || qtCanWrite(f);
 }
 
-SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format) {
+bool writeImage(const QImage& image, QIODevice& device, const QString& format, QString* error) {
     const QString f = canonicalFormat(format);
-    if (f.isEmpty() || !isWritableFormat(f))
-        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
-    if (image.isNull()) return SaveResult::failure(QStringLiteral("There is no picture to write."));
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-
-    QString error;
+    WriteGuard guarded(device);
     bool written = false;
+    QString why;
     if (f == QLatin1String("gif")) {
-        written = writeGif(image, file, &error);
+        written = writeGif(image, guarded, &why);
     } else {
-        QImageWriter writer(&file, f.toLatin1());
+        QImageWriter writer(&guarded, f.toLatin1());
         if (f == QLatin1String("jpeg")) writer.setQuality(100);
         // Formats without alpha get the page as it would look on white.
         QImage out = image;
@@ -72,14 +67,44 @@ SaveResult writeImageFile(const QImage& image, const QString& path, const QStrin
         else if (out.format() == QImage::Format_ARGB32_Premultiplied)
             out = out.convertToFormat(QImage::Format_ARGB32);
         written = writer.write(out);
-        if (!written) error = writer.errorString();
+        if (!written) why = writer.errorString();
     }
-    if (!written) {
+    // A failed write names the cause ("No space left on device") where an encoder says
+    // "Unknown error", and fails the file even where the encoder went on (TIFF does).
+    if (guarded.failed()) {
+        written = false;
+        why = guarded.failureReason();
+    }
+    if (!written && error) *error = why;
+    return written;
+}
+
+SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format) {
+    const QString f = canonicalFormat(format);
+    if (f.isEmpty() || !isWritableFormat(f))
+        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
+    if (image.isNull()) return SaveResult::failure(QStringLiteral("There is no picture to write."));
+
+    const QString shown = displayPath(path);
+    // A name that is not valid UTF-8 cannot be passed to the file through Qt unchanged:
+    // refuse it rather than write under another name.
+    if (nativePath(path) != QFile::encodeName(path))
+        return SaveResult::failure(
+            QStringLiteral("Cannot write \"%1\": the name is not valid UTF-8.").arg(shown));
+
+    QSaveFile file(path);
+    // Unbuffered: a write that fails part way is retried at once for the rest, which is
+    // when the system names the cause.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
+
+    QString error;
+    if (!writeImage(image, file, f, &error)) {
         file.cancelWriting();
-        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(path, error));
+        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, error));
     }
     if (!file.commit())
-        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
     return SaveResult::success();
 }
 

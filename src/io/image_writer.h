@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -13,6 +14,9 @@ QString formatForPath(const QString& path);
 
 // Whether `format` (jpeg, jpg, bmp, png, gif, tif, tiff in any case) can be written.
 bool isWritableFormat(const QString& format);
+
+// Encodes `image` in `format` onto `device`; on failure `error` names the cause.
+bool writeImage(const QImage& image, QIODevice& device, const QString& format, QString* error);
 
 // Writes `image` to `path`. An existing file is replaced only by a complete new one.
 SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format);

@@ -6,9 +6,11 @@
 
 namespace tessaly {
 
-PhotoPrefetch::PhotoPrefetch(std::vector<Request> list, int workers, int ahead)
+PhotoPrefetch::PhotoPrefetch(std::vector<Request> list, int workers, int ahead, qint64 budgetBytes)
     : requests(std::move(list))
-    , results(requests.size()) {
+    , results(requests.size())
+    , held(requests.size(), 0)
+    , budget(budgetBytes) {
     const int cores = std::max(1u, std::thread::hardware_concurrency());
     if (workers <= 0) workers = cores;
     workers = std::min<int>(workers, static_cast<int>(requests.size()));
@@ -39,9 +41,31 @@ void PhotoPrefetch::work() {
             i = nextToDecode++;
         }
         const Request& r = requests[i];
-        QImage image = r.minSize.isValid() ? decodeImageAtLeast(r.path, r.minSize) : QImage();
+        std::optional<PhotoDecoder> decoder;
+        qint64 cost = 0;
+        if (r.minSize.isValid()) {
+            decoder.emplace(r.path);
+            decoder->setMinimumSize(r.minSize);
+            cost = decoder->memoryCost();
+        }
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] {
+                return stopping || (nextToAdmit == i && DecodeBudget::fits(inFlight, cost, budget));
+            });
+            if (stopping) return;
+            ++nextToAdmit;
+            inFlight += cost;
+            peak = std::max(peak, inFlight);
+        }
+        changed.notify_all();
+        QImage image = decoder ? decoder->decode() : QImage();
+        decoder.reset();
         {
             std::lock_guard lock(mutex);
+            // The picture itself stays in the budget until it is taken (or passed over).
+            held[i] = i < consumed ? 0 : std::min(cost, qint64(image.sizeInBytes()));
+            inFlight -= cost - held[i];
             results[i] = std::move(image);
         }
         changed.notify_all();
@@ -55,10 +79,20 @@ QImage PhotoPrefetch::take(size_t i) {
     QImage image = std::move(*results[i]);
     results[i].reset();
     results[i].emplace(); // taken: an empty image keeps "ready" true
+    for (size_t j = consumed; j <= i; ++j) {
+        inFlight -= held[j];
+        held[j] = 0;
+        if (j < i && results[j]) results[j].emplace();
+    }
     consumed = std::max(consumed, i + 1);
     lock.unlock();
     changed.notify_all();
     return image;
+}
+
+qint64 PhotoPrefetch::peakBytes() const {
+    std::lock_guard lock(mutex);
+    return peak;
 }
 
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/decode_budget.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,7 +15,8 @@
 namespace tessaly {
 
 // Decodes a list of photos on worker threads, a bounded number ahead of the consumer, and
-// hands them out in list order. Memory stays at the photos in flight.
+// hands them out in list order. The decodes running and the pictures waiting to be taken
+// share one memory budget; a photo larger than the budget is decoded alone.
 class PhotoPrefetch {
 public:
     struct Request {
@@ -21,7 +24,8 @@ public:
         QSize minSize; // invalid: nothing to decode
     };
 
-    explicit PhotoPrefetch(std::vector<Request> requests, int workers = 0, int ahead = 0);
+    explicit PhotoPrefetch(std::vector<Request> requests, int workers = 0, int ahead = 0,
+                           qint64 budgetBytes = qint64(kDecodeBudgetMb) * 1024 * 1024);
     ~PhotoPrefetch();
     PhotoPrefetch(const PhotoPrefetch&) = delete;
     PhotoPrefetch& operator=(const PhotoPrefetch&) = delete;
@@ -29,16 +33,24 @@ public:
     // Waits for photo i (taken in increasing order) and releases it to the caller.
     QImage take(size_t i);
 
+    // The most memory that was held at once by decodes and waiting pictures (estimated).
+    qint64 peakBytes() const;
+
 private:
     void work();
 
     std::vector<Request> requests;
     std::vector<std::optional<QImage>> results;
-    std::mutex mutex;
+    std::vector<qint64> held; // budget held by each photo until it is taken
+    mutable std::mutex mutex;
     std::condition_variable changed;
     size_t nextToDecode = 0;
+    size_t nextToAdmit = 0; // admitted to the budget in list order, so none waits on a later one
     size_t consumed = 0;
     size_t maxAhead = 1;
+    qint64 budget = 0;
+    qint64 inFlight = 0;
+    qint64 peak = 0;
     bool stopping = false;
     std::vector<std::thread> threads;
 };

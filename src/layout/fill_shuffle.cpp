@@ -77,7 +77,8 @@ void Canvas::fill(const QStringList& paths, const std::function<void(int)>& prog
     for (int i = 0; i < N; ++i)
         chosen.push_back(i < P ? order[i] : order[int(random.unit() * P)]);
 
-    // Each distinct photo is decoded once, on all cores; repeats share the working copy.
+    // Each distinct photo is decoded once, on all cores within one memory budget; repeats
+    // share the working copy.
     QStringList distinct;
     QHash<QString, int> slot;
     for (const QString& p : chosen)
@@ -85,8 +86,7 @@ void Canvas::fill(const QStringList& paths, const std::function<void(int)>& prog
             slot.insert(p, int(distinct.size()));
             distinct.push_back(p);
         }
-    std::vector<QImage> images(distinct.size());
-    parallelFor(int(distinct.size()), [&](int i) { images[i] = loadWorkingCopy(distinct[i]); });
+    const std::vector<QImage> images = loadWorkingCopies(distinct);
     for (int i = 0; i < N; ++i) {
         if (progress) progress(i * 100 / N);
         CImgRect& c = *(*cells)[i];

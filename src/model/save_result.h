@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tessaly {
 
@@ -8,6 +9,8 @@ namespace tessaly {
 struct SaveResult {
     bool ok = false;
     QString message;
+    // What was written without being drawn (a picture that could not be read), one line each.
+    QStringList warnings;
 
     static SaveResult success() { return {true, {}}; }
     static SaveResult failure(const QString& why) { return {false, why}; }

@@ -2,6 +2,7 @@
 
 #include "io/image_io.h"
 #include "io/image_writer.h"
+#include "io/native_path.h"
 #include "io/photo_prefetch.h"
 #include "model/page_size.h"
 #include "session/canvas.h"
@@ -45,7 +46,7 @@ void drawScreenCell(QPainter& g, const Canvas& canvas, const CellDrawContext& ct
 
 } // namespace
 
-void drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen) {
+bool drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen) {
     const QRectF area(QPointF(0, 0), QSizeF(target));
     if (canvas.transparent) {
         if (screen) {
@@ -56,17 +57,17 @@ void drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen
             g.fillRect(area, Qt::transparent);
             g.restore();
         }
-        return;
+        return true;
     }
     if (canvas.backgroundImagePath.isEmpty()) {
         g.fillRect(area, QColor::fromRgba(canvas.backgroundColor));
-        return;
+        return true;
     }
     if (!screen) g.fillRect(area, Qt::white);
     if (canvas.backgroundTiled) {
         const QImage pattern = canvas.backgroundPattern.isNull() ? decodeImage(canvas.backgroundImagePath)
                                                                  : canvas.backgroundPattern;
-        if (pattern.isNull()) return;
+        if (pattern.isNull()) return false;
         // The screen shows the pattern as the page will have it: tiled at the page's pixel
         // size, then scaled down to the client.
         double sx = 1, sy = 1;
@@ -78,14 +79,16 @@ void drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen
             }
         }
         fillTiled(g, pattern, area, sx, sy);
-        return;
+        return true;
     }
     if (screen) {
         if (!canvas.backgroundCache.isNull()) g.drawImage(area, canvas.backgroundCache);
-        return;
+        return !canvas.backgroundCache.isNull();
     }
-    const QImage picture = decodeImage(canvas.backgroundImagePath);
+    // Decoded no larger than needed: a JPEG scales down while it decodes.
+    const QImage picture = decodeImageAtLeast(canvas.backgroundImagePath, target);
     if (!picture.isNull()) g.drawImage(area, picture, QRectF(picture.rect()));
+    return !picture.isNull();
 }
 
 void paintScreen(QPainter& g, const Canvas& canvas) {
@@ -138,7 +141,8 @@ QImage renderScreen(const Canvas& canvas) {
     return image;
 }
 
-std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const RenderProgress& progress) {
+std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const RenderProgress& progress,
+                                 QStringList* warnings) {
     const QSize page = canvas.getPageSize();
     const QString sizeError = pageSizeError(page.width(), page.height());
     if (!sizeError.isEmpty()) {
@@ -161,7 +165,9 @@ std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const Ren
 
     QPainter g(&out);
     g.setRenderHints(kQuality);
-    drawBackground(g, canvas, page, false);
+    if (!drawBackground(g, canvas, page, false) && warnings)
+        warnings->push_back(QStringLiteral("cannot read the background picture \"%1\"")
+                                .arg(displayPath(canvas.backgroundImagePath)));
 
     const CellDrawContext ctx = passContext(canvas, double(page.width()) / canvas.clientWidth,
                                             double(page.height()) / canvas.clientHeight);
@@ -197,9 +203,12 @@ SaveResult renderToFile(const Canvas& canvas, const QString& path, const QString
     if (!isWritableFormat(format))
         return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
     QString error;
-    const std::optional<QImage> page = renderPage(canvas, &error, progress);
+    QStringList warnings;
+    const std::optional<QImage> page = renderPage(canvas, &error, progress, &warnings);
     if (!page) return SaveResult::failure(error);
-    return writeImageFile(*page, path, format);
+    SaveResult result = writeImageFile(*page, path, format);
+    result.warnings = warnings;
+    return result;
 }
 
 } // namespace tessaly

@@ -7,6 +7,9 @@
 #include <QImageReader>
 #include <QSignalSpy>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -130,4 +133,15 @@ TEST(ImageWriter, FailuresAreReportedAndNeverHarmTheExistingFile) {
     canvas.saveImage(existing, "JPG", true);
     EXPECT_EQ(canvas.exportFormat, "jpeg");
     EXPECT_EQ(saved.count(), 1); // quiet
+}
+
+TEST(ImageWriter, AFullDiskIsNamedForEveryFormat) {
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) GTEST_SKIP() << "no /dev/full here";
+    const QImage page = detailedImage({600, 400});
+    for (const char* format : {"png", "tiff", "jpeg", "bmp", "gif"}) {
+        QString error;
+        EXPECT_FALSE(writeImage(page, full, format, &error)) << format;
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC))) << format;
+    }
 }
