@@ -152,7 +152,8 @@ void warnWhenNothingShows(const Canvas& canvas, const CliOptions& o, QSize view,
 // The wallpaper folder of the options: --wallpaper-folder taken from the working folder, or
 // the pictures folder.
 QString wallpaperFolderOf(const CliOptions& o) {
-    if (!o.wallpaperFolder.isEmpty()) return QFileInfo(o.wallpaperFolder).absoluteFilePath();
+    if (!o.wallpaperFolder.isEmpty())
+        return QDir::cleanPath(QDir::current().absoluteFilePath(o.wallpaperFolder));
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 
