@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6svg6 # reads packaging/tessaly.svg, the window icon
   xvfb xauth
+  # The wallpaper test sets GNOME's real keys in a private session bus.
+  dbus gsettings-desktop-schemas dconf-service dconf-gsettings-backend libglib2.0-bin
 )
 # The comparison script in bench/ times the same export with these tools.
 if [ "${TESSALY_BENCH_TOOLS:-0}" = 1 ]; then

@@ -12,8 +12,14 @@ namespace tessaly {
 QString cliUsage() {
     return QStringLiteral(
                "Usage: tessaly-cli [options] -o OUTPUT PHOTO...\n"
+               "       tessaly-cli [options] [-o OUTPUT] --wallpaper PHOTO...\n"
                "Makes a photo collage and writes it at full page size.\n\n"
                "  -o, --output FILE        format from the extension: jpg, jpeg, bmp, png, gif, tif, tiff\n"
+               "  --wallpaper              also make the collage the desktop background (GNOME, Ubuntu,\n"
+               "                           Budgie, Pantheon, Cinnamon, MATE, KDE Plasma, XFCE); it is\n"
+               "                           written as Tessaly/qavrix.bmp (or qavrix-2.bmp) in the pictures\n"
+               "                           folder\n"
+               "  --wallpaper-folder DIR   that file goes to DIR/Tessaly instead (implies --wallpaper)\n"
                "  --style NAME             grid (default), classic, free, circular or heart\n"
                "  --count N                cells of the classic, free, circular and heart styles, 0..100 "
                "(default "
@@ -223,6 +229,14 @@ CliParse parseCliArguments(const QStringList& args) {
             o.version = true;
         } else if (arg == QLatin1String("-q") || arg == QLatin1String("--quiet")) {
             o.quiet = true;
+        } else if (arg == QLatin1String("--wallpaper")) {
+            o.wallpaper = true;
+        } else if (arg == QLatin1String("--wallpaper-folder")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            if (v->isEmpty()) return badValue(*v);
+            o.wallpaper = true;
+            o.wallpaperFolder = *v;
         } else if (arg == QLatin1String("--transparent")) {
             o.transparent = true;
         } else if (arg == QLatin1String("--no-border")) {
@@ -380,8 +394,9 @@ CliParse parseCliArguments(const QStringList& args) {
     }
 
     if (o.help || o.version) return {o, {}};
-    if (o.output.isEmpty()) return fail(QStringLiteral("no output file given (-o FILE)"));
-    if (formatForPath(o.output).isEmpty())
+    if (o.output.isEmpty() && !o.wallpaper)
+        return fail(QStringLiteral("no output file given (-o FILE, or --wallpaper)"));
+    if (!o.output.isEmpty() && formatForPath(o.output).isEmpty())
         return fail(
             QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif or "
                            ".tiff")

@@ -53,6 +53,8 @@ struct CliOptions {
     std::optional<std::uint32_t> seed;
     QStringList folders;
     QStringList photos;
+    bool wallpaper = false;
+    QString wallpaperFolder; // empty: the pictures folder
     bool quiet = false;
     bool help = false;
     bool version = false;

@@ -9,9 +9,12 @@
 #include "model/page_size.h"
 #include "render/renderer.h"
 #include "session/canvas.h"
+#include "output/wallpaper_backend.h"
+#include "output/wallpaper_setter.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace tessaly {
 
@@ -147,9 +150,50 @@ void warnWhenNothingShows(const Canvas& canvas, const CliOptions& o, QSize view,
                "photos\n";
 }
 
+// The wallpaper folder of the options: --wallpaper-folder taken from the working folder, or
+// the pictures folder.
+QString wallpaperFolderOf(const CliOptions& o) {
+    if (!o.wallpaperFolder.isEmpty())
+        return QDir::cleanPath(QDir::current().absoluteFilePath(o.wallpaperFolder));
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+// Renders the page once, writes -o if given, then the wallpaper bitmap, and sets it.
+int writeAndSetWallpaper(const Canvas& canvas, const CliOptions& o, const RenderProgress& progress,
+                         CommandRunner* desktopRunner, QTextStream& err) {
+    QString error;
+    const std::optional<QImage> page = renderPage(canvas, &error, progress);
+    if (!page) {
+        err << "tessaly-cli: " << error << "\n";
+        return kExitWriteFailed;
+    }
+    if (!o.output.isEmpty()) {
+        const SaveResult written = writeImageFile(*page, o.output, formatForPath(o.output));
+        if (!written.ok) {
+            err << "tessaly-cli: " << written.message << "\n";
+            return kExitWriteFailed;
+        }
+    }
+    ProcessRunner realRunner;
+    const WallpaperOutcome outcome = setCollageAsWallpaper(
+        wallpaperFolderOf(o),
+        [&page](const QString& path) { return writeImageFile(*page, path, QStringLiteral("bmp")); },
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP"), desktopRunner ? *desktopRunner : realRunner);
+    if (!outcome.written) {
+        err << "tessaly-cli: " << outcome.message << "\n";
+        return kExitWriteFailed;
+    }
+    if (!outcome.set) {
+        err << "tessaly-cli: " << outcome.message << "\n";
+        return kExitWallpaperNotSet;
+    }
+    if (!o.quiet) err << "desktop background set to \"" << outcome.file << "\"\n";
+    return kExitOk;
+}
+
 } // namespace
 
-int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
+int runCli(const CliOptions& o, QTextStream& out, QTextStream& err, CommandRunner* desktopRunner) {
     if (o.help) {
         out << cliUsage();
         return kExitOk;
@@ -175,10 +219,20 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
     }
     const QSize view = o.view.value_or(page);
     // A path that cannot take the file is named before any photo is read or drawn.
-    const QString outputError = outputPathProblem(o.output);
+    const QString outputError = o.output.isEmpty() ? QString() : outputPathProblem(o.output);
     if (!outputError.isEmpty()) {
         err << "tessaly-cli: " << outputError << "\n";
         return kExitWriteFailed;
+    }
+    if (o.wallpaper) {
+        const QString folder = wallpaperFolderOf(o);
+        const QString folderError =
+            folder.isEmpty() ? QStringLiteral("no pictures folder is known: use --wallpaper-folder DIR")
+                             : wallpaperFolderProblem(folder);
+        if (!folderError.isEmpty()) {
+            err << "tessaly-cli: " << folderError << "\n";
+            return kExitWriteFailed;
+        }
     }
 
     QStringList photos = o.photos;
@@ -217,6 +271,7 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
             if (done == total) err << "\n";
             err.flush();
         };
+    if (o.wallpaper) return writeAndSetWallpaper(canvas, o, progress, desktopRunner, err);
     const SaveResult result = renderToFile(canvas, o.output, formatForPath(o.output), progress);
     if (!o.quiet) {
         for (const QString& w : result.warnings)
@@ -230,13 +285,14 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err) {
     return kExitOk;
 }
 
-int runCliArguments(const QStringList& args, QTextStream& out, QTextStream& err) {
+int runCliArguments(const QStringList& args, QTextStream& out, QTextStream& err,
+                    CommandRunner* desktopRunner) {
     const CliParse parsed = parseCliArguments(args);
     if (!parsed.options) {
         err << "tessaly-cli: " << parsed.error << " (see --help)\n";
         return kExitUsage;
     }
-    return runCli(*parsed.options, out, err);
+    return runCli(*parsed.options, out, err, desktopRunner);
 }
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include "io/image_io.h"
 #include "output/save_as_image.h"
+#include "output/wallpaper_dialog.h"
 #include "shell/about_dialog.h"
 #include "shell/app_looks.h"
 #include "shell/command_ids.h"
@@ -276,6 +277,9 @@ void MainFrame::bindFrameCommands() {
     table.add(ID_SAVE_AS_IMAGE, {[this] { saveAsImage(canvas(), saveDialogs()); },
                                  [this] { return canvas().style != CollageStyle::None; },
                                  {}});
+    table.add(ID_WALLPAPER, {[this] { runWallpaperCommand(canvas(), wallpaperServices(this)); },
+                             [this] { return canvas().style != CollageStyle::None; },
+                             {}});
 }
 
 SaveAsImageDialogs MainFrame::saveDialogs() {

@@ -85,10 +85,19 @@ TEST(Frame, LogHasStatusAndEndLines) {
 
 TEST(Frame, UnbuiltCommandsStayDisabled) {
     Shell s;
-    for (int id : {ID_WALLPAPER, ID_FILE_PRINT_DIRECT, ID_BTN_ADD_TEXT, ID_BUTTON_PREVIEW})
+    for (int id : {ID_FILE_PRINT_DIRECT, ID_BTN_ADD_TEXT, ID_BUTTON_PREVIEW})
         EXPECT_FALSE(s.ribbon().isControlEnabled(id) && s.enabled(id)) << id;
     EXPECT_TRUE(s.enabled(ID_APP_ABOUT));
     EXPECT_TRUE(s.enabled(ID_HELP_ONLINE));
+}
+
+TEST(Frame, WallpaperFollowsTheCollageStyle) {
+    Shell s;
+    EXPECT_TRUE(s.enabled(ID_WALLPAPER)); // the start shows a grid
+    s.ribbon().refreshStates(s.frame->commands());
+    EXPECT_TRUE(s.ribbon().isControlEnabled(ID_WALLPAPER));
+    s.canvas().style = CollageStyle::None;
+    EXPECT_FALSE(s.enabled(ID_WALLPAPER));
 }
 
 TEST(Frame, RealClicksReachTheCommands) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "output/wallpaper_setter.h"
+
+class QDialogButtonBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaly {
+
+class Canvas;
+class CommandRunner;
+
+// "Set Wallpaper": asks before the desktop changes and lets the user pick the folder.
+class WallpaperDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit WallpaperDialog(const QString& folder, QWidget* parent = nullptr);
+
+    QString savePath; // shown in the edit when the dialog opens, read back from it on OK
+    // The folder picker behind "Browse..."; answers an empty string when cancelled.
+    std::function<QString(QWidget* owner, const QString& start)> chooseFolder;
+
+    QLineEdit* pathEdit;
+    QPushButton* browseButton;
+    QDialogButtonBox* buttons;
+
+    void accept() override;
+
+private:
+    void browse();
+};
+
+// What the "Wallpaper" command asks of the world; the editor shows dialogs, tests answer.
+struct WallpaperServices {
+    QString startFolder;                                                 // the pictures folder
+    std::function<std::optional<QString>(const QString&)> confirmFolder; // nullopt: cancelled
+    std::function<void(const QString&)> failed;                          // why it is not set
+    std::function<void(const std::function<void()>&)> busy;
+    QString currentDesktop; // an XDG_CURRENT_DESKTOP value
+    std::shared_ptr<CommandRunner> runner;
+};
+
+// Asks for the folder, writes the collage at full page size as a BMP file and makes it the
+// desktop background, reporting any failure.
+WallpaperOutcome runWallpaperCommand(Canvas& canvas, const WallpaperServices& services);
+
+// The editor's services: the dialog owned by `parent`, message boxes, the real desktop.
+WallpaperServices wallpaperServices(QWidget* parent);
+
+} // namespace tessaly
