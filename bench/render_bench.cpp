@@ -40,12 +40,12 @@ QString cameraPhoto(int i) {
 }
 
 void gridOfTwenty(Canvas& canvas, int clientW, int clientH) {
-    canvas.clientWidth = clientW;
-    canvas.clientHeight = clientH;
-    canvas.pagePreset = 8; // 3600 x 2400
-    canvas.style = CollageStyle::Grid;
-    canvas.rows = 4;
-    canvas.cols = 5;
+    canvas.doc.clientWidth = clientW;
+    canvas.doc.clientHeight = clientH;
+    canvas.doc.pagePreset = 8; // 3600 x 2400
+    canvas.doc.style = CollageStyle::Grid;
+    canvas.doc.rows = 4;
+    canvas.doc.cols = 5;
     for (int i = 0; i < 20; ++i) {
         const QString p = cameraPhoto(i % 4);
         const QImage w = loadWorkingCopy(p);

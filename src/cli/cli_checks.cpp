@@ -24,15 +24,15 @@ QString outputPathProblem(const QString& path) {
 }
 
 int cellsWithRoom(const Canvas& canvas, bool withPhotoOnly) {
-    const CellList* cells = canvas.currentCells();
+    const CellList* cells = canvas.doc.currentCells();
     if (!cells) return 0;
-    const QRectF page(0, 0, canvas.clientWidth, canvas.clientHeight);
+    const QRectF page(0, 0, canvas.doc.clientWidth, canvas.doc.clientHeight);
     int n = 0;
     for (const auto& c : *cells) {
-        if (withPhotoOnly && c->image.isNull()) continue;
-        if (!(c->width >= 1 && c->height >= 1)) continue;
-        const QTransform turn = c->cropToCell ? QTransform() : c->cellTransform(QTransform());
-        if (turn.mapRect(c->rect()).intersects(page)) ++n;
+        if (withPhotoOnly && c.image.isNull()) continue;
+        if (!(c.width >= 1 && c.height >= 1)) continue;
+        const QTransform turn = c.cropToCell ? QTransform() : c.cellTransform(QTransform());
+        if (turn.mapRect(c.rect()).intersects(page)) ++n;
     }
     return n;
 }

@@ -7,10 +7,10 @@
 #include "io/native_path.h"
 #include "io/parallel.h"
 #include "model/page_size.h"
-#include "render/renderer.h"
-#include "session/canvas.h"
 #include "output/wallpaper_backend.h"
 #include "output/wallpaper_setter.h"
+#include "render/renderer.h"
+#include "session/canvas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,10 +44,10 @@ void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCou
 
 void warnUnreadableCells(const Canvas& canvas, QTextStream& err) {
     QStringList warned;
-    for (const auto& c : *canvas.currentCells())
-        if (!c->path.isEmpty() && c->image.isNull() && !warned.contains(c->path)) {
-            warned.push_back(c->path);
-            err << "warning: cannot read \"" << displayPath(c->path) << "\"; its cell stays blank\n";
+    for (const auto& c : *canvas.doc.currentCells())
+        if (!c.path.isEmpty() && c.image.isNull() && !warned.contains(c.path)) {
+            warned.push_back(c.path);
+            err << "warning: cannot read \"" << displayPath(c.path) << "\"; its cell stays blank\n";
         }
     err.flush();
 }
@@ -71,7 +71,7 @@ void addCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
         item->shadowOffsetY = t.shadowDy;
         item->shadowColor = t.shadowColor;
         if (t.boxColor) {
-            canvas.textBackgroundEnabled = 1;
+            canvas.doc.textBackgroundEnabled = 1;
             item->backColor = *t.boxColor;
             item->backOpacity = t.boxOpacity;
         }
@@ -83,16 +83,16 @@ void addCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
 // on a screen here, so no screen caches are made.
 void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view) {
     canvas.fixedSeed = o.seed;
-    canvas.drawContext.screenArea = QRect();
-    canvas.clientWidth = view.width();
-    canvas.clientHeight = view.height();
-    canvas.marginLeft = o.marginLeft;
-    canvas.marginTop = o.marginTop;
-    canvas.marginRight = o.marginRight;
-    canvas.marginBottom = o.marginBottom;
-    canvas.spacingX = canvas.spacingY = o.spacing;
-    canvas.transparent = o.transparent ? 1 : 0;
-    canvas.backgroundColor = o.background;
+    canvas.screenArea = QRect();
+    canvas.doc.clientWidth = view.width();
+    canvas.doc.clientHeight = view.height();
+    canvas.doc.marginLeft = o.marginLeft;
+    canvas.doc.marginTop = o.marginTop;
+    canvas.doc.marginRight = o.marginRight;
+    canvas.doc.marginBottom = o.marginBottom;
+    canvas.doc.spacingX = canvas.doc.spacingY = o.spacing;
+    canvas.doc.transparent = o.transparent ? 1 : 0;
+    canvas.doc.backgroundColor = o.background;
 }
 
 // Lays out the chosen style as the editor's style buttons do.
@@ -143,8 +143,8 @@ void warnWhenNothingShows(const Canvas& canvas, const CliOptions& o, QSize view,
         return;
     }
     bool anyPhoto = false;
-    for (const auto& c : *canvas.currentCells())
-        anyPhoto = anyPhoto || !c->image.isNull();
+    for (const auto& c : *canvas.doc.currentCells())
+        anyPhoto = anyPhoto || !c.image.isNull();
     if (anyPhoto && cellsWithRoom(canvas, true) == 0)
         err << "warning: no cell that holds a photo has room on the page; the page is written without "
                "photos\n";
@@ -205,11 +205,11 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err, CommandRunne
 
     Canvas canvas;
     if (o.preset) {
-        canvas.pagePreset = *o.preset;
+        canvas.doc.pagePreset = *o.preset;
     } else {
-        canvas.pagePreset = kPresetCustom;
-        canvas.customWidth = o.page.width();
-        canvas.customHeight = o.page.height();
+        canvas.doc.pagePreset = kPresetCustom;
+        canvas.doc.customWidth = o.page.width();
+        canvas.doc.customHeight = o.page.height();
     }
     const QSize page = canvas.getPageSize();
     const QString sizeError = pageSizeError(page.width(), page.height());
@@ -251,11 +251,9 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err, CommandRunne
         // Whether it could be read is known once the page is drawn.
         canvas.setBackgroundImage(file, tiled ? 1 : 0);
     }
-    canvas.borderEnabled = o.noBorder ? 0 : 1;
-    canvas.borderEnabledChanged();
+    canvas.setBorderEnabled(!o.noBorder);
     canvas.setBorder(o.border, o.borderColor);
-    canvas.shadowEnabled = o.shadow ? 1 : 0;
-    canvas.shadowEnabledChanged();
+    canvas.setShadowEnabled(o.shadow);
     canvas.setShadow(o.shadowDx, o.shadowDy, o.shadowColor);
 
     buildCollage(canvas, o, photos, err);

@@ -8,8 +8,9 @@
 
 namespace tessaly {
 
-CanvasWidget::CanvasWidget(QWidget* parent)
-    : QWidget(parent) {
+CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
+    : QWidget(parent)
+    , model(nullptr, std::move(screenSize)) {
     // The paint always covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(100, 100);

@@ -11,7 +11,7 @@ namespace tessaly {
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit CanvasWidget(QWidget* parent = nullptr);
+    explicit CanvasWidget(QWidget* parent = nullptr, ScreenSizeService screenSize = {});
 
     Canvas& canvas() { return model; }
     const Canvas& canvas() const { return model; }

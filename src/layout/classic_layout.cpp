@@ -1,90 +1,259 @@
-#include "session/canvas.h"
+#include "layout/classic_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace tessaly {
 
-IntRect Canvas::classicContentArea() const {
-    IntRect a = contentArea();
-    a.left += spacingX;
-    a.right -= spacingX;
-    a.top += spacingY;
-    a.bottom -= spacingY;
-    return a;
+namespace {
+
+// Puts each leaf's cell on the leaf's rectangle.
+auto placeCells(CollageDocument& d) {
+    return [&d](int leaf, const IntRect& r) {
+        const int c = d.classicNodes[leaf].cell;
+        if (c >= 0 && c < int(d.classicCells.size())) d.classicCells[c].place(r);
+    };
 }
 
-void Canvas::layoutClassic(LayoutMode mode) {
+void refitLeaves(CollageDocument& d, int node, LayoutContext& ctx) {
+    for (int leaf : leavesOf(d.classicNodes, node)) {
+        const int c = d.classicNodes[leaf].cell;
+        if (c >= 0 && c < int(d.classicCells.size())) d.classicCells[c].refit(ctx.draw);
+    }
+}
+
+// A new random tree of n panes in the Classic content area; the position of its first leaf.
+int buildTree(CollageDocument& d, int n, LayoutContext& ctx) {
+    d.classicNodes.clear();
+    d.classicRoot = -1;
+    if (n > 0) {
+        d.classicNodes.emplace_back(d.classicContentArea(), d.spacingX);
+        d.classicRoot = 0;
+        splitRandomly(d.classicNodes, 0, n - 1, ctx.random);
+    }
+    return compactClassicNodes(d.classicNodes, d.classicRoot);
+}
+
+CImgRect newPane() {
+    CImgRect c;
+    c.cropToCell = 1;
+    return c;
+}
+
+QRect grownByShadow(const CollageDocument& d, QRect r) {
+    const int dx = std::abs(d.shadowOffsetX), dy = std::abs(d.shadowOffsetY);
+    return r.adjusted(-dx, -dy, dx, dy);
+}
+
+} // namespace
+
+void layoutClassic(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
     switch (mode) {
     case LayoutMode::New: {
-        if (!classicCells.empty()) {
+        if (!d.classicCells.empty()) {
             // The count asked for differs from the panes kept: a tree of the new count first.
-            if (classicCells.size() != size_t(std::max(photoCount, 0))) layoutClassic(LayoutMode::Count);
-            assignPendingPhotos(CollageStyle::Classic);
-            layoutClassic(LayoutMode::Resize);
+            if (d.classicCells.size() != size_t(std::max(d.photoCount, 0)))
+                layoutClassic(d, LayoutMode::Count, ctx);
+            assignPendingPhotos(d, CollageStyle::Classic, ctx);
+            layoutClassic(d, LayoutMode::Resize, ctx);
             return;
         }
-        seedRandom();
-        const int n = std::max(photoCount, 0);
+        ctx.seedRandom();
+        const int n = std::max(d.photoCount, 0);
         if (n == 0) return;
-        const IntRect area = classicContentArea();
         // Text items rescale against the plain content area, so that is what is recorded.
-        classicArea = contentArea();
-        classicNodes.clear();
-        classicNodes.push_back(std::make_unique<CMulitRect>(area, spacingX));
-        classicRoot = classicNodes.back().get();
-        splitRandomly(classicNodes, classicRoot, n - 1, random);
-        size_t i = size_t(compactClassicNodes(classicNodes));
+        d.classicArea = d.contentArea();
+        size_t i = size_t(buildTree(d, n, ctx));
         // Refused splits leave fewer leaves than photos: the cells that exist still get theirs.
-        for (int k = 0; k < n && i < classicNodes.size(); ++k, ++i) {
-            auto c = std::make_unique<CImgRect>();
-            c->cropToCell = 1;
-            c->index = int(classicCells.size());
-            c->place(classicNodes[i]->rect());
-            classicNodes[i]->cell = c.get();
-            classicCells.push_back(std::move(c));
+        for (int k = 0; k < n && i < d.classicNodes.size(); ++k, ++i) {
+            CImgRect c = newPane();
+            c.index = int(d.classicCells.size());
+            c.place(d.classicNodes[i].rect());
+            d.classicNodes[i].cell = c.index;
+            d.classicCells.push_back(std::move(c));
         }
-        assignPendingPhotos(CollageStyle::Classic);
+        assignPendingPhotos(d, CollageStyle::Classic, ctx);
         break;
     }
     case LayoutMode::Resize:
-        if (classicRoot && hasRoom(classicContentArea()))
-            layoutSubtree(*classicRoot, classicContentArea(), spacingX);
-        finishResize();
+        if (d.classicRoot >= 0 && CollageDocument::hasRoom(d.classicContentArea()))
+            layoutSubtree(d.classicNodes, d.classicRoot, d.classicContentArea(), d.spacingX, placeCells(d));
+        rescaleTextItems(d);
         break;
 
     case LayoutMode::Count: {
-        hideOverlays(true, true);
-        clearSelection();
-        const int n = std::max(photoCount, 0);
-        classicNodes.clear();
-        classicRoot = nullptr;
-        if (n > 0) {
-            classicNodes.push_back(std::make_unique<CMulitRect>(classicContentArea(), spacingX));
-            classicRoot = classicNodes.back().get();
-            splitRandomly(classicNodes, classicRoot, n - 1, random);
-        }
-        size_t i = size_t(compactClassicNodes(classicNodes));
+        const int n = std::max(d.photoCount, 0);
+        size_t i = size_t(buildTree(d, n, ctx));
         // Cells beyond the leaves (refused splits) would belong to no pane: drop them too.
-        const size_t cells = std::min(size_t(n), classicNodes.size() - i);
-        if (classicCells.size() > cells) classicCells.resize(cells);
-        while (classicCells.size() < cells) {
-            auto c = std::make_unique<CImgRect>();
-            c->cropToCell = 1;
-            classicCells.push_back(std::move(c));
-        }
-        for (size_t k = 0; k < classicCells.size(); ++k, ++i) {
-            CImgRect& c = *classicCells[k];
+        const size_t cells = std::min(size_t(n), d.classicNodes.size() - i);
+        d.classicCells.resize(cells, newPane());
+        for (size_t k = 0; k < d.classicCells.size(); ++k, ++i) {
+            CImgRect& c = d.classicCells[k];
             c.index = int(k);
-            c.place(classicNodes[i]->rect());
-            classicNodes[i]->cell = &c;
-            c.refit(drawContext);
+            c.place(d.classicNodes[i].rect());
+            d.classicNodes[i].cell = int(k);
+            c.refit(ctx.draw);
         }
         break;
     }
     case LayoutMode::Shape:
         return;
     }
-    emit repaintRequested(QRect());
+}
+
+int leafAt(const CollageDocument& d, QPointF p) {
+    const int x = int(std::floor(p.x()));
+    const int y = int(std::floor(p.y()));
+    for (int i = int(d.classicNodes.size()) - 1; i >= 0; --i) {
+        const CMulitRect& n = d.classicNodes[i];
+        if (!n.isSplit && !n.removed && n.contains(x, y)) return i;
+    }
+    return -1;
+}
+
+bool canSplitCell(const CollageDocument& d, QPointF p, int orientation) {
+    if (d.style != CollageStyle::Classic) return false;
+    const int leaf = leafAt(d, p);
+    if (leaf < 0) return false;
+    const int c = d.classicNodes[leaf].cell;
+    if (c < 0 || c >= int(d.classicCells.size())) return false;
+    const CImgRect& cell = d.classicCells[c];
+    return orientation == kSplitLeftRight ? cell.width > 12 : cell.height > 12;
+}
+
+std::optional<QRect> splitCell(CollageDocument& d, QPointF p, int orientation, LayoutContext& ctx) {
+    if (orientation != kSplitLeftRight && orientation != kSplitTopBottom) return std::nullopt;
+    if (!canSplitCell(d, p, orientation)) return std::nullopt;
+    const int leaf = leafAt(d, p);
+    CMulitRect node = d.classicNodes[leaf];
+    node.isSplit = true;
+    node.orientation = orientation;
+    node.ratio = int(ctx.random.unit() * 20 + 45) / 100.0;
+    const int g = node.spacing;
+    const int half1 = (g + 1) / 2;
+    const int half2 = g - half1;
+    const int L = node.left, T = node.top, R = node.right, B = node.bottom;
+    IntRect a, b;
+    if (orientation == kSplitTopBottom) {
+        a = {L, T, R, int((B - T) * node.ratio + T - half1)};
+        b = {L, int((B - T) * node.ratio + T + half2), R, B};
+    } else {
+        a = {L, T, int((R - L) * node.ratio + L - half1), B};
+        b = {int((R - L) * node.ratio + L + half2), T, R, B};
+    }
+    auto makeChild = [&](const IntRect& r, int halfGap) {
+        CMulitRect child(r, g);
+        child.parent = leaf;
+        child.halfGap = halfGap;
+        return child;
+    };
+    CMulitRect first = makeChild(a, half1);
+    CMulitRect second = makeChild(b, half2);
+
+    const int moved = node.cell;
+    node.cell = -1;
+    first.cell = moved;
+    CImgRect& kept = d.classicCells[moved];
+    kept.place(first.rect());
+    kept.refit(ctx.draw);
+
+    CImgRect fresh = newPane();
+    fresh.index = int(d.classicCells.size());
+    fresh.place(second.rect());
+    fresh.renderPicture(ctx.draw);
+    second.cell = fresh.index;
+    d.classicCells.push_back(std::move(fresh));
+
+    node.first = int(d.classicNodes.size());
+    node.second = node.first + 1;
+    d.classicNodes[leaf] = node;
+    d.classicNodes.push_back(first);
+    d.classicNodes.push_back(second);
+    compactClassicNodes(d.classicNodes, d.classicRoot);
+
+    d.photoCount += 1;
+    return grownByShadow(d, QRect(L, T, R - L, B - T));
+}
+
+std::optional<QRect> mergeCell(CollageDocument& d, QPointF p, LayoutContext& ctx) {
+    if (d.style != CollageStyle::Classic) return std::nullopt;
+    const int q = leafAt(d, p);
+    if (q < 0) return std::nullopt;
+    NodeList& nodes = d.classicNodes;
+    const int idx = nodes[q].cell;
+    QRect area(0, 0, d.clientWidth, d.clientHeight);
+
+    if (const int parent = nodes[q].parent; parent >= 0) {
+        area = nodes[parent].rect().toQRect();
+        const int sibling = nodes[parent].first == q ? nodes[parent].second : nodes[parent].first;
+        nodes[q].cell = -1;
+        nodes[q].removed = true;
+        CMulitRect& par = nodes[parent];
+        CMulitRect& sib = nodes[sibling];
+        if (!sib.isSplit) {
+            par.isSplit = false;
+            par.ratio = -1.0;
+            par.orientation = -1;
+            par.cell = sib.cell;
+            sib.cell = -1;
+            sib.removed = true;
+            par.first = par.second = -1;
+            if (par.cell >= 0) {
+                d.classicCells[par.cell].place(par.rect());
+                d.classicCells[par.cell].refit(ctx.draw);
+            }
+        } else {
+            relayoutSubtree(nodes, sibling, par.rect(), placeCells(d));
+            par.orientation = sib.orientation;
+            par.ratio = sib.ratio;
+            par.first = sib.first;
+            par.second = sib.second;
+            nodes[par.first].parent = parent;
+            nodes[par.second].parent = parent;
+            sib.first = sib.second = -1;
+            sib.removed = true;
+            refitLeaves(d, par.first, ctx);
+            refitLeaves(d, par.second, ctx);
+        }
+    } else {
+        nodes[q].cell = -1;
+        nodes[q].removed = true;
+        d.classicRoot = -1;
+    }
+    compactClassicNodes(nodes, d.classicRoot);
+    if (idx >= 0) removeClassicCell(d, idx);
+
+    d.photoCount -= 1;
+    return grownByShadow(d, area);
+}
+
+bool moveDivider(CollageDocument& d, int node, double ratio, LayoutContext& ctx) {
+    if (node < 0 || node >= int(d.classicNodes.size()) || !d.classicNodes[node].isSplit) return false;
+    CMulitRect& n = d.classicNodes[node];
+    const double old = n.ratio;
+    n.ratio = ratio;
+    relayoutSubtree(d.classicNodes, node, n.rect(), placeCells(d));
+    const QSize smallest = smallestLeaf(d.classicNodes, node);
+    if (smallest.width() < 5 || smallest.height() < 5) {
+        n.ratio = old;
+        relayoutSubtree(d.classicNodes, node, n.rect(), placeCells(d));
+        return false;
+    }
+    refitLeaves(d, node, ctx);
+    return true;
+}
+
+void removeClassicCell(CollageDocument& d, int index) {
+    if (index < 0 || index >= int(d.classicCells.size())) return;
+    d.classicCells.erase(d.classicCells.begin() + index);
+    renumber(d.classicCells);
+    // Leaves name their cell by position: the ones past the removed cell move down by one.
+    for (CMulitRect& n : d.classicNodes)
+        if (n.cell > index)
+            --n.cell;
+        else if (n.cell == index)
+            n.cell = -1;
 }
 
 } // namespace tessaly

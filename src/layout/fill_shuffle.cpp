@@ -1,11 +1,8 @@
 #include "layout/fill_shuffle.h"
 
-#include "io/image_io.h"
-#include "io/parallel.h"
+#include "layout/classic_layout.h"
+#include "layout/free_layout.h"
 #include "model/random.h"
-#include "session/canvas.h"
-
-#include <QHash>
 
 #include <utility>
 
@@ -23,79 +20,47 @@ void pairSwapShuffle(int n, Random& random, const std::function<void(int, int)>&
     }
 }
 
-void Canvas::shuffleGrid() {
-    if (gridCells.empty()) return;
-    pairSwapShuffle(int(gridCells.size()), random, [this](int i, int j) {
-        CImgRect& a = *gridCells[i];
-        CImgRect& b = *gridCells[j];
+void shuffleGrid(CollageDocument& d, Random& random) {
+    pairSwapShuffle(int(d.gridCells.size()), random, [&d](int i, int j) {
+        CImgRect& a = d.gridCells[i];
+        CImgRect& b = d.gridCells[j];
         std::swap(a.x, b.x);
         std::swap(a.y, b.y);
         std::swap(a.width, b.width);
         std::swap(a.height, b.height);
     });
-    emit repaintRequested(QRect());
 }
 
-void Canvas::shuffle() {
+void shuffle(CollageDocument& d, LayoutContext& ctx) {
     // An empty style has nothing to rearrange (a Classic shuffle would otherwise build a tree).
-    if (cellCount() == 0) return;
-    hideOverlays(true, true);
-    clearSelection();
-    switch (style) {
+    if (d.cellCount() == 0) return;
+    switch (d.style) {
     case CollageStyle::Free:
-        if (circularShape || heartShape)
-            layoutFree(LayoutMode::Shape);
+        if (d.circularShape || d.heartShape)
+            layoutFree(d, LayoutMode::Shape, ctx);
         else
-            scatterFree();
+            scatterFree(d, ctx);
         break;
     case CollageStyle::Grid:
-        shuffleGrid();
+        shuffleGrid(d, ctx.random);
         break;
     case CollageStyle::Classic:
-        layoutClassic(LayoutMode::Count);
+        layoutClassic(d, LayoutMode::Count, ctx);
         break;
     default:
         break;
     }
 }
 
-void Canvas::fill(const QStringList& paths, const std::function<void(int)>& progress) {
-    hideOverlays(true, true);
-    clearSelection();
-    CellList* cells = currentCells();
-    if (paths.isEmpty() || !cells || cells->empty()) {
-        if (progress) progress(100);
-        return;
-    }
+QStringList fillChoice(const QStringList& paths, int cells, Random& random) {
     QStringList order = paths;
     pairSwapShuffle(int(order.size()), random, [&order](int i, int j) { order.swapItemsAt(i, j); });
-
-    // Which photo each cell gets: the shuffled list, then random repeats for surplus cells.
     const int P = int(order.size());
-    const int N = int(cells->size());
     QStringList chosen;
-    for (int i = 0; i < N; ++i)
+    if (P == 0) return chosen;
+    for (int i = 0; i < cells; ++i)
         chosen.push_back(i < P ? order[i] : order[int(random.unit() * P)]);
-
-    // Each distinct photo is decoded once, on all cores within one memory budget; repeats
-    // share the working copy.
-    QStringList distinct;
-    QHash<QString, int> slot;
-    for (const QString& p : chosen)
-        if (!slot.contains(p)) {
-            slot.insert(p, int(distinct.size()));
-            distinct.push_back(p);
-        }
-    const std::vector<QImage> images = loadWorkingCopies(distinct);
-    for (int i = 0; i < N; ++i) {
-        if (progress) progress(i * 100 / N);
-        CImgRect& c = *(*cells)[i];
-        const QImage& img = images[slot.value(chosen[i])];
-        c.pictureRotation = 0;
-        c.assignPhoto(chosen[i], img, img.width(), img.height(), drawContext);
-    }
-    emit repaintRequested(QRect());
-    if (progress) progress(100);
+    return chosen;
 }
 
 } // namespace tessaly

@@ -1,17 +1,17 @@
-#include "session/canvas.h"
+#include "layout/free_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tessaly {
 
-Canvas::FreePlacement Canvas::randomFreeRect() {
-    const IntRect a = contentArea();
+FreePlacement randomFreeRect(const CollageDocument& d, Random& random) {
+    const IntRect a = d.contentArea();
     const long long area = static_cast<long long>(a.height()) * a.width();
-    const int k = std::clamp(photoCount, 1, 20);
-    const double side = hasRoom(a) ? std::sqrt(double(area / k)) * 0.72 : 0.0;
+    const int k = std::clamp(d.photoCount, 1, 20);
+    const double side = CollageDocument::hasRoom(a) ? std::sqrt(double(area / k)) * 0.72 : 0.0;
     FreePlacement p;
-    if (!hasRoom(a)) {
+    if (!CollageDocument::hasRoom(a)) {
         p.x = float(a.left);
         p.y = float(a.top);
         p.side = 0;
@@ -27,121 +27,112 @@ Canvas::FreePlacement Canvas::randomFreeRect() {
 
 namespace {
 
-std::unique_ptr<CImgRect> newFreeCell(const Canvas::FreePlacement& p, int index) {
-    auto c = std::make_unique<CImgRect>();
-    c->cropToCell = 0;
-    c->x = p.x;
-    c->y = p.y;
-    c->width = c->height = p.side;
-    c->rotation = p.tilt;
-    c->index = index;
+CImgRect newFreeCell(const FreePlacement& p, int index) {
+    CImgRect c;
+    c.cropToCell = 0;
+    c.x = p.x;
+    c.y = p.y;
+    c.width = c.height = p.side;
+    c.rotation = p.tilt;
+    c.index = index;
     return c;
+}
+
+void placeAtRandom(CImgRect& c, const CollageDocument& d, LayoutContext& ctx) {
+    const FreePlacement p = randomFreeRect(d, ctx.random);
+    c.x = p.x;
+    c.y = p.y;
+    c.width = c.height = p.side;
+    c.rotation = p.tilt;
+    c.refit(ctx.draw);
+}
+
+void layoutShape(CollageDocument& d, LayoutContext& ctx) {
+    if (d.circularShape)
+        layoutCircle(d, ctx);
+    else if (d.heartShape)
+        layoutHeart(d, ctx);
 }
 
 } // namespace
 
-void Canvas::layoutFree(LayoutMode mode) {
+void layoutFree(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
+    const bool shaped = d.circularShape || d.heartShape;
     switch (mode) {
     case LayoutMode::New:
-        if (!freeCells.empty()) {
+        if (!d.freeCells.empty()) {
             // The count asked for differs from the cells kept: add or drop cells first.
-            if (freeCells.size() != size_t(std::max(photoCount, 0))) layoutFree(LayoutMode::Count);
-            assignPendingPhotos(CollageStyle::Free);
-            layoutFree(circularShape || heartShape ? LayoutMode::Shape : LayoutMode::Resize);
+            if (d.freeCells.size() != size_t(std::max(d.photoCount, 0)))
+                layoutFree(d, LayoutMode::Count, ctx);
+            assignPendingPhotos(d, CollageStyle::Free, ctx);
+            layoutFree(d, shaped ? LayoutMode::Shape : LayoutMode::Resize, ctx);
             return;
         }
-        seedRandom();
-        for (int i = 0; i < photoCount; ++i)
-            freeCells.push_back(newFreeCell(randomFreeRect(), i));
-        freeArea = contentArea();
-        assignPendingPhotos(CollageStyle::Free);
+        ctx.seedRandom();
+        for (int i = 0; i < d.photoCount; ++i)
+            d.freeCells.push_back(newFreeCell(randomFreeRect(d, ctx.random), i));
+        d.freeArea = d.contentArea();
+        assignPendingPhotos(d, CollageStyle::Free, ctx);
         break;
 
     case LayoutMode::Resize:
-        rescaleFreeCells();
-        finishResize();
+        rescaleFreeCells(d, ctx);
+        rescaleTextItems(d);
         break;
 
     case LayoutMode::Count: {
-        hideOverlays(true, true);
-        clearSelection();
         // New cells are placed in today's area: the kept ones must be there first, or a later
         // resize would scale the new ones from an area they were never in.
-        if (freeArea != contentArea()) {
-            rescaleFreeCells();
-            rescaleTextItems();
+        if (d.freeArea != d.contentArea()) {
+            rescaleFreeCells(d, ctx);
+            rescaleTextItems(d);
         }
-        const size_t n = size_t(std::max(photoCount, 0));
-        while (freeCells.size() < n)
-            freeCells.push_back(newFreeCell(randomFreeRect(), int(freeCells.size())));
-        if (freeCells.size() > n) freeCells.resize(n);
-        if (circularShape || heartShape) {
-            layoutFree(LayoutMode::Shape);
-            return;
-        }
+        const size_t n = size_t(std::max(d.photoCount, 0));
+        while (d.freeCells.size() < n)
+            d.freeCells.push_back(newFreeCell(randomFreeRect(d, ctx.random), int(d.freeCells.size())));
+        if (d.freeCells.size() > n) d.freeCells.resize(n);
+        if (shaped) layoutFree(d, LayoutMode::Shape, ctx);
         break;
     }
     case LayoutMode::Shape:
-        hideOverlays(true, true);
-        clearSelection();
-        if (circularShape)
-            layoutCircle();
-        else if (heartShape)
-            layoutHeart();
+        layoutShape(d, ctx);
         // The shape was laid out in today's area: captions follow there and it is recorded.
-        rescaleTextItems();
+        rescaleTextItems(d);
         break;
     }
-    emit repaintRequested(QRect());
 }
 
-void Canvas::scatterFree() {
-    for (auto& c : freeCells) {
-        const FreePlacement p = randomFreeRect();
-        c->x = p.x;
-        c->y = p.y;
-        c->width = c->height = p.side;
-        c->rotation = p.tilt;
-        c->refit(drawContext);
-    }
-    emit repaintRequested(QRect());
+void scatterFree(CollageDocument& d, LayoutContext& ctx) {
+    for (CImgRect& c : d.freeCells)
+        placeAtRandom(c, d, ctx);
 }
 
-void Canvas::rescaleFreeCells() {
-    const IntRect now = contentArea();
-    const IntRect& before = freeArea;
-    if (!hasRoom(now)) return;
-    if (!hasRoom(before)) {
+void rescaleFreeCells(CollageDocument& d, LayoutContext& ctx) {
+    const IntRect now = d.contentArea();
+    const IntRect& before = d.freeArea;
+    if (!CollageDocument::hasRoom(now)) return;
+    if (!CollageDocument::hasRoom(before)) {
         // The cells were made where there was no room: lay them out afresh now there is.
-        if (circularShape)
-            layoutCircle();
-        else if (heartShape)
-            layoutHeart();
+        if (d.circularShape || d.heartShape)
+            layoutShape(d, ctx);
         else
-            for (auto& c : freeCells) {
-                const FreePlacement p = randomFreeRect();
-                c->x = p.x;
-                c->y = p.y;
-                c->width = c->height = p.side;
-                c->rotation = p.tilt;
-                c->refit(drawContext);
-            }
+            scatterFree(d, ctx);
         return;
     }
     const double sx = double(now.width()) / before.width();
     const double sy = double(now.height()) / before.height();
-    for (auto& c : freeCells) {
-        const QSizeF old(c->width, c->height);
-        c->x = float(now.left + sx * (c->x - before.left));
-        c->width = float(sx * c->width);
-        c->y = float(now.top + sy * (c->y - before.top));
-        c->height = float(sy * c->height);
-        keepOnPage(c->x, c->y, c->width, c->height, old, QSizeF(clientWidth, clientHeight));
-        c->updateScale();
+    for (CImgRect& c : d.freeCells) {
+        const QSizeF old(c.width, c.height);
+        c.x = float(now.left + sx * (c.x - before.left));
+        c.width = float(sx * c.width);
+        c.y = float(now.top + sy * (c.y - before.top));
+        c.height = float(sy * c.height);
+        keepOnPage(c.x, c.y, c.width, c.height, old, QSizeF(d.clientWidth, d.clientHeight));
+        c.updateScale();
     }
 }
 
-void Canvas::jitter(CImgRect& cell, int a) {
+void jitter(CImgRect& cell, int a, Random& random) {
     cell.x += float(int(random.unit() * 2 * a - a));
     cell.y += float(int(random.unit() * 2 * a - a));
     cell.rotation += int(random.unit() * 10);

@@ -1,7 +1,5 @@
 #include "layout/grid_layout.h"
 
-#include "session/canvas.h"
-
 #include <algorithm>
 
 namespace tessaly {
@@ -28,62 +26,57 @@ void placeGridCell(CImgRect& c, const QRect& r) {
 
 } // namespace
 
-void Canvas::layoutGrid(LayoutMode mode) {
+void layoutGrid(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
     // Rows or columns below 1 never reach a layout from the user interface; treat them as 1.
-    rows = std::max(rows, 1);
-    cols = std::max(cols, 1);
-    const IntRect area = contentArea();
-    const size_t n = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+    d.rows = std::max(d.rows, 1);
+    d.cols = std::max(d.cols, 1);
+    const IntRect area = d.contentArea();
+    const size_t n = static_cast<size_t>(d.rows) * static_cast<size_t>(d.cols);
+    auto rectOf = [&](size_t i) {
+        return gridCellRect(area, d.rows, d.cols, d.spacingX, d.spacingY, int(i));
+    };
 
     switch (mode) {
     case LayoutMode::New:
-        if (!gridCells.empty()) {
+        if (!d.gridCells.empty()) {
             // Rows or columns changed while another style was shown: the list follows first.
-            if (gridCells.size() != n) layoutGrid(LayoutMode::Count);
-            assignPendingPhotos(CollageStyle::Grid);
-            layoutGrid(LayoutMode::Resize);
+            if (d.gridCells.size() != n) layoutGrid(d, LayoutMode::Count, ctx);
+            assignPendingPhotos(d, CollageStyle::Grid, ctx);
+            layoutGrid(d, LayoutMode::Resize, ctx);
             return;
         }
-        gridArea = area;
+        d.gridArea = area;
         for (size_t i = 0; i < n; ++i) {
-            auto c = std::make_unique<CImgRect>();
-            c->cropToCell = 1;
-            c->index = static_cast<int>(i);
-            placeGridCell(*c, gridCellRect(area, rows, cols, spacingX, spacingY, static_cast<int>(i)));
-            c->renderPicture(drawContext);
-            gridCells.push_back(std::move(c));
+            CImgRect c;
+            c.cropToCell = 1;
+            c.index = static_cast<int>(i);
+            placeGridCell(c, rectOf(i));
+            c.renderPicture(ctx.draw);
+            d.gridCells.push_back(std::move(c));
         }
-        assignPendingPhotos(CollageStyle::Grid);
+        assignPendingPhotos(d, CollageStyle::Grid, ctx);
         break;
 
     case LayoutMode::Resize:
-        for (size_t i = 0; i < gridCells.size(); ++i)
-            placeGridCell(*gridCells[i],
-                          gridCellRect(area, rows, cols, spacingX, spacingY, static_cast<int>(i)));
-        finishResize();
+        for (size_t i = 0; i < d.gridCells.size(); ++i)
+            placeGridCell(d.gridCells[i], rectOf(i));
+        rescaleTextItems(d);
         break;
 
     case LayoutMode::Count:
-        hideOverlays(true, true);
-        clearSelection();
-        while (gridCells.size() < n) {
-            auto c = std::make_unique<CImgRect>();
-            c->cropToCell = 1;
-            gridCells.push_back(std::move(c));
-        }
-        gridCells.resize(n);
+        d.gridCells.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            CImgRect& c = *gridCells[i];
-            placeGridCell(c, gridCellRect(area, rows, cols, spacingX, spacingY, static_cast<int>(i)));
+            CImgRect& c = d.gridCells[i];
+            c.cropToCell = 1;
+            placeGridCell(c, rectOf(i));
             c.index = static_cast<int>(i);
-            c.refit(drawContext);
+            c.refit(ctx.draw);
         }
         break;
 
     case LayoutMode::Shape:
         break;
     }
-    emit repaintRequested(QRect());
 }
 
 } // namespace tessaly

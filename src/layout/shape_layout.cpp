@@ -1,4 +1,4 @@
-#include "session/canvas.h"
+#include "layout/free_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,35 +45,35 @@ double cellSide(long long area, int n) {
 
 } // namespace
 
-void Canvas::layoutCircle() {
-    const IntRect a = contentArea();
-    if (freeCells.empty() || !hasRoom(a)) return;
-    const int n = int(freeCells.size());
-    shapeCenterX = (a.left + a.right) / 2;
-    shapeCenterY = (a.top + a.bottom) / 2;
-    circleRadius = 0.5 * std::min(a.width(), a.height());
-    const int left = int(shapeCenterX - circleRadius);
-    const int top = int(shapeCenterY - circleRadius);
-    const int right = int(2 * circleRadius + left);
-    const int bottom = int(2 * circleRadius + top);
+void layoutCircle(CollageDocument& d, LayoutContext& ctx) {
+    const IntRect a = d.contentArea();
+    if (d.freeCells.empty() || !CollageDocument::hasRoom(a)) return;
+    const int n = int(d.freeCells.size());
+    d.shapeCenterX = (a.left + a.right) / 2;
+    d.shapeCenterY = (a.top + a.bottom) / 2;
+    d.circleRadius = 0.5 * std::min(a.width(), a.height());
+    const int left = int(d.shapeCenterX - d.circleRadius);
+    const int top = int(d.shapeCenterY - d.circleRadius);
+    const int right = int(2 * d.circleRadius + left);
+    const int bottom = int(2 * d.circleRadius + top);
     const long long area = static_cast<long long>(bottom - top) * (right - left);
-    circleCellSize = cellSide(area, photoCount > 0 ? photoCount : n);
-    circleRings = circleCellSize > 0 ? std::clamp(int(circleRadius / circleCellSize + 1), 1, 5) : 1;
+    d.circleCellSize = cellSide(area, d.photoCount > 0 ? d.photoCount : n);
+    d.circleRings = d.circleCellSize > 0 ? std::clamp(int(d.circleRadius / d.circleCellSize + 1), 1, 5) : 1;
 
     std::vector<RingShare> wanted;
-    switch (circleRings) {
+    switch (d.circleRings) {
     case 1:
         wanted = {{1, n}};
         break;
     case 2: {
-        const int k = int(random.unit() * 2 + 1);
+        const int k = int(ctx.random.unit() * 2 + 1);
         const int first = int(k / 10.0 * n + 1);
         wanted = {{1, first}, {2, n - first}};
         break;
     }
     case 3: {
         const int outer = int(0.5 * n + 1);
-        const int k = int(random.unit() * 2 + 1);
+        const int k = int(ctx.random.unit() * 2 + 1);
         const int inner = int(k / 10.0 * (n - outer) + 1);
         wanted = {{3, outer}, {1, inner}, {2, n - outer - inner}};
         break;
@@ -89,43 +89,44 @@ void Canvas::layoutCircle() {
     int next = 0;
     for (const RingShare& s : clampShares(wanted, n)) {
         if (s.count == 0) continue;
-        double rg = s.ring * circleRadius / 5.2;
-        const int start = int(random.unit() * 25 + 5);
+        double rg = s.ring * d.circleRadius / 5.2;
+        const int start = int(ctx.random.unit() * 25 + 5);
         const double step = 360.0 / s.count;
         if (s.ring == 1 && s.count == 1) {
-            CImgRect& c = *freeCells[next++];
-            placeAt(c, QPointF(shapeCenterX, shapeCenterY), circleCellSize);
-            c.rotation = int(random.unit() * 90);
-            jitter(c, 30 / circleRings);
-            c.refit(drawContext);
+            CImgRect& c = d.freeCells[next++];
+            placeAt(c, QPointF(d.shapeCenterX, d.shapeCenterY), d.circleCellSize);
+            c.rotation = int(ctx.random.unit() * 90);
+            jitter(c, 30 / d.circleRings, ctx.random);
+            c.refit(ctx.draw);
             continue;
         }
-        if (s.ring == 1) rg = rg * int(random.unit() * 3 + 6) / 10;
-        const int amplitude = (s.ring == 1 || s.ring == circleRings) ? 52 / circleRings : 120 / circleRings;
+        if (s.ring == 1) rg = rg * int(ctx.random.unit() * 3 + 6) / 10;
+        const int amplitude =
+            (s.ring == 1 || s.ring == d.circleRings) ? 52 / d.circleRings : 120 / d.circleRings;
         for (int i = 0; i < s.count; ++i) {
-            CImgRect& c = *freeCells[next++];
+            CImgRect& c = d.freeCells[next++];
             const double angle = start + step * i;
-            placeAt(c, ringPoint(shapeCenterX, shapeCenterY, rg, angle), circleCellSize);
+            placeAt(c, ringPoint(d.shapeCenterX, d.shapeCenterY, rg, angle), d.circleCellSize);
             c.rotation = angle;
-            jitter(c, amplitude);
-            c.refit(drawContext);
+            jitter(c, amplitude, ctx.random);
+            c.refit(ctx.draw);
         }
     }
 }
 
-void Canvas::layoutHeart() {
-    const IntRect a = contentArea();
-    if (freeCells.empty() || !hasRoom(a)) return;
-    const int n = int(freeCells.size());
-    shapeCenterX = (a.left + a.right) / 2;
-    shapeCenterY = (a.top + a.bottom) / 2;
+void layoutHeart(CollageDocument& d, LayoutContext& ctx) {
+    const IntRect a = d.contentArea();
+    if (d.freeCells.empty() || !CollageDocument::hasRoom(a)) return;
+    const int n = int(d.freeCells.size());
+    d.shapeCenterX = (a.left + a.right) / 2;
+    d.shapeCenterY = (a.top + a.bottom) / 2;
     const int s0 = std::min(a.width(), a.height());
-    const int m = int(shapeCenterX - s0 / 2.0);
-    const int o = int(shapeCenterY - s0 / 2.0);
+    const int m = int(d.shapeCenterX - s0 / 2.0);
+    const int o = int(d.shapeCenterY - s0 / 2.0);
     const int t = int(s0 + m);
     const int v = int(s0 + o);
     const int S = t - m;
-    heartCellSize = cellSide(static_cast<long long>(v - o) * (t - m), photoCount > 0 ? photoCount : n);
+    d.heartCellSize = cellSide(static_cast<long long>(v - o) * (t - m), d.photoCount > 0 ? d.photoCount : n);
 
     const int p = int(0.6 * S + m);
     const int q = int(0.6 * S + o);
@@ -136,13 +137,13 @@ void Canvas::layoutHeart() {
     const int by = int(0.6 * (v - o) - (q - o) / 2);
     const IntRect bottomCircle{m + bx, o + by, p + bx, q + by};
     auto centre = [](const IntRect& r) { return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
-    heartLeftX = centre(leftLobe).x();
-    heartLeftY = centre(leftLobe).y();
-    heartRightX = centre(rightLobe).x();
-    heartRightY = centre(rightLobe).y();
-    heartBottomX = centre(bottomCircle).x();
-    heartBottomY = centre(bottomCircle).y();
-    heartRadius = 0.3 * S;
+    d.heartLeftX = centre(leftLobe).x();
+    d.heartLeftY = centre(leftLobe).y();
+    d.heartRightX = centre(rightLobe).x();
+    d.heartRightY = centre(rightLobe).y();
+    d.heartBottomX = centre(bottomCircle).x();
+    d.heartBottomY = centre(bottomCircle).y();
+    d.heartRadius = 0.3 * S;
 
     // Cells per circle: left lobe, right lobe, bottom circle, in list order.
     int counts[3];
@@ -151,15 +152,15 @@ void Canvas::layoutHeart() {
     } else {
         const int s1 = int(0.32 * n);
         const int s3 = int(0.36 * n);
-        const int k = int(random.unit() * 2 + 1);
+        const int k = int(ctx.random.unit() * 2 + 1);
         counts[0] = k == 1 ? n - s3 - s1 : s1;
         counts[1] = k == 1 ? s1 : n - s3 - s1;
         counts[2] = s3;
     }
 
     const QPoint centres[3] = {
-        {heartLeftX, heartLeftY}, {heartRightX, heartRightY}, {heartBottomX, heartBottomY}};
-    const int rings = heartCellSize > 0 ? int(heartRadius / heartCellSize) : 0;
+        {d.heartLeftX, d.heartLeftY}, {d.heartRightX, d.heartRightY}, {d.heartBottomX, d.heartBottomY}};
+    const int rings = d.heartCellSize > 0 ? int(d.heartRadius / d.heartCellSize) : 0;
     int next = 0;
     int pointFirst = 0, pointCount = 0; // the bottom circle's last ring, re-placed on the point
     for (int circle = 0; circle < 3; ++circle) {
@@ -168,13 +169,13 @@ void Canvas::layoutHeart() {
         if (rings == 0) {
             wanted = {{1, count}};
         } else if (rings == 1) {
-            const int k = int(random.unit() * 2 + 1);
+            const int k = int(ctx.random.unit() * 2 + 1);
             const int first = int(k / 10.0 * count + 1);
             wanted = {{1, first}, {2, count - first}};
         } else {
-            const double f = circle == 2 ? 0.4 : int(random.unit() + 5) / 10.0;
+            const double f = circle == 2 ? 0.4 : int(ctx.random.unit() + 5) / 10.0;
             const int d = int(count * f + 1);
-            const int k = int(random.unit() * 2 + 1);
+            const int k = int(ctx.random.unit() * 2 + 1);
             const int first = int(k / 10.0 * (count - d) + 1);
             wanted = {{1, first}, {2, count - d - first}, {3, d}};
         }
@@ -184,22 +185,23 @@ void Canvas::layoutHeart() {
                 pointCount = s.count;
             }
             if (s.count == 0) continue;
-            double rg = s.ring * heartRadius / 5.0;
-            const int start = int(random.unit() * 25 + 5);
+            double rg = s.ring * d.heartRadius / 5.0;
+            const int start = int(ctx.random.unit() * 25 + 5);
             const double step = 360.0 / s.count;
-            if (s.ring == 1 && s.count > 1) rg = rg * int(random.unit() * 3 + 6) / 10;
+            if (s.ring == 1 && s.count > 1) rg = rg * int(ctx.random.unit() * 3 + 6) / 10;
             for (int i = 0; i < s.count; ++i) {
-                CImgRect& c = *freeCells[next++];
+                CImgRect& c = d.freeCells[next++];
                 if (s.ring == 1 && s.count == 1) {
-                    placeAt(c, centres[circle], heartCellSize);
-                    c.rotation = int(random.unit() * 90);
+                    placeAt(c, centres[circle], d.heartCellSize);
+                    c.rotation = int(ctx.random.unit() * 90);
                 } else {
                     const double angle = start + step * i;
-                    placeAt(c, ringPoint(centres[circle].x(), centres[circle].y(), rg, angle), heartCellSize);
+                    placeAt(c, ringPoint(centres[circle].x(), centres[circle].y(), rg, angle),
+                            d.heartCellSize);
                     c.rotation = angle;
                 }
-                jitter(c, 25);
-                c.refit(drawContext);
+                jitter(c, 25, ctx.random);
+                c.refit(ctx.draw);
             }
         }
     }
@@ -207,38 +209,38 @@ void Canvas::layoutHeart() {
     // The point of the heart: two straight edges down to the bottom, once enough cells are there.
     const int k = pointCount;
     if (k < 5) return;
-    const double g = heartRadius;
-    const int yb = int(g + heartBottomY);
+    const double g = d.heartRadius;
+    const int yb = int(g + d.heartBottomY);
     const int h = (k + 1) / 2;
     auto edgeCell = [&](CImgRect& c, QPointF at) {
-        placeAt(c, at, heartCellSize);
-        c.rotation = int(random.unit() * 5 + 40);
-        jitter(c, 8);
+        placeAt(c, at, d.heartCellSize);
+        c.rotation = int(ctx.random.unit() * 5 + 40);
+        jitter(c, 8, ctx.random);
     };
-    const int x0 = heartLeftX - int(0.3 * g);
-    const int y0 = int(0.6 * (heartBottomY - heartLeftY) + heartLeftY);
-    const int ldx = (heartBottomX - x0) / h - 1;
+    const int x0 = d.heartLeftX - int(0.3 * g);
+    const int y0 = int(0.6 * (d.heartBottomY - d.heartLeftY) + d.heartLeftY);
+    const int ldx = (d.heartBottomX - x0) / h - 1;
     const double ldy = (0.08 * g + yb - y0) / h - 1;
     for (int j = 0; j < h; ++j) {
-        CImgRect& c = *freeCells[pointFirst + j];
+        CImgRect& c = d.freeCells[pointFirst + j];
         edgeCell(c, QPointF(x0 + ldx * j, y0 + ldy * j));
         if (j == h - 1) {
-            const int moveY = int(random.unit() * 10 + 5);
-            const int moveX = int(random.unit() * 10 + 10);
+            const int moveY = int(ctx.random.unit() * 10 + 5);
+            const int moveX = int(ctx.random.unit() * 10 + 10);
             c.x += moveX;
             c.y += moveY;
         }
-        c.refit(drawContext);
+        c.refit(ctx.draw);
     }
-    const int x1 = heartRightX + int(0.3 * g);
-    const int y1 = int(0.5 * (heartBottomY - heartRightY) + heartRightY);
+    const int x1 = d.heartRightX + int(0.3 * g);
+    const int y1 = int(0.5 * (d.heartBottomY - d.heartRightY) + d.heartRightY);
     const int rn = k - h;
-    const int rdx = (x1 - heartBottomX) / rn - 1;
+    const int rdx = (x1 - d.heartBottomX) / rn - 1;
     const int rdy = (yb - y1) / rn - 1;
     for (int j = 0; j < rn; ++j) {
-        CImgRect& c = *freeCells[pointFirst + h + j];
+        CImgRect& c = d.freeCells[pointFirst + h + j];
         edgeCell(c, QPointF(x1 - rdx * j, y1 + rdy * j));
-        c.refit(drawContext);
+        c.refit(ctx.draw);
     }
 }
 

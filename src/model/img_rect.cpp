@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace tessaly {
 
@@ -17,6 +18,15 @@ int trunc(double v) {
 }
 
 } // namespace
+
+bool CImgRect::operator==(const CImgRect& o) const {
+    auto key = [](const CImgRect& c) {
+        return std::tie(c.x, c.y, c.width, c.height, c.cropToCell, c.rotation, c.rotationDelta,
+                        c.pictureRotationDelta, c.index, c.path, c.imageWidth, c.imageHeight, c.pictureRect,
+                        c.sourceRect, c.drawOffsetX, c.drawOffsetY, c.drawRect, c.pictureRotation);
+    };
+    return key(*this) == key(o) && image.isNull() == o.image.isNull();
+}
 
 bool CImgRect::setPhoto(const QString& newPath, const CellDrawContext& ctx) {
     path = newPath;

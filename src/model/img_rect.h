@@ -20,8 +20,6 @@ inline constexpr double kOutlineWidth = 2.0;
 // zoomed and rotated, and a cached rendering at the cell's size.
 class CImgRect {
 public:
-    virtual ~CImgRect() = default;
-
     float x = 0, y = 0, width = 0, height = 0;
     int cropToCell = 0;
     double rotation = 0;
@@ -41,6 +39,9 @@ public:
     QRectF cacheArea{0, 0, 1, 1};
 
     QRectF rect() const { return QRectF(x, y, width, height); }
+    // The same cell and photo framed alike; the working copy is named by its path and size and
+    // the screen cache does not count.
+    bool operator==(const CImgRect& o) const;
     // Moves the cell onto an integer rectangle (layouts place cells on whole pixels). Gaps
     // wider than a pane leave it empty rather than inside out.
     void place(const IntRect& r) {

@@ -1,6 +1,5 @@
 #include "model/multi_rect.h"
 
-#include "model/img_rect.h"
 #include "model/random.h"
 
 #include <algorithm>
@@ -9,10 +8,10 @@ namespace tessaly {
 
 namespace {
 
-std::unique_ptr<CMulitRect> makeChild(CMulitRect& parent, const IntRect& r, int halfGap) {
-    auto child = std::make_unique<CMulitRect>(r, parent.spacing);
-    child->parent = &parent;
-    child->halfGap = halfGap;
+CMulitRect makeChild(const NodeList& nodes, int parent, const IntRect& r, int halfGap) {
+    CMulitRect child(r, nodes[parent].spacing);
+    child.parent = parent;
+    child.halfGap = halfGap;
     return child;
 }
 
@@ -22,16 +21,14 @@ int dividerOffset(const CMulitRect& node, const IntRect& r) {
     return static_cast<int>(node.ratio * extent);
 }
 
-// The two parts of `r` either side of the divider, the first ending `before` pixels short of
-// it and the second starting `after` pixels past it.
-std::pair<IntRect, IntRect> partsOf(const CMulitRect& node, const IntRect& r, int before, int after) {
+} // namespace
+
+std::pair<IntRect, IntRect> splitParts(const CMulitRect& node, const IntRect& r, int before, int after) {
     const int s = dividerOffset(node, r);
     if (node.orientation == kSplitTopBottom)
         return {{r.left, r.top, r.right, r.top + s - before}, {r.left, r.top + s + after, r.right, r.bottom}};
     return {{r.left, r.top, r.left + s - before, r.bottom}, {r.left + s + after, r.top, r.right, r.bottom}};
 }
-
-} // namespace
 
 void CMulitRect::setRect(const IntRect& r) {
     left = r.left;
@@ -40,71 +37,40 @@ void CMulitRect::setRect(const IntRect& r) {
     bottom = r.bottom;
 }
 
-bool splitNode(NodeList& nodes, CMulitRect& node, Random& random) {
-    const int w = node.right - node.left;
-    const int h = node.bottom - node.top;
+bool splitNode(NodeList& nodes, int node, Random& random) {
+    CMulitRect& n = nodes[node];
+    const int w = n.right - n.left;
+    const int h = n.bottom - n.top;
     if (w <= 10 || h <= 10) return false;
-    node.orientation = h < w ? kSplitLeftRight : kSplitTopBottom;
-    node.ratio = static_cast<int>(random.unit() * 20 + 45) / 100.0;
-    const int g = node.spacing;
+    n.orientation = h < w ? kSplitLeftRight : kSplitTopBottom;
+    n.ratio = static_cast<int>(random.unit() * 20 + 45) / 100.0;
+    const int g = n.spacing;
     const int h1 = (g + 1) / 2;
-    const auto [a, b] = partsOf(node, node.rect(), h1, g - h1);
-    auto first = makeChild(node, a, h1);
-    auto second = makeChild(node, b, g - h1);
-    node.first = first.get();
-    node.second = second.get();
-    nodes.push_back(std::move(first));
-    nodes.push_back(std::move(second));
-    node.isSplit = true;
+    const auto [a, b] = splitParts(n, n.rect(), h1, g - h1);
+    n.isSplit = true;
+    n.first = int(nodes.size());
+    n.second = int(nodes.size()) + 1;
+    CMulitRect first = makeChild(nodes, node, a, h1);
+    CMulitRect second = makeChild(nodes, node, b, g - h1);
+    nodes.push_back(first); // `n` is not used past this point: the list may have moved
+    nodes.push_back(second);
     return true;
 }
 
-void splitRandomly(NodeList& nodes, CMulitRect* node, int n, Random& random) {
-    while (n > 0 && node) {
-        if (!splitNode(nodes, *node, random)) return;
+void splitRandomly(NodeList& nodes, int node, int n, Random& random) {
+    while (n > 0 && node >= 0) {
+        if (!splitNode(nodes, node, random)) return;
         if (n == 1) return;
         const int b = static_cast<int>(random.unit() * 9 + 1);
         if (b % 2 == 0) {
-            splitRandomly(nodes, node->first, n / 2, random);
-            node = node->second;
+            splitRandomly(nodes, nodes[node].first, n / 2, random);
+            node = nodes[node].second;
         } else {
-            splitRandomly(nodes, node->second, n / 2, random);
-            node = node->first;
+            splitRandomly(nodes, nodes[node].second, n / 2, random);
+            node = nodes[node].first;
         }
         n = n - (n / 2 + 1);
     }
-}
-
-void layoutSubtree(CMulitRect& node, const IntRect& r, int gap) {
-    node.setRect(r);
-    node.spacing = gap;
-    if (!node.isSplit) {
-        if (node.cell) node.cell->place(r);
-        return;
-    }
-    const int h1 = (gap + 1) / 2;
-    const int h2 = gap - h1;
-    const auto [a, b] = partsOf(node, r, h1, h2);
-    if (node.first) {
-        layoutSubtree(*node.first, a, gap);
-        node.first->halfGap = h1;
-    }
-    if (node.second) {
-        layoutSubtree(*node.second, b, gap);
-        node.second->halfGap = h2;
-    }
-}
-
-void relayoutSubtree(CMulitRect& node, const IntRect& r) {
-    node.setRect(r);
-    if (!node.isSplit) {
-        if (node.cell) node.cell->place(r);
-        return;
-    }
-    const int k = node.first ? node.first->halfGap : 0;
-    const auto [a, b] = partsOf(node, r, k, k);
-    if (node.first) relayoutSubtree(*node.first, a);
-    if (node.second) relayoutSubtree(*node.second, b);
 }
 
 IntRect dividerRect(const CMulitRect& node) {
@@ -116,38 +82,56 @@ IntRect dividerRect(const CMulitRect& node) {
     return {x, node.top, x + 2, node.bottom};
 }
 
-void refitSubtree(CMulitRect& node, const CellDrawContext& ctx) {
-    if (!node.isSplit) {
-        if (node.cell) node.cell->refit(ctx);
-        return;
+std::vector<int> leavesOf(const NodeList& nodes, int node) {
+    std::vector<int> out;
+    std::vector<int> stack{node};
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        if (i < 0 || i >= int(nodes.size())) continue;
+        if (!nodes[i].isSplit) {
+            out.push_back(i);
+            continue;
+        }
+        stack.push_back(nodes[i].second);
+        stack.push_back(nodes[i].first);
     }
-    if (node.first) refitSubtree(*node.first, ctx);
-    if (node.second) refitSubtree(*node.second, ctx);
+    return out;
 }
 
-QSize smallestLeaf(const CMulitRect& node) {
-    if (!node.isSplit)
-        return QSize(std::min(5000, node.right - node.left), std::min(5000, node.bottom - node.top));
+QSize smallestLeaf(const NodeList& nodes, int node) {
     QSize best(5000, 5000);
-    for (const CMulitRect* child : {node.first, node.second}) {
-        if (!child) continue;
-        const QSize s = smallestLeaf(*child);
-        best = QSize(std::min(best.width(), s.width()), std::min(best.height(), s.height()));
+    for (int leaf : leavesOf(nodes, node)) {
+        const CMulitRect& n = nodes[leaf];
+        best = QSize(std::min(best.width(), n.right - n.left), std::min(best.height(), n.bottom - n.top));
     }
     return best;
 }
 
-int compactClassicNodes(NodeList& nodes) {
-    NodeList splits, leaves;
-    for (auto& n : nodes) {
-        if (n->removed) continue; // destroyed with the old list
-        (n->isSplit ? splits : leaves).push_back(std::move(n));
+int compactClassicNodes(NodeList& nodes, int& root) {
+    std::vector<int> order;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < int(nodes.size()); ++i)
+            if (!nodes[i].removed && nodes[i].isSplit == (pass == 0)) order.push_back(i);
+    int splits = 0;
+    std::vector<int> newIndex(nodes.size(), -1);
+    for (int k = 0; k < int(order.size()); ++k) {
+        newIndex[order[k]] = k;
+        if (nodes[order[k]].isSplit) ++splits;
     }
-    const int count = static_cast<int>(splits.size());
-    nodes = std::move(splits);
-    for (auto& l : leaves)
-        nodes.push_back(std::move(l));
-    return count;
+    auto remap = [&newIndex](int i) { return i >= 0 && i < int(newIndex.size()) ? newIndex[i] : -1; };
+    NodeList out;
+    out.reserve(order.size());
+    for (int i : order) {
+        CMulitRect n = nodes[i];
+        n.first = remap(n.first);
+        n.second = remap(n.second);
+        n.parent = remap(n.parent);
+        out.push_back(n);
+    }
+    root = remap(root);
+    nodes = std::move(out);
+    return splits;
 }
 
 } // namespace tessaly

@@ -22,8 +22,6 @@ struct TextDrawContext {
 // A text item placed freely on the page, above the photos.
 class CTextPanel {
 public:
-    virtual ~CTextPanel() = default;
-
     QString text; // lines separated by CR LF
     QString fontName = QStringLiteral("Arial");
     int fontSize = 32; // em size in pixels
@@ -51,6 +49,7 @@ public:
     bool contains(QPoint p) const;
 
     QRectF box() const { return QRectF(x, y, width, height); }
+    bool operator==(const CTextPanel&) const = default;
 };
 
 // Draws one item: scaled by (scaleX, scaleY) and moved by (offsetX, offsetY) on the target.

@@ -17,15 +17,15 @@ constexpr QPainter::RenderHints kQuality =
     QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing;
 
 bool isFreeStyle(const Canvas& c) {
-    return c.style == CollageStyle::Free;
+    return c.doc.style == CollageStyle::Free;
 }
 
 // The drawing context of a pass over the current style.
 CellDrawContext passContext(const Canvas& canvas, double scaleX, double scaleY) {
-    CellDrawContext ctx = canvas.drawContext;
-    ctx.frameWidth = isFreeStyle(canvas) ? canvas.borderWidth : 0;
-    ctx.shadowDx = canvas.shadowOffsetX;
-    ctx.shadowDy = canvas.shadowOffsetY;
+    CellDrawContext ctx = canvas.drawContext();
+    ctx.frameWidth = isFreeStyle(canvas) ? canvas.doc.borderWidth : 0;
+    ctx.shadowDx = canvas.doc.shadowOffsetX;
+    ctx.shadowDy = canvas.doc.shadowOffsetY;
     ctx.scaleX = scaleX;
     ctx.scaleY = scaleY;
     ctx.originX = ctx.originY = 0;
@@ -39,8 +39,8 @@ void fillTiled(QPainter& g, const QImage& pattern, const QRectF& area, double sc
 }
 
 void drawScreenCell(QPainter& g, const Canvas& canvas, const CellDrawContext& ctx, const CImgRect& c) {
-    c.drawShadow(g, ctx, canvas.shadowColor);
-    if (isFreeStyle(canvas)) c.drawFrame(g, ctx, canvas.borderColor);
+    c.drawShadow(g, ctx, canvas.doc.shadowColor);
+    if (isFreeStyle(canvas)) c.drawFrame(g, ctx, canvas.doc.borderColor);
     c.drawOnScreen(g, ctx);
 }
 
@@ -48,7 +48,7 @@ void drawScreenCell(QPainter& g, const Canvas& canvas, const CellDrawContext& ct
 
 bool drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen) {
     const QRectF area(QPointF(0, 0), QSizeF(target));
-    if (canvas.transparent) {
+    if (canvas.doc.transparent) {
         if (screen) {
             g.fillRect(area, QColor::fromRgba(kTransparentScreenGrey));
         } else {
@@ -59,13 +59,13 @@ bool drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen
         }
         return true;
     }
-    if (canvas.backgroundImagePath.isEmpty()) {
-        g.fillRect(area, QColor::fromRgba(canvas.backgroundColor));
+    if (canvas.doc.backgroundImagePath.isEmpty()) {
+        g.fillRect(area, QColor::fromRgba(canvas.doc.backgroundColor));
         return true;
     }
     if (!screen) g.fillRect(area, Qt::white);
-    if (canvas.backgroundTiled) {
-        const QImage pattern = canvas.backgroundPattern.isNull() ? decodeImage(canvas.backgroundImagePath)
+    if (canvas.doc.backgroundTiled) {
+        const QImage pattern = canvas.backgroundPattern.isNull() ? decodeImage(canvas.doc.backgroundImagePath)
                                                                  : canvas.backgroundPattern;
         if (pattern.isNull()) return false;
         // The screen shows the pattern as the page will have it: tiled at the page's pixel
@@ -86,7 +86,7 @@ bool drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen
         return !canvas.backgroundCache.isNull();
     }
     // Decoded no larger than needed: a JPEG scales down while it decodes.
-    const QImage picture = decodeImageAtLeast(canvas.backgroundImagePath, target);
+    const QImage picture = decodeImageAtLeast(canvas.doc.backgroundImagePath, target);
     if (!picture.isNull()) g.drawImage(area, picture, QRectF(picture.rect()));
     return !picture.isNull();
 }
@@ -94,13 +94,13 @@ bool drawBackground(QPainter& g, const Canvas& canvas, QSize target, bool screen
 void paintScreen(QPainter& g, const Canvas& canvas) {
     g.setRenderHints(kQuality);
     const CellDrawContext ctx = passContext(canvas, 1.0, 1.0);
-    const CellList* cells = canvas.currentCells();
+    const CellList* cells = canvas.doc.currentCells();
 
     if (canvas.dragSnapshotActive) {
         g.drawImage(QPointF(0, 0), canvas.snapshotBelow);
         if (cells && canvas.selectedIndex >= 0 && canvas.selectedIndex < int(cells->size())) {
-            const CImgRect& c = *(*cells)[canvas.selectedIndex];
-            if (canvas.style == CollageStyle::Grid)
+            const CImgRect& c = (*cells)[canvas.selectedIndex];
+            if (canvas.doc.style == CollageStyle::Grid)
                 c.drawOnScreen(g, ctx);
             else
                 drawScreenCell(g, canvas, ctx, c);
@@ -115,24 +115,24 @@ void paintScreen(QPainter& g, const Canvas& canvas) {
         return;
     }
 
-    drawBackground(g, canvas, QSize(canvas.clientWidth, canvas.clientHeight), true);
+    drawBackground(g, canvas, QSize(canvas.doc.clientWidth, canvas.doc.clientHeight), true);
     if (cells)
         for (const auto& c : *cells)
-            drawScreenCell(g, canvas, ctx, *c);
+            drawScreenCell(g, canvas, ctx, c);
     drawTextItems(g, canvas, screenClip);
 }
 
 void drawTextItems(QPainter& g, const Canvas& canvas, const QRect& clip, int offsetX, int offsetY,
                    double scaleX, double scaleY) {
-    const TextList* texts = canvas.textsOf(canvas.style);
+    const TextList* texts = canvas.doc.textsOf(canvas.doc.style);
     if (!texts) return;
     const TextDrawContext ctx = canvas.textContext(clip);
     for (const auto& t : *texts)
-        drawTextItem(g, *t, ctx, offsetX, offsetY, scaleX, scaleY);
+        drawTextItem(g, t, ctx, offsetX, offsetY, scaleX, scaleY);
 }
 
 QImage renderScreen(const Canvas& canvas) {
-    QImage image(std::max(canvas.clientWidth, 1), std::max(canvas.clientHeight, 1),
+    QImage image(std::max(canvas.doc.clientWidth, 1), std::max(canvas.doc.clientHeight, 1),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter g(&image);
@@ -149,7 +149,7 @@ std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const Ren
         if (error) *error = sizeError;
         return std::nullopt;
     }
-    if (canvas.clientWidth <= 0 || canvas.clientHeight <= 0) {
+    if (canvas.doc.clientWidth <= 0 || canvas.doc.clientHeight <= 0) {
         if (error) *error = QStringLiteral("The collage has no size to draw from.");
         return std::nullopt;
     }
@@ -167,29 +167,29 @@ std::optional<QImage> renderPage(const Canvas& canvas, QString* error, const Ren
     g.setRenderHints(kQuality);
     if (!drawBackground(g, canvas, page, false) && warnings)
         warnings->push_back(QStringLiteral("cannot read the background picture \"%1\"")
-                                .arg(displayPath(canvas.backgroundImagePath)));
+                                .arg(displayPath(canvas.doc.backgroundImagePath)));
 
-    const CellDrawContext ctx = passContext(canvas, double(page.width()) / canvas.clientWidth,
-                                            double(page.height()) / canvas.clientHeight);
-    const CellList* cells = canvas.currentCells();
+    const CellDrawContext ctx = passContext(canvas, double(page.width()) / canvas.doc.clientWidth,
+                                            double(page.height()) / canvas.doc.clientHeight);
+    const CellList* cells = canvas.doc.currentCells();
     const int total = cells ? int(cells->size()) : 0;
     if (cells) {
         std::vector<PhotoPrefetch::Request> requests;
         requests.reserve(cells->size());
         for (const auto& c : *cells) {
             QSize need;
-            if (!c->image.isNull()) {
-                const QSizeF e = c->fullSizeDrawExtent(ctx);
+            if (!c.image.isNull()) {
+                const QSizeF e = c.fullSizeDrawExtent(ctx);
                 need = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
             }
-            requests.push_back({c->path, need});
+            requests.push_back({c.path, need});
         }
         PhotoPrefetch prefetch(std::move(requests));
         for (int i = 0; i < total; ++i) {
-            const CImgRect& c = *(*cells)[i];
+            const CImgRect& c = (*cells)[i];
             const QImage photo = prefetch.take(size_t(i));
-            c.drawShadow(g, ctx, canvas.shadowColor);
-            c.drawFullSize(g, ctx, canvas.borderColor, photo);
+            c.drawShadow(g, ctx, canvas.doc.shadowColor);
+            c.drawFullSize(g, ctx, canvas.doc.borderColor, photo);
             if (progress) progress(i + 1, total);
         }
     }

@@ -1,6 +1,10 @@
 #include "session/canvas.h"
 
 #include "io/image_io.h"
+#include "layout/classic_layout.h"
+#include "layout/fill_shuffle.h"
+#include "layout/free_layout.h"
+#include "layout/grid_layout.h"
 #include "model/page_size.h"
 #include "render/renderer.h"
 
@@ -14,18 +18,23 @@
 
 namespace tessaly {
 
-std::function<QSize()> Canvas::screenSizeProvider = [] {
+namespace {
+
+QSize primaryScreenSize() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QSize size = s->size() * s->devicePixelRatio();
             if (!size.isEmpty()) return size;
         }
     return QSize(1920, 1080);
-};
+}
 
-Canvas::Canvas(QObject* parent)
+} // namespace
+
+Canvas::Canvas(QObject* parent, ScreenSizeService screenSize)
     : QObject(parent)
-    , settleTimer(new QTimer(this)) {
+    , settleTimer(new QTimer(this))
+    , screenSizeService(screenSize ? std::move(screenSize) : primaryScreenSize) {
     settleTimer->setSingleShot(true);
     settleTimer->setInterval(kResizeSettleMs);
     connect(settleTimer, &QTimer::timeout, this, &Canvas::redrawCells);
@@ -33,69 +42,59 @@ Canvas::Canvas(QObject* parent)
 
 Canvas::~Canvas() = default;
 
-CellList* Canvas::cellsOf(CollageStyle s) {
-    switch (s) {
-    case CollageStyle::Grid:
-        return &gridCells;
-    case CollageStyle::Classic:
-        return &classicCells;
-    case CollageStyle::Free:
-        return &freeCells;
-    default:
-        return nullptr;
-    }
+void Canvas::setDocument(const CollageDocument& d) {
+    hideOverlays(true, true);
+    emit splitOverlayHideRequested();
+    clearSelection();
+    doc = d;
+    if (!doc.backgroundImagePath.isEmpty()) setBackgroundImage(doc.backgroundImagePath, doc.backgroundTiled);
+    redrawCells();
+    emit documentChanged();
 }
 
-const CellList* Canvas::cellsOf(CollageStyle s) const {
-    return const_cast<Canvas*>(this)->cellsOf(s);
+CellDrawContext Canvas::drawContext() const {
+    CellDrawContext ctx;
+    ctx.frameWidth = doc.borderWidth;
+    ctx.frameOn = doc.borderEnabled != 0;
+    ctx.shadowOn = doc.shadowEnabled != 0;
+    ctx.shadowDx = doc.shadowOffsetX;
+    ctx.shadowDy = doc.shadowOffsetY;
+    ctx.screenArea = screenArea;
+    return ctx;
 }
 
-TextList* Canvas::textsOf(CollageStyle s) {
-    const int i = static_cast<int>(s);
-    return (i >= 0 && i <= 2) ? &textItems[i] : nullptr;
+LayoutContext Canvas::layoutContext() {
+    return LayoutContext{random, fixedSeed, &pendingPhotos, drawContext()};
 }
 
-const TextList* Canvas::textsOf(CollageStyle s) const {
-    return const_cast<Canvas*>(this)->textsOf(s);
+QSize Canvas::screenSize() const {
+    return screenSizeService();
 }
 
-IntRect* Canvas::areaOf(CollageStyle s) {
-    switch (s) {
-    case CollageStyle::Grid:
-        return &gridArea;
-    case CollageStyle::Classic:
-        return &classicArea;
-    case CollageStyle::Free:
-        return &freeArea;
-    default:
-        return nullptr;
-    }
-}
-
-IntRect Canvas::contentArea() const {
-    return {marginLeft, marginTop, clientWidth - marginRight, clientHeight - marginBottom};
+QSize Canvas::getPageSize() const {
+    return doc.pageSize(doc.pagePreset == kPresetDesktop ? screenSize() : QSize());
 }
 
 void Canvas::create(int width, int height) {
-    clientWidth = width;
-    clientHeight = height;
-    drawContext.screenArea = QRect(0, 0, width, height);
-    style = CollageStyle::Grid;
-    photoCount = -1;
-    rows = 4;
-    cols = 5;
+    doc.clientWidth = width;
+    doc.clientHeight = height;
+    screenArea = QRect(0, 0, width, height);
+    doc.style = CollageStyle::Grid;
+    doc.photoCount = -1;
+    doc.rows = 4;
+    doc.cols = 5;
     layoutGrid(LayoutMode::New);
 }
 
 void Canvas::resize(int width, int height) {
-    clientWidth = width;
-    clientHeight = height;
-    drawContext.screenArea = QRect(0, 0, width, height);
+    doc.clientWidth = width;
+    doc.clientHeight = height;
+    screenArea = QRect(0, 0, width, height);
     hideOverlays(true, true);
     clearSelection();
     emit splitOverlayHideRequested();
     // A stretched picture is made again at the new size rather than blurred by stretching.
-    if (!backgroundImagePath.isEmpty() && !backgroundTiled && !backgroundCache.isNull() &&
+    if (!doc.backgroundImagePath.isEmpty() && !doc.backgroundTiled && !backgroundCache.isNull() &&
         backgroundCache.size() != QSize(width, height))
         rebuildBackgroundCache();
     if (width < 100 || height < 100) return;
@@ -110,121 +109,113 @@ void Canvas::collectPhotos(CollageStyle s) {
     emit splitOverlayHideRequested();
     clearSelection();
     pendingPhotos.clear();
-    const CellList* cells = cellsOf(s);
+    const CellList* cells = doc.cellsOf(s);
     if (!cells) return;
-    for (const auto& c : *cells)
-        if (!c->path.isEmpty()) pendingPhotos.push_back({c->path, c->image, c->imageWidth, c->imageHeight});
-}
-
-void Canvas::assignPendingPhotos(CollageStyle s) {
-    CellList* cells = cellsOf(s);
-    if (pendingPhotos.empty() || !cells) return;
-    for (size_t a = 0; a < cells->size(); ++a) {
-        CImgRect& c = *(*cells)[a];
-        c.pictureRotation = 0;
-        if (a < pendingPhotos.size()) {
-            const PendingPhoto& p = pendingPhotos[a];
-            c.assignPhoto(p.path, p.image, p.imageWidth, p.imageHeight, drawContext);
-        } else if (!c.path.isEmpty()) {
-            c.clearPhoto(drawContext);
-        }
-    }
-    pendingPhotos.clear();
-}
-
-int Canvas::cellCount() const {
-    const CellList* cells = currentCells();
-    return cells ? static_cast<int>(cells->size()) : 0;
+    for (const CImgRect& c : *cells)
+        if (!c.path.isEmpty()) pendingPhotos.push_back({c.path, c.image, c.imageWidth, c.imageHeight});
 }
 
 int Canvas::hitTestCell(QPointF p) const {
-    const CellList* cells = currentCells();
+    const CellList* cells = doc.currentCells();
     if (!cells) return -1;
     for (int i = static_cast<int>(cells->size()) - 1; i >= 0; --i)
-        if ((*cells)[i]->contains(p)) return i;
+        if ((*cells)[i].contains(p)) return i;
     return -1;
 }
 
-void Canvas::relayout(LayoutMode mode) {
-    switch (style) {
+CTextPanel* Canvas::selectedTextItem() {
+    TextList* texts = doc.textsOf(doc.style);
+    if (!texts || selectedText < 0 || selectedText >= int(texts->size())) return nullptr;
+    return &(*texts)[selectedText];
+}
+
+void Canvas::layoutStyle(CollageStyle s, LayoutMode mode) {
+    if (mode == LayoutMode::Count || mode == LayoutMode::Shape) {
+        hideOverlays(true, true);
+        clearSelection();
+    }
+    LayoutContext ctx = layoutContext();
+    switch (s) {
     case CollageStyle::Grid:
-        layoutGrid(mode);
+        tessaly::layoutGrid(doc, mode, ctx);
         break;
     case CollageStyle::Classic:
-        layoutClassic(mode);
+        tessaly::layoutClassic(doc, mode, ctx);
         break;
     case CollageStyle::Free:
-        layoutFree(mode);
+        tessaly::layoutFree(doc, mode, ctx);
         break;
     default:
-        break;
+        return;
     }
+    if (mode == LayoutMode::Resize && refillPending) postRefitCells();
+    requestRepaint();
 }
 
-void Canvas::rescaleTextItems() {
-    IntRect* recorded = areaOf(style);
-    TextList* texts = textsOf(style);
-    if (!recorded || !texts) return;
-    const IntRect now = contentArea();
-    // An area with no room is never recorded: the next usable one rescales from the last.
-    if (!hasRoom(now)) return;
-    const IntRect before = *recorded;
-    if (hasRoom(before)) {
-        const double sx = double(now.width()) / before.width();
-        const double sy = double(now.height()) / before.height();
-        for (auto& t : *texts) {
-            const QSizeF old(t->width, t->height);
-            t->x = float(now.left + sx * (t->x - before.left));
-            t->width = float(sx * t->width);
-            t->y = float(now.top + sy * (t->y - before.top));
-            t->height = float(sy * t->height);
-            keepOnPage(t->x, t->y, t->width, t->height, old, QSizeF(clientWidth, clientHeight));
-        }
-    }
-    *recorded = now;
-}
-
-void Canvas::finishResize() {
-    rescaleTextItems();
-    if (refillPending) postRefitCells();
+void Canvas::relayout(LayoutMode mode) {
+    layoutStyle(doc.style, mode);
 }
 
 void Canvas::refitCells() {
-    if (CellList* cells = currentCells())
-        for (auto& c : *cells)
-            c->refit(drawContext);
+    if (CellList* cells = doc.currentCells()) {
+        const CellDrawContext ctx = drawContext();
+        for (CImgRect& c : *cells)
+            c.refit(ctx);
+    }
     refillPending = 0;
-    repaintAll();
+    requestRepaint();
 }
 
 void Canvas::redrawCells() {
-    if (CellList* cells = currentCells())
-        for (auto& c : *cells) {
-            c->updateScale();
-            c->renderPicture(drawContext);
+    if (CellList* cells = doc.currentCells()) {
+        const CellDrawContext ctx = drawContext();
+        for (CImgRect& c : *cells) {
+            c.updateScale();
+            c.renderPicture(ctx);
         }
-    repaintAll();
+    }
+    requestRepaint();
 }
 
 void Canvas::postRefitCells() {
     QMetaObject::invokeMethod(this, &Canvas::refitCells, Qt::QueuedConnection);
 }
 
+void Canvas::setPagePreset(int preset) {
+    if (preset < 0 || preset >= kPresetCount) return;
+    doc.pagePreset = preset;
+    refillPending = 1;
+    emit documentChanged();
+}
+
+void Canvas::setCustomPageSize(int width, int height) {
+    doc.pagePreset = kPresetCustom;
+    doc.customWidth = width;
+    doc.customHeight = height;
+    refillPending = 1;
+    emit documentChanged();
+}
+
+void Canvas::setTransparent(bool on) {
+    doc.transparent = on ? 1 : 0;
+    requestRepaint();
+}
+
 void Canvas::setBackgroundColor(QRgb color) {
-    if (!backgroundImagePath.isEmpty()) {
-        backgroundImagePath.clear();
-        backgroundColor = color;
-    } else if ((color & 0x00FFFFFF) == (backgroundColor & 0x00FFFFFF)) {
+    if (!doc.backgroundImagePath.isEmpty()) {
+        doc.backgroundImagePath.clear();
+        doc.backgroundColor = color;
+    } else if ((color & 0x00FFFFFF) == (doc.backgroundColor & 0x00FFFFFF)) {
         return;
     } else {
-        backgroundColor = color;
+        doc.backgroundColor = color;
     }
-    repaintAll();
+    requestRepaint();
 }
 
 void Canvas::setBackgroundImage(const QString& path, int tiled) {
-    backgroundImagePath = path;
-    backgroundTiled = tiled;
+    doc.backgroundImagePath = path;
+    doc.backgroundTiled = tiled;
     backgroundPattern = QImage();
     if (!path.isEmpty()) {
         backgroundCache = QImage();
@@ -233,65 +224,68 @@ void Canvas::setBackgroundImage(const QString& path, int tiled) {
         else
             rebuildBackgroundCache();
     }
-    repaintAll();
+    requestRepaint();
 }
 
 void Canvas::rebuildBackgroundCache() {
-    if (clientWidth <= 0 || clientHeight <= 0) return;
+    const int w = doc.clientWidth, h = doc.clientHeight;
+    if (w <= 0 || h <= 0) return;
     // Without a screen (the collage maker) there is nothing to cache for.
-    if (drawContext.screenArea && drawContext.screenArea->isEmpty()) return;
-    const QImage picture = decodeImageAtLeast(backgroundImagePath, QSize(clientWidth, clientHeight));
+    if (screenArea && screenArea->isEmpty()) return;
+    const QImage picture = decodeImageAtLeast(doc.backgroundImagePath, QSize(w, h));
     if (picture.isNull()) return;
-    QImage cache(clientWidth, clientHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage cache(w, h, QImage::Format_ARGB32_Premultiplied);
     if (cache.isNull()) return;
     cache.fill(Qt::white);
     QPainter p(&cache);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, clientWidth, clientHeight), picture, QRectF(picture.rect()));
+    p.drawImage(QRectF(0, 0, w, h), picture, QRectF(picture.rect()));
     p.end();
     backgroundCache = cache;
 }
 
 void Canvas::rebuildFreeCaches() {
-    if (style != CollageStyle::Free) return;
-    for (auto& c : freeCells)
-        c->renderPicture(drawContext);
+    if (doc.style != CollageStyle::Free) return;
+    const CellDrawContext ctx = drawContext();
+    for (CImgRect& c : doc.freeCells)
+        c.renderPicture(ctx);
 }
 
 void Canvas::setShadow(int offsetX, int offsetY, QRgb color) {
-    shadowOffsetX = offsetX;
-    shadowOffsetY = offsetY;
-    shadowColor = color;
-    drawContext.shadowDx = offsetX;
-    drawContext.shadowDy = offsetY;
+    doc.shadowOffsetX = offsetX;
+    doc.shadowOffsetY = offsetY;
+    doc.shadowColor = color;
     rebuildFreeCaches();
-    repaintAll();
+    requestRepaint();
 }
 
 void Canvas::setBorder(int width, QRgb color) {
-    borderWidth = width;
-    borderColor = color;
-    drawContext.frameWidth = width;
+    doc.borderWidth = width;
+    doc.borderColor = color;
     rebuildFreeCaches();
-    repaintAll();
+    requestRepaint();
 }
 
-void Canvas::borderEnabledChanged() {
-    drawContext.frameOn = borderEnabled != 0;
+void Canvas::setBorderEnabled(bool on) {
+    doc.borderEnabled = on ? 1 : 0;
     rebuildFreeCaches();
-    repaintAll();
+    requestRepaint();
 }
 
-void Canvas::shadowEnabledChanged() {
-    drawContext.shadowOn = shadowEnabled != 0;
+void Canvas::setShadowEnabled(bool on) {
+    doc.shadowEnabled = on ? 1 : 0;
     rebuildFreeCaches();
-    repaintAll();
+    requestRepaint();
 }
 
-QSize Canvas::getPageSize() const {
-    if (pagePreset == kPresetDesktop) return screenSizeProvider();
-    if (pagePreset == kPresetCustom) return QSize(customWidth, customHeight);
-    return fixedPresetSize(pagePreset);
+void Canvas::setTextBackgroundEnabled(bool on) {
+    doc.textBackgroundEnabled = on ? 1 : 0;
+    requestRepaint();
+}
+
+void Canvas::setTextShadowEnabled(bool on) {
+    doc.textShadowEnabled = on ? 1 : 0;
+    requestRepaint();
 }
 
 void Canvas::hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster) {
@@ -300,44 +294,48 @@ void Canvas::hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster) {
 
 void Canvas::repaintArea(const QRect& area) {
     hideOverlays(true, true);
-    const int dx = std::abs(shadowOffsetX);
-    const int dy = std::abs(shadowOffsetY);
+    const int dx = std::abs(doc.shadowOffsetX);
+    const int dy = std::abs(doc.shadowOffsetY);
     emit repaintRequested(area.adjusted(-dx, -dy, dx, dy));
 }
 
+void Canvas::requestRepaint(const QRect& area) {
+    emit repaintRequested(area);
+}
+
 void Canvas::hitTestText(QPoint p) {
-    selectedText = nullptr;
-    const TextList* texts = textsOf(style);
+    selectedText = -1;
+    const TextList* texts = doc.textsOf(doc.style);
     if (!texts) return;
-    for (auto it = texts->rbegin(); it != texts->rend(); ++it)
-        if ((*it)->contains(p)) {
-            selectedText = it->get();
+    for (int i = int(texts->size()) - 1; i >= 0; --i)
+        if ((*texts)[i].contains(p)) {
+            selectedText = i;
             return;
         }
 }
 
 CTextPanel* Canvas::addTextItem(const QString& text) {
-    TextList* texts = textsOf(style);
+    TextList* texts = doc.textsOf(doc.style);
     if (!texts) return nullptr;
-    auto item = std::make_unique<CTextPanel>();
-    item->text = text.trimmed();
-    item->fitToText();
-    texts->push_back(std::move(item));
-    repaintAll();
-    return texts->back().get();
+    CTextPanel item;
+    item.text = text.trimmed();
+    item.fitToText();
+    texts->push_back(item);
+    requestRepaint();
+    return &texts->back();
 }
 
 TextDrawContext Canvas::textContext(const QRect& clip) const {
     TextDrawContext ctx;
-    ctx.backgroundEnabled = textBackgroundEnabled != 0;
-    ctx.shadowEnabled = textShadowEnabled != 0;
+    ctx.backgroundEnabled = doc.textBackgroundEnabled != 0;
+    ctx.shadowEnabled = doc.textShadowEnabled != 0;
     ctx.clip = clip;
     return ctx;
 }
 
 void Canvas::clearSelection() {
     selectedIndex = -1;
-    selectedText = nullptr;
+    selectedText = -1;
 }
 
 void Canvas::seedRandom() {

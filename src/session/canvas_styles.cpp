@@ -1,87 +1,91 @@
 #include "session/canvas.h"
 
+#include "io/image_io.h"
+
+#include "layout/classic_layout.h"
+#include "layout/fill_shuffle.h"
+#include "layout/free_layout.h"
+#include <QHash>
+
 namespace tessaly {
 
 void Canvas::switchStyle(CollageStyle s) {
-    if (style != CollageStyle::None) collectPhotos(style);
-    style = s;
+    if (doc.style != CollageStyle::None) collectPhotos(doc.style);
+    doc.style = s;
 }
-
-namespace {
 
 // Classic and Free are counted styles: no rows and columns.
-void enterCounted(Canvas& c, CollageStyle s, int count) {
-    c.switchStyle(s);
-    c.rows = c.cols = -1;
-    c.photoCount = count;
-    if (s == CollageStyle::Classic)
-        c.layoutClassic(LayoutMode::New);
-    else
-        c.layoutFree(LayoutMode::New);
+void Canvas::enterCounted(CollageStyle s, int count) {
+    switchStyle(s);
+    doc.rows = doc.cols = -1;
+    doc.photoCount = count;
+    layoutStyle(s, LayoutMode::New);
+    emit documentChanged();
 }
 
-} // namespace
-
 void Canvas::enterGrid(int newRows, int newCols, int spacing) {
-    if (style == CollageStyle::Grid) return;
-    spacingX = spacingY = spacing;
+    if (doc.style == CollageStyle::Grid) return;
+    doc.spacingX = doc.spacingY = spacing;
     setGridSize(newRows, newCols);
 }
 
 void Canvas::setGridSize(int newRows, int newCols) {
-    if (style != CollageStyle::Grid) {
+    if (doc.style != CollageStyle::Grid) {
         switchStyle(CollageStyle::Grid);
-        photoCount = -1;
-        rows = newRows;
-        cols = newCols;
+        doc.photoCount = -1;
+        doc.rows = newRows;
+        doc.cols = newCols;
         layoutGrid(LayoutMode::New);
-    } else if (newRows != rows || newCols != cols) {
-        rows = newRows;
-        cols = newCols;
+    } else if (newRows != doc.rows || newCols != doc.cols) {
+        doc.rows = newRows;
+        doc.cols = newCols;
         layoutGrid(LayoutMode::Count);
     }
+    emit documentChanged();
 }
 
 void Canvas::enterClassic(int count, int spacing) {
-    if (style == CollageStyle::Classic) return;
-    spacingX = spacingY = spacing;
-    enterCounted(*this, CollageStyle::Classic, count);
+    if (doc.style == CollageStyle::Classic) return;
+    doc.spacingX = doc.spacingY = spacing;
+    enterCounted(CollageStyle::Classic, count);
 }
 
 void Canvas::setClassicCount(int count) {
-    if (style != CollageStyle::Classic) {
-        enterCounted(*this, CollageStyle::Classic, count);
-    } else if (count != photoCount) {
-        photoCount = count;
+    if (doc.style != CollageStyle::Classic) {
+        enterCounted(CollageStyle::Classic, count);
+    } else if (count != doc.photoCount) {
+        doc.photoCount = count;
         layoutClassic(LayoutMode::Count);
     }
 }
 
 void Canvas::enterFree(int count) {
-    const bool shaped = circularShape || heartShape;
-    if (style != CollageStyle::Free) photoCount = count;
+    const bool shaped = doc.circularShape || doc.heartShape;
+    if (doc.style != CollageStyle::Free) doc.photoCount = count;
     if (shaped) {
         // Leaving a shape scatters the cells again.
-        circularShape = heartShape = 0;
-        scatterFree();
+        doc.circularShape = doc.heartShape = 0;
+        LayoutContext ctx = layoutContext();
+        scatterFree(doc, ctx);
+        requestRepaint();
     }
-    if (style != CollageStyle::Free) enterCounted(*this, CollageStyle::Free, count);
+    if (doc.style != CollageStyle::Free) enterCounted(CollageStyle::Free, count);
 }
 
 void Canvas::setFreeCount(int count) {
-    if (style != CollageStyle::Free) {
-        enterCounted(*this, CollageStyle::Free, count);
-    } else if (count != photoCount) {
-        photoCount = count;
+    if (doc.style != CollageStyle::Free) {
+        enterCounted(CollageStyle::Free, count);
+    } else if (count != doc.photoCount) {
+        doc.photoCount = count;
         layoutFree(LayoutMode::Count);
-    } else if (circularShape || heartShape) {
+    } else if (doc.circularShape || doc.heartShape) {
         layoutFree(LayoutMode::Shape);
     }
 }
 
 void Canvas::setShape(FreeShape shape, int count) {
-    int& flag = shape == FreeShape::Circular ? circularShape : heartShape;
-    int& other = shape == FreeShape::Circular ? heartShape : circularShape;
+    int& flag = shape == FreeShape::Circular ? doc.circularShape : doc.heartShape;
+    int& other = shape == FreeShape::Circular ? doc.heartShape : doc.circularShape;
     if (flag) return;
     other = 0;
     flag = 1;
@@ -89,7 +93,7 @@ void Canvas::setShape(FreeShape shape, int count) {
 }
 
 void Canvas::setSpacing(int spacing) {
-    spacingX = spacingY = spacing;
+    doc.spacingX = doc.spacingY = spacing;
     refillPending = 1;
     hideOverlays(true, true);
     relayout(LayoutMode::Resize);
@@ -98,12 +102,99 @@ void Canvas::setSpacing(int spacing) {
 void Canvas::setMargins(int left, int top, int right, int bottom) {
     hideOverlays(true, true);
     clearSelection();
-    marginLeft = left;
-    marginTop = top;
-    marginRight = right;
-    marginBottom = bottom;
+    doc.marginLeft = left;
+    doc.marginTop = top;
+    doc.marginRight = right;
+    doc.marginBottom = bottom;
     refillPending = 1;
     relayout(LayoutMode::Resize);
+}
+
+void Canvas::shuffle() {
+    if (doc.cellCount() == 0) return;
+    hideOverlays(true, true);
+    clearSelection();
+    LayoutContext ctx = layoutContext();
+    tessaly::shuffle(doc, ctx);
+    requestRepaint();
+}
+
+void Canvas::fill(const QStringList& paths, const std::function<void(int)>& progress) {
+    hideOverlays(true, true);
+    clearSelection();
+    CellList* cells = doc.currentCells();
+    if (paths.isEmpty() || !cells || cells->empty()) {
+        if (progress) progress(100);
+        return;
+    }
+    const QStringList chosen = fillChoice(paths, int(cells->size()), random);
+    // Each distinct photo is decoded once, on all cores within one memory budget; repeats
+    // share the working copy.
+    QStringList distinct;
+    QHash<QString, int> slot;
+    for (const QString& p : chosen)
+        if (!slot.contains(p)) {
+            slot.insert(p, int(distinct.size()));
+            distinct.push_back(p);
+        }
+    const std::vector<QImage> images = loadWorkingCopies(distinct);
+    const CellDrawContext ctx = drawContext();
+    const int N = int(cells->size());
+    for (int i = 0; i < N; ++i) {
+        if (progress) progress(i * 100 / N);
+        CImgRect& c = (*cells)[i];
+        const QImage& img = images[slot.value(chosen[i])];
+        c.pictureRotation = 0;
+        c.assignPhoto(chosen[i], img, img.width(), img.height(), ctx);
+    }
+    requestRepaint();
+    if (progress) progress(100);
+}
+
+void Canvas::deleteSelectedPhoto() {
+    if (!canDeleteSelectedPhoto()) return;
+    hideOverlays(true, true);
+    LayoutContext ctx = layoutContext();
+    deletePhoto(doc, selectedIndex, ctx);
+    selectedIndex = -1;
+    requestRepaint();
+}
+
+void Canvas::arrangeSelected(Arrange kind) {
+    const int now = arrange(doc, selectedIndex, kind);
+    if (now < 0) return;
+    selectedIndex = now;
+    requestRepaint();
+}
+
+bool Canvas::canSplitCell(QPointF p, int orientation) const {
+    return tessaly::canSplitCell(doc, p, orientation);
+}
+
+void Canvas::splitCell(QPointF p, int orientation) {
+    if (orientation != kSplitLeftRight && orientation != kSplitTopBottom) return;
+    if (!canSplitCell(p, orientation)) return;
+    hideOverlays(true, false);
+    clearSelection();
+    emit classicCountChanged(1, 0);
+    LayoutContext ctx = layoutContext();
+    if (const std::optional<QRect> area = tessaly::splitCell(doc, p, orientation, ctx)) requestRepaint(*area);
+}
+
+void Canvas::mergeCell(QPointF p) {
+    if (doc.style != CollageStyle::Classic || leafAt(doc, p) < 0) return;
+    hideOverlays(true, false);
+    clearSelection();
+    emit classicCountChanged(0, 1);
+    LayoutContext ctx = layoutContext();
+    if (const std::optional<QRect> area = tessaly::mergeCell(doc, p, ctx)) requestRepaint(*area);
+}
+
+bool Canvas::moveDivider(int node, double ratio) {
+    LayoutContext ctx = layoutContext();
+    if (!tessaly::moveDivider(doc, node, ratio, ctx)) return false;
+    requestRepaint();
+    return true;
 }
 
 } // namespace tessaly

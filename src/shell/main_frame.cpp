@@ -120,10 +120,10 @@ QString statusLineText(const StatusSummary& s) {
     return statusSummaryText(s);
 }
 
-MainFrame::MainFrame(QWidget* parent)
+MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     : QMainWindow(parent)
     , ribbon(new Ribbon(ribbonDescription(), this))
-    , tessalyView(new TessalyView(this))
+    , tessalyView(new TessalyView(this, std::move(screenSize)))
     , pane(new QDockWidget(tr("Photo List"), this))
     , statusLabel(new StatusLine(this))
     , idle(new QTimer(this)) {
@@ -275,10 +275,10 @@ void MainFrame::bindFrameCommands() {
                              {}});
     table.add(ID_APP_EXIT, {[this] { close(); }, {}, {}});
     table.add(ID_SAVE_AS_IMAGE, {[this] { saveAsImage(canvas(), saveDialogs()); },
-                                 [this] { return canvas().style != CollageStyle::None; },
+                                 [this] { return canvas().doc.style != CollageStyle::None; },
                                  {}});
     table.add(ID_WALLPAPER, {[this] { runWallpaperCommand(canvas(), wallpaperServices(this)); },
-                             [this] { return canvas().style != CollageStyle::None; },
+                             [this] { return canvas().doc.style != CollageStyle::None; },
                              {}});
 }
 

@@ -27,7 +27,7 @@ QString statusLineText(const StatusSummary& s);
 class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainFrame(QWidget* parent = nullptr);
+    explicit MainFrame(QWidget* parent = nullptr, ScreenSizeService screenSize = {});
     ~MainFrame() override;
 
     Ribbon& ribbonBar() { return *ribbon; }

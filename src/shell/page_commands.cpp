@@ -24,9 +24,9 @@ void ViewCommands::typedSize(bool widthFirst) {
                 services.warn(error);
                 showPageSize(); // the edits show the size in force
             } else {
-                c.pagePreset = kPresetCustom;
-                c.customWidth = w;
-                c.customHeight = h;
+                c.doc.pagePreset = kPresetCustom;
+                c.doc.customWidth = w;
+                c.doc.customHeight = h;
                 c.refillPending = 1;
                 view.fitCanvas();
                 ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, kPresetCustom);
@@ -38,7 +38,7 @@ void ViewCommands::typedSize(bool widthFirst) {
 
 void ViewCommands::marginChanged(int id) {
     const Canvas& c = canvas();
-    int margins[4] = {c.marginLeft, c.marginTop, c.marginRight, c.marginBottom};
+    int margins[4] = {c.doc.marginLeft, c.doc.marginTop, c.doc.marginRight, c.doc.marginBottom};
     const int ids[4] = {ID_SLIDER_MARGIN_LEFT, ID_SLIDER_MARGIN_TOP, ID_SLIDER_MARGIN_RIGHT,
                         ID_SLIDER_MARGIN_BOTTOM};
     for (int i = 0; i < 4; ++i)
@@ -53,7 +53,7 @@ void ViewCommands::bindPage(CommandTable& t) {
                                    Canvas& c = canvas();
                                    const int preset = ribbon.currentIndex(ID_COMBO_PAGE_SIZE);
                                    if (preset < 0 || preset >= kPresetCount) return;
-                                   c.pagePreset = preset;
+                                   c.doc.pagePreset = preset;
                                    c.refillPending = 1;
                                    view.fitCanvas();
                                    showPageSize();
@@ -65,8 +65,7 @@ void ViewCommands::bindPage(CommandTable& t) {
     t.add(ID_EDIT_PAGE_HEIGHT, {[this] { typedSize(false); }, {}, {}});
     t.add(ID_CHECK_TRANSPARENT, {[this] {
                                      view.transparentChecked = !view.transparentChecked;
-                                     canvas().transparent = view.transparentChecked ? 1 : 0;
-                                     canvas().repaintRequested(QRect());
+                                     canvas().setTransparent(view.transparentChecked);
                                  },
                                  {},
                                  [this] { return view.transparentChecked; }});

@@ -8,8 +8,8 @@ namespace tessaly {
 
 void ViewCommands::photoAdd() {
     Canvas& c = canvas();
-    if (c.style == CollageStyle::Free) {
-        ribbon.setText(ID_EDIT_FREE_NUM, QString::number(c.photoCount + 1));
+    if (c.doc.style == CollageStyle::Free) {
+        ribbon.setText(ID_EDIT_FREE_NUM, QString::number(c.doc.photoCount + 1));
         freeNumChanged();
     }
     view.refreshStatus();
@@ -17,61 +17,61 @@ void ViewCommands::photoAdd() {
 
 void ViewCommands::photoDelete() {
     Canvas& c = canvas();
-    const QString count = QString::number(c.photoCount - 1);
+    const QString count = QString::number(c.doc.photoCount - 1);
     c.deleteSelectedPhoto();
-    if (c.style == CollageStyle::Free) ribbon.setText(ID_EDIT_FREE_NUM, count);
+    if (c.doc.style == CollageStyle::Free) ribbon.setText(ID_EDIT_FREE_NUM, count);
     view.refreshStatus();
 }
 
 void ViewCommands::borderWidthTyped() {
     // Out of range is ignored and the edit keeps what was typed.
     const int value = leadingNumber(ribbon.text(ID_EDIT_BORDER_WIDTH));
-    if (value >= 0 && value <= 20) canvas().setBorder(value, canvas().borderColor);
+    if (value >= 0 && value <= 20) canvas().setBorder(value, canvas().doc.borderColor);
 }
 
 void ViewCommands::shadowMoved(int id) {
     Canvas& c = canvas();
     const int v = ribbon.position(id);
     if (id == ID_SLIDER_SHADOW_X)
-        c.setShadow(v, c.shadowOffsetY, c.shadowColor);
+        c.setShadow(v, c.doc.shadowOffsetY, c.doc.shadowColor);
     else
-        c.setShadow(c.shadowOffsetX, v, c.shadowColor);
+        c.setShadow(c.doc.shadowOffsetX, v, c.doc.shadowColor);
 }
 
 void ViewCommands::bindPhoto(CommandTable& t) {
-    auto isFree = [this] { return canvas().style == CollageStyle::Free; };
-    auto canAdd = [this] { return canvas().style == CollageStyle::Free && canvas().photoCount < 100; };
-    auto freeWithBorder = [this] { return canvas().style == CollageStyle::Free && canvas().borderEnabled; };
-    auto shadowOn = [this] { return canvas().shadowEnabled != 0; };
-    auto toggleBorder = [this] {
-        canvas().borderEnabled = canvas().borderEnabled ? 0 : 1;
-        canvas().borderEnabledChanged();
+    auto isFree = [this] { return canvas().doc.style == CollageStyle::Free; };
+    auto canAdd = [this] {
+        return canvas().doc.style == CollageStyle::Free && canvas().doc.photoCount < 100;
     };
-    auto toggleShadow = [this] {
-        canvas().shadowEnabled = canvas().shadowEnabled ? 0 : 1;
-        canvas().shadowEnabledChanged();
+    auto freeWithBorder = [this] {
+        return canvas().doc.style == CollageStyle::Free && canvas().doc.borderEnabled;
     };
+    auto shadowOn = [this] { return canvas().doc.shadowEnabled != 0; };
+    auto toggleBorder = [this] { canvas().setBorderEnabled(!canvas().doc.borderEnabled); };
+    auto toggleShadow = [this] { canvas().setShadowEnabled(!canvas().doc.shadowEnabled); };
     auto borderColor = [this] {
-        canvas().setBorder(canvas().borderWidth, argb(ribbon.color(ID_BUTTON_BORDER_COLOR)));
+        canvas().setBorder(canvas().doc.borderWidth, argb(ribbon.color(ID_BUTTON_BORDER_COLOR)));
     };
     auto shadowColor = [this] {
         Canvas& c = canvas();
-        c.setShadow(c.shadowOffsetX, c.shadowOffsetY, argb(ribbon.color(ID_BUTTON_SHADOW_COLOR)));
+        c.setShadow(c.doc.shadowOffsetX, c.doc.shadowOffsetY, argb(ribbon.color(ID_BUTTON_SHADOW_COLOR)));
     };
 
     t.add(ID_BUTTON_PHOTO_ADD, {[this] { photoAdd(); }, canAdd, {}});
     t.add(ID_BUTTON_PHOTO_DELETE,
           {[this] { photoDelete(); }, [this] { return canvas().canDeleteSelectedPhoto(); }, {}});
-    t.add(ID_CHECK_BORDER, {toggleBorder, isFree, [this] { return canvas().borderEnabled != 0; }});
+    t.add(ID_CHECK_BORDER, {toggleBorder, isFree, [this] { return canvas().doc.borderEnabled != 0; }});
     t.add(ID_EDIT_BORDER_WIDTH, {[this] { borderWidthTyped(); }, freeWithBorder, {}});
     t.add(ID_BUTTON_BORDER_COLOR, {borderColor, freeWithBorder, {}});
-    t.add(ID_CHECK_SHADOW, {toggleShadow, {}, [this] { return canvas().shadowEnabled != 0; }});
+    t.add(ID_CHECK_SHADOW, {toggleShadow, {}, [this] { return canvas().doc.shadowEnabled != 0; }});
     t.add(ID_SLIDER_SHADOW_X, {[this] { shadowMoved(ID_SLIDER_SHADOW_X); }, shadowOn, {}});
     t.add(ID_SLIDER_SHADOW_Y, {[this] { shadowMoved(ID_SLIDER_SHADOW_Y); }, shadowOn, {}});
     t.add(ID_BUTTON_SHADOW_COLOR, {shadowColor, shadowOn, {}});
 
-    const std::pair<int, int> arrange[] = {
-        {ID_BUTTON_UP, 2}, {ID_BUTTON_TOP, 1}, {ID_BUTTON_BOTTOM, 4}, {ID_BUTTON_DOWN, 3}};
+    const std::pair<int, Arrange> arrange[] = {{ID_BUTTON_UP, Arrange::Up},
+                                               {ID_BUTTON_TOP, Arrange::ToTop},
+                                               {ID_BUTTON_BOTTOM, Arrange::ToBottom},
+                                               {ID_BUTTON_DOWN, Arrange::Down}};
     for (const auto& [id, kind] : arrange)
         t.add(id, {[this, kind = kind] { canvas().arrangeSelected(kind); },
                    [this, kind = kind] { return canvas().canArrangeSelected(kind); },

@@ -9,7 +9,7 @@ void ViewCommands::gridButton() {
     showStyleButtons(ID_BUTTON_GRID);
     const int rows = readNumberEdit(ID_EDIT_ROW);
     const int cols = readNumberEdit(ID_EDIT_COL);
-    if (canvas().style != CollageStyle::Grid)
+    if (canvas().doc.style != CollageStyle::Grid)
         canvas().enterGrid(rows, cols, readNumberEdit(ID_EDIT_GRID_SPACE));
     view.refreshStatus();
 }
@@ -24,7 +24,7 @@ void ViewCommands::rowsColsChanged() {
 void ViewCommands::classicButton() {
     showStyleButtons(ID_BUTTON_CLASSIC);
     const int n = readNumberEdit(ID_EDIT_CLASSIC_NUM);
-    if (canvas().style != CollageStyle::Classic)
+    if (canvas().doc.style != CollageStyle::Classic)
         canvas().enterClassic(n, readNumberEdit(ID_EDIT_CLASSIC_SPACE));
     view.refreshStatus();
 }
@@ -55,11 +55,11 @@ void ViewCommands::spacingChanged(int id) {
 }
 
 void ViewCommands::bindStyle(CommandTable& t) {
-    auto isGrid = [this] { return canvas().style == CollageStyle::Grid; };
-    auto isClassic = [this] { return canvas().style == CollageStyle::Classic; };
-    auto isFree = [this] { return canvas().style == CollageStyle::Free; };
-    auto hasStyle = [this] { return canvas().style != CollageStyle::None; };
-    auto hasFreeCells = [this] { return !canvas().freeCells.empty(); };
+    auto isGrid = [this] { return canvas().doc.style == CollageStyle::Grid; };
+    auto isClassic = [this] { return canvas().doc.style == CollageStyle::Classic; };
+    auto isFree = [this] { return canvas().doc.style == CollageStyle::Free; };
+    auto hasStyle = [this] { return canvas().doc.style != CollageStyle::None; };
+    auto hasFreeCells = [this] { return !canvas().doc.freeCells.empty(); };
 
     t.add(ID_BUTTON_GRID, {[this] { gridButton(); }, {}, {}});
     t.add(ID_EDIT_ROW, {[this] { rowsColsChanged(); }, isGrid, {}});

@@ -7,9 +7,9 @@
 
 namespace tessaly {
 
-TessalyView::TessalyView(QWidget* parent)
+TessalyView::TessalyView(QWidget* parent, ScreenSizeService screenSize)
     : QWidget(parent)
-    , canvasWidget(new CanvasWidget(this)) {
+    , canvasWidget(new CanvasWidget(this, std::move(screenSize))) {
     canvasWidget->setMinimumSize(0, 0);
     canvasWidget->show();
 }
@@ -32,18 +32,18 @@ StatusSummary TessalyView::statusSummary() {
     const QSize page = c.getPageSize();
     s.width = page.width();
     s.height = page.height();
-    switch (c.style) {
+    switch (c.doc.style) {
     case CollageStyle::Grid:
         s.styleIndex = 1;
-        s.photoCount = c.rows * c.cols;
+        s.photoCount = c.doc.rows * c.doc.cols;
         break;
     case CollageStyle::Classic:
         s.styleIndex = 2;
-        s.photoCount = c.photoCount;
+        s.photoCount = c.doc.photoCount;
         break;
     case CollageStyle::Free:
-        s.styleIndex = c.heartShape ? 5 : c.circularShape ? 4 : 3;
-        s.photoCount = c.photoCount;
+        s.styleIndex = c.doc.heartShape ? 5 : c.doc.circularShape ? 4 : 3;
+        s.photoCount = c.doc.photoCount;
         break;
     default:
         s.styleIndex = 0;
@@ -80,7 +80,7 @@ void TessalyView::mousePressEvent(QMouseEvent* event) {
     // A click beside the page drops the selection.
     canvas().hideOverlays(true, true);
     canvas().clearSelection();
-    canvas().repaintRequested(QRect());
+    canvas().requestRepaint();
     QWidget::mousePressEvent(event);
 }
 

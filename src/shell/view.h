@@ -20,7 +20,7 @@ struct StatusSummary {
 class TessalyView : public QWidget {
     Q_OBJECT
 public:
-    explicit TessalyView(QWidget* parent = nullptr);
+    explicit TessalyView(QWidget* parent = nullptr, ScreenSizeService screenSize = {});
 
     Canvas& canvas() { return canvasWidget->canvas(); }
     CanvasWidget* canvasWindow() const { return canvasWidget; }

@@ -45,8 +45,8 @@ void ViewCommands::showStyleButtons(int pressedId) {
 }
 
 void ViewCommands::classicCountChanged(int split, int merged) {
-    if (split == 1) ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(canvas().photoCount + 1));
-    if (merged == 1) ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(canvas().photoCount - 1));
+    if (split == 1) ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(canvas().doc.photoCount + 1));
+    if (merged == 1) ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(canvas().doc.photoCount - 1));
 }
 
 void ViewCommands::showPageSize() {
@@ -62,10 +62,10 @@ void ViewCommands::preview(int id, QColor color) {
         if (!view.transparentChecked) c.setBackgroundColor(argb(color));
         break;
     case ID_BUTTON_BORDER_COLOR:
-        c.setBorder(c.borderWidth, argb(color));
+        c.setBorder(c.doc.borderWidth, argb(color));
         break;
     case ID_BUTTON_SHADOW_COLOR:
-        c.setShadow(c.shadowOffsetX, c.shadowOffsetY, argb(color));
+        c.setShadow(c.doc.shadowOffsetX, c.doc.shadowOffsetY, argb(color));
         break;
     default:
         break;

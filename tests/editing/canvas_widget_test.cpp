@@ -13,14 +13,14 @@ TEST(CanvasWidget, ShowsAnEmptyGridAndFollowsItsSize) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     const Canvas& c = w.canvas();
-    EXPECT_EQ(c.style, CollageStyle::Grid);
+    EXPECT_EQ(c.doc.style, CollageStyle::Grid);
     ASSERT_EQ(c.cellCount(), 20);
-    EXPECT_EQ(c.gridCells[7]->rect(), QRectF(203, 103, 94, 93));
+    EXPECT_EQ(c.doc.gridCells[7].rect(), QRectF(203, 103, 94, 93));
 
     w.resize(1000, 800);
     QApplication::processEvents();
-    EXPECT_EQ(c.clientWidth, 1000);
-    EXPECT_FLOAT_EQ(c.gridCells[0]->width, (1000 - 30) / 5);
+    EXPECT_EQ(c.doc.clientWidth, 1000);
+    EXPECT_FLOAT_EQ(c.doc.gridCells[0].width, (1000 - 30) / 5);
 
     const QImage shot = w.grab().toImage();
     EXPECT_EQ(shot.pixel(2, 2), 0xFFFFFFFFu);

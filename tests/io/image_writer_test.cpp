@@ -23,14 +23,15 @@ QByteArray readAll(const QString& path) {
 }
 
 void smallGrid(Canvas& canvas, const QTemporaryDir& dir) {
-    canvas.clientWidth = 300;
-    canvas.clientHeight = 200;
-    canvas.pagePreset = 5; // 720 x 480
-    canvas.style = CollageStyle::Grid;
-    canvas.rows = 1;
-    canvas.cols = 2;
+    canvas.doc.clientWidth = 300;
+    canvas.doc.clientHeight = 200;
+    canvas.doc.pagePreset = 5; // 720 x 480
+    canvas.doc.style = CollageStyle::Grid;
+    canvas.doc.rows = 1;
+    canvas.doc.cols = 2;
     canvas.layoutGrid(LayoutMode::New);
-    canvas.gridCells[0]->setPhoto(writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green), canvas.drawContext);
+    canvas.doc.gridCells[0].setPhoto(writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green),
+                                     canvas.drawContext());
 }
 
 } // namespace
@@ -116,16 +117,16 @@ TEST(ImageWriter, FailuresAreReportedAndNeverHarmTheExistingFile) {
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("webp"));
 
-    canvas.pagePreset = 1;
-    canvas.customWidth = 31000;
+    canvas.doc.pagePreset = 1;
+    canvas.doc.customWidth = 31000;
     r = canvas.saveImage(existing, "png", false);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(readAll(existing), QByteArray("precious bytes"));
     EXPECT_EQ(saved.count(), 0);
 
     // A successful save replaces the file whole and says so.
-    canvas.customWidth = 400;
-    canvas.customHeight = 300;
+    canvas.doc.customWidth = 400;
+    canvas.doc.customHeight = 300;
     EXPECT_TRUE(canvas.saveImage(existing, "png", false).ok);
     EXPECT_EQ(QImage(existing).size(), QSize(400, 300));
     EXPECT_EQ(saved.count(), 1);

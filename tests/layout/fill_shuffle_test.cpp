@@ -14,11 +14,11 @@ namespace {
 
 void grid(Canvas& canvas, int rows, int cols) {
     canvas.fixedSeed = 8;
-    canvas.rows = rows;
-    canvas.cols = cols;
+    canvas.doc.rows = rows;
+    canvas.doc.cols = cols;
     canvas.create(500, 400);
-    canvas.rows = rows;
-    canvas.cols = cols;
+    canvas.doc.rows = rows;
+    canvas.doc.cols = cols;
     canvas.layoutGrid(LayoutMode::Count);
 }
 
@@ -52,23 +52,23 @@ TEST(Shuffle, PairSwapNeverMovesTheLastEntry) {
 TEST(Shuffle, GridExchangesRectanglesOnly) {
     Canvas oneByTwo;
     grid(oneByTwo, 1, 2);
-    const QRectF first = oneByTwo.gridCells[0]->rect();
+    const QRectF first = oneByTwo.doc.gridCells[0].rect();
     oneByTwo.shuffle();
-    EXPECT_EQ(oneByTwo.gridCells[0]->rect(), first);
+    EXPECT_EQ(oneByTwo.doc.gridCells[0].rect(), first);
 
     for (std::uint32_t seed = 0; seed < 20; ++seed) {
         Canvas canvas;
         grid(canvas, 2, 2);
-        canvas.gridCells[0]->path = "zero";
+        canvas.doc.gridCells[0].path = "zero";
         std::vector<QRectF> before;
-        for (const auto& c : canvas.gridCells)
-            before.push_back(c->rect());
+        for (const auto& c : canvas.doc.gridCells)
+            before.push_back(c.rect());
         canvas.random.seed(seed);
         canvas.shuffle();
-        EXPECT_EQ(canvas.gridCells[3]->rect(), before[3]);
-        EXPECT_EQ(canvas.gridCells[0]->path, "zero"); // photos stay with their cells
-        EXPECT_EQ(canvas.gridCells[0]->index, 0);
-        const QRectF moved = canvas.gridCells[0]->rect();
+        EXPECT_EQ(canvas.doc.gridCells[3].rect(), before[3]);
+        EXPECT_EQ(canvas.doc.gridCells[0].path, "zero"); // photos stay with their cells
+        EXPECT_EQ(canvas.doc.gridCells[0].index, 0);
+        const QRectF moved = canvas.doc.gridCells[0].rect();
         EXPECT_TRUE(moved == before[1] || moved == before[2]);
     }
 }
@@ -76,36 +76,36 @@ TEST(Shuffle, GridExchangesRectanglesOnly) {
 TEST(Shuffle, ClassicDrawsNewPanesWithPhotosInOrder) {
     Canvas canvas;
     canvas.fixedSeed = 4;
-    canvas.clientWidth = 800;
-    canvas.clientHeight = 600;
-    canvas.style = CollageStyle::Classic;
-    canvas.photoCount = 6;
+    canvas.doc.clientWidth = 800;
+    canvas.doc.clientHeight = 600;
+    canvas.doc.style = CollageStyle::Classic;
+    canvas.doc.photoCount = 6;
     for (int i = 0; i < 6; ++i)
         canvas.pendingPhotos.push_back({QString::number(i), {}, 0, 0});
     canvas.layoutClassic(LayoutMode::New);
-    const QRectF before = canvas.classicCells[0]->rect();
+    const QRectF before = canvas.doc.classicCells[0].rect();
     canvas.shuffle();
-    ASSERT_EQ(canvas.classicCells.size(), 6u);
+    ASSERT_EQ(canvas.doc.classicCells.size(), 6u);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(canvas.classicCells[i]->path, QString::number(i));
-    EXPECT_NE(canvas.classicCells[0]->rect(), before);
+        EXPECT_EQ(canvas.doc.classicCells[i].path, QString::number(i));
+    EXPECT_NE(canvas.doc.classicCells[0].rect(), before);
 }
 
 TEST(Shuffle, EmptyListsAndStylesAreLeftAlone) {
     Canvas canvas;
-    canvas.style = CollageStyle::Free;
+    canvas.doc.style = CollageStyle::Free;
     canvas.shuffle();
-    canvas.style = CollageStyle::Classic;
-    canvas.shuffle();
-    canvas.fill({"a.jpg"});
-    canvas.style = CollageStyle::Grid;
+    canvas.doc.style = CollageStyle::Classic;
     canvas.shuffle();
     canvas.fill({"a.jpg"});
-    canvas.style = CollageStyle::None;
+    canvas.doc.style = CollageStyle::Grid;
+    canvas.shuffle();
+    canvas.fill({"a.jpg"});
+    canvas.doc.style = CollageStyle::None;
     canvas.shuffle();
     canvas.fill({"a.jpg"});
     EXPECT_EQ(canvas.cellCount(), 0);
-    EXPECT_TRUE(canvas.classicCells.empty());
+    EXPECT_TRUE(canvas.doc.classicCells.empty());
 }
 
 TEST(Fill, ThreePhotosFillTwentyCells) {
@@ -119,19 +119,19 @@ TEST(Fill, ThreePhotosFillTwentyCells) {
     canvas.fill(paths, [&](int p) { progress.push_back(p); });
     QSet<QString> firstThree;
     for (int i = 0; i < 3; ++i)
-        firstThree.insert(canvas.gridCells[i]->path);
+        firstThree.insert(canvas.doc.gridCells[i].path);
     EXPECT_EQ(firstThree, QSet<QString>(paths.begin(), paths.end()));
-    for (const auto& c : canvas.gridCells) {
-        EXPECT_TRUE(paths.contains(c->path));
-        EXPECT_FALSE(c->image.isNull());
+    for (const auto& c : canvas.doc.gridCells) {
+        EXPECT_TRUE(paths.contains(c.path));
+        EXPECT_FALSE(c.image.isNull());
     }
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
 
-    const QString before = canvas.gridCells[0]->path;
+    const QString before = canvas.doc.gridCells[0].path;
     canvas.fill({});
-    EXPECT_EQ(canvas.gridCells[0]->path, before);
+    EXPECT_EQ(canvas.doc.gridCells[0].path, before);
 }
 
 TEST(Fill, ShapesKeepTheirPlacesAndOnlyChangeWidth) {
@@ -139,19 +139,19 @@ TEST(Fill, ShapesKeepTheirPlacesAndOnlyChangeWidth) {
     const QStringList paths{writeSolidPhoto(dir, "wide.png", {200, 100}, Qt::red)};
     Canvas canvas;
     canvas.fixedSeed = 2;
-    canvas.clientWidth = 600;
-    canvas.clientHeight = 400;
-    canvas.style = CollageStyle::Free;
-    canvas.photoCount = 7;
+    canvas.doc.clientWidth = 600;
+    canvas.doc.clientHeight = 400;
+    canvas.doc.style = CollageStyle::Free;
+    canvas.doc.photoCount = 7;
     canvas.layoutFree(LayoutMode::New);
-    canvas.heartShape = 1;
+    canvas.doc.heartShape = 1;
     canvas.layoutFree(LayoutMode::Shape);
     std::vector<QPointF> centres;
-    for (const auto& c : canvas.freeCells)
-        centres.push_back(c->center());
+    for (const auto& c : canvas.doc.freeCells)
+        centres.push_back(c.center());
     canvas.fill(paths);
     for (size_t i = 0; i < centres.size(); ++i) {
-        const CImgRect& c = *canvas.freeCells[i];
+        const CImgRect& c = canvas.doc.freeCells[i];
         EXPECT_NEAR(c.center().x(), centres[i].x(), 0.5);
         EXPECT_NEAR(c.center().y(), centres[i].y(), 0.5);
         EXPECT_NEAR(c.width, 2 * c.height, 1.0);

@@ -17,13 +17,13 @@ TEST(GridLayout, CellArithmeticOfA500x400Page) {
 
 TEST(GridLayout, MarginsShrinkTheContentArea) {
     Canvas canvas;
-    canvas.marginLeft = 20;
-    canvas.marginTop = 10;
-    canvas.marginRight = 30;
-    canvas.marginBottom = 40;
+    canvas.doc.marginLeft = 20;
+    canvas.doc.marginTop = 10;
+    canvas.doc.marginRight = 30;
+    canvas.doc.marginBottom = 40;
     canvas.create(500, 400);
-    EXPECT_EQ(canvas.gridArea, (IntRect{20, 10, 470, 360}));
-    const CImgRect& first = *canvas.gridCells[0];
+    EXPECT_EQ(canvas.doc.gridArea, (IntRect{20, 10, 470, 360}));
+    const CImgRect& first = canvas.doc.gridCells[0];
     EXPECT_FLOAT_EQ(first.x, 25);
     EXPECT_FLOAT_EQ(first.y, 15);
     EXPECT_FLOAT_EQ(first.width, (470 - 6 * 5 - 20) / 5);
@@ -32,19 +32,20 @@ TEST(GridLayout, MarginsShrinkTheContentArea) {
 TEST(GridLayout, CountChangeDropsAndAddsWholeRows) {
     Canvas canvas;
     canvas.create(500, 400);
-    for (auto& c : canvas.gridCells)
-        c->path = QStringLiteral("p%1").arg(c->index);
-    canvas.rows = 3;
+    for (auto& c : canvas.doc.gridCells)
+        c.path = QStringLiteral("p%1").arg(c.index);
+    canvas.doc.rows = 3;
     canvas.layoutGrid(LayoutMode::Count);
-    ASSERT_EQ(canvas.gridCells.size(), 15u);
-    EXPECT_EQ(canvas.gridCells[14]->path, "p14");
-    canvas.rows = 4;
+    ASSERT_EQ(canvas.doc.gridCells.size(), 15u);
+    EXPECT_EQ(canvas.doc.gridCells[14].path, "p14");
+    canvas.doc.rows = 4;
     canvas.layoutGrid(LayoutMode::Count);
-    ASSERT_EQ(canvas.gridCells.size(), 20u);
+    ASSERT_EQ(canvas.doc.gridCells.size(), 20u);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(canvas.gridCells[i]->index, i);
-        EXPECT_EQ(canvas.gridCells[i]->path.isEmpty(), i >= 15);
-        EXPECT_EQ(canvas.gridCells[i]->rect(), QRectF(gridCellRect(canvas.contentArea(), 4, 5, 5, 5, i)));
+        EXPECT_EQ(canvas.doc.gridCells[i].index, i);
+        EXPECT_EQ(canvas.doc.gridCells[i].path.isEmpty(), i >= 15);
+        EXPECT_EQ(canvas.doc.gridCells[i].rect(),
+                  QRectF(gridCellRect(canvas.doc.contentArea(), 4, 5, 5, 5, i)));
     }
 }
 
@@ -59,20 +60,21 @@ TEST(GridLayout, LayoutsStayInsideTheContentAreaForAnyShape) {
                           {4000, 100, 2, 2, 3, 17}};
     for (const Case& k : cases) {
         Canvas canvas;
-        canvas.spacingX = canvas.spacingY = k.spacing;
-        canvas.marginLeft = canvas.marginTop = canvas.marginRight = canvas.marginBottom = k.margin;
+        canvas.doc.spacingX = canvas.doc.spacingY = k.spacing;
+        canvas.doc.marginLeft = canvas.doc.marginTop = canvas.doc.marginRight = canvas.doc.marginBottom =
+            k.margin;
         canvas.create(k.w, k.h);
-        canvas.rows = k.rows;
-        canvas.cols = k.cols;
+        canvas.doc.rows = k.rows;
+        canvas.doc.cols = k.cols;
         canvas.layoutGrid(LayoutMode::Count);
-        const IntRect area = canvas.contentArea();
-        ASSERT_EQ(canvas.gridCells.size(), size_t(k.rows * k.cols));
-        for (const auto& c : canvas.gridCells) {
-            if (c->width <= 0 || c->height <= 0) continue; // degenerate pages draw nothing useful
-            EXPECT_GE(c->x, area.left);
-            EXPECT_GE(c->y, area.top);
-            EXPECT_LE(c->x + c->width, area.right);
-            EXPECT_LE(c->y + c->height, area.bottom);
+        const IntRect area = canvas.doc.contentArea();
+        ASSERT_EQ(canvas.doc.gridCells.size(), size_t(k.rows * k.cols));
+        for (const auto& c : canvas.doc.gridCells) {
+            if (c.width <= 0 || c.height <= 0) continue; // degenerate pages draw nothing useful
+            EXPECT_GE(c.x, area.left);
+            EXPECT_GE(c.y, area.top);
+            EXPECT_LE(c.x + c.width, area.right);
+            EXPECT_LE(c.y + c.height, area.bottom);
         }
     }
 }
@@ -82,20 +84,20 @@ TEST(GridLayout, ResizeMovesCellsWithoutRefitting) {
     canvas.create(500, 400);
     QImage photo(600, 450, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    canvas.gridCells[0]->assignPhoto("a.jpg", photo, 600, 450, canvas.drawContext);
-    const IntBox fitted = canvas.gridCells[0]->sourceRect;
+    canvas.doc.gridCells[0].assignPhoto("a.jpg", photo, 600, 450, canvas.drawContext());
+    const IntBox fitted = canvas.doc.gridCells[0].sourceRect;
     canvas.resize(1000, 400);
-    EXPECT_FLOAT_EQ(canvas.gridCells[0]->width, (1000 - 30) / 5);
-    EXPECT_EQ(canvas.gridCells[0]->sourceRect, fitted);
-    EXPECT_EQ(canvas.gridCells[0]->cache.width(), 94);
+    EXPECT_FLOAT_EQ(canvas.doc.gridCells[0].width, (1000 - 30) / 5);
+    EXPECT_EQ(canvas.doc.gridCells[0].sourceRect, fitted);
+    EXPECT_EQ(canvas.doc.gridCells[0].cache.width(), 94);
 }
 
 TEST(GridLayout, NewModeReusesTheExistingCells) {
     Canvas canvas;
     canvas.create(500, 400);
-    CImgRect* first = canvas.gridCells[0].get();
-    first->path = "kept.jpg";
+    canvas.doc.gridCells[0].path = "kept.jpg";
+    const CImgRect first = canvas.doc.gridCells[0];
     canvas.layoutGrid(LayoutMode::New);
-    EXPECT_EQ(canvas.gridCells[0].get(), first);
-    EXPECT_EQ(first->path, "kept.jpg");
+    ASSERT_EQ(canvas.doc.gridCells.size(), 20u);
+    EXPECT_EQ(canvas.doc.gridCells[0], first);
 }

@@ -19,7 +19,7 @@ TEST(PageSize, PresetTableKeepsItsOrder) {
     };
     Canvas canvas;
     for (const Case& c : cases) {
-        canvas.pagePreset = c.preset;
+        canvas.doc.pagePreset = c.preset;
         EXPECT_EQ(canvas.getPageSize(), c.size) << c.preset;
         EXPECT_EQ(pagePresetLabel(c.preset), QString::fromLatin1(c.label));
     }
@@ -29,20 +29,17 @@ TEST(PageSize, PresetTableKeepsItsOrder) {
 
 TEST(PageSize, CustomDesktopAndUnknownPresets) {
     Canvas canvas;
-    canvas.pagePreset = 1;
+    canvas.doc.pagePreset = 1;
     EXPECT_EQ(canvas.getPageSize(), QSize(500, 500));
-    canvas.customWidth = 1234;
-    canvas.customHeight = 567;
+    canvas.doc.customWidth = 1234;
+    canvas.doc.customHeight = 567;
     EXPECT_EQ(canvas.getPageSize(), QSize(1234, 567));
 
-    const auto saved = Canvas::screenSizeProvider;
-    Canvas::screenSizeProvider = [] { return QSize(2560, 1440); };
-    canvas.pagePreset = 0;
-    EXPECT_EQ(canvas.getPageSize(), QSize(2560, 1440));
-    Canvas::screenSizeProvider = saved;
+    canvas.doc.pagePreset = 0;
+    EXPECT_EQ(Canvas(nullptr, [] { return QSize(2560, 1440); }).getPageSize(), QSize(2560, 1440));
 
     for (int preset : {-1, 23, 1000}) {
-        canvas.pagePreset = preset;
+        canvas.doc.pagePreset = preset;
         EXPECT_EQ(canvas.getPageSize(), QSize(0, 0));
     }
 }

@@ -211,14 +211,12 @@ TEST(TextPanel, BoundingSquareHoldsAnyRotation) {
 TEST(TextHitTest, TopmostItemWinsAndOnlyCommittedRotationCounts) {
     Canvas canvas;
     canvas.create(500, 400);
-    CTextPanel* first = canvas.addTextItem("  First  ");
-    CTextPanel* second = canvas.addTextItem("Second");
-    EXPECT_EQ(first->text, "First");
-    second->x = 20; // overlaps the first
+    EXPECT_EQ(canvas.addTextItem("  First  ")->text, "First");
+    canvas.addTextItem("Second")->x = 20; // overlaps the first
     canvas.hitTestText({30, 20});
-    EXPECT_EQ(canvas.selectedText, second);
+    EXPECT_EQ(canvas.selectedText, 1);
     canvas.hitTestText({480, 380});
-    EXPECT_EQ(canvas.selectedText, nullptr);
+    EXPECT_EQ(canvas.selectedText, -1);
 
     // A long thin box turned upright: the hit test follows the committed rotation only.
     CTextPanel* bar = canvas.addTextItem("x");
@@ -229,16 +227,16 @@ TEST(TextHitTest, TopmostItemWinsAndOnlyCommittedRotationCounts) {
     bar->rotation = 90;
     bar->rotationDelta = 45;
     canvas.hitTestText({200, 120});
-    EXPECT_EQ(canvas.selectedText, bar);
+    EXPECT_EQ(canvas.selectedText, 2);
     canvas.hitTestText({120, 200});
-    EXPECT_NE(canvas.selectedText, bar);
+    EXPECT_NE(canvas.selectedText, 2);
 }
 
 TEST(TextOnThePage, EachStyleShowsItsOwnItemsOnScreenAndInTheExport) {
     Canvas canvas;
     canvas.create(500, 400);
-    canvas.pagePreset = 15; // 2000 x 1600
-    canvas.textBackgroundEnabled = 1;
+    canvas.doc.pagePreset = 15; // 2000 x 1600
+    canvas.doc.textBackgroundEnabled = 1;
     CTextPanel* grid = canvas.addTextItem("Grid");
     grid->backColor = 0xFF0000FF;
     grid->backOpacity = 255;
@@ -252,11 +250,11 @@ TEST(TextOnThePage, EachStyleShowsItsOwnItemsOnScreenAndInTheExport) {
     EXPECT_TRUE(blueAt(*page, {410, 410}));
     EXPECT_FALSE(blueAt(*page, {390, 410}));
 
-    canvas.style = CollageStyle::Free;
+    canvas.doc.style = CollageStyle::Free;
     EXPECT_FALSE(blueAt(renderScreen(canvas), {102, 102}));
-    canvas.style = CollageStyle::Grid;
+    canvas.doc.style = CollageStyle::Grid;
     EXPECT_TRUE(blueAt(renderScreen(canvas), {102, 102}));
-    canvas.style = CollageStyle::None;
+    canvas.doc.style = CollageStyle::None;
     EXPECT_EQ(canvas.addTextItem("nowhere"), nullptr);
 }
 

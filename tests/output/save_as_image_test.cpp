@@ -33,7 +33,7 @@ struct Answers {
 };
 
 void smallCollage(Canvas& canvas) {
-    canvas.pagePreset = 5; // 720 x 480
+    canvas.doc.pagePreset = 5; // 720 x 480
     canvas.create(300, 200);
 }
 

@@ -1,7 +1,7 @@
-#include "session/canvas.h"
 #include "output/recording_runner.h"
 #include "output/wallpaper_dialog.h"
 #include "output/wallpaper_setter.h"
+#include "session/canvas.h"
 #include "support/test_photos.h"
 
 #include <QDateTime>
@@ -199,7 +199,7 @@ TEST(WallpaperDialog, BrowseOkAndCancel) {
 TEST(WallpaperCommand, WritesTheFullPageAsBitmapAndSetsIt) {
     QTemporaryDir dir;
     Canvas canvas;
-    canvas.pagePreset = 5; // 720 x 480
+    canvas.doc.pagePreset = 5; // 720 x 480
     canvas.create(300, 200);
     canvas.exportFormat = "png";
     auto runner = std::make_shared<RecordingRunner>();
@@ -234,7 +234,7 @@ TEST(WallpaperCommand, WritesTheFullPageAsBitmapAndSetsIt) {
 TEST(WallpaperCommand, AnUnwritableTargetIsReportedAndTheDesktopLeftAlone) {
     QTemporaryDir dir;
     Canvas canvas;
-    canvas.pagePreset = 5;
+    canvas.doc.pagePreset = 5;
     canvas.create(300, 200);
     // A folder where the bitmap should go: no complete file can replace it.
     ASSERT_TRUE(QDir(dir.path()).mkpath("Tessaly/qavrix.bmp"));

@@ -21,16 +21,16 @@ struct SmallCollage {
     Canvas canvas;
 
     SmallCollage() {
-        canvas.clientWidth = 600;
-        canvas.clientHeight = 400;
-        canvas.pagePreset = 7; // 2400 x 1600
-        canvas.style = CollageStyle::Grid;
-        canvas.photoCount = -1;
-        canvas.rows = canvas.cols = 2;
-        canvas.spacingX = canvas.spacingY = 20;
+        canvas.doc.clientWidth = 600;
+        canvas.doc.clientHeight = 400;
+        canvas.doc.pagePreset = 7; // 2400 x 1600
+        canvas.doc.style = CollageStyle::Grid;
+        canvas.doc.photoCount = -1;
+        canvas.doc.rows = canvas.doc.cols = 2;
+        canvas.doc.spacingX = canvas.doc.spacingY = 20;
         canvas.layoutGrid(LayoutMode::New);
-        canvas.gridCells[0]->setPhoto(writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red),
-                                      canvas.drawContext);
+        canvas.doc.gridCells[0].setPhoto(writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red),
+                                         canvas.drawContext());
     }
     // Page pixel of a client point.
     static QPoint page(int x, int y) { return QPoint(x * 4, y * 4); }
@@ -68,7 +68,7 @@ TEST(Render, ScreenAndPageDrawTheSameLayers) {
 
 TEST(Render, TransparentPageIsGreyOnScreenAndClearInTheFile) {
     SmallCollage s;
-    s.canvas.transparent = 1;
+    s.canvas.doc.transparent = 1;
     EXPECT_EQ(renderScreen(s.canvas).pixel(5, 5), kTransparentScreenGrey);
 
     const QString out = s.dir.filePath("page.png");
@@ -82,8 +82,7 @@ TEST(Render, TransparentPageIsGreyOnScreenAndClearInTheFile) {
 TEST(Render, EmptyCellsGetWhiteUnderAnActiveShadow) {
     SmallCollage s;
     s.canvas.setBackgroundColor(0xFF0000FF);
-    s.canvas.shadowEnabled = 1;
-    s.canvas.shadowEnabledChanged();
+    s.canvas.setShadowEnabled(1);
     QString error;
     const auto page = renderPage(s.canvas, &error);
     ASSERT_TRUE(page);
@@ -94,8 +93,7 @@ TEST(Render, EmptyCellsGetWhiteUnderAnActiveShadow) {
 TEST(Render, ShadowOffsetScalesWithThePage) {
     SmallCollage s; // 600 x 400 client on a 2400 x 1600 page: scale 4
     s.canvas.setShadow(5, 5, 0xFF000000);
-    s.canvas.shadowEnabled = 1;
-    s.canvas.shadowEnabledChanged();
+    s.canvas.setShadowEnabled(1);
     QString error;
     const auto page = renderPage(s.canvas, &error);
     ASSERT_TRUE(page);
@@ -111,8 +109,8 @@ TEST(Render, ShadowOffsetScalesWithThePage) {
 
 TEST(Render, PatternRepeatsMatchBetweenScreenAndFile) {
     SmallCollage s;
-    s.canvas.gridCells.clear();
-    s.canvas.rows = s.canvas.cols = 1;
+    s.canvas.doc.gridCells.clear();
+    s.canvas.doc.rows = s.canvas.doc.cols = 1;
     // A 100-pixel pattern with a black stripe: 24 repeats across a 2400-pixel page.
     QImage pattern(100, 100, QImage::Format_RGB32);
     pattern.fill(Qt::white);
@@ -120,7 +118,7 @@ TEST(Render, PatternRepeatsMatchBetweenScreenAndFile) {
     const QString path = s.dir.filePath("pattern.png");
     ASSERT_TRUE(pattern.save(path));
     s.canvas.setBackgroundImage(path, 1);
-    s.canvas.style = CollageStyle::None; // background only
+    s.canvas.doc.style = CollageStyle::None; // background only
 
     QString error;
     const auto page = renderPage(s.canvas, &error);
@@ -133,7 +131,7 @@ TEST(Render, StretchedBackgroundAndUnreadablePicture) {
     SmallCollage s;
     const QString path = writeQuadrantPhoto(s.dir, "bg.png", {40, 40});
     s.canvas.setBackgroundImage(path, 0);
-    s.canvas.style = CollageStyle::None;
+    s.canvas.doc.style = CollageStyle::None;
     const QImage screen = renderScreen(s.canvas);
     EXPECT_TRUE(near(screen.pixel(10, 10), Qt::red));
     EXPECT_TRUE(near(screen.pixel(590, 390), Qt::yellow));
@@ -157,18 +155,18 @@ TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode) {
     ASSERT_TRUE(w.write(detailedImage({4000, 3000})));
 
     Canvas canvas;
-    canvas.clientWidth = 600;
-    canvas.clientHeight = 400;
-    canvas.pagePreset = 8; // 3600 x 2400: the photo is drawn at about 1/4 of its pixels
-    canvas.style = CollageStyle::Grid;
-    canvas.rows = canvas.cols = 2;
+    canvas.doc.clientWidth = 600;
+    canvas.doc.clientHeight = 400;
+    canvas.doc.pagePreset = 8; // 3600 x 2400: the photo is drawn at about 1/4 of its pixels
+    canvas.doc.style = CollageStyle::Grid;
+    canvas.doc.rows = canvas.doc.cols = 2;
     canvas.layoutGrid(LayoutMode::New);
-    canvas.gridCells[0]->setPhoto(path, canvas.drawContext);
+    canvas.doc.gridCells[0].setPhoto(path, canvas.drawContext());
 
-    CellDrawContext ctx = canvas.drawContext;
+    CellDrawContext ctx = canvas.drawContext();
     ctx.frameWidth = 0;
     ctx.scaleX = ctx.scaleY = 6;
-    const CImgRect& cell = *canvas.gridCells[0];
+    const CImgRect& cell = canvas.doc.gridCells[0];
     const QSizeF need = cell.fullSizeDrawExtent(ctx);
     const QImage scaled = decodeImageAtLeast(path, need.toSize() + QSize(1, 1));
     EXPECT_LT(scaled.width(), 4000); // the decoder really scaled
@@ -205,15 +203,15 @@ TEST(Render, PrefetchHandsPhotosOutInOrder) {
 
 TEST(Render, RefusesPagesTooLargeOrWithoutAClient) {
     SmallCollage s;
-    s.canvas.pagePreset = 1;
-    s.canvas.customWidth = 40000;
-    s.canvas.customHeight = 100;
+    s.canvas.doc.pagePreset = 1;
+    s.canvas.doc.customWidth = 40000;
+    s.canvas.doc.customHeight = 100;
     QString error;
     EXPECT_FALSE(renderPage(s.canvas, &error));
     EXPECT_TRUE(error.contains("too large"));
 
-    s.canvas.customWidth = 800;
-    s.canvas.clientWidth = 0;
+    s.canvas.doc.customWidth = 800;
+    s.canvas.doc.clientWidth = 0;
     EXPECT_FALSE(renderPage(s.canvas, &error));
 }
 
@@ -233,20 +231,19 @@ TEST(Render, GestureSnapshotsFrameTheLiveCell) {
 TEST(Render, TurnedPhotosHaveSmoothEdgesInTheExport) {
     QTemporaryDir dir;
     Canvas canvas;
-    canvas.clientWidth = 400;
-    canvas.clientHeight = 400;
-    canvas.pagePreset = 2; // 1600 x 1600
-    canvas.transparent = 1;
-    canvas.borderEnabled = 0;
-    canvas.borderEnabledChanged();
-    canvas.style = CollageStyle::Free;
-    canvas.photoCount = 1;
+    canvas.doc.clientWidth = 400;
+    canvas.doc.clientHeight = 400;
+    canvas.doc.pagePreset = 2; // 1600 x 1600
+    canvas.doc.transparent = 1;
+    canvas.setBorderEnabled(0);
+    canvas.doc.style = CollageStyle::Free;
+    canvas.doc.photoCount = 1;
     canvas.layoutFree(LayoutMode::New);
-    CImgRect& c = *canvas.freeCells[0];
+    CImgRect& c = canvas.doc.freeCells[0];
     c.x = c.y = 100;
     c.width = c.height = 200;
     c.rotation = 30;
-    c.setPhoto(writeSolidPhoto(dir, "p.png", {300, 300}, Qt::red), canvas.drawContext);
+    c.setPhoto(writeSolidPhoto(dir, "p.png", {300, 300}, Qt::red), canvas.drawContext());
     QString error;
     const auto page = renderPage(canvas, &error);
     ASSERT_TRUE(page);

@@ -89,10 +89,10 @@ public:
             c.setFreeCount(count);
             break;
         case 6:
-            if (!c.freeCells.empty()) c.setShape(FreeShape::Circular, count);
+            if (!c.doc.freeCells.empty()) c.setShape(FreeShape::Circular, count);
             break;
         case 7:
-            if (!c.freeCells.empty()) c.setShape(FreeShape::Heart, count);
+            if (!c.doc.freeCells.empty()) c.setShape(FreeShape::Heart, count);
             break;
         case 8:
             c.setSpacing(s.a % 101);
@@ -123,7 +123,7 @@ public:
             c.deleteSelectedPhoto();
             break;
         case 15:
-            c.arrangeSelected(1 + s.a % 4);
+            c.arrangeSelected(Arrange(1 + s.a % 4));
             break;
         case 16:
             c.fill(photos.mid(0, 1 + s.a % photos.size()));
@@ -133,15 +133,15 @@ public:
             break;
         case 18:
             if (CTextPanel* t = c.addTextItem(QStringLiteral("Caption %1").arg(s.a))) {
-                t->x = float(s.b % std::max(1, c.clientWidth));
-                t->y = float(s.c % std::max(1, c.clientHeight));
+                t->x = float(s.b % std::max(1, c.doc.clientWidth));
+                t->y = float(s.c % std::max(1, c.doc.clientHeight));
             }
             break;
         case 19:
-            if (TextList* texts = c.textsOf(c.style); texts && !texts->empty()) {
-                CTextPanel& t = *(*texts)[s.a % texts->size()];
-                t.x = std::clamp(t.x + float(s.b % 201 - 100), 0.0f, float(c.clientWidth));
-                t.y = std::clamp(t.y + float(s.c % 201 - 100), 0.0f, float(c.clientHeight));
+            if (TextList* texts = c.doc.textsOf(c.doc.style); texts && !texts->empty()) {
+                CTextPanel& t = (*texts)[s.a % texts->size()];
+                t.x = std::clamp(t.x + float(s.b % 201 - 100), 0.0f, float(c.doc.clientWidth));
+                t.y = std::clamp(t.y + float(s.c % 201 - 100), 0.0f, float(c.doc.clientHeight));
             }
             break;
         case 20:
@@ -157,16 +157,16 @@ public:
     std::string check() const {
         const Canvas& c = canvas;
         std::ostringstream why;
-        const CellList* cells = c.currentCells();
+        const CellList* cells = c.doc.currentCells();
         const int n = cells ? int(cells->size()) : 0;
         if (c.selectedIndex < -1 || c.selectedIndex >= n) why << "selectedIndex " << c.selectedIndex << "; ";
         for (CollageStyle s : {CollageStyle::Grid, CollageStyle::Classic, CollageStyle::Free}) {
-            const CellList& list = *c.cellsOf(s);
+            const CellList& list = *c.doc.cellsOf(s);
             for (size_t i = 0; i < list.size(); ++i) {
-                const CImgRect& cell = *list[i];
+                const CImgRect& cell = list[i];
                 if (cell.index != int(i)) why << "cell " << i << " has index " << cell.index << "; ";
                 // Only the shown style is laid out for today's window; the others wait.
-                if (s == c.style && !withinReach(cell.rect()))
+                if (s == c.doc.style && !withinReach(cell.rect()))
                     why << "cell " << i << " at " << rectText(cell.rect()) << "; ";
                 // A resize leaves caches stretched until the window settles, so a cache may be
                 // bigger than its cell for a while, but never far beyond a window it was drawn in.
@@ -175,13 +175,13 @@ public:
                     why << "cell " << i << " cache " << cell.cache.width() << "x" << cell.cache.height()
                         << "; ";
             }
-            if (const TextList* texts = c.textsOf(s); texts && s == c.style)
+            if (const TextList* texts = c.doc.textsOf(s); texts && s == c.doc.style)
                 for (const auto& t : *texts)
-                    if (!withinReach(t->box(), kCaptionSlack))
-                        why << "caption at " << rectText(t->box()) << "; ";
+                    if (!withinReach(t.box(), kCaptionSlack))
+                        why << "caption at " << rectText(t.box()) << "; ";
         }
-        if (!c.backgroundCache.isNull() &&
-            (c.backgroundCache.width() > c.clientWidth || c.backgroundCache.height() > c.clientHeight))
+        if (!c.backgroundCache.isNull() && (c.backgroundCache.width() > c.doc.clientWidth ||
+                                            c.backgroundCache.height() > c.doc.clientHeight))
             why << "background cache larger than the window; ";
         checkClassicTree(why);
         return why.str();
@@ -189,7 +189,7 @@ public:
 
 private:
     QPointF pointOf(const Step& s) const {
-        return QPointF(s.a % std::max(1, canvas.clientWidth), s.b % std::max(1, canvas.clientHeight));
+        return QPointF(s.a % std::max(1, canvas.doc.clientWidth), s.b % std::max(1, canvas.doc.clientHeight));
     }
 
     // Finite, not inside out, no larger than the window it was laid out in and not far off it:
@@ -200,7 +200,7 @@ private:
     // Margins that leave no room keep the last layout, which may be from a larger window.
     bool withinReach(const QRectF& r, double slack = 0) const {
         return withinReach(r, refW, refH, slack) ||
-               withinReach(r, canvas.clientWidth, canvas.clientHeight, slack) ||
+               withinReach(r, canvas.doc.clientWidth, canvas.doc.clientHeight, slack) ||
                withinReach(r, maxW, maxH, slack);
     }
 
@@ -223,21 +223,21 @@ private:
     // Every live leaf carries one Classic cell and every cell hangs on exactly one leaf.
     void checkClassicTree(std::ostringstream& why) const {
         const Canvas& c = canvas;
-        std::set<const CImgRect*> onLeaves;
+        std::set<int> onLeaves;
         int leaves = 0;
-        for (const auto& node : c.classicNodes) {
-            if (node->removed || node->isSplit) continue;
+        for (const auto& node : c.doc.classicNodes) {
+            if (node.removed || node.isSplit) continue;
             ++leaves;
-            if (!node->cell) {
+            if (node.cell < 0 || node.cell >= int(c.doc.classicCells.size())) {
                 why << "leaf without a cell; ";
                 continue;
             }
-            if (!onLeaves.insert(node->cell).second) why << "a cell on two leaves; ";
+            if (!onLeaves.insert(node.cell).second) why << "a cell on two leaves; ";
         }
-        if (leaves != int(c.classicCells.size()))
-            why << leaves << " leaves for " << c.classicCells.size() << " Classic cells; ";
-        for (const auto& cell : c.classicCells)
-            if (!onLeaves.count(cell.get())) why << "a Classic cell on no leaf; ";
+        if (leaves != int(c.doc.classicCells.size()))
+            why << leaves << " leaves for " << c.doc.classicCells.size() << " Classic cells; ";
+        for (int i = 0; i < int(c.doc.classicCells.size()); ++i)
+            if (!onLeaves.count(i)) why << "a Classic cell on no leaf; ";
     }
 
     QStringList photos;
@@ -339,15 +339,15 @@ TEST(CanvasSoak, FreeCellsKeepTheirSizeThroughReentryAndCount) {
         canvas.fixedSeed = 3;
         canvas.create(400, 300);
         k.steps(canvas);
-        ASSERT_EQ(canvas.style, CollageStyle::Free) << k.name;
-        for (const auto& cell : canvas.freeCells) {
+        ASSERT_EQ(canvas.doc.style, CollageStyle::Free) << k.name;
+        for (const auto& cell : canvas.doc.freeCells) {
             // A cell's side is well under the shorter side of the 1200 x 900 page.
-            EXPECT_LT(cell->width, 900) << k.name;
-            EXPECT_LT(cell->height, 900) << k.name;
-            EXPECT_TRUE(QRectF(0, 0, 1210, 905).intersects(cell->rect())) << k.name;
+            EXPECT_LT(cell.width, 900) << k.name;
+            EXPECT_LT(cell.height, 900) << k.name;
+            EXPECT_TRUE(QRectF(0, 0, 1210, 905).intersects(cell.rect())) << k.name;
             // Scaled alike in both directions: the square cells stay nearly square.
-            EXPECT_NEAR(cell->width / std::max(1.0f, cell->height), 1.0, 0.35) << k.name;
+            EXPECT_NEAR(cell.width / std::max(1.0f, cell.height), 1.0, 0.35) << k.name;
         }
-        EXPECT_EQ(canvas.freeArea, canvas.contentArea()) << k.name;
+        EXPECT_EQ(canvas.doc.freeArea, canvas.doc.contentArea()) << k.name;
     }
 }

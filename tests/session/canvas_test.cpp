@@ -21,12 +21,12 @@ PendingPhoto pending(const QString& name, QColor color) {
 // Cells of the Classic list filled by hand, standing in for another style's layout.
 void addClassicCells(Canvas& canvas, int n) {
     for (int i = 0; i < n; ++i) {
-        auto c = std::make_unique<CImgRect>();
-        c->cropToCell = 1;
-        c->index = i;
-        c->x = 10.0f * i;
-        c->width = c->height = 30;
-        canvas.classicCells.push_back(std::move(c));
+        CImgRect c;
+        c.cropToCell = 1;
+        c.index = i;
+        c.x = 10.0f * i;
+        c.width = c.height = 30;
+        canvas.doc.classicCells.push_back(c);
     }
 }
 
@@ -34,20 +34,20 @@ void addClassicCells(Canvas& canvas, int n) {
 
 TEST(Canvas, FreshCanvasShowsAnEmpty4x5Grid) {
     Canvas canvas;
-    EXPECT_EQ(canvas.style, CollageStyle::None);
+    EXPECT_EQ(canvas.doc.style, CollageStyle::None);
     EXPECT_EQ(canvas.cellCount(), 0);
     canvas.create(500, 400);
-    EXPECT_EQ(canvas.style, CollageStyle::Grid);
-    EXPECT_EQ(canvas.photoCount, -1);
+    EXPECT_EQ(canvas.doc.style, CollageStyle::Grid);
+    EXPECT_EQ(canvas.doc.photoCount, -1);
     ASSERT_EQ(canvas.cellCount(), 20);
-    EXPECT_EQ(canvas.spacingX, 5);
-    EXPECT_EQ(canvas.backgroundColor, 0xFFFFFFFFu);
+    EXPECT_EQ(canvas.doc.spacingX, 5);
+    EXPECT_EQ(canvas.doc.backgroundColor, 0xFFFFFFFFu);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(canvas.gridCells[i]->index, i);
-        EXPECT_TRUE(canvas.gridCells[i]->path.isEmpty());
-        EXPECT_EQ(canvas.gridCells[i]->cropToCell, 1);
+        EXPECT_EQ(canvas.doc.gridCells[i].index, i);
+        EXPECT_TRUE(canvas.doc.gridCells[i].path.isEmpty());
+        EXPECT_EQ(canvas.doc.gridCells[i].cropToCell, 1);
     }
-    EXPECT_EQ(canvas.gridArea, (IntRect{0, 0, 500, 400}));
+    EXPECT_EQ(canvas.doc.gridArea, (IntRect{0, 0, 500, 400}));
 }
 
 TEST(Canvas, BackgroundColourRepaintsOnlyOnARealChange) {
@@ -57,12 +57,12 @@ TEST(Canvas, BackgroundColourRepaintsOnlyOnARealChange) {
     EXPECT_EQ(repaints.count(), 0);
     canvas.setBackgroundColor(0xFF102030);
     EXPECT_EQ(repaints.count(), 1);
-    EXPECT_EQ(canvas.backgroundColor, 0xFF102030u);
+    EXPECT_EQ(canvas.doc.backgroundColor, 0xFF102030u);
 
     // With a picture active the colour drops it, even when the colour is unchanged.
-    canvas.backgroundImagePath = "pattern.png";
+    canvas.doc.backgroundImagePath = "pattern.png";
     canvas.setBackgroundColor(0xFF102030);
-    EXPECT_TRUE(canvas.backgroundImagePath.isEmpty());
+    EXPECT_TRUE(canvas.doc.backgroundImagePath.isEmpty());
     EXPECT_EQ(repaints.count(), 2);
 }
 
@@ -71,9 +71,10 @@ TEST(Canvas, PhotosTravelBetweenStylesInOrder) {
     canvas.create(500, 400);
     for (int i = 0; i < 20; ++i)
         canvas.pendingPhotos.push_back(pending(QString::number(i), Qt::red));
-    canvas.assignPendingPhotos(CollageStyle::Grid);
+    LayoutContext ctx = canvas.layoutContext();
+    assignPendingPhotos(canvas.doc, CollageStyle::Grid, ctx);
     EXPECT_TRUE(canvas.pendingPhotos.empty());
-    const QImage shared = canvas.gridCells[3]->image;
+    const QImage shared = canvas.doc.gridCells[3].image;
 
     // Grid -> a 5-cell style: the first five photos, the working copies shared, not reloaded.
     addClassicCells(canvas, 5);
@@ -81,63 +82,64 @@ TEST(Canvas, PhotosTravelBetweenStylesInOrder) {
     canvas.collectPhotos(CollageStyle::Grid);
     EXPECT_EQ(canvas.selectedIndex, -1);
     ASSERT_EQ(canvas.pendingPhotos.size(), 20u);
-    canvas.style = CollageStyle::Classic;
-    canvas.assignPendingPhotos(CollageStyle::Classic);
+    canvas.doc.style = CollageStyle::Classic;
+    assignPendingPhotos(canvas.doc, CollageStyle::Classic, ctx);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(canvas.classicCells[i]->path, QString::number(i));
-    EXPECT_EQ(canvas.classicCells[3]->image.constBits(), shared.constBits());
-    EXPECT_EQ(canvas.gridCells[19]->path, "19"); // the old style keeps its photos
+        EXPECT_EQ(canvas.doc.classicCells[i].path, QString::number(i));
+    EXPECT_EQ(canvas.doc.classicCells[3].image.constBits(), shared.constBits());
+    EXPECT_EQ(canvas.doc.gridCells[19].path, "19"); // the old style keeps its photos
 
     // ... and back: the grid gets those five, the rest of its cells are emptied.
-    canvas.classicCells[1]->pictureRotation = 30;
+    canvas.doc.classicCells[1].pictureRotation = 30;
     canvas.collectPhotos(CollageStyle::Classic);
-    canvas.style = CollageStyle::Grid;
+    canvas.doc.style = CollageStyle::Grid;
     canvas.layoutGrid(LayoutMode::New);
-    ASSERT_EQ(canvas.gridCells.size(), 20u);
+    ASSERT_EQ(canvas.doc.gridCells.size(), 20u);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(canvas.gridCells[i]->path, QString::number(i));
+        EXPECT_EQ(canvas.doc.gridCells[i].path, QString::number(i));
     for (int i = 5; i < 20; ++i) {
-        EXPECT_TRUE(canvas.gridCells[i]->path.isEmpty());
-        EXPECT_TRUE(canvas.gridCells[i]->image.isNull());
+        EXPECT_TRUE(canvas.doc.gridCells[i].path.isEmpty());
+        EXPECT_TRUE(canvas.doc.gridCells[i].image.isNull());
     }
-    EXPECT_EQ(canvas.gridCells[1]->pictureRotation, 0);
+    EXPECT_EQ(canvas.doc.gridCells[1].pictureRotation, 0);
 }
 
 TEST(Canvas, SwitchingFromAnEmptyStyleKeepsTheTargetsPhotos) {
     Canvas canvas;
     canvas.create(500, 400);
     canvas.pendingPhotos.push_back(pending("kept", Qt::blue));
-    canvas.assignPendingPhotos(CollageStyle::Grid);
+    LayoutContext ctx = canvas.layoutContext();
+    assignPendingPhotos(canvas.doc, CollageStyle::Grid, ctx);
     addClassicCells(canvas, 3);
     canvas.collectPhotos(CollageStyle::Classic); // no photos there
     EXPECT_TRUE(canvas.pendingPhotos.empty());
     canvas.layoutGrid(LayoutMode::New);
-    EXPECT_EQ(canvas.gridCells[0]->path, "kept");
+    EXPECT_EQ(canvas.doc.gridCells[0].path, "kept");
 }
 
 TEST(Canvas, TextItemsRescaleWithTheContentArea) {
     Canvas canvas;
     canvas.create(500, 400);
-    auto t = std::make_unique<CTextPanel>();
-    t->x = 100;
-    t->y = 40;
-    t->width = 50;
-    t->height = 20;
-    CTextPanel* text = t.get();
-    canvas.textItems[0].push_back(std::move(t));
+    CTextPanel t;
+    t.x = 100;
+    t.y = 40;
+    t.width = 50;
+    t.height = 20;
+    canvas.doc.textItems[0].push_back(t);
+    const CTextPanel* text = &canvas.doc.textItems[0][0];
 
     canvas.resize(1000, 200);
     EXPECT_FLOAT_EQ(text->x, 200);
     EXPECT_FLOAT_EQ(text->width, 100);
     EXPECT_FLOAT_EQ(text->y, 20);
     EXPECT_FLOAT_EQ(text->height, 10);
-    EXPECT_EQ(canvas.gridArea, (IntRect{0, 0, 1000, 200}));
+    EXPECT_EQ(canvas.doc.gridArea, (IntRect{0, 0, 1000, 200}));
 
     // A recorded area of no size only records the new one.
-    canvas.gridArea = {};
+    canvas.doc.gridArea = {};
     canvas.resize(500, 400);
     EXPECT_FLOAT_EQ(text->x, 200);
-    EXPECT_EQ(canvas.gridArea, (IntRect{0, 0, 500, 400}));
+    EXPECT_EQ(canvas.doc.gridArea, (IntRect{0, 0, 500, 400}));
 }
 
 TEST(Canvas, SmallWindowsDoNotRelayout) {
@@ -148,19 +150,19 @@ TEST(Canvas, SmallWindowsDoNotRelayout) {
     canvas.resize(90, 400);
     EXPECT_EQ(canvas.selectedIndex, -1);
     EXPECT_EQ(hides.count(), 1);
-    EXPECT_FLOAT_EQ(canvas.gridCells[1]->x, 5 + 99); // unchanged from the 500-wide layout
+    EXPECT_FLOAT_EQ(canvas.doc.gridCells[1].x, 5 + 99); // unchanged from the 500-wide layout
 }
 
 TEST(Canvas, RefillAfterSpacingChangeRefitsOnceTheEventLoopRuns) {
     QTemporaryDir dir;
     Canvas canvas;
     canvas.create(500, 400);
-    ASSERT_TRUE(canvas.gridCells[0]->setPhoto(writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red),
-                                              canvas.drawContext));
-    canvas.spacingX = canvas.spacingY = 30;
+    ASSERT_TRUE(canvas.doc.gridCells[0].setPhoto(writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red),
+                                                 canvas.drawContext()));
+    canvas.doc.spacingX = canvas.doc.spacingY = 30;
     canvas.refillPending = 1;
     canvas.relayout(LayoutMode::Resize);
-    const CImgRect& c = *canvas.gridCells[0];
+    const CImgRect& c = canvas.doc.gridCells[0];
     EXPECT_NE(c.cache.width(), int(c.width)); // drawn stretched until the refit
     QCoreApplication::processEvents();
     EXPECT_EQ(canvas.refillPending, 0);
@@ -172,7 +174,7 @@ TEST(Canvas, HitTestFindsTheTopmostCell) {
     canvas.create(500, 400);
     EXPECT_EQ(canvas.hitTestCell({203 + 10, 103 + 10}), 7);
     EXPECT_EQ(canvas.hitTestCell({2, 2}), -1); // in the spacing
-    canvas.style = CollageStyle::None;
+    canvas.doc.style = CollageStyle::None;
     EXPECT_EQ(canvas.hitTestCell({213, 113}), -1);
 }
 
@@ -181,11 +183,11 @@ TEST(Canvas, CellsAreDrawnAfreshOnceTheWindowStopsResizing) {
     canvas.create(500, 400);
     QImage photo(600, 450, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    canvas.gridCells[0]->assignPhoto("a.jpg", photo, 600, 450, canvas.drawContext);
-    canvas.gridCells[0]->sourceRect = {100, 50, 300, 297}; // the user zoomed in
+    canvas.doc.gridCells[0].assignPhoto("a.jpg", photo, 600, 450, canvas.drawContext());
+    canvas.doc.gridCells[0].sourceRect = {100, 50, 300, 297}; // the user zoomed in
     canvas.resize(800, 640);
     canvas.resize(1000, 800);
-    const CImgRect& c = *canvas.gridCells[0];
+    const CImgRect& c = canvas.doc.gridCells[0];
     EXPECT_EQ(c.cache.width(), 94); // stretched while the size is still changing
     // Waits for the settle timer, with room to spare on a busy machine.
     EXPECT_TRUE(QTest::qWaitFor([&] { return c.cache.size() == QSize(int(c.width), int(c.height)); }, 5000));
@@ -196,16 +198,16 @@ TEST(Canvas, ScreenCachesStayWithinTheWindow) {
     // A panorama in a Free cell spreads far past the window; its cache must not follow it.
     Canvas canvas;
     canvas.create(300, 200);
-    canvas.style = CollageStyle::Free;
-    canvas.photoCount = 3;
+    canvas.doc.style = CollageStyle::Free;
+    canvas.doc.photoCount = 3;
     canvas.pendingPhotos = {{"a.jpg", QImage(3000, 50, QImage::Format_ARGB32_Premultiplied), 3000, 50},
                             {"b.jpg", QImage(4000, 40, QImage::Format_ARGB32_Premultiplied), 4000, 40},
                             {"c.jpg", QImage(3000, 50, QImage::Format_ARGB32_Premultiplied), 3000, 50}};
     canvas.layoutFree(LayoutMode::New);
     canvas.resize(240, 180);
     canvas.redrawCells();
-    for (const auto& c : canvas.freeCells) {
-        EXPECT_GT(std::max(c->width, c->height), 1000); // the cell itself is huge
-        EXPECT_LE(c->cache.width() * qint64(c->cache.height()), 2 * 240 * 180);
+    for (const auto& c : canvas.doc.freeCells) {
+        EXPECT_GT(std::max(c.width, c.height), 1000); // the cell itself is huge
+        EXPECT_LE(c.cache.width() * qint64(c.cache.height()), 2 * 240 * 180);
     }
 }

@@ -116,7 +116,7 @@ TEST(FrameKeys, TypedNumbersApplyOnceOnEnterOrOnLeaving) {
         for (const QList<QVariant>& call : spy)
             applied += call.at(0).toInt() == ID_EDIT_ROW;
         EXPECT_EQ(applied, c.applied) << (c.typed ? c.typed : "-");
-        EXPECT_EQ(s.canvas().rows, c.rows);
+        EXPECT_EQ(s.canvas().doc.rows, c.rows);
         EXPECT_EQ(rows->text(), QString::number(c.rows));
     }
 }
@@ -130,7 +130,7 @@ TEST(FrameKeys, ProgramWrittenTextIsNotAppliedOnLeaving) {
     num->setFocus();
     editOf(s, ID_EDIT_ROW)->setFocus();
     EXPECT_EQ(spy.count(), 0);
-    EXPECT_EQ(s.canvas().style, CollageStyle::Grid);
+    EXPECT_EQ(s.canvas().doc.style, CollageStyle::Grid);
 }
 
 TEST(FrameKeys, PhotoListBoxFollowsThePane) {

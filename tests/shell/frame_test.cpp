@@ -96,7 +96,7 @@ TEST(Frame, WallpaperFollowsTheCollageStyle) {
     EXPECT_TRUE(s.enabled(ID_WALLPAPER)); // the start shows a grid
     s.ribbon().refreshStates(s.frame->commands());
     EXPECT_TRUE(s.ribbon().isControlEnabled(ID_WALLPAPER));
-    s.canvas().style = CollageStyle::None;
+    s.canvas().doc.style = CollageStyle::None;
     EXPECT_FALSE(s.enabled(ID_WALLPAPER));
 }
 
@@ -105,17 +105,17 @@ TEST(Frame, RealClicksReachTheCommands) {
     auto* classic = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_CLASSIC));
     ASSERT_TRUE(classic);
     QTest::mouseClick(classic, Qt::LeftButton);
-    EXPECT_EQ(s.canvas().style, CollageStyle::Classic);
+    EXPECT_EQ(s.canvas().doc.style, CollageStyle::Classic);
 
     auto* grid = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_GRID));
     QTest::mouseClick(grid, Qt::LeftButton);
-    ASSERT_EQ(s.canvas().style, CollageStyle::Grid);
+    ASSERT_EQ(s.canvas().doc.style, CollageStyle::Grid);
     auto* rows = s.ribbon().control(ID_EDIT_ROW)->findChild<QLineEdit*>();
     ASSERT_TRUE(rows);
     rows->selectAll();
     QTest::keyClicks(rows, "2");
     QTest::keyClick(rows, Qt::Key_Return);
-    EXPECT_EQ(s.canvas().rows, 2);
+    EXPECT_EQ(s.canvas().doc.rows, 2);
     EXPECT_EQ(s.canvas().cellCount(), 10);
 }
 

@@ -39,23 +39,22 @@ TEST(FitRect, LetterBoxesThePage) {
 }
 
 TEST(PageCommands, TheCanvasKeepsThePageAspectInsideTheView) {
-    Canvas::screenSizeProvider = [] { return QSize(1920, 1080); };
-    TessalyView view;
-    view.canvas().pagePreset = 22;
+    TessalyView view(nullptr, [] { return QSize(1920, 1080); });
+    view.canvas().doc.pagePreset = 22;
     view.resize(1000, 600);
     view.show();
     QApplication::processEvents();
     EXPECT_EQ(view.canvasWindow()->geometry(), QRect(296, 12, 407, 576));
-    EXPECT_EQ(view.canvas().clientWidth, 407);
-    EXPECT_FLOAT_EQ(view.canvas().gridCells[0]->width, (407 - 30) / 5);
+    EXPECT_EQ(view.canvas().doc.clientWidth, 407);
+    EXPECT_FLOAT_EQ(view.canvas().doc.gridCells[0].width, (407 - 30) / 5);
 
     // A page whose aspect equals the inner box's fills it; a 0 x 0 page gets no size.
-    view.canvas().pagePreset = 1;
-    view.canvas().customWidth = 960;
-    view.canvas().customHeight = 576;
+    view.canvas().doc.pagePreset = 1;
+    view.canvas().doc.customWidth = 960;
+    view.canvas().doc.customHeight = 576;
     view.fitCanvas();
     EXPECT_EQ(view.canvasWindow()->geometry(), QRect(20, 12, 960, 576));
-    view.canvas().pagePreset = 99;
+    view.canvas().doc.pagePreset = 99;
     view.fitCanvas();
     EXPECT_EQ(view.canvasWindow()->size(), QSize(0, 0));
 }
@@ -69,7 +68,7 @@ TEST(PageCommands, PresetsShapeTheCanvas) {
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "2480");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "3508");
     EXPECT_TRUE(s.frame->statusText().contains("Collage Size : 2480 x 3508"));
-    EXPECT_EQ(s.canvas().clientWidth, a4.width());
+    EXPECT_EQ(s.canvas().doc.clientWidth, a4.width());
 
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 0); // the screen, 16:9
     s.run(ID_COMBO_PAGE_SIZE);
@@ -83,7 +82,7 @@ TEST(PageCommands, TypedSizes) {
     s.ribbon().setText(ID_EDIT_PAGE_HEIGHT, "600");
     s.enter(ID_EDIT_PAGE_WIDTH, "800 pixels");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "800");
-    EXPECT_EQ(s.canvas().pagePreset, 1);
+    EXPECT_EQ(s.canvas().doc.pagePreset, 1);
     EXPECT_EQ(s.canvas().getPageSize(), QSize(800, 600));
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 1);
 
@@ -112,15 +111,15 @@ TEST(PageCommands, TransparencyDisablesTheBackgroundChoices) {
     Shell s;
     s.canvas().setBackgroundColor(0xFF336699);
     s.run(ID_CHECK_TRANSPARENT);
-    EXPECT_EQ(s.canvas().transparent, 1);
+    EXPECT_EQ(s.canvas().doc.transparent, 1);
     EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_TRANSPARENT));
     for (int id : {ID_BUTTON_PAGE_COLOR, ID_BUTTON_PAGE_IMAGE, ID_GALLERY_PATTERN}) {
         EXPECT_FALSE(s.enabled(id));
         EXPECT_FALSE(s.ribbon().isControlEnabled(id));
     }
     s.run(ID_CHECK_TRANSPARENT);
-    EXPECT_EQ(s.canvas().transparent, 0);
-    EXPECT_EQ(s.canvas().backgroundColor, 0xFF336699u); // the colour comes back
+    EXPECT_EQ(s.canvas().doc.transparent, 0);
+    EXPECT_EQ(s.canvas().doc.backgroundColor, 0xFF336699u); // the colour comes back
     EXPECT_TRUE(s.ribbon().isControlEnabled(ID_BUTTON_PAGE_COLOR));
 }
 
@@ -128,31 +127,31 @@ TEST(PageCommands, ColoursPatternsAndLivePreview) {
     Shell s;
     s.ribbon().setColor(ID_BUTTON_PAGE_COLOR, QColor(10, 20, 30));
     s.run(ID_BUTTON_PAGE_COLOR);
-    EXPECT_EQ(s.canvas().backgroundColor, 0xFF0A141Eu);
+    EXPECT_EQ(s.canvas().doc.backgroundColor, 0xFF0A141Eu);
 
     s.ribbon().setCurrentIndex(ID_GALLERY_PATTERN, 4);
     s.run(ID_GALLERY_PATTERN);
-    EXPECT_TRUE(s.canvas().backgroundImagePath.endsWith("/pattern/5.png"));
-    EXPECT_EQ(s.canvas().backgroundTiled, 1);
-    EXPECT_TRUE(QFile::exists(s.canvas().backgroundImagePath));
+    EXPECT_TRUE(s.canvas().doc.backgroundImagePath.endsWith("/pattern/5.png"));
+    EXPECT_EQ(s.canvas().doc.backgroundTiled, 1);
+    EXPECT_TRUE(QFile::exists(s.canvas().doc.backgroundImagePath));
 
     // Hovering a colour applies it at once; so does the border and shadow palette.
     s.frame->viewCommands().preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
-    EXPECT_EQ(s.canvas().backgroundColor, 0xFFFF0000u);
-    EXPECT_TRUE(s.canvas().backgroundImagePath.isEmpty());
+    EXPECT_EQ(s.canvas().doc.backgroundColor, 0xFFFF0000u);
+    EXPECT_TRUE(s.canvas().doc.backgroundImagePath.isEmpty());
     s.frame->viewCommands().preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
-    EXPECT_EQ(s.canvas().shadowColor, 0xFF0000FFu);
+    EXPECT_EQ(s.canvas().doc.shadowColor, 0xFF0000FFu);
 }
 
 TEST(PageCommands, MarginsClearTheSelectionAndRelayout) {
     Shell s;
     s.canvas().selectedIndex = 3;
-    const float before = s.canvas().gridCells[0]->x;
+    const float before = s.canvas().doc.gridCells[0].x;
     s.ribbon().setPosition(ID_SLIDER_MARGIN_LEFT, 40);
     s.run(ID_SLIDER_MARGIN_LEFT);
     EXPECT_EQ(s.canvas().selectedIndex, -1);
-    EXPECT_EQ(s.canvas().marginLeft, 40);
-    EXPECT_FLOAT_EQ(s.canvas().gridCells[0]->x, before + 40);
+    EXPECT_EQ(s.canvas().doc.marginLeft, 40);
+    EXPECT_FLOAT_EQ(s.canvas().doc.gridCells[0].x, before + 40);
     EXPECT_EQ(s.canvas().refillPending, 1);
     QApplication::processEvents(); // the refit arrives
     EXPECT_EQ(s.canvas().refillPending, 0);
@@ -162,8 +161,8 @@ TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     Shell s;
     QImage photo(300, 200, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    for (auto& c : s.canvas().gridCells)
-        c->assignPhoto("red.jpg", photo, 300, 200, s.canvas().drawContext);
+    for (auto& c : s.canvas().doc.gridCells)
+        c.assignPhoto("red.jpg", photo, 300, 200, s.canvas().drawContext());
 
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 22);
     s.run(ID_COMBO_PAGE_SIZE);
@@ -172,8 +171,8 @@ TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     s.frame->resize(900, 700);
     QApplication::processEvents();
     QApplication::processEvents();
-    for (const auto& c : s.canvas().gridCells) {
-        EXPECT_EQ(c->path, "red.jpg");
-        EXPECT_FALSE(c->image.isNull());
+    for (const auto& c : s.canvas().doc.gridCells) {
+        EXPECT_EQ(c.path, "red.jpg");
+        EXPECT_FALSE(c.image.isNull());
     }
 }

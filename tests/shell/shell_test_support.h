@@ -17,8 +17,7 @@ struct Shell {
     std::unique_ptr<MainFrame> frame;
 
     explicit Shell(QSize viewSize = {1000, 600}) {
-        Canvas::screenSizeProvider = [] { return QSize(1920, 1080); };
-        frame = std::make_unique<MainFrame>();
+        frame = std::make_unique<MainFrame>(nullptr, [] { return QSize(1920, 1080); });
         frame->show();
         frame->view().resize(viewSize);
         QApplication::processEvents();

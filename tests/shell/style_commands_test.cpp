@@ -7,7 +7,7 @@ using namespace tessaly::test;
 
 TEST(StyleCommands, StartsWithTheGridOnTheScreenSize) {
     Shell s;
-    EXPECT_EQ(s.canvas().style, CollageStyle::Grid);
+    EXPECT_EQ(s.canvas().doc.style, CollageStyle::Grid);
     EXPECT_EQ(s.canvas().cellCount(), 20);
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "1920");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "1080");
@@ -37,7 +37,7 @@ TEST(StyleCommands, NumberEditsClampToTheirMinimum) {
     }
     Shell s;
     s.enter(ID_EDIT_ROW, "letters");
-    EXPECT_EQ(s.canvas().rows, 1);
+    EXPECT_EQ(s.canvas().doc.rows, 1);
     EXPECT_EQ(s.canvas().cellCount(), 5);
     EXPECT_TRUE(s.frame->statusText().contains("Photo Number : 5 "));
 }
@@ -47,21 +47,21 @@ TEST(StyleCommands, GridButtonOnTheGridChangesNothing) {
     s.ribbon().setText(ID_EDIT_ROW, "2");
     s.ribbon().setText(ID_EDIT_GRID_SPACE, "30");
     s.run(ID_BUTTON_GRID);
-    EXPECT_EQ(s.canvas().rows, 4);
-    EXPECT_EQ(s.canvas().spacingX, 5);
+    EXPECT_EQ(s.canvas().doc.rows, 4);
+    EXPECT_EQ(s.canvas().doc.spacingX, 5);
     EXPECT_EQ(s.canvas().cellCount(), 20);
 }
 
 TEST(StyleCommands, SwitchingStylesCarriesThePhotos) {
     Shell s;
     for (int i = 0; i < 20; ++i)
-        s.canvas().gridCells[i]->path = QString::number(i);
+        s.canvas().doc.gridCells[i].path = QString::number(i);
     s.ribbon().setText(ID_EDIT_CLASSIC_NUM, "5");
     s.run(ID_BUTTON_CLASSIC);
-    EXPECT_EQ(s.canvas().style, CollageStyle::Classic);
-    ASSERT_EQ(s.canvas().classicCells.size(), 5u);
-    EXPECT_EQ(s.canvas().classicCells[4]->path, "4");
-    EXPECT_EQ(s.canvas().rows, -1);
+    EXPECT_EQ(s.canvas().doc.style, CollageStyle::Classic);
+    ASSERT_EQ(s.canvas().doc.classicCells.size(), 5u);
+    EXPECT_EQ(s.canvas().doc.classicCells[4].path, "4");
+    EXPECT_EQ(s.canvas().doc.rows, -1);
     EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
     EXPECT_FALSE(s.ribbon().isImageOn(ID_BUTTON_GRID));
     EXPECT_TRUE(s.frame->statusText().contains("Collage Style : Classic"));
@@ -70,22 +70,22 @@ TEST(StyleCommands, SwitchingStylesCarriesThePhotos) {
     EXPECT_TRUE(s.enabled(ID_EDIT_CLASSIC_NUM));
 
     s.enter(ID_EDIT_CLASSIC_NUM, "8");
-    EXPECT_EQ(s.canvas().classicCells.size(), 8u);
-    EXPECT_EQ(s.canvas().classicCells[4]->path, "4");
+    EXPECT_EQ(s.canvas().doc.classicCells.size(), 8u);
+    EXPECT_EQ(s.canvas().doc.classicCells[4].path, "4");
 
     s.run(ID_BUTTON_GRID);
-    EXPECT_EQ(s.canvas().photoCount, -1);
-    EXPECT_EQ(s.canvas().gridCells[4]->path, "4");
-    EXPECT_TRUE(s.canvas().gridCells[5]->path.isEmpty());
+    EXPECT_EQ(s.canvas().doc.photoCount, -1);
+    EXPECT_EQ(s.canvas().doc.gridCells[4].path, "4");
+    EXPECT_TRUE(s.canvas().doc.gridCells[5].path.isEmpty());
 }
 
 TEST(StyleCommands, FreeNumberOutOfRangeLaysOutNoCells) {
     Shell s;
     s.run(ID_BUTTON_FREE);
-    EXPECT_EQ(s.canvas().freeCells.size(), 20u);
+    EXPECT_EQ(s.canvas().doc.freeCells.size(), 20u);
     s.enter(ID_EDIT_FREE_NUM, "250");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_FREE_NUM), "0");
-    EXPECT_TRUE(s.canvas().freeCells.empty());
+    EXPECT_TRUE(s.canvas().doc.freeCells.empty());
     EXPECT_FALSE(s.enabled(ID_BUTTON_CIRCULAR)); // no free cells to arrange
 }
 
@@ -95,15 +95,15 @@ TEST(StyleCommands, ShapesAndTheirButtons) {
     s.run(ID_BUTTON_FREE);
     ASSERT_TRUE(s.enabled(ID_BUTTON_HEART));
     s.run(ID_BUTTON_HEART);
-    EXPECT_EQ(s.canvas().heartShape, 1);
+    EXPECT_EQ(s.canvas().doc.heartShape, 1);
     EXPECT_TRUE(s.frame->statusText().contains("Collage Style : Heart"));
     EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_HEART));
     s.run(ID_BUTTON_CIRCULAR);
-    EXPECT_EQ(s.canvas().heartShape, 0);
-    EXPECT_EQ(s.canvas().circularShape, 1);
-    EXPECT_GT(s.canvas().circleRadius, 0);
+    EXPECT_EQ(s.canvas().doc.heartShape, 0);
+    EXPECT_EQ(s.canvas().doc.circularShape, 1);
+    EXPECT_GT(s.canvas().doc.circleRadius, 0);
     s.run(ID_BUTTON_FREE); // leaves the shape: scattered again
-    EXPECT_EQ(s.canvas().circularShape, 0);
+    EXPECT_EQ(s.canvas().doc.circularShape, 0);
     EXPECT_TRUE(s.frame->statusText().contains("Collage Style : Free"));
 }
 
@@ -114,15 +114,15 @@ TEST(StyleCommands, AddPhotoStopsAtAHundred) {
     s.run(ID_BUTTON_FREE);
     ASSERT_TRUE(s.enabled(ID_BUTTON_PHOTO_ADD));
     s.run(ID_BUTTON_PHOTO_ADD);
-    EXPECT_EQ(s.canvas().photoCount, 100);
-    EXPECT_EQ(s.canvas().freeCells.size(), 100u);
+    EXPECT_EQ(s.canvas().doc.photoCount, 100);
+    EXPECT_EQ(s.canvas().doc.freeCells.size(), 100u);
     EXPECT_EQ(s.ribbon().text(ID_EDIT_FREE_NUM), "100");
     EXPECT_FALSE(s.enabled(ID_BUTTON_PHOTO_ADD));
 
     EXPECT_FALSE(s.enabled(ID_BUTTON_PHOTO_DELETE));
     s.canvas().selectedIndex = 3;
     s.run(ID_BUTTON_PHOTO_DELETE);
-    EXPECT_EQ(s.canvas().freeCells.size(), 99u);
+    EXPECT_EQ(s.canvas().doc.freeCells.size(), 99u);
     EXPECT_EQ(s.ribbon().text(ID_EDIT_FREE_NUM), "99");
 }
 
@@ -130,11 +130,11 @@ TEST(StyleCommands, ClassicNumberFollowsSplitsAndMerges) {
     Shell s;
     s.ribbon().setText(ID_EDIT_CLASSIC_NUM, "1");
     s.run(ID_BUTTON_CLASSIC);
-    ASSERT_EQ(s.canvas().classicCells.size(), 1u);
-    const QPointF inside = s.canvas().classicCells[0]->center();
+    ASSERT_EQ(s.canvas().doc.classicCells.size(), 1u);
+    const QPointF inside = s.canvas().doc.classicCells[0].center();
     s.canvas().splitCell(inside, kSplitLeftRight);
     EXPECT_EQ(s.ribbon().text(ID_EDIT_CLASSIC_NUM), "2");
-    s.canvas().mergeCell(s.canvas().classicCells[1]->center());
+    s.canvas().mergeCell(s.canvas().doc.classicCells[1].center());
     EXPECT_EQ(s.ribbon().text(ID_EDIT_CLASSIC_NUM), "1");
 }
 
@@ -143,8 +143,8 @@ TEST(StyleCommands, FillAndShuffleNeedAStyle) {
     EXPECT_TRUE(s.enabled(ID_BUTTON_FILL));
     EXPECT_TRUE(s.enabled(ID_BUTTON_SHUFFLE));
     EXPECT_TRUE(s.run(ID_BUTTON_FILL)); // an empty library changes nothing
-    EXPECT_TRUE(s.canvas().gridCells[0]->path.isEmpty());
-    s.canvas().style = CollageStyle::None;
+    EXPECT_TRUE(s.canvas().doc.gridCells[0].path.isEmpty());
+    s.canvas().doc.style = CollageStyle::None;
     EXPECT_FALSE(s.enabled(ID_BUTTON_FILL));
     EXPECT_FALSE(s.run(ID_BUTTON_SHUFFLE));
 }
@@ -154,46 +154,46 @@ TEST(StyleCommands, ReturningToAStyleHonoursTheCountsAskedFor) {
     s.run(ID_BUTTON_FREE); // 20 free cells
     s.ribbon().setText(ID_EDIT_ROW, "2");
     s.run(ID_BUTTON_GRID); // the grid comes back as 2 x 5
-    EXPECT_EQ(s.canvas().gridCells.size(), 10u);
+    EXPECT_EQ(s.canvas().doc.gridCells.size(), 10u);
     EXPECT_TRUE(s.frame->statusText().contains("Photo Number : 10 "));
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(s.canvas().gridCells[i]->index, i);
+        EXPECT_EQ(s.canvas().doc.gridCells[i].index, i);
 
     s.ribbon().setText(ID_EDIT_FREE_NUM, "5");
     s.run(ID_BUTTON_FREE);
-    EXPECT_EQ(s.canvas().freeCells.size(), 5u);
-    EXPECT_EQ(s.canvas().photoCount, 5);
+    EXPECT_EQ(s.canvas().doc.freeCells.size(), 5u);
+    EXPECT_EQ(s.canvas().doc.photoCount, 5);
 
     s.run(ID_BUTTON_CLASSIC); // 20 panes
     s.run(ID_BUTTON_GRID);
     s.ribbon().setText(ID_EDIT_CLASSIC_NUM, "7");
     s.run(ID_BUTTON_CLASSIC);
-    EXPECT_EQ(s.canvas().classicCells.size(), 7u);
+    EXPECT_EQ(s.canvas().doc.classicCells.size(), 7u);
 }
 
 TEST(PhotoCommands, BorderAndShadowFollowTheirControls) {
     Shell s;
     EXPECT_FALSE(s.enabled(ID_SLIDER_SHADOW_X)); // the shadow starts off
     s.run(ID_CHECK_SHADOW);
-    EXPECT_EQ(s.canvas().shadowEnabled, 1);
-    EXPECT_TRUE(s.canvas().drawContext.shadowOn);
+    EXPECT_EQ(s.canvas().doc.shadowEnabled, 1);
+    EXPECT_TRUE(s.canvas().drawContext().shadowOn);
     EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_SHADOW));
     s.ribbon().setPosition(ID_SLIDER_SHADOW_X, -12);
     s.run(ID_SLIDER_SHADOW_X);
-    EXPECT_EQ(s.canvas().shadowOffsetX, -12);
-    EXPECT_EQ(s.canvas().shadowOffsetY, 5);
+    EXPECT_EQ(s.canvas().doc.shadowOffsetX, -12);
+    EXPECT_EQ(s.canvas().doc.shadowOffsetY, 5);
     s.ribbon().setColor(ID_BUTTON_SHADOW_COLOR, QColor(1, 2, 3));
     s.run(ID_BUTTON_SHADOW_COLOR);
-    EXPECT_EQ(s.canvas().shadowColor, 0xFF010203u);
+    EXPECT_EQ(s.canvas().doc.shadowColor, 0xFF010203u);
 
     EXPECT_FALSE(s.enabled(ID_EDIT_BORDER_WIDTH)); // the frame is for the Free styles
     s.run(ID_BUTTON_FREE);
     s.enter(ID_EDIT_BORDER_WIDTH, "7");
-    EXPECT_EQ(s.canvas().borderWidth, 7);
+    EXPECT_EQ(s.canvas().doc.borderWidth, 7);
     s.enter(ID_EDIT_BORDER_WIDTH, "25");
-    EXPECT_EQ(s.canvas().borderWidth, 7);                   // out of range: ignored
+    EXPECT_EQ(s.canvas().doc.borderWidth, 7);               // out of range: ignored
     EXPECT_EQ(s.ribbon().text(ID_EDIT_BORDER_WIDTH), "25"); // and the edit keeps it
     s.run(ID_CHECK_BORDER);
-    EXPECT_EQ(s.canvas().borderEnabled, 0);
+    EXPECT_EQ(s.canvas().doc.borderEnabled, 0);
     EXPECT_FALSE(s.enabled(ID_BUTTON_BORDER_COLOR));
 }
