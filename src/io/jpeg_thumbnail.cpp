@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTransform>
 
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -75,9 +77,32 @@ QImage uprightByOrientation(const QImage& image, int orientation) {
     }
 }
 
-bool dcComplete(const jpeg_decompress_struct& cinfo) {
-    for (int c = 0; c < cinfo.num_components; ++c)
-        if (cinfo.coef_bits[c][0] != 0) return false;
+// Position in zig-zag order of each coefficient (row-major index in its 8 x 8 block).
+const std::array<int, 64>& zigzagPosition() {
+    static const std::array<int, 64> table = [] {
+        std::array<int, 64> t{};
+        int n = 0;
+        for (int d = 0; d < 15; ++d)
+            for (int i = 0; i <= d; ++i) {
+                const int row = d % 2 ? i : d - i;
+                const int col = d - row;
+                if (row < 8 && col < 8) t[size_t(row * 8 + col)] = n++;
+            }
+        return t;
+    }();
+    return table;
+}
+
+// True once every coefficient that the scaled output reads is whole: a component decoded to
+// k x k pixels per block needs only its top-left k x k coefficients. At 1/8 that is the DC alone
+// for the brightness; the half-size colour channels take 2 x 2 from each block.
+bool neededCoefficientsComplete(const jpeg_decompress_struct& cinfo) {
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const int k = std::clamp(int(cinfo.comp_info[c].DCT_scaled_size), 1, 8);
+        for (int row = 0; row < k; ++row)
+            for (int col = 0; col < k; ++col)
+                if (cinfo.coef_bits[c][zigzagPosition()[size_t(row * 8 + col)]] != 0) return false;
+    }
     return true;
 }
 
@@ -159,8 +184,8 @@ JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailS
     cinfo.scale_num = 1;
     cinfo.scale_denom = unsigned(denom);
     cinfo.out_color_space = gray ? JCS_GRAYSCALE : JCS_EXT_BGRX;
-    const bool dcOnly = denom == 8 && cinfo.progressive_mode;
-    if (dcOnly) {
+    const bool earlyStop = denom == 8 && cinfo.progressive_mode;
+    if (earlyStop) {
         cinfo.buffered_image = TRUE;
         cinfo.do_block_smoothing = FALSE;
     }
@@ -173,13 +198,13 @@ JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailS
     if (d->image.isNull()) return JpegThumbnailStatus::Failed;
 
     jpeg_start_decompress(&cinfo);
-    if (dcOnly) {
-        // Read scans until every component's DC coefficients are whole; the AC scans after
-        // them would not change a single pixel of a 1/8 picture.
+    if (earlyStop) {
+        // Read scans until the coefficients the 1/8 picture uses are whole; the scans after
+        // them (the brightness's fine detail, most of the file) would not change one pixel.
         for (;;) {
             const int r = jpeg_consume_input(&cinfo);
             if (r == JPEG_REACHED_EOI || r == JPEG_SUSPENDED) break;
-            if (r == JPEG_SCAN_COMPLETED && dcComplete(cinfo)) break;
+            if (r == JPEG_SCAN_COMPLETED && neededCoefficientsComplete(cinfo)) break;
         }
         jpeg_start_output(&cinfo, cinfo.input_scan_number);
     }
@@ -187,7 +212,7 @@ JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailS
         JSAMPROW row = d->image.scanLine(int(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
-    if (dcOnly) jpeg_finish_output(&cinfo);
+    if (earlyStop) jpeg_finish_output(&cinfo);
 
     JOCTET* icc = nullptr;
     unsigned int iccLength = 0;

@@ -19,8 +19,9 @@ enum class JpegThumbnailStatus {
 };
 
 // Decodes a JPEG with libjpeg at the smallest scale (1/8, 1/4, 1/2) that still covers the photo
-// fitted into a box x box square. At 1/8 each 8 x 8 block becomes one pixel, which needs only
-// the blocks' DC coefficients: the AC scans that follow them in a progressive file are skipped.
+// fitted into a box x box square. At 1/8 each 8 x 8 block of the brightness becomes one pixel,
+// which needs only the block's DC coefficient: the scans of a progressive file that only refine
+// the rest are not read.
 JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailSource& out);
 
 // The EXIF orientation (1..8) of an APP1 segment's payload; 1 when it has none.

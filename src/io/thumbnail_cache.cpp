@@ -5,8 +5,9 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QHash>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QUrl>
@@ -27,6 +28,38 @@ bool sameMtime(const QString& stored, qint64 mtime) {
     bool ok = false;
     const qint64 value = stored.section(QLatin1Char('.'), 0, 0).toLongLong(&ok);
     return ok && value == mtime;
+}
+
+quint32 bigEndian32(const char* p) {
+    const auto* u = reinterpret_cast<const uchar*>(p);
+    return quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | u[3];
+}
+
+// The plain text chunks (tEXt, and iTXt when not compressed) before the pixels of a PNG file.
+// Qt's reader cannot report keys that hold "::" before it has decoded the pixels.
+QHash<QString, QString> pngTexts(const QByteArray& png) {
+    QHash<QString, QString> texts;
+    if (!png.startsWith("\x89PNG\r\n\x1a\n")) return texts;
+    qsizetype at = 8;
+    while (at + 12 <= png.size()) {
+        const quint32 length = bigEndian32(png.constData() + at);
+        const QByteArray type = png.mid(at + 4, 4);
+        if (length > quint32(png.size() - at - 12) || type == "IDAT") break;
+        const QByteArray body = png.mid(at + 8, length);
+        const qsizetype nul = body.indexOf('\0');
+        if (type == "tEXt" && nul > 0) {
+            texts.insert(QString::fromLatin1(body.left(nul)), QString::fromLatin1(body.mid(nul + 1)));
+        } else if (type == "iTXt" && nul > 0 && nul + 2 < body.size() && body[nul + 1] == 0) {
+            // keyword, 0, compression flag, method, language tag, 0, translated keyword, 0, text
+            const qsizetype lang = body.indexOf('\0', nul + 3);
+            const qsizetype translated = lang < 0 ? -1 : body.indexOf('\0', lang + 1);
+            if (translated > 0)
+                texts.insert(QString::fromLatin1(body.left(nul)),
+                             QString::fromUtf8(body.mid(translated + 1)));
+        }
+        at += 12 + qsizetype(length);
+    }
+    return texts;
 }
 
 bool makeOwnerFolder(const QString& path) {
@@ -64,19 +97,22 @@ std::optional<ThumbnailCache::Entry> ThumbnailCache::find(const QString& path) c
     for (const char* size : {"normal", "large"}) {
         const QString file = folder + QLatin1Char('/') + QLatin1String(size) + QLatin1Char('/') + name;
         if (!QFileInfo::exists(file)) continue;
-        QImageReader reader(file, "png");
-        // The keys are read from the header first, so a stale thumbnail costs no decode.
-        QString stamp = reader.text(QStringLiteral("Thumb::MTime"));
-        QString storedUri = reader.text(QStringLiteral("Thumb::URI"));
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > (qint64(4) << 20)) continue;
+        const QByteArray bytes = f.readAll();
+        // The keys come first, so a stale thumbnail costs no decode.
+        const QHash<QString, QString> texts = pngTexts(bytes);
+        QString stamp = texts.value(QStringLiteral("Thumb::MTime"));
+        QString storedUri = texts.value(QStringLiteral("Thumb::URI"));
         QImage image;
         if (stamp.isEmpty() || storedUri.isEmpty()) {
-            // Some writers put the keys after the pixels.
-            if (!reader.read(&image)) continue;
+            // Some writers put the keys after the pixels, or compress them.
+            if (!image.loadFromData(bytes, "png")) continue;
             stamp = image.text(QStringLiteral("Thumb::MTime"));
             storedUri = image.text(QStringLiteral("Thumb::URI"));
         }
         if (!sameMtime(stamp, mtime) || storedUri != uri) continue;
-        if (image.isNull() && !reader.read(&image)) continue;
+        if (image.isNull() && !image.loadFromData(bytes, "png")) continue;
         if (image.isNull() || image.width() > 256 || image.height() > 256) continue;
         Entry e{image, image.size()};
         const int w = image.text(QStringLiteral("Thumb::Image::Width")).toInt();
