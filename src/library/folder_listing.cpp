@@ -23,8 +23,8 @@ int compareNumbers(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() > b.size() ? -1 : 1);
 }
 
-qsizetype runEnd(const QString& s, qsizetype from, bool digits) {
-    while (from < s.size() && s[from].isDigit() == digits)
+qsizetype digitsEnd(const QString& s, qsizetype from) {
+    while (from < s.size() && s[from].isDigit())
         ++from;
     return from;
 }
@@ -32,18 +32,18 @@ qsizetype runEnd(const QString& s, qsizetype from, bool digits) {
 int naturalCompare(const QString& a, const QString& b) {
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        const bool da = a[i].isDigit(), db = b[j].isDigit();
-        const qsizetype ei = runEnd(a, i, da), ej = runEnd(b, j, db);
-        const QStringView ra = QStringView(a).mid(i, ei - i), rb = QStringView(b).mid(j, ej - j);
-        int c = 0;
-        if (da && db) {
-            c = compareNumbers(ra, rb);
-        } else {
-            c = ra.compare(rb, Qt::CaseInsensitive);
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const qsizetype ei = digitsEnd(a, i), ej = digitsEnd(b, j);
+            if (const int c = compareNumbers(QStringView(a).mid(i, ei - i), QStringView(b).mid(j, ej - j)))
+                return c;
+            i = ei;
+            j = ej;
+            continue;
         }
-        if (c) return c;
-        i = ei;
-        j = ej;
+        const char32_t x = a[i].toCaseFolded().unicode(), y = b[j].toCaseFolded().unicode();
+        if (x != y) return x < y ? -1 : 1;
+        ++i;
+        ++j;
     }
     if (i < a.size()) return 1;
     if (j < b.size()) return -1;
