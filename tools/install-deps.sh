@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build make
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-qpa-plugins
   libgif-dev
+  libjpeg62-turbo-dev # scaled and DC-only JPEG decoding for the photo library's thumbnails
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6svg6 # reads packaging/tessaly.svg, the window icon
@@ -14,9 +15,11 @@ packages=(
   # The wallpaper test sets GNOME's real keys in a private session bus.
   dbus gsettings-desktop-schemas dconf-service dconf-gsettings-backend libglib2.0-bin
 )
-# The comparison script in bench/ times the same export with these tools.
+# The comparison scripts in bench/ time the same work with these tools; the thumbnail benchmark
+# runs over the real photographs of Debian's wallpaper packages.
 if [ "${TESSALY_BENCH_TOOLS:-0}" = 1 ]; then
   packages+=(libvips-tools imagemagick bc)
+  packages+=(plasma-workspace-wallpapers mate-backgrounds lomiri-wallpapers)
 fi
 
 missing=()

@@ -1,6 +1,9 @@
 #include "shell/main_frame.h"
 
 #include "io/image_io.h"
+#include "library/photo_pane.h"
+#include "library/thumb_list.h"
+#include "library/wait_dlg.h"
 #include "output/save_as_image.h"
 #include "output/wallpaper_dialog.h"
 #include "shell/about_dialog.h"
@@ -125,6 +128,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     , ribbon(new Ribbon(ribbonDescription(), this))
     , tessalyView(new TessalyView(this, std::move(screenSize)))
     , pane(new QDockWidget(tr("Photo List"), this))
+    , library(new CPhotoPane(skinsDir(), pane))
     , statusLabel(new StatusLine(this))
     , idle(new QTimer(this)) {
     setWindowTitle(QStringLiteral("Tessaly"));
@@ -140,10 +144,9 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     pane->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
-    auto* placeholder = new QLabel(tr("No photos yet."), pane);
-    placeholder->setAlignment(Qt::AlignCenter);
-    pane->setWidget(placeholder);
+    pane->setWidget(library);
     pane->setMinimumWidth(200);
+    stopLoaders = [this] { library->thumbList().stopLoaders(); };
     addDockWidget(Qt::LeftDockWidgetArea, pane);
     resizeDocks({pane}, {260}, Qt::Horizontal);
 
@@ -163,6 +166,15 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     services.busy = [](const std::function<void()>& work) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         work();
+        QApplication::restoreOverrideCursor();
+    };
+    services.libraryPaths = [this] { return library->thumbList().photoPaths; };
+    services.withProgress = [this](const std::function<void(const std::function<void(int)>&)>& work) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CWaitDlg strip(this);
+        strip.showCentred();
+        work([&strip](int position) { strip.setProgress(position); });
+        strip.setProgress(100);
         QApplication::restoreOverrideCursor();
     };
     handlers = std::make_unique<ViewCommands>(*ribbon, *tessalyView, services);

@@ -14,6 +14,7 @@ class QTimer;
 
 namespace tessaly {
 
+class CPhotoPane;
 class HelpWindow;
 class Ribbon;
 class StatusLine;
@@ -36,6 +37,7 @@ public:
     CommandTable& commands() { return table; }
     ViewCommands& viewCommands() { return *handlers; }
     QDockWidget* photoPane() const { return pane; }
+    CPhotoPane& photoLibrary() { return *library; }
     QString statusText() const;
     int currentLook() const { return look; }
     bool photoListHidden = false;
@@ -47,7 +49,7 @@ public:
     // The README in the help window, or a message saying why it cannot be shown.
     void showHelp();
     HelpWindow* helpWindow() const { return help; }
-    // Stops the photo library's loaders before the window goes; set by the library.
+    // Stops the photo library's loaders before the window goes.
     std::function<void()> stopLoaders;
 
 protected:
@@ -65,6 +67,7 @@ private:
     Ribbon* ribbon;
     TessalyView* tessalyView;
     QDockWidget* pane;
+    CPhotoPane* library;
     StatusLine* statusLabel;
     HelpWindow* help = nullptr;
     QTimer* idle;

@@ -78,8 +78,14 @@ void ViewCommands::bindStyle(CommandTable& t) {
     t.add(ID_BUTTON_CIRCULAR, {[this] { shapeButton(ID_BUTTON_CIRCULAR, true); }, hasFreeCells, {}});
     t.add(ID_BUTTON_HEART, {[this] { shapeButton(ID_BUTTON_HEART, false); }, hasFreeCells, {}});
     t.add(ID_BUTTON_FILL, {[this] {
+                               // The library's paths as they stand now: a load still running
+                               // adds to the library, not to this Fill.
                                const QStringList paths = services.libraryPaths();
-                               services.busy([&] { canvas().fill(paths); });
+                               // Fill is one user-level change: once the session keeps a
+                               // history, this call is recorded as one entry.
+                               services.withProgress([&](const std::function<void(int)>& progress) {
+                                   canvas().fill(paths, progress);
+                               });
                            },
                            hasStyle,
                            {}});

@@ -18,6 +18,11 @@ ViewCommands::ViewCommands(Ribbon& r, TessalyView& v, ViewServices s)
     if (!services.libraryPaths) services.libraryPaths = [] { return QStringList(); };
     if (!services.patternPath) services.patternPath = [](int) { return QString(); };
     if (!services.busy) services.busy = [](const std::function<void()>& f) { f(); };
+    if (!services.withProgress)
+        services.withProgress =
+            [busy = services.busy](const std::function<void(const std::function<void(int)>&)>& f) {
+                busy([&] { f({}); });
+            };
 }
 
 Canvas& ViewCommands::canvas() {

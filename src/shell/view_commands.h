@@ -21,6 +21,8 @@ struct ViewServices {
     std::function<QStringList()> libraryPaths;              // the photo library's paths, for "Fill"
     std::function<QString(int)> patternPath;                // file of pattern item i (0-based)
     std::function<void(const std::function<void()>&)> busy; // runs a long command under a wait cursor
+    // Runs a long command under a wait cursor with the progress strip; the command reports 0..100.
+    std::function<void(const std::function<void(const std::function<void(int)>&)>&)> withProgress;
 };
 
 // The handlers of the Style, Page and Photo tabs with their enable and check rules. They read

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
     qputenv("TESSALY_LOG", QFile::encodeName(home.filePath("tessaly.log")));
+    // Thumbnails made by the tests go to the run's own cache, never the user's.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
     QCoreApplication::setOrganizationName("Tessaly");
     QCoreApplication::setApplicationName("Tessaly");
     ::testing::InitGoogleTest(&argc, argv);

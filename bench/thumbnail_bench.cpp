@@ -1,0 +1,129 @@
+// Times the photo library's thumbnails of 40 real photographs (Debian's wallpaper packages)
+// against `vipsthumbnail -s 95` over the same files in the same run: from a cold thumbnail
+// cache, and again from the cache the first pass wrote. Prints the median of several rounds.
+#include "io/thumbnail_cache.h"
+#include "library/thumbnail_loader.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace tessaly;
+
+namespace {
+
+const char* const kFolders[] = {"/usr/share/wallpapers", "/usr/share/backgrounds"};
+
+bool isProgressive(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(1 << 16);
+    for (qsizetype i = 0; i + 1 < head.size(); ++i)
+        if (uchar(head[i]) == 0xFF && (uchar(head[i + 1]) == 0xC2)) return true;
+    return false;
+}
+
+QStringList photographs(int wanted) {
+    QStringList found;
+    for (const char* folder : kFolders) {
+        QDirIterator it(QString::fromLatin1(folder), {"*.jpg", "*.jpeg", "*.JPG"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            const QSize s = QImageReader(p).size();
+            if (s.width() * qint64(s.height()) >= 2'000'000) found.push_back(p);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    // Spread the choice over all packages rather than the first folder's.
+    QStringList chosen;
+    for (int i = 0; i < wanted && !found.isEmpty(); ++i)
+        chosen.push_back(found[int(qint64(i) * found.size() / wanted)]);
+    chosen.removeDuplicates();
+    return chosen;
+}
+
+double loaderSeconds(const QStringList& paths, const ThumbnailCache& cache) {
+    ThumbnailLoader loader;
+    QEventLoop loop;
+    int received = 0;
+    QObject::connect(&loader, &ThumbnailLoader::thumbnailReady, [&] { ++received; });
+    QObject::connect(&loader, &ThumbnailLoader::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    loader.start(paths, cache);
+    loop.exec();
+    const double s = clock.nsecsElapsed() / 1e9;
+    if (received != paths.size())
+        std::fprintf(stderr, "only %d of %d thumbnails\n", received, int(paths.size()));
+    return s;
+}
+
+double vipsSeconds(const QStringList& paths) {
+    QTemporaryDir out;
+    QStringList args{"-s", "95", "-o", out.filePath("%s.jpg")};
+    args += paths;
+    QElapsedTimer clock;
+    clock.start();
+    QProcess vips;
+    vips.start("vipsthumbnail", args);
+    if (!vips.waitForFinished(600000) || vips.exitCode() != 0) return -1;
+    return clock.nsecsElapsed() / 1e9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList paths = photographs(40);
+    if (paths.size() < 40) {
+        std::printf("thumbnails: need 40 wallpaper photographs, found %d (make bench installs them)\n",
+                    int(paths.size()));
+        return 0;
+    }
+    qint64 pixels = 0;
+    int progressive = 0;
+    for (const QString& p : paths) {
+        const QSize s = QImageReader(p).size();
+        pixels += qint64(s.width()) * s.height();
+        progressive += isProgressive(p);
+    }
+    std::printf(
+        "thumbnails: %d photographs, %.1f megapixels on average, %d progressive; %d decoding threads\n",
+        int(paths.size()), pixels / 1e6 / paths.size(), progressive, ThumbnailLoader::workerCount());
+
+    const int rounds = 5;
+    std::vector<double> cold, warm, vips;
+    loaderSeconds(paths, ThumbnailCache(QString())); // the files into the page cache for everyone
+    for (int r = 0; r < rounds; ++r) {
+        QTemporaryDir cacheDir;
+        const ThumbnailCache cache(cacheDir.filePath("thumbnails"));
+        cold.push_back(loaderSeconds(paths, cache));
+        warm.push_back(loaderSeconds(paths, cache));
+        vips.push_back(vipsSeconds(paths));
+    }
+    const double c = median(cold), w = median(warm), v = median(vips);
+    std::printf("  tessaly, cold cache      %7.3f s\n", c);
+    std::printf("  tessaly, warm cache      %7.3f s\n", w);
+    if (v > 0) {
+        std::printf("  vipsthumbnail -s 95      %7.3f s\n", v);
+        std::printf("  cold / vips = %.2f (goal <= 0.6), warm / vips = %.3f (goal <= 0.05)\n", c / v, w / v);
+    } else {
+        std::printf("  vipsthumbnail did not run (make bench installs libvips-tools)\n");
+    }
+    return 0;
+}

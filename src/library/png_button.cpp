@@ -1,0 +1,93 @@
+#include "library/png_button.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace tessaly {
+
+CPngButton::CPngButton(int id, const QString& image, const QString& tip, QWidget* parent)
+    : QWidget(parent)
+    , tooltipText(tip)
+    , imagePath(image)
+    , controlId(id)
+    , hoverTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("PNG button"));
+    setAccessibleName(tip);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent); // the paint covers the button
+    hoverTimer->setSingleShot(true);
+    hoverTimer->setInterval(20);
+    connect(hoverTimer, &QTimer::timeout, this, &CPngButton::hoverNotice);
+}
+
+void CPngButton::setButtonEnabled(bool on) {
+    if (enabled == int(on)) return;
+    enabled = on;
+    if (!on) hoverTimer->stop();
+    update();
+}
+
+int CPngButton::frameIndex() const {
+    if (!enabled) return 3;
+    if (hovered) return 1;
+    if (pressed) return 2;
+    return 0;
+}
+
+void CPngButton::hoverNotice() {
+    hovered = 1;
+    update();
+    if (!pressed && !tipTextSet) {
+        setToolTip(tooltipText);
+        tipTextSet = 1;
+    }
+}
+
+void CPngButton::leaveNotice() {
+    hoverTimer->stop();
+    hovered = 0;
+    update();
+}
+
+void CPngButton::mouseMoveEvent(QMouseEvent*) {
+    if (enabled) hoverTimer->start();
+}
+
+void CPngButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    pressed = 1;
+    update();
+}
+
+void CPngButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !enabled) return;
+    emit buttonClicked(controlId);
+    pressed = 0;
+    update();
+}
+
+void CPngButton::leaveEvent(QEvent*) {
+    leaveNotice();
+}
+
+void CPngButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QImage strip(imagePath);
+    const int fw = strip.width() / 4;
+    if (fw <= 0) {
+        p.fillRect(rect(), QColor(0x64, 0, 0));
+        return;
+    }
+    QImage frame(fw, strip.height(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(QColor(0x64, 0, 0));
+    {
+        QPainter f(&frame);
+        f.drawImage(QPoint(0, 0), strip, QRect(frameIndex() * fw, 0, fw, strip.height()));
+    }
+    p.fillRect(rect(), QColor(0x64, 0, 0));
+    p.drawImage(QPoint(0, 0), frame);
+}
+
+} // namespace tessaly

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTimer;
+
+namespace tessaly {
+
+// UWM_BUTTON_CLICKED (3028): a bitmap button was clicked.
+inline constexpr int UWM_BUTTON_CLICKED = 3028;
+
+// A small button drawn from a strip of four equal frames: normal, hovered, pressed, disabled.
+// It keeps its own enabled flag: a disabled button still sees the pointer but does not react.
+class CPngButton : public QWidget {
+    Q_OBJECT
+public:
+    CPngButton(int controlId, const QString& imagePath, const QString& tooltipText,
+               QWidget* parent = nullptr);
+
+    int enabled = 1;
+    int hovered = 0;
+    int pressed = 0;
+    QString tooltipText;
+    QString imagePath;
+    int tipTextSet = 0;
+    const int controlId;
+
+    void setButtonEnabled(bool on);
+    // The frame of the strip shown now: 3 disabled, 1 hovered, 2 pressed, 0 normal.
+    int frameIndex() const;
+    // The hover notice, as the system gives it after 20 ms without movement.
+    void hoverNotice();
+    void leaveNotice();
+
+signals:
+    // UWM_BUTTON_CLICKED with the button's control id.
+    void buttonClicked(int controlId);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QTimer* hoverTimer;
+};
+
+} // namespace tessaly

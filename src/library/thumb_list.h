@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QListWidget>
+#include <QStringList>
+
+#include <functional>
+
+#include "io/thumbnail_cache.h"
+#include "library/thumbnail_loader.h"
+
+namespace tessaly {
+
+// UWM_ADD_STATE (1567): what the list tells its pane about its loads.
+inline constexpr int UWM_ADD_STATE = 1567;
+enum AddState {
+    AddStateFolder = 0,    // a folder rebuild starts
+    AddStateFiles = 1,     // an "Add File" append starts
+    AddStateAddFolder = 2, // an "Add Folder" append starts
+    AddStateDrop = 3,      // an append of dropped files starts (keeps "Delete" off while it runs)
+    AddStateFinished = 10, // a load has ended by itself (lParam 1)
+};
+
+// The photo library's thumbnail list: one 95 x 95 thumbnail per photo, two to a row at fixed
+// places, and the photos' paths in display order. Thumbnails are made by two loaders: the folder
+// loader for the folder chosen in the tree, the append loader for added and dropped files. Only
+// this (the UI) thread changes the items and the paths; the loaders only hand thumbnails back.
+class CThumbList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit CThumbList(QWidget* parent = nullptr);
+    ~CThumbList() override;
+
+    // Full paths of the photos, in the order of the items.
+    QStringList photoPaths;
+
+    // Where item i stands: two columns at x 10 and 115, rows 105 apart from y 10.
+    static QPoint itemPosition(int i);
+    // The place the view really gives item i.
+    QPoint placedPosition(int i) const;
+
+    void showFolder(const QString& folderPath);
+    // The file dialog, then the accepted chosen files appended.
+    void addFiles();
+    // What "Add File" does with the files chosen in its dialog.
+    void addChosenFiles(const QStringList& chosen);
+    void addFolder(const QString& folderPath);
+    // Files dropped from the desktop: appended unless a load is running.
+    void dropFiles(const QStringList& files);
+    // Removes the selected items and their paths; refused (false) while photos are being added.
+    bool deleteSelected();
+    void clearAll();
+    // Asks both loaders to end and waits for them.
+    void stopLoaders();
+
+    bool folderLoaderRunning() const { return folderLoader.running(); }
+    bool appendLoaderRunning() const { return appendLoader.running(); }
+    bool loading() const { return folderLoaderRunning() || appendLoaderRunning(); }
+    // Thumbnails decoded rather than taken from the shared cache since the list was made.
+    int decodedCount = 0;
+
+    // The outside world, replaceable in tests.
+    ThumbnailCache cache;
+    std::function<QStringList()> chooseFiles;   // the "Add File" dialog; empty when cancelled
+    std::function<void(const QString&)> inform; // a message box captioned "Info"
+
+signals:
+    // UWM_ADD_STATE: (AddState, 0) when a load starts, (AddStateFinished, 1) when it ends.
+    void addState(int wParam, int lParam);
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void doItemsLayout() override;
+
+private:
+    void appendItem(const QString& path, const QImage& thumbnail);
+    void startAppend(const QStringList& paths, int state);
+    void appendFinished();
+    void placeItems(int from);
+
+    ThumbnailLoader folderLoader;
+    ThumbnailLoader appendLoader;
+    QStringList pendingPaths; // the running append's files
+    QStringList queuedPaths;  // files added while that append runs; they follow it
+};
+
+} // namespace tessaly

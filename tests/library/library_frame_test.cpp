@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "library/library_test_support.h"
+#include "library/photo_pane.h"
+#include "library/thumb_list.h"
+#include "shell/shell_test_support.h"
+#include "support/test_photos.h"
+
+#include <QDockWidget>
+
+#include <set>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+QStringList writePhotos(const QTemporaryDir& dir, int n, QSize size) {
+    static const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    QStringList paths;
+    for (int i = 0; i < n; ++i)
+        paths.push_back(writeSolidPhoto(dir, QStringLiteral("photo%1.png").arg(i), size, colours[i % 5]));
+    return paths;
+}
+
+} // namespace
+
+TEST(LibraryFrame, ClosingTheWindowMidLoadStopsTheLoaders) {
+    QTemporaryDir dir;
+    writePhotos(dir, 60, {1600, 1200});
+    Shell s;
+    CThumbList& list = s.frame->photoLibrary().thumbList();
+    list.showFolder(dir.path());
+    ASSERT_TRUE(waitUntil([&] { return list.count() >= 1; }));
+    ASSERT_TRUE(list.loading());
+    s.frame->close();
+    EXPECT_FALSE(list.loading());
+    const int shown = list.count();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(list.count(), shown); // nothing of the stopped run arrives
+    EXPECT_LT(shown, 60);
+    s.frame.reset(); // and the window goes without waiting on anything
+}
+
+TEST(LibraryFrame, FillTakesTheLibrarysPhotosIntoEveryCellOfEachStyle) {
+    QTemporaryDir dir;
+    const QStringList paths = writePhotos(dir, 3, {80, 60});
+    const std::set<QString> library(paths.begin(), paths.end());
+    const struct {
+        const char* name;
+        int style;
+    } styles[] = {{"grid", ID_BUTTON_GRID},
+                  {"classic", ID_BUTTON_CLASSIC},
+                  {"free", ID_BUTTON_FREE},
+                  {"heart", ID_BUTTON_HEART}};
+    for (const auto& c : styles) {
+        SCOPED_TRACE(c.name);
+        Shell s;
+        CThumbList& list = s.frame->photoLibrary().thumbList();
+        list.showFolder(dir.path());
+        ASSERT_TRUE(waitUntil([&] { return !list.loading(); }));
+        if (c.style == ID_BUTTON_HEART) s.run(ID_BUTTON_FREE);
+        s.run(c.style);
+        ASSERT_TRUE(s.run(ID_BUTTON_FILL));
+        const CellList* cells = s.canvas().currentCells();
+        ASSERT_TRUE(cells && !cells->empty());
+        std::set<QString> used;
+        for (const auto& cell : *cells) {
+            EXPECT_TRUE(library.count(cell->path)) << cell->path.toStdString();
+            used.insert(cell->path);
+        }
+        // Fewer photos than cells: each photo is placed, the rest are repeats.
+        EXPECT_EQ(used, library);
+    }
+}
+
+TEST(LibraryFrame, ThePaneHoldsTheLibrary) {
+    Shell s;
+    EXPECT_EQ(s.frame->photoPane()->widget(), &s.frame->photoLibrary());
+    EXPECT_EQ(s.frame->photoLibrary().thumbList().count(), 0);
+}

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "library/folder_listing.h"
+#include "library/library_test_support.h"
+#include "library/thumb_list.h"
+#include "support/test_photos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+
+#include <set>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+// A list that writes its thumbnails to a cache of its own and records what it tells its pane.
+struct List {
+    QTemporaryDir cacheDir;
+    CThumbList list;
+    std::vector<std::pair<int, int>> states;
+    QStringList messages;
+    List() {
+        list.cache = ThumbnailCache(cacheDir.filePath("thumbnails"));
+        list.inform = [this](const QString& m) { messages.push_back(m); };
+        QObject::connect(&list, &CThumbList::addState, [this](int w, int l) { states.emplace_back(w, l); });
+    }
+    bool idle() {
+        return waitUntil([this] { return !list.loading(); });
+    }
+    QStringList itemPaths() const {
+        QStringList out;
+        for (int i = 0; i < list.count(); ++i)
+            out.push_back(list.item(i)->data(Qt::UserRole).toString());
+        return out;
+    }
+};
+
+// A folder of `n` small photos named photo0.png ... (of the given colours in turn).
+QStringList writePhotos(const QTemporaryDir& dir, int n, const QString& stem = "photo",
+                        QSize size = {60, 40}) {
+    static const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    QStringList paths;
+    for (int i = 0; i < n; ++i)
+        paths.push_back(
+            writeSolidPhoto(dir, QStringLiteral("%1%2.png").arg(stem).arg(i), size, colours[i % 5]));
+    return paths;
+}
+
+} // namespace
+
+TEST(FolderListing, KeepsAcceptedVisibleFilesOfTheFolderOnly) {
+    QTemporaryDir dir;
+    writeSolidPhoto(dir, "a.JPG", {20, 20}, Qt::red);
+    writeSolidPhoto(dir, "b.tiff", {20, 20}, Qt::red);
+    writeBytes(dir, "c.txt", "text");
+    writeSolidPhoto(dir, ".d.png", {20, 20}, Qt::red);
+    writeBytes(dir, "f.png.txt", "text");
+    writeBytes(dir, "noextension", "text");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("e.jpg"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    writeSolidPhoto(dir, "sub/g.png", {20, 20}, Qt::red);
+    EXPECT_EQ(listFolderPhotos(dir.path()), (QStringList{dir.filePath("a.JPG"), dir.filePath("b.tiff")}));
+    EXPECT_TRUE(listFolderPhotos(QString()).isEmpty());
+    EXPECT_TRUE(listFolderPhotos(dir.filePath("missing")).isEmpty());
+}
+
+TEST(FolderListing, NamesSortNaturallyWithoutRegardToCase) {
+    const struct {
+        const char* a;
+        const char* b;
+    } ordered[] = {
+        {"img2.jpg", "img10.jpg"}, {"IMG1.jpg", "img2.jpg"},    {"a.jpg", "B.jpg"},        {"img9", "img10b"},
+        {"x1y2", "x1y10"},         {"photo.jpg", "photo1.jpg"}, {"img02.jpg", "img3.jpg"}, {"Z", "z"},
+    };
+    for (const auto& c : ordered) {
+        SCOPED_TRACE(std::string(c.a) + " < " + c.b);
+        EXPECT_TRUE(naturalLess(c.a, c.b));
+        EXPECT_FALSE(naturalLess(c.b, c.a));
+    }
+    EXPECT_FALSE(naturalLess("same", "same"));
+}
+
+TEST(ThumbList, ItemsStandInTwoColumns) {
+    const QPoint expected[] = {{10, 10}, {115, 10}, {10, 115}, {115, 115}, {10, 220}};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CThumbList::itemPosition(i), expected[i]) << i;
+
+    QTemporaryDir dir;
+    writePhotos(dir, 5);
+    List l;
+    l.list.resize(237, 400);
+    l.list.showFolder(dir.path());
+    ASSERT_TRUE(l.idle());
+    ASSERT_EQ(l.list.count(), 5);
+    l.list.resize(300, 500); // a relayout keeps the places
+    QApplication::processEvents();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(l.list.placedPosition(i), expected[i]) << i;
+        EXPECT_EQ(l.list.item(i)->toolTip(), QStringLiteral("photo%1.png").arg(i));
+        EXPECT_TRUE(l.list.item(i)->text().isEmpty());
+    }
+    EXPECT_EQ(l.itemPaths(), l.list.photoPaths);
+}
+
+TEST(ThumbList, ShowFolderReplacesTheLibraryAndReportsStartAndEnd) {
+    QTemporaryDir one, two;
+    writePhotos(one, 3);
+    const QStringList second = writePhotos(two, 2, "other");
+    List l;
+    l.list.showFolder(one.path());
+    ASSERT_TRUE(l.idle());
+    l.list.showFolder(two.path());
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(l.list.photoPaths, second);
+    EXPECT_EQ(l.itemPaths(), second);
+    EXPECT_EQ(l.states, (std::vector<std::pair<int, int>>{{0, 0}, {10, 1}, {0, 0}, {10, 1}}));
+
+    l.list.showFolder(QString()); // nothing happens
+    EXPECT_EQ(l.list.count(), 2);
+    QTemporaryDir empty;
+    l.list.showFolder(empty.path());
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(l.list.count(), 0);
+    EXPECT_EQ(l.states.back(), std::make_pair(10, 1));
+}
+
+TEST(ThumbList, DeletingKeepsTheOrderAndClosesTheGrid) {
+    QTemporaryDir dir;
+    const QStringList paths = writePhotos(dir, 5);
+    List l;
+    l.list.showFolder(dir.path());
+    ASSERT_TRUE(l.idle());
+    l.list.item(1)->setSelected(true);
+    l.list.item(2)->setSelected(true);
+    ASSERT_TRUE(l.list.deleteSelected());
+    EXPECT_EQ(l.list.photoPaths, (QStringList{paths[0], paths[3], paths[4]}));
+    EXPECT_EQ(l.itemPaths(), l.list.photoPaths);
+    const QPoint expected[] = {{10, 10}, {115, 10}, {10, 115}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(l.list.placedPosition(i), expected[i]) << i;
+}
+
+TEST(ThumbList, ClearThenAddingTwoFilesShowsExactlyThose) {
+    QTemporaryDir dir;
+    const QStringList paths = writePhotos(dir, 4);
+    List l;
+    l.list.showFolder(dir.path());
+    ASSERT_TRUE(l.idle());
+    l.list.clearAll();
+    EXPECT_EQ(l.list.count(), 0);
+    EXPECT_TRUE(l.list.photoPaths.isEmpty());
+    l.list.chooseFiles = [&] { return QStringList{paths[3], paths[1]}; };
+    l.list.addFiles();
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(l.list.photoPaths, (QStringList{paths[3], paths[1]}));
+    EXPECT_EQ(l.itemPaths(), l.list.photoPaths);
+}
+
+TEST(ThumbList, AppendsReportTheirKindAndFollowTheLibrary) {
+    QTemporaryDir dir, more;
+    const QStringList paths = writePhotos(dir, 2);
+    const QStringList added = writePhotos(more, 3, "more");
+    const QString icon = writeSolidPhoto(dir, "icon.ico", {16, 16}, Qt::red);
+    const struct {
+        const char* name;
+        std::function<void(CThumbList&)> act;
+        std::vector<std::pair<int, int>> states;
+        QStringList after;
+    } cases[] = {
+        {"an icon alone adds nothing, but the append starts and ends",
+         [&](CThumbList& t) {
+             t.chooseFiles = [&] { return QStringList{icon}; };
+             t.addFiles();
+         },
+         {{1, 0}, {10, 1}},
+         paths},
+        {"cancelled dialog",
+         [&](CThumbList& t) {
+             t.chooseFiles = [] { return QStringList(); };
+             t.addFiles();
+         },
+         {},
+         paths},
+        {"add folder", [&](CThumbList& t) { t.addFolder(more.path()); }, {{2, 0}, {10, 1}}, paths + added},
+        {"drop",
+         [&](CThumbList& t) {
+             t.dropFiles({added[2], icon, added[0]});
+         },
+         {{3, 0}, {10, 1}},
+         paths + QStringList{added[2], added[0]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        List l;
+        l.list.showFolder(dir.path());
+        ASSERT_TRUE(l.idle());
+        l.states.clear();
+        c.act(l.list);
+        ASSERT_TRUE(l.idle());
+        EXPECT_EQ(l.states, c.states);
+        EXPECT_EQ(l.list.photoPaths, c.after);
+        EXPECT_EQ(l.itemPaths(), c.after);
+    }
+}
+
+TEST(ThumbList, AddingAgainDuringAnAppendQueuesBehindIt) {
+    QTemporaryDir dir;
+    const QStringList first = writePhotos(dir, 12, "first", {1200, 900});
+    const QStringList second = writePhotos(dir, 3, "second");
+    List l;
+    l.list.chooseFiles = [&] { return first; };
+    l.list.addFiles();
+    ASSERT_TRUE(l.list.appendLoaderRunning());
+    EXPECT_FALSE(l.list.deleteSelected()); // refused while items arrive
+    l.list.chooseFiles = [&] { return second; };
+    l.list.addFiles();
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(l.list.photoPaths, first + second); // all of them, each once, in order
+    EXPECT_EQ(l.itemPaths(), first + second);
+    EXPECT_EQ(l.states, (std::vector<std::pair<int, int>>{{1, 0}, {1, 0}, {10, 1}}));
+}
+
+TEST(ThumbList, ADropDuringALoadIsRefused) {
+    QTemporaryDir dir, other;
+    writePhotos(dir, 30, "big", {1600, 1200});
+    const QStringList dropped = writePhotos(other, 2);
+    List l;
+    l.list.showFolder(dir.path());
+    ASSERT_TRUE(l.list.folderLoaderRunning());
+    l.list.dropFiles(dropped);
+    EXPECT_EQ(l.messages, QStringList{"Please wait for the end of current adding process."});
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(l.list.count(), 30);
+    for (const QString& p : dropped)
+        EXPECT_FALSE(l.list.photoPaths.contains(p));
+}
+
+TEST(ThumbList, SwitchingFoldersMidLoadDropsEveryLateThumbnailOfTheFirst) {
+    QTemporaryDir big, small;
+    const QStringList many = writePhotos(big, 60, "big", {1600, 1200});
+    const QStringList few = writePhotos(small, 4, "small");
+    List l;
+    l.list.showFolder(big.path());
+    // Let a few of the first folder's thumbnails arrive, then choose the other folder.
+    ASSERT_TRUE(waitUntil([&] { return l.list.count() >= 2; }));
+    ASSERT_TRUE(l.list.folderLoaderRunning());
+    l.list.showFolder(small.path());
+    ASSERT_TRUE(l.idle());
+    // Anything of the first run still queued would arrive now.
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(l.itemPaths(), few);
+    EXPECT_EQ(l.list.photoPaths, few);
+    EXPECT_EQ(l.states, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {10, 1}})); // no end of the first
+}
+
+TEST(ThumbList, ClearingMidLoadStopsIt) {
+    QTemporaryDir big;
+    writePhotos(big, 40, "big", {1600, 1200});
+    List l;
+    l.list.showFolder(big.path());
+    ASSERT_TRUE(waitUntil([&] { return l.list.count() >= 1; }));
+    l.list.clearAll();
+    EXPECT_FALSE(l.list.loading());
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(l.list.count(), 0);
+    EXPECT_TRUE(l.list.photoPaths.isEmpty());
+}
+
+TEST(ThumbList, ASecondListTakesTheThumbnailsFromTheSharedCache) {
+    QTemporaryDir dir, cacheDir;
+    writePhotos(dir, 6, "photo", {400, 300});
+    const ThumbnailCache shared(cacheDir.filePath("thumbnails"));
+    QList<QImage> firstImages;
+    {
+        List l;
+        l.list.cache = shared;
+        l.list.showFolder(dir.path());
+        ASSERT_TRUE(l.idle());
+        EXPECT_EQ(l.list.decodedCount, 6);
+        for (int i = 0; i < 6; ++i)
+            firstImages.push_back(l.list.item(i)->icon().pixmap(95, 95).toImage());
+    }
+    List l;
+    l.list.cache = shared;
+    l.list.showFolder(dir.path());
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(l.list.decodedCount, 0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_LT(meanDifference(l.list.item(i)->icon().pixmap(95, 95).toImage(), firstImages[i]), 3.0) << i;
+}
