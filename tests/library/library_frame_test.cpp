@@ -63,12 +63,12 @@ TEST(LibraryFrame, FillTakesTheLibrarysPhotosIntoEveryCellOfEachStyle) {
         if (c.style == ID_BUTTON_HEART) s.run(ID_BUTTON_FREE);
         s.run(c.style);
         ASSERT_TRUE(s.run(ID_BUTTON_FILL));
-        const CellList* cells = s.canvas().currentCells();
+        const CellList* cells = s.canvas().doc.currentCells();
         ASSERT_TRUE(cells && !cells->empty());
         std::set<QString> used;
         for (const auto& cell : *cells) {
-            EXPECT_TRUE(library.count(cell->path)) << cell->path.toStdString();
-            used.insert(cell->path);
+            EXPECT_TRUE(library.count(cell.path)) << cell.path.toStdString();
+            used.insert(cell.path);
         }
         // Fewer photos than cells: each photo is placed, the rest are repeats.
         EXPECT_EQ(used, library);
