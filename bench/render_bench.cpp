@@ -1,7 +1,7 @@
 // Speed of the paths users wait for: making a working copy of a camera-sized JPEG, exporting a
 // 4 x 5 grid of such photos at full size, and one screen paint of that grid.
 #include "io/image_io.h"
-#include "render/renderer.h"
+#include "session/canvas_render.h"
 #include "session/canvas.h"
 
 #include <benchmark/benchmark.h>

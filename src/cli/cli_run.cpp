@@ -9,7 +9,7 @@
 #include "model/page_size.h"
 #include "output/wallpaper_backend.h"
 #include "output/wallpaper_setter.h"
-#include "render/renderer.h"
+#include "session/canvas_render.h"
 #include "session/canvas.h"
 
 #include <QDir>

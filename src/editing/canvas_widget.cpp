@@ -1,6 +1,6 @@
 #include "editing/canvas_widget.h"
 
-#include "render/renderer.h"
+#include "session/canvas_render.h"
 
 #include <QPaintEvent>
 #include <QPainter>

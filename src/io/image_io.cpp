@@ -161,4 +161,10 @@ std::vector<QImage> loadWorkingCopies(const QStringList& paths) {
     return images;
 }
 
+bool setCellPhoto(CImgRect& cell, const QString& path, const CellDrawContext& ctx) {
+    const QImage working = path.isEmpty() ? QImage() : loadWorkingCopy(path);
+    cell.assignPhoto(path, working, working.width(), working.height(), ctx);
+    return !working.isNull();
+}
+
 } // namespace tessaly

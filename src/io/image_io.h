@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "model/img_rect.h"
+
 namespace tessaly {
 
 // Longest side of a photo's working copy.
@@ -77,5 +79,9 @@ QImage loadWorkingCopy(PhotoDecoder& decoder);
 // Working copies of many photos, decoded on all cores with the sum of their decode costs in
 // flight kept within one budget; null images for those that cannot be read.
 std::vector<QImage> loadWorkingCopies(const QStringList& paths);
+
+// Loads the photo's working copy into the cell and fits it. False when the file could not be
+// decoded: the cell then keeps the path but behaves as an empty cell.
+bool setCellPhoto(CImgRect& cell, const QString& path, const CellDrawContext& ctx);
 
 } // namespace tessaly

@@ -64,7 +64,8 @@ QHash<QString, QString> pngTexts(const QByteArray& png) {
 
 bool makeOwnerFolder(const QString& path) {
     if (QFileInfo(path).isDir()) return true;
-    return QDir().mkdir(path, kOwnerFolder);
+    // Another thread or program may make it between the check and the mkdir.
+    return QDir().mkdir(path, kOwnerFolder) || QFileInfo(path).isDir();
 }
 
 } // namespace

@@ -8,11 +8,17 @@
 
 namespace tessaly {
 
-// What the workers of one run read: set before they start, never changed while they run.
+// What the workers of one run share. The inputs are const: every thread (the owner's too) may
+// only read them. A non-const QStringList::operator[] detaches, and two threads detaching the
+// same list at once free the data the caller's own copy still holds.
 struct ThumbnailLoader::Run {
-    QStringList paths;
-    ThumbnailCache cache;
-    int generation = 0;
+    Run(const QStringList& p, const ThumbnailCache& c, int g)
+        : paths(p)
+        , cache(c)
+        , generation(g) {}
+    const QStringList paths;
+    const ThumbnailCache cache;
+    const int generation;
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
 };
@@ -30,10 +36,7 @@ int ThumbnailLoader::workerCount() {
 
 int ThumbnailLoader::start(const QStringList& paths, const ThumbnailCache& cache) {
     stop();
-    run = std::make_shared<Run>();
-    run->paths = paths;
-    run->cache = cache;
-    run->generation = ++currentGeneration;
+    run = std::make_shared<Run>(paths, cache, ++currentGeneration);
     nextIndex = 0;
     early.clear();
     isRunning = true;

@@ -1,8 +1,5 @@
 #include "model/img_rect.h"
 
-#include "io/image_io.h"
-#include "render/soft_shadow.h"
-
 #include <QPainterPath>
 
 #include <cmath>
@@ -26,26 +23,6 @@ bool CImgRect::operator==(const CImgRect& o) const {
                         c.sourceRect, c.drawOffsetX, c.drawOffsetY, c.drawRect, c.pictureRotation);
     };
     return key(*this) == key(o) && image.isNull() == o.image.isNull();
-}
-
-bool CImgRect::setPhoto(const QString& newPath, const CellDrawContext& ctx) {
-    path = newPath;
-    image = QImage();
-    imageWidth = imageHeight = 0;
-    if (path.isEmpty()) {
-        renderPicture(ctx);
-        return true;
-    }
-    QImage working = loadWorkingCopy(path);
-    if (!working.isNull()) {
-        image = working;
-        imageWidth = working.width();
-        imageHeight = working.height();
-    }
-    fitToCell();
-    updateScale();
-    renderPicture(ctx);
-    return !image.isNull();
 }
 
 void CImgRect::assignPhoto(const QString& newPath, const QImage& working, int w, int h,
@@ -246,105 +223,6 @@ bool CImgRect::contains(QPointF p) const {
     if (!invertible) return false;
     const QPointF q = inv.map(p);
     return q.x() >= x && q.x() < x + width && q.y() >= y && q.y() < y + height;
-}
-
-void CImgRect::drawShadow(QPainter& g, const CellDrawContext& ctx, QRgb color) const {
-    if (!ctx.shadowActive()) return;
-    const double fw = ctx.frameWidth;
-    const double sx0 = x - fw + ctx.shadowDx;
-    const double sy0 = y - fw + ctx.shadowDy;
-    const double sw0 = width + 2 * fw;
-    const double sh0 = height + 2 * fw;
-    const IntRect r{trunc(sx0 - 1), trunc(sy0 - 1), trunc(sx0 + sw0 + 2), trunc(sy0 + sh0 + 2)};
-    const int W = r.width();
-    const int H = r.height();
-    if (W <= 0 || H <= 0) return;
-    const int u = std::min(std::min(W, H) / 2, (std::abs(ctx.shadowDx) + std::abs(ctx.shadowDy)) / 2);
-    const double ramp = std::min(
-        0.2, std::max(std::abs(ctx.shadowDx) / double(W) + 0.05, std::abs(ctx.shadowDy) / double(H) + 0.05));
-
-    g.save();
-    g.setTransform(cellTransform(ctx.pageTransform()), true);
-    fillSoftShadow(g, r, u, color, ramp);
-    g.restore();
-}
-
-void CImgRect::drawFrame(QPainter& g, const CellDrawContext& ctx, QRgb color) const {
-    if (!ctx.frameOn || ctx.frameWidth == 0) return;
-    const double fw = ctx.frameWidth;
-    g.save();
-    g.setTransform(cellTransform(ctx.pageTransform()), true);
-    g.fillRect(QRectF(x - fw, y - fw, width + 2 * fw, height + 2 * fw), QColor::fromRgba(color));
-    g.restore();
-}
-
-void CImgRect::drawOnScreen(QPainter& g, const CellDrawContext& ctx) const {
-    g.save();
-    if (!cropToCell) g.setTransform(cellTransform(QTransform()), true);
-    if (!cache.isNull()) {
-        g.drawImage(QRectF(x + cacheArea.x() * width, y + cacheArea.y() * height, cacheArea.width() * width,
-                           cacheArea.height() * height),
-                    cache);
-    } else if (cropToCell || ctx.frameOrShadowActive()) {
-        g.fillRect(rect(), QColor::fromRgba(kEmptyCellGrey));
-    } else {
-        g.setPen(QPen(QColor::fromRgba(kOutlineColor), kOutlineWidth));
-        g.setBrush(Qt::NoBrush);
-        g.drawRect(rect());
-    }
-    g.restore();
-}
-
-namespace {
-
-// Photo placement at full size: the photo turns about the cell centre by both rotations.
-QTransform pictureTransform(const CImgRect& c, const QTransform& page) {
-    QTransform t = QTransform::fromTranslate(c.x - c.drawOffsetX, c.y - c.drawOffsetY) * page;
-    const double angle = c.pictureRotation + c.pictureRotationDelta + c.rotation + c.rotationDelta;
-    return rotateAbout(t, angle, c.width / 2.0 + c.drawOffsetX, c.height / 2.0 + c.drawOffsetY);
-}
-
-} // namespace
-
-QSizeF CImgRect::fullSizeDrawExtent(const CellDrawContext& ctx) const {
-    return QSizeF(drawRect.width() * std::abs(ctx.scaleX), drawRect.height() * std::abs(ctx.scaleY));
-}
-
-void CImgRect::drawFullSize(QPainter& g, const CellDrawContext& ctx, QRgb frameColor,
-                            const QImage& fullPhoto) const {
-    drawFrame(g, ctx, frameColor);
-    g.save();
-    const QTransform base = g.transform();
-    const QTransform cell = cellTransform(ctx.pageTransform()) * base;
-    g.setTransform(cell);
-    if ((cropToCell && ctx.shadowActive()) || (!cropToCell && ctx.frameOrShadowActive()))
-        g.fillRect(rect(), Qt::white);
-    if (!image.isNull()) {
-        const QImage& photo = fullPhoto.isNull() ? image : fullPhoto;
-        const QTransform picture = pictureTransform(*this, ctx.pageTransform()) * base;
-        if (cell.isRotating()) {
-            // A turned cell: the photo fills the cell as a texture, so the cell's edges are
-            // anti-aliased like its frame (a clip path would cut them jagged).
-            bool invertible = false;
-            const QTransform toCell = cell.inverted(&invertible);
-            if (invertible && photo.width() > 0 && photo.height() > 0) {
-                QBrush texture(photo);
-                texture.setTransform(QTransform::fromScale(drawRect.width() / photo.width(),
-                                                           drawRect.height() / photo.height()) *
-                                     picture * toCell);
-                g.setPen(Qt::NoPen);
-                g.setBrush(texture);
-                g.drawRect(rect());
-            }
-        } else {
-            QPainterPath clip;
-            clip.addRect(rect());
-            g.setClipPath(clip, Qt::IntersectClip);
-            g.setTransform(picture);
-            g.drawImage(drawRect, photo, QRectF(photo.rect()));
-        }
-    }
-    g.restore();
 }
 
 } // namespace tessaly

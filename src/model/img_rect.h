@@ -53,9 +53,6 @@ public:
     QPointF center() const { return QPointF(x + width / 2.0, y + height / 2.0); }
     bool hasPhoto() const { return !path.isEmpty(); }
 
-    // Loads the photo's working copy and fits it. False when the file could not be decoded:
-    // the cell then keeps the path but behaves as an empty cell.
-    bool setPhoto(const QString& newPath, const CellDrawContext& ctx);
     // Takes a photo that is already loaded (shared working copy) and fits it.
     void assignPhoto(const QString& newPath, const QImage& working, int w, int h, const CellDrawContext& ctx);
     void clearPhoto(const CellDrawContext& ctx);
@@ -72,17 +69,6 @@ public:
     // The cell's rotation about its centre on top of `outer`.
     QTransform cellTransform(const QTransform& outer) const;
     bool contains(QPointF p) const;
-
-    void drawShadow(QPainter& g, const CellDrawContext& ctx, QRgb color) const;
-    void drawFrame(QPainter& g, const CellDrawContext& ctx, QRgb color) const;
-    void drawOnScreen(QPainter& g, const CellDrawContext& ctx) const;
-    // `fullPhoto` is the photo decoded at no less than the size it is drawn at; when it is
-    // null the working copy stands in.
-    void drawFullSize(QPainter& g, const CellDrawContext& ctx, QRgb frameColor,
-                      const QImage& fullPhoto) const;
-
-    // Size in target pixels at which drawFullSize draws the whole photo.
-    QSizeF fullSizeDrawExtent(const CellDrawContext& ctx) const;
 
 private:
     void fitToCell();

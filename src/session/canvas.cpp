@@ -6,7 +6,7 @@
 #include "layout/free_layout.h"
 #include "layout/grid_layout.h"
 #include "model/page_size.h"
-#include "render/renderer.h"
+#include "session/canvas_render.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -61,6 +61,20 @@ CellDrawContext Canvas::drawContext() const {
     ctx.shadowDy = doc.shadowOffsetY;
     ctx.screenArea = screenArea;
     return ctx;
+}
+
+ScreenLayers Canvas::screenLayers() const {
+    ScreenLayers l;
+    l.cellContext = drawContext();
+    l.page = getPageSize();
+    l.backgroundCache = &backgroundCache;
+    l.pattern = &backgroundPattern;
+    l.dragSnapshot = dragSnapshotActive != 0;
+    l.textSnapshot = textSnapshotActive != 0;
+    l.below = &snapshotBelow;
+    l.above = &snapshotAbove;
+    l.liveCell = selectedIndex;
+    return l;
 }
 
 LayoutContext Canvas::layoutContext() {

@@ -23,6 +23,7 @@
 #include "model/pending_photo.h"
 #include "model/random.h"
 #include "model/save_result.h"
+#include "render/screen_pass.h"
 
 namespace tessaly {
 
@@ -32,7 +33,6 @@ inline constexpr int UWM_DROP_TEXT = 3037;
 inline constexpr int UWM_REFIT_CELLS = 3038;
 inline constexpr int UWM_REPAINT_AREA = 3104;
 
-inline constexpr QRgb kTransparentScreenGrey = 0xFFB4B4B4;
 // How long the window size must stay put before the cells are drawn afresh at their size.
 inline constexpr int kResizeSettleMs = 200;
 
@@ -84,6 +84,8 @@ public:
 
     // The cell drawing context as the document's settings make it (frame, shadow).
     CellDrawContext drawContext() const;
+    // What the screen pass draws from besides the document.
+    ScreenLayers screenLayers() const;
     LayoutContext layoutContext();
     QSize getPageSize() const;
     QSize screenSize() const;

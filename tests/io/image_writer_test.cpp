@@ -1,4 +1,5 @@
 #include "io/color_quantizer.h"
+#include "io/image_io.h"
 #include "io/image_writer.h"
 #include "session/canvas.h"
 #include "support/test_photos.h"
@@ -30,8 +31,8 @@ void smallGrid(Canvas& canvas, const QTemporaryDir& dir) {
     canvas.doc.rows = 1;
     canvas.doc.cols = 2;
     canvas.layoutGrid(LayoutMode::New);
-    canvas.doc.gridCells[0].setPhoto(writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green),
-                                     canvas.drawContext());
+    setCellPhoto(canvas.doc.gridCells[0], writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green),
+                 canvas.drawContext());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "io/image_io.h"
 #include "model/img_rect.h"
+#include "render/cell_painter.h"
 #include "support/test_photos.h"
 
 #include <QBuffer>
@@ -44,7 +45,7 @@ TEST(WorkingCopy, LongerSideIsCappedAt600) {
             writeSolidPhoto(dir, QStringLiteral("p%1x%2.png").arg(c.photo.width()).arg(c.photo.height()),
                             c.photo, Qt::darkCyan);
         CImgRect cell = gridCell(0, 0, 94, 93);
-        ASSERT_TRUE(cell.setPhoto(path, CellDrawContext{}));
+        ASSERT_TRUE(setCellPhoto(cell, path, CellDrawContext{}));
         EXPECT_EQ(QSize(cell.imageWidth, cell.imageHeight), c.working);
         EXPECT_EQ(cell.image.size(), c.working);
     }
@@ -112,7 +113,7 @@ TEST(WorkingCopy, BadFilesLeaveABlankCell) {
     };
     for (const QString& f : files) {
         CImgRect cell = gridCell(10, 10, 94, 93);
-        EXPECT_FALSE(cell.setPhoto(f, CellDrawContext{})) << qPrintable(f);
+        EXPECT_FALSE(setCellPhoto(cell, f, CellDrawContext{})) << qPrintable(f);
         EXPECT_EQ(cell.path, f);
         EXPECT_TRUE(cell.image.isNull());
         EXPECT_EQ(cell.rect(), QRectF(10, 10, 94, 93));
@@ -231,7 +232,7 @@ QImage screenOf(const CImgRect& c, const CellDrawContext& ctx, QSize client) {
     img.fill(Qt::white);
     QPainter g(&img);
     g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    c.drawOnScreen(g, ctx);
+    drawCellOnScreen(g, c, ctx);
     g.end();
     return img;
 }

@@ -1,5 +1,5 @@
 #include "model/text_panel.h"
-#include "render/renderer.h"
+#include "session/canvas_render.h"
 #include "session/canvas.h"
 #include "support/test_photos.h"
 

@@ -1,7 +1,8 @@
 #include "io/image_io.h"
 #include "io/photo_prefetch.h"
-#include "render/renderer.h"
+#include "render/cell_painter.h"
 #include "session/canvas.h"
+#include "session/canvas_render.h"
 #include "support/test_photos.h"
 
 #include <QImageReader>
@@ -29,8 +30,8 @@ struct SmallCollage {
         canvas.doc.rows = canvas.doc.cols = 2;
         canvas.doc.spacingX = canvas.doc.spacingY = 20;
         canvas.layoutGrid(LayoutMode::New);
-        canvas.doc.gridCells[0].setPhoto(writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red),
-                                         canvas.drawContext());
+        setCellPhoto(canvas.doc.gridCells[0], writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red),
+                     canvas.drawContext());
     }
     // Page pixel of a client point.
     static QPoint page(int x, int y) { return QPoint(x * 4, y * 4); }
@@ -161,13 +162,13 @@ TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode) {
     canvas.doc.style = CollageStyle::Grid;
     canvas.doc.rows = canvas.doc.cols = 2;
     canvas.layoutGrid(LayoutMode::New);
-    canvas.doc.gridCells[0].setPhoto(path, canvas.drawContext());
+    setCellPhoto(canvas.doc.gridCells[0], path, canvas.drawContext());
 
     CellDrawContext ctx = canvas.drawContext();
     ctx.frameWidth = 0;
     ctx.scaleX = ctx.scaleY = 6;
     const CImgRect& cell = canvas.doc.gridCells[0];
-    const QSizeF need = cell.fullSizeDrawExtent(ctx);
+    const QSizeF need = fullSizeDrawExtent(cell, ctx);
     const QImage scaled = decodeImageAtLeast(path, need.toSize() + QSize(1, 1));
     EXPECT_LT(scaled.width(), 4000); // the decoder really scaled
     EXPECT_GE(scaled.width(), int(need.width()));
@@ -177,7 +178,7 @@ TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode) {
         page.fill(Qt::white);
         QPainter g(&page);
         g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        cell.drawFullSize(g, ctx, 0xFFFFFFFF, photo);
+        drawCellFullSize(g, cell, ctx, 0xFFFFFFFF, photo);
         g.end();
         const QRect r(int(cell.x * 6), int(cell.y * 6), int(cell.width * 6), int(cell.height * 6));
         return page.copy(r);
@@ -243,7 +244,7 @@ TEST(Render, TurnedPhotosHaveSmoothEdgesInTheExport) {
     c.x = c.y = 100;
     c.width = c.height = 200;
     c.rotation = 30;
-    c.setPhoto(writeSolidPhoto(dir, "p.png", {300, 300}, Qt::red), canvas.drawContext());
+    setCellPhoto(c, writeSolidPhoto(dir, "p.png", {300, 300}, Qt::red), canvas.drawContext());
     QString error;
     const auto page = renderPage(canvas, &error);
     ASSERT_TRUE(page);

@@ -1,3 +1,4 @@
+#include "io/image_io.h"
 #include "session/canvas.h"
 #include "support/test_photos.h"
 
@@ -157,8 +158,8 @@ TEST(Canvas, RefillAfterSpacingChangeRefitsOnceTheEventLoopRuns) {
     QTemporaryDir dir;
     Canvas canvas;
     canvas.create(500, 400);
-    ASSERT_TRUE(canvas.doc.gridCells[0].setPhoto(writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red),
-                                                 canvas.drawContext()));
+    ASSERT_TRUE(setCellPhoto(canvas.doc.gridCells[0], writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red),
+                             canvas.drawContext()));
     canvas.doc.spacingX = canvas.doc.spacingY = 30;
     canvas.refillPending = 1;
     canvas.relayout(LayoutMode::Resize);

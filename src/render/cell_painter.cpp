@@ -1,0 +1,122 @@
+#include "render/cell_painter.h"
+
+#include "render/soft_shadow.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace tessaly {
+
+namespace {
+
+int trunc(double v) {
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+void drawCellShadow(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb color) {
+    if (!ctx.shadowActive()) return;
+    const double fw = ctx.frameWidth;
+    const double sx0 = c.x - fw + ctx.shadowDx;
+    const double sy0 = c.y - fw + ctx.shadowDy;
+    const double sw0 = c.width + 2 * fw;
+    const double sh0 = c.height + 2 * fw;
+    const IntRect r{trunc(sx0 - 1), trunc(sy0 - 1), trunc(sx0 + sw0 + 2), trunc(sy0 + sh0 + 2)};
+    const int W = r.width();
+    const int H = r.height();
+    if (W <= 0 || H <= 0) return;
+    const int u = std::min(std::min(W, H) / 2, (std::abs(ctx.shadowDx) + std::abs(ctx.shadowDy)) / 2);
+    const double ramp = std::min(
+        0.2, std::max(std::abs(ctx.shadowDx) / double(W) + 0.05, std::abs(ctx.shadowDy) / double(H) + 0.05));
+
+    g.save();
+    g.setTransform(c.cellTransform(ctx.pageTransform()), true);
+    fillSoftShadow(g, r, u, color, ramp);
+    g.restore();
+}
+
+void drawCellFrame(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb color) {
+    if (!ctx.frameOn || ctx.frameWidth == 0) return;
+    const double fw = ctx.frameWidth;
+    g.save();
+    g.setTransform(c.cellTransform(ctx.pageTransform()), true);
+    g.fillRect(QRectF(c.x - fw, c.y - fw, c.width + 2 * fw, c.height + 2 * fw), QColor::fromRgba(color));
+    g.restore();
+}
+
+void drawCellOnScreen(QPainter& g, const CImgRect& c, const CellDrawContext& ctx) {
+    g.save();
+    if (!c.cropToCell) g.setTransform(c.cellTransform(QTransform()), true);
+    if (!c.cache.isNull()) {
+        g.drawImage(QRectF(c.x + c.cacheArea.x() * c.width, c.y + c.cacheArea.y() * c.height,
+                           c.cacheArea.width() * c.width, c.cacheArea.height() * c.height),
+                    c.cache);
+    } else if (c.cropToCell || ctx.frameOrShadowActive()) {
+        g.fillRect(c.rect(), QColor::fromRgba(kEmptyCellGrey));
+    } else {
+        g.setPen(QPen(QColor::fromRgba(kOutlineColor), kOutlineWidth));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(c.rect());
+    }
+    g.restore();
+}
+
+namespace {
+
+// Photo placement at full size, as the screen cache places it: the photo turns about its own
+// centre and is panned inside the cell, then the cell turns about its centre.
+QTransform pictureTransform(const CImgRect& c, const QTransform& page) {
+    const QTransform inCell = rotateAbout(QTransform::fromTranslate(-c.drawOffsetX, -c.drawOffsetY),
+                                          c.pictureRotation + c.pictureRotationDelta, c.drawRect.width() / 2,
+                                          c.drawRect.height() / 2);
+    return inCell * QTransform::fromTranslate(c.x, c.y) * c.cellTransform(page);
+}
+
+} // namespace
+
+QSizeF fullSizeDrawExtent(const CImgRect& c, const CellDrawContext& ctx) {
+    return QSizeF(c.drawRect.width() * std::abs(ctx.scaleX), c.drawRect.height() * std::abs(ctx.scaleY));
+}
+
+void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb frameColor,
+                      const QImage& fullPhoto) {
+    drawCellFrame(g, c, ctx, frameColor);
+    g.save();
+    const QTransform base = g.transform();
+    const QTransform cell = c.cellTransform(ctx.pageTransform()) * base;
+    g.setTransform(cell);
+    if ((c.cropToCell && ctx.shadowActive()) || (!c.cropToCell && ctx.frameOrShadowActive()))
+        g.fillRect(c.rect(), Qt::white);
+    if (!c.image.isNull()) {
+        const QImage& photo = fullPhoto.isNull() ? c.image : fullPhoto;
+        const QTransform picture = pictureTransform(c, ctx.pageTransform()) * base;
+        if (cell.isRotating()) {
+            // A turned cell: the photo fills the cell as a texture, so the cell's edges are
+            // anti-aliased like its frame (a clip path would cut them jagged).
+            bool invertible = false;
+            const QTransform toCell = cell.inverted(&invertible);
+            if (invertible && photo.width() > 0 && photo.height() > 0) {
+                QBrush texture(photo);
+                texture.setTransform(QTransform::fromScale(c.drawRect.width() / photo.width(),
+                                                           c.drawRect.height() / photo.height()) *
+                                     picture * toCell);
+                g.setPen(Qt::NoPen);
+                g.setBrush(texture);
+                g.drawRect(c.rect());
+            }
+        } else {
+            QPainterPath clip;
+            clip.addRect(c.rect());
+            g.setClipPath(clip, Qt::IntersectClip);
+            g.setTransform(picture);
+            g.drawImage(c.drawRect, photo, QRectF(photo.rect()));
+        }
+    }
+    g.restore();
+}
+
+} // namespace tessaly

@@ -1,0 +1,215 @@
+#include "render/page_painter.h"
+
+#include "io/image_io.h"
+#include "io/image_writer.h"
+#include "io/native_path.h"
+#include "io/photo_prefetch.h"
+#include "model/page_size.h"
+#include "render/cell_painter.h"
+
+#include <cmath>
+
+namespace tessaly {
+
+namespace {
+
+constexpr QPainter::RenderHints kQuality =
+    QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing;
+
+class FileSource : public PhotoSource {
+public:
+    void prepare(std::vector<Request> requests) override {
+        std::vector<PhotoPrefetch::Request> files;
+        files.reserve(requests.size());
+        for (const Request& r : requests)
+            files.push_back({r.path, r.minSize});
+        workingCopies = std::move(requests);
+        prefetch = std::make_unique<PhotoPrefetch>(std::move(files));
+    }
+    QImage take(size_t i) override {
+        QImage photo = prefetch ? prefetch->take(i) : QImage();
+        // A decode that fails after the working copy was made still shows the working copy.
+        if (photo.isNull() && i < workingCopies.size() && workingCopies[i].workingCopy)
+            return *workingCopies[i].workingCopy;
+        return photo;
+    }
+
+private:
+    std::vector<Request> workingCopies;
+    std::unique_ptr<PhotoPrefetch> prefetch;
+};
+
+class WorkingCopySource : public PhotoSource {
+public:
+    void prepare(std::vector<Request> r) override { requests = std::move(r); }
+    QImage take(size_t i) override {
+        return i < requests.size() && requests[i].workingCopy ? *requests[i].workingCopy : QImage();
+    }
+
+private:
+    std::vector<Request> requests;
+};
+
+void fillTiled(QPainter& g, const QImage& pattern, const QRectF& area, double scaleX, double scaleY) {
+    QBrush brush(pattern);
+    brush.setTransform(QTransform::fromScale(scaleX, scaleY) * QTransform::fromTranslate(area.x(), area.y()));
+    g.fillRect(area, brush);
+}
+
+// The drawing context of a pass over the document's current style.
+CellDrawContext passContext(const CollageDocument& d, double scaleX, double scaleY, QPointF origin) {
+    CellDrawContext ctx;
+    ctx.frameOn = d.borderEnabled != 0;
+    ctx.shadowOn = d.shadowEnabled != 0;
+    ctx.frameWidth = d.style == CollageStyle::Free ? d.borderWidth : 0;
+    ctx.shadowDx = d.shadowOffsetX;
+    ctx.shadowDy = d.shadowOffsetY;
+    ctx.scaleX = scaleX;
+    ctx.scaleY = scaleY;
+    ctx.originX = int(origin.x());
+    ctx.originY = int(origin.y());
+    return ctx;
+}
+
+} // namespace
+
+std::unique_ptr<PhotoSource> filePhotoSource() {
+    return std::make_unique<FileSource>();
+}
+
+std::unique_ptr<PhotoSource> workingCopySource() {
+    return std::make_unique<WorkingCopySource>();
+}
+
+bool drawPageBackground(QPainter& g, const CollageDocument& d, QRectF area, double patternScaleX,
+                        double patternScaleY, const QImage& pattern, const QImage& stretched) {
+    if (d.backgroundImagePath.isEmpty()) {
+        g.fillRect(area, QColor::fromRgba(d.backgroundColor));
+        return true;
+    }
+    g.fillRect(area, Qt::white);
+    if (d.backgroundTiled) {
+        const QImage tile = pattern.isNull() ? decodeImage(d.backgroundImagePath) : pattern;
+        if (tile.isNull()) return false;
+        fillTiled(g, tile, area, patternScaleX, patternScaleY);
+        return true;
+    }
+    // Decoded no larger than needed: a JPEG scales down while it decodes.
+    const QImage picture =
+        stretched.isNull() ? decodeImageAtLeast(d.backgroundImagePath, area.size().toSize()) : stretched;
+    if (!picture.isNull()) g.drawImage(area, picture, QRectF(picture.rect()));
+    return !picture.isNull();
+}
+
+void drawTextItems(QPainter& g, const CollageDocument& d, const QRect& clip, int offsetX, int offsetY,
+                   double scaleX, double scaleY) {
+    const TextList* texts = d.textsOf(d.style);
+    if (!texts) return;
+    TextDrawContext ctx;
+    ctx.backgroundEnabled = d.textBackgroundEnabled != 0;
+    ctx.shadowEnabled = d.textShadowEnabled != 0;
+    ctx.clip = clip;
+    for (const CTextPanel& t : *texts)
+        drawTextItem(g, t, ctx, offsetX, offsetY, scaleX, scaleY);
+}
+
+bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, PhotoSource& photos) {
+    g.save();
+    g.setRenderHints(kQuality);
+    const QRectF area(pass.origin, QSizeF(pass.page));
+    if (d.transparent) {
+        if (pass.transparentAsWhite) {
+            g.fillRect(area, Qt::white);
+        } else {
+            g.setCompositionMode(QPainter::CompositionMode_Source);
+            g.fillRect(area, Qt::transparent);
+            g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    } else if (!drawPageBackground(g, d, area, 1.0, 1.0, QImage(), QImage()) && pass.warnings) {
+        pass.warnings->push_back(QStringLiteral("cannot read the background picture \"%1\"")
+                                     .arg(displayPath(d.backgroundImagePath)));
+    }
+
+    const CellDrawContext ctx = passContext(d, double(pass.page.width()) / d.clientWidth,
+                                            double(pass.page.height()) / d.clientHeight, pass.origin);
+    const CellList* cells = d.currentCells();
+    const int total = cells ? int(cells->size()) : 0;
+    if (cells) {
+        std::vector<PhotoSource::Request> requests;
+        requests.reserve(cells->size());
+        for (const CImgRect& c : *cells) {
+            QSize need;
+            if (!c.image.isNull()) {
+                const QSizeF e = fullSizeDrawExtent(c, ctx);
+                need = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
+            }
+            requests.push_back({c.path, need, &c.image});
+        }
+        photos.prepare(std::move(requests));
+        for (int i = 0; i < total; ++i) {
+            if (pass.cancelled()) {
+                g.restore();
+                return false;
+            }
+            const CImgRect& c = (*cells)[i];
+            const QImage photo = photos.take(size_t(i));
+            drawCellShadow(g, c, ctx, d.shadowColor);
+            drawCellFullSize(g, c, ctx, d.borderColor, photo);
+            if (pass.progress) pass.progress(i + 1, total);
+        }
+    }
+    const QRect clip = area.toAlignedRect();
+    drawTextItems(g, d, clip, int(pass.origin.x()), int(pass.origin.y()), ctx.scaleX, ctx.scaleY);
+    g.restore();
+    return !pass.cancelled();
+}
+
+std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* error, PagePass pass) {
+    const QString sizeError = pageSizeError(page.width(), page.height());
+    if (!sizeError.isEmpty()) {
+        if (error) *error = sizeError;
+        return std::nullopt;
+    }
+    if (d.clientWidth <= 0 || d.clientHeight <= 0) {
+        if (error) *error = QStringLiteral("The collage has no size to draw from.");
+        return std::nullopt;
+    }
+    QImage out(page, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) {
+        if (error)
+            *error = QStringLiteral("Not enough memory for a page of %1 x %2.")
+                         .arg(page.width())
+                         .arg(page.height());
+        return std::nullopt;
+    }
+    out.fill(Qt::transparent);
+    QPainter g(&out);
+    pass.page = page;
+    pass.origin = QPointF(0, 0);
+    const std::unique_ptr<PhotoSource> photos = filePhotoSource();
+    const bool done = paintPage(g, d, pass, *photos);
+    g.end();
+    if (!done) {
+        if (error) *error = QStringLiteral("The export was cancelled.");
+        return std::nullopt;
+    }
+    return out;
+}
+
+SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& path, const QString& format,
+                        PagePass pass) {
+    if (!isWritableFormat(format))
+        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
+    QString error;
+    QStringList warnings;
+    pass.warnings = &warnings;
+    const std::optional<QImage> image = renderPage(d, page, &error, pass);
+    if (!image) return SaveResult::failure(error);
+    // A cancel that comes while the file is written still leaves the old file as it was.
+    if (pass.cancelled()) return SaveResult::failure(QStringLiteral("The export was cancelled."));
+    SaveResult result = writeImageFile(*image, path, format);
+    result.warnings = warnings;
+    return result;
+}
+
+} // namespace tessaly

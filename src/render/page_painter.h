@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "model/collage_document.h"
+#include "model/draw_context.h"
+#include "model/save_result.h"
+
+namespace tessaly {
+
+// Reports how many of the page's cells are drawn so far.
+using RenderProgress = std::function<void(int done, int total)>;
+
+// One drawing of the page onto a target: the page's pixel size there, where its top-left
+// corner lands, and what is left unread or asked to stop.
+struct PagePass {
+    QSize page;                      // the page in target pixels
+    QPointF origin;                  // where the page's corner lands on the target
+    bool transparentAsWhite = false; // paper has no transparency
+    RenderProgress progress;         // cells drawn so far
+    QStringList* warnings = nullptr; // what was left undrawn, one line each
+    const std::atomic<bool>* cancel = nullptr;
+
+    bool cancelled() const { return cancel && cancel->load(); }
+};
+
+// Where the photos of a pass come from: decoded from their files at the size they are drawn
+// at (export, print), or the working copies (previews).
+class PhotoSource {
+public:
+    struct Request {
+        QString path;
+        QSize minSize; // invalid: nothing to decode
+        const QImage* workingCopy = nullptr;
+    };
+    virtual ~PhotoSource() = default;
+    // The photos of the cells, in list order; taken one by one with take(i), i increasing.
+    virtual void prepare(std::vector<Request> requests) = 0;
+    virtual QImage take(size_t i) = 0;
+};
+
+// Decodes each photo from its file once, at no less than its drawn size, a few ahead of the
+// painter and within one memory budget.
+std::unique_ptr<PhotoSource> filePhotoSource();
+// The cells' working copies as they are (no file is read).
+std::unique_ptr<PhotoSource> workingCopySource();
+
+// The background: colour, stretched picture or tiled pattern, or transparency. False when the
+// picture or pattern could not be read. `pattern` may hold the pattern already decoded.
+bool drawPageBackground(QPainter& g, const CollageDocument& d, QRectF area, double patternScaleX,
+                        double patternScaleY, const QImage& pattern, const QImage& stretched);
+
+// The text items of the current style, in list order, moved and scaled as given.
+void drawTextItems(QPainter& g, const CollageDocument& d, const QRect& clip, int offsetX = 0, int offsetY = 0,
+                   double scaleX = 1.0, double scaleY = 1.0);
+
+// The page: background, cells (shadows, frames, photos) and captions, scaled from the client
+// size the collage was laid out in to `pass.page`. False when the pass was cancelled.
+bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, PhotoSource& photos);
+
+// The page at `page` pixels with every photo decoded again at no less than the size it is drawn
+// at. Nothing when the page cannot be allocated or the pass was cancelled (see `error`).
+std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* error, PagePass pass = {});
+
+// Renders the page and writes it in `format` (jpeg, bmp, png, gif, tiff). A cancelled render
+// writes nothing and leaves an existing file as it was.
+SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& path, const QString& format,
+                        PagePass pass = {});
+
+} // namespace tessaly

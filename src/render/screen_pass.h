@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+
+#include "model/collage_document.h"
+#include "model/draw_context.h"
+
+namespace tessaly {
+
+inline constexpr QRgb kTransparentScreenGrey = 0xFFB4B4B4;
+
+// What the screen pass draws from besides the document: the session's caches and, during a
+// gesture, the two layer snapshots with the one live cell between them.
+struct ScreenLayers {
+    CellDrawContext cellContext;
+    QSize page; // the page's pixel size: the pattern repeats as it will there
+    const QImage* backgroundCache = nullptr;
+    const QImage* pattern = nullptr;
+    bool dragSnapshot = false;
+    bool textSnapshot = false;
+    const QImage* below = nullptr;
+    const QImage* above = nullptr;
+    int liveCell = -1;
+};
+
+// The screen pass at client size: background, cells from their caches, text items, or the
+// two layer snapshots with one live cell while a gesture runs.
+void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& layers);
+
+} // namespace tessaly
