@@ -79,7 +79,8 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
     return written;
 }
 
-SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format) {
+SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
+                          const std::atomic<bool>* cancel) {
     const QString f = canonicalFormat(format);
     if (f.isEmpty() || !isWritableFormat(f))
         return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
@@ -102,6 +103,10 @@ SaveResult writeImageFile(const QImage& image, const QString& path, const QStrin
     if (!writeImage(image, file, f, &error)) {
         file.cancelWriting();
         return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, error));
+    }
+    if (cancel && cancel->load()) {
+        file.cancelWriting();
+        return SaveResult::failure(QStringLiteral("The export was cancelled."));
     }
     if (!file.commit())
         return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));

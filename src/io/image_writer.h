@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
+
 #include "model/save_result.h"
 
 namespace tessaly {
@@ -18,7 +20,9 @@ bool isWritableFormat(const QString& format);
 // Encodes `image` in `format` onto `device`; on failure `error` names the cause.
 bool writeImage(const QImage& image, QIODevice& device, const QString& format, QString* error);
 
-// Writes `image` to `path`. An existing file is replaced only by a complete new one.
-SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format);
+// Writes `image` to `path`. An existing file is replaced only by a complete new one; when
+// `cancel` is set by the time the encoding ends, nothing is written at all.
+SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
+                          const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tessaly

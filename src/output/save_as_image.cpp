@@ -1,6 +1,15 @@
 #include "output/save_as_image.h"
 
+#include "render/page_painter.h"
 #include "session/canvas.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <limits>
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -22,6 +31,59 @@ QString autoRename(const QString& path) {
     return candidate;
 }
 
+BackgroundExport startExport(const CollageDocument& doc, QSize page, const QString& path,
+                             const QString& format, BackgroundExport job) {
+    PagePass pass;
+    pass.cancel = job.cancel.get();
+    pass.progress = [done = job.done, total = job.total](int d, int t) {
+        total->store(t);
+        done->store(d);
+    };
+    // The worker owns its copy of the collage (no pixels are copied: working copies are shared)
+    // and the flags it reports through, so the window may go on editing meanwhile.
+    job.result = QtConcurrent::run([doc, page, path, format, pass, keep = job]() {
+        return renderToFile(doc, page, path, format, pass);
+    });
+    return job;
+}
+
+namespace {
+
+// Waits for the export while the window goes on painting; a progress dialog with Cancel shows
+// once it has run half a second.
+SaveResult waitForExport(BackgroundExport& job, QWidget* parent) {
+    QProgressDialog progress(QObject::tr("Saving the collage as an image..."), QObject::tr("Cancel"), 0, 0,
+                             parent);
+    progress.setWindowTitle(QObject::tr("Save as image"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(std::numeric_limits<int>::max()); // shown by the timer below
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QObject::connect(&progress, &QProgressDialog::canceled, [&job] { job.cancel->store(true); });
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const int total = job.total->load();
+        if (total > 0 && progress.maximum() != total) progress.setMaximum(total);
+        progress.setValue(std::min(job.done->load(), std::max(total - 1, 0)));
+    });
+    ticks.start(100);
+    QTimer::singleShot(500, &progress, [&progress, &job] {
+        if (!job.result.isFinished()) progress.show();
+    });
+    QFutureWatcher<SaveResult> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<SaveResult>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(job.result);
+    if (!job.result.isFinished()) loop.exec();
+    ticks.stop();
+    // Closing the dialog would count as Cancel: the export is over by now.
+    progress.disconnect();
+    progress.close();
+    return job.result.result();
+}
+
+} // namespace
+
 QString saveAsImage(Canvas& canvas, const SaveAsImageDialogs& dialogs) {
     QString path = dialogs.choosePath ? dialogs.choosePath() : QString();
     if (path.isEmpty()) return {};
@@ -30,9 +92,16 @@ QString saveAsImage(Canvas& canvas, const SaveAsImageDialogs& dialogs) {
     const int dot = int(path.lastIndexOf(QLatin1Char('.')));
     const QString format = dot > path.lastIndexOf(QLatin1Char('/')) ? path.mid(dot + 1) : QString();
 
-    SaveResult result;
-    auto work = [&] { result = canvas.saveImage(path, format, true); };
-    dialogs.busy ? dialogs.busy(work) : work();
+    // One export at a time: the window stays usable while it runs.
+    static bool running = false;
+    if (running) return {};
+    running = true;
+    const QString encoder =
+        format.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpeg") : format;
+    BackgroundExport job = startExport(canvas.doc, canvas.getPageSize(), path, encoder);
+    const SaveResult result = waitForExport(job, dialogs.parent);
+    running = false;
+    if (!result.ok && job.cancel->load()) return {};
     if (!result.ok) {
         if (dialogs.failed) dialogs.failed(result.message);
         return {};

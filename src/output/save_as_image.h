@@ -3,11 +3,19 @@
 #include <QDialog>
 #include <QString>
 
+#include <QFuture>
+#include <QSize>
+
+#include <atomic>
 #include <functional>
+#include <memory>
+
+#include "model/save_result.h"
 
 namespace tessaly {
 
 class Canvas;
+struct CollageDocument;
 
 // The first free name of the form base(n).ext, from n = 1, when `path` is taken.
 QString autoRename(const QString& path);
@@ -18,8 +26,22 @@ struct SaveAsImageDialogs {
     std::function<bool(const QString&)> replaceExisting; // true: overwrite, false: rename
     std::function<void(const QString&)> saved;           // the "Save Success !" dialog
     std::function<void(const QString&)> failed;          // why nothing was written
-    std::function<void(const std::function<void()>&)> busy;
+    // The window the export's progress dialog belongs to; it shows only when the export takes
+    // longer than half a second, and its Cancel stops the export.
+    QWidget* parent = nullptr;
 };
+
+// The page of a copy of `doc` rendered and written on a worker thread. Setting `cancel` stops
+// it: nothing is written and an existing file is left as it was. `done` and `total` follow
+// the cells drawn.
+struct BackgroundExport {
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<int>> done = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> total = std::make_shared<std::atomic<int>>(0);
+    QFuture<SaveResult> result;
+};
+BackgroundExport startExport(const CollageDocument& doc, QSize page, const QString& path,
+                             const QString& format, BackgroundExport job = {});
 
 // Runs the whole command: path, existing-file question, full-size render and write, and the
 // success dialog or a failure message. Returns the path written, or empty.

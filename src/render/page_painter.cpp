@@ -205,9 +205,8 @@ SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& pat
     pass.warnings = &warnings;
     const std::optional<QImage> image = renderPage(d, page, &error, pass);
     if (!image) return SaveResult::failure(error);
-    // A cancel that comes while the file is written still leaves the old file as it was.
-    if (pass.cancelled()) return SaveResult::failure(QStringLiteral("The export was cancelled."));
-    SaveResult result = writeImageFile(*image, path, format);
+    // A cancel that comes while the file is encoded still leaves the old file as it was.
+    SaveResult result = writeImageFile(*image, path, format, pass.cancel);
     result.warnings = warnings;
     return result;
 }

@@ -331,11 +331,7 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
         done.exec();
     };
     d.failed = [this](const QString& why) { QMessageBox::warning(this, tr("Save as image"), why); };
-    d.busy = [](const std::function<void()>& work) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        work();
-        QApplication::restoreOverrideCursor();
-    };
+    d.parent = this;
     return d;
 }
 

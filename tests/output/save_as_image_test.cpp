@@ -2,9 +2,12 @@
 #include "session/canvas.h"
 #include "support/test_photos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -108,4 +111,58 @@ TEST(SaveAsImage, SuccessDialogOffersItsThreeButtons) {
     for (QPushButton* b : d.findChildren<QPushButton*>())
         labels << b->text();
     EXPECT_EQ(labels, QStringList({"Open Image", "Open Folder", "Close"}));
+}
+
+TEST(SaveAsImage, ACancelledExportWritesNothingAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    Canvas canvas;
+    smallCollage(canvas);
+    const QString existing = writeBytes(dir, "old.png", "the user's file");
+    for (const QString& path : {existing, dir.filePath("new.png")}) {
+        BackgroundExport job;
+        job.cancel->store(true);
+        job = startExport(canvas.doc, canvas.getPageSize(), path, "png", job);
+        const SaveResult result = job.result.result();
+        EXPECT_FALSE(result.ok);
+    }
+    QFile old(existing);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the user's file");
+    EXPECT_FALSE(QFile::exists(dir.filePath("new.png")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.png"}); // no stray temporary
+}
+
+TEST(SaveAsImage, ALongExportShowsProgressKeepsTheWindowPaintingAndCanBeCancelled) {
+    QTemporaryDir dir;
+    Canvas canvas(nullptr, [] { return QSize(1920, 1080); });
+    canvas.create(300, 200);
+    canvas.setCustomPageSize(10000, 10000);
+    canvas.selectedIndex = 3;
+    Answers answers;
+    answers.path = dir.filePath("poster.png");
+    QWidget window;
+    window.show();
+    SaveAsImageDialogs d = answers.dialogs();
+    d.parent = &window;
+    // While the export runs, the event loop keeps turning: timers fire and the progress
+    // dialog appears; pressing its Cancel stops the export.
+    int ticks = 0;
+    bool sawProgress = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        for (QProgressDialog* p : window.findChildren<QProgressDialog*>())
+            if (p->isVisible()) {
+                sawProgress = true;
+                if (QPushButton* cancel = p->findChild<QPushButton*>()) cancel->click();
+            }
+    });
+    tick.start(50);
+    EXPECT_TRUE(saveAsImage(canvas, d).isEmpty());
+    EXPECT_TRUE(sawProgress);
+    EXPECT_GT(ticks, 5);
+    EXPECT_FALSE(QFile::exists(answers.path));
+    EXPECT_TRUE(answers.saved.isEmpty());
+    EXPECT_TRUE(answers.failed.isEmpty()); // a cancel is the user's choice, not a failure
+    EXPECT_EQ(canvas.selectedIndex, 3);
 }
