@@ -24,10 +24,7 @@ void ViewCommands::typedSize(bool widthFirst) {
                 services.warn(error);
                 showPageSize(); // the edits show the size in force
             } else {
-                c.doc.pagePreset = kPresetCustom;
-                c.doc.customWidth = w;
-                c.doc.customHeight = h;
-                c.refillPending = 1;
+                c.setCustomPageSize(w, h);
                 view.fitCanvas();
                 ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, kPresetCustom);
             }
@@ -50,11 +47,9 @@ void ViewCommands::bindPage(CommandTable& t) {
     auto opaquePage = [this] { return !view.transparentChecked; };
 
     t.add(ID_COMBO_PAGE_SIZE, {[this] {
-                                   Canvas& c = canvas();
                                    const int preset = ribbon.currentIndex(ID_COMBO_PAGE_SIZE);
                                    if (preset < 0 || preset >= kPresetCount) return;
-                                   c.doc.pagePreset = preset;
-                                   c.refillPending = 1;
+                                   canvas().setPagePreset(preset);
                                    view.fitCanvas();
                                    showPageSize();
                                    view.refreshStatus();

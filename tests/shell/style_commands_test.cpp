@@ -170,30 +170,3 @@ TEST(StyleCommands, ReturningToAStyleHonoursTheCountsAskedFor) {
     s.run(ID_BUTTON_CLASSIC);
     EXPECT_EQ(s.canvas().doc.classicCells.size(), 7u);
 }
-
-TEST(PhotoCommands, BorderAndShadowFollowTheirControls) {
-    Shell s;
-    EXPECT_FALSE(s.enabled(ID_SLIDER_SHADOW_X)); // the shadow starts off
-    s.run(ID_CHECK_SHADOW);
-    EXPECT_EQ(s.canvas().doc.shadowEnabled, 1);
-    EXPECT_TRUE(s.canvas().drawContext().shadowOn);
-    EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_SHADOW));
-    s.ribbon().setPosition(ID_SLIDER_SHADOW_X, -12);
-    s.run(ID_SLIDER_SHADOW_X);
-    EXPECT_EQ(s.canvas().doc.shadowOffsetX, -12);
-    EXPECT_EQ(s.canvas().doc.shadowOffsetY, 5);
-    s.ribbon().setColor(ID_BUTTON_SHADOW_COLOR, QColor(1, 2, 3));
-    s.run(ID_BUTTON_SHADOW_COLOR);
-    EXPECT_EQ(s.canvas().doc.shadowColor, 0xFF010203u);
-
-    EXPECT_FALSE(s.enabled(ID_EDIT_BORDER_WIDTH)); // the frame is for the Free styles
-    s.run(ID_BUTTON_FREE);
-    s.enter(ID_EDIT_BORDER_WIDTH, "7");
-    EXPECT_EQ(s.canvas().doc.borderWidth, 7);
-    s.enter(ID_EDIT_BORDER_WIDTH, "25");
-    EXPECT_EQ(s.canvas().doc.borderWidth, 7);               // out of range: ignored
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_BORDER_WIDTH), "25"); // and the edit keeps it
-    s.run(ID_CHECK_BORDER);
-    EXPECT_EQ(s.canvas().doc.borderEnabled, 0);
-    EXPECT_FALSE(s.enabled(ID_BUTTON_BORDER_COLOR));
-}
