@@ -11,14 +11,6 @@ namespace tessaly {
 // The largest font size a caption takes, in pixels; typed sizes above it are refused.
 inline constexpr int kMaxFontSize = 2000;
 
-// What every text drawing of one pass shares: the two program-wide switches and the clip in
-// target pixels. Each pass builds its own, so an export never disturbs a screen paint.
-struct TextDrawContext {
-    bool backgroundEnabled = false;
-    bool shadowEnabled = true;
-    QRect clip{0, 0, 5000, 5000};
-};
-
 // A text item placed freely on the page, above the photos.
 class CTextPanel {
 public:
@@ -51,10 +43,6 @@ public:
     QRectF box() const { return QRectF(x, y, width, height); }
     bool operator==(const CTextPanel&) const = default;
 };
-
-// Draws one item: scaled by (scaleX, scaleY) and moved by (offsetX, offsetY) on the target.
-void drawTextItem(QPainter& g, const CTextPanel& item, const TextDrawContext& ctx, int offsetX, int offsetY,
-                  double scaleX, double scaleY);
 
 // The text as Qt lays it out: CR LF line breaks become plain line feeds.
 QString displayText(const QString& text);

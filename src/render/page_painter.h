@@ -16,6 +16,7 @@
 #include "model/collage_document.h"
 #include "model/draw_context.h"
 #include "model/save_result.h"
+#include "render/text_painter.h"
 
 namespace tessaly {
 

@@ -24,6 +24,7 @@
 #include "model/random.h"
 #include "model/save_result.h"
 #include "render/screen_pass.h"
+#include "render/text_painter.h"
 
 namespace tessaly {
 

@@ -1,6 +1,7 @@
 #include "model/text_panel.h"
-#include "session/canvas_render.h"
+#include "render/text_painter.h"
 #include "session/canvas.h"
+#include "session/canvas_render.h"
 #include "support/test_photos.h"
 
 #include <QFontInfo>

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPainter>
+#include <QRect>
+
+#include "model/text_panel.h"
+
+namespace tessaly {
+
+// What every text drawing of one pass shares: the two program-wide switches and the clip in
+// target pixels. Each pass builds its own, so an export never disturbs a screen paint.
+struct TextDrawContext {
+    bool backgroundEnabled = false;
+    bool shadowEnabled = true;
+    QRect clip{0, 0, 5000, 5000};
+};
+
+// Draws one item: scaled by (scaleX, scaleY) and moved by (offsetX, offsetY) on the target.
+void drawTextItem(QPainter& g, const CTextPanel& item, const TextDrawContext& ctx, int offsetX, int offsetY,
+                  double scaleX, double scaleY);
+
+} // namespace tessaly
