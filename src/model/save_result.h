@@ -12,8 +12,8 @@ struct SaveResult {
     // What was written without being drawn (a picture that could not be read), one line each.
     QStringList warnings;
 
-    static SaveResult success() { return {true, {}}; }
-    static SaveResult failure(const QString& why) { return {false, why}; }
+    static SaveResult success() { return {true, {}, {}}; }
+    static SaveResult failure(const QString& why) { return {false, why, {}}; }
 };
 
 } // namespace tessaly

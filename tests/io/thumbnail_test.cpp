@@ -153,7 +153,9 @@ TEST(Thumbnail, BadFilesGiveAWhiteThumbnail) {
         const QString path = writeBytes(dir, c.name, c.bytes);
         const QImage t = makeThumbnail(path, kNoCache).image;
         ASSERT_EQ(t.size(), QSize(95, 95));
-        if (c.white) EXPECT_TRUE(allWhite(t));
+        if (c.white) {
+            EXPECT_TRUE(allWhite(t));
+        }
     }
     // A PNG under a JPEG's name is read for what it is.
     const QString png = writeSolidPhoto(dir, "real.png", {50, 50}, Qt::red);
