@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6svg6 # reads packaging/tessaly.svg, the window icon
   xvfb xauth
+  poppler-utils # the print and PDF tests rasterise PDFs and read their text back
   # The wallpaper test sets GNOME's real keys in a private session bus.
   dbus gsettings-desktop-schemas dconf-service dconf-gsettings-backend libglib2.0-bin
 )

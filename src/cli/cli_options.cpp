@@ -14,7 +14,8 @@ QString cliUsage() {
                "Usage: tessaly-cli [options] -o OUTPUT PHOTO...\n"
                "       tessaly-cli [options] [-o OUTPUT] --wallpaper PHOTO...\n"
                "Makes a photo collage and writes it at full page size.\n\n"
-               "  -o, --output FILE        format from the extension: jpg, jpeg, bmp, png, gif, tif, tiff\n"
+               "  -o, --output FILE        format from the extension: jpg, jpeg, bmp, png, gif, tif, tiff,\n"
+               "                           pdf (one page, 300 dpi, captions as text)\n"
                "  --wallpaper              also make the collage the desktop background (GNOME, Ubuntu,\n"
                "                           Budgie, Pantheon, Cinnamon, MATE, KDE Plasma, XFCE); it is\n"
                "                           written as Tessaly/qavrix.bmp (or qavrix-2.bmp) in the pictures\n"
@@ -398,8 +399,8 @@ CliParse parseCliArguments(const QStringList& args) {
         return fail(QStringLiteral("no output file given (-o FILE, or --wallpaper)"));
     if (!o.output.isEmpty() && formatForPath(o.output).isEmpty())
         return fail(
-            QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif or "
-                           ".tiff")
+            QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif, "
+                           ".tiff or .pdf")
                 .arg(o.output));
     if (o.preset && pageGiven) return fail(QStringLiteral("--page and --preset exclude each other"));
     if (!o.backgroundImage.isEmpty() && !o.pattern.isEmpty())

@@ -9,8 +9,8 @@
 #include "model/page_size.h"
 #include "output/wallpaper_backend.h"
 #include "output/wallpaper_setter.h"
-#include "session/canvas_render.h"
 #include "session/canvas.h"
+#include "session/canvas_render.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -168,7 +168,10 @@ int writeAndSetWallpaper(const Canvas& canvas, const CliOptions& o, const Render
         return kExitWriteFailed;
     }
     if (!o.output.isEmpty()) {
-        const SaveResult written = writeImageFile(*page, o.output, formatForPath(o.output));
+        // A PDF is drawn afresh, so that its captions stay text.
+        const QString format = formatForPath(o.output);
+        const SaveResult written = format == QLatin1String("pdf") ? renderToFile(canvas, o.output, format)
+                                                                  : writeImageFile(*page, o.output, format);
         if (!written.ok) {
             err << "tessaly-cli: " << written.message << "\n";
             return kExitWriteFailed;

@@ -3,10 +3,13 @@
 #include "io/gif_writer.h"
 #include "io/native_path.h"
 #include "io/write_guard.h"
+#include "model/page_size.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSaveFile>
 
 namespace tessaly {
@@ -18,12 +21,31 @@ QString canonicalFormat(const QString& format) {
     const QString f = format.toLower();
     if (f == QLatin1String("jpg") || f == QLatin1String("jpeg")) return QStringLiteral("jpeg");
     if (f == QLatin1String("tif") || f == QLatin1String("tiff")) return QStringLiteral("tiff");
-    if (f == QLatin1String("bmp") || f == QLatin1String("png") || f == QLatin1String("gif")) return f;
+    if (f == QLatin1String("bmp") || f == QLatin1String("png") || f == QLatin1String("gif") ||
+        f == QLatin1String("pdf"))
+        return f;
     return {};
 }
 
 bool qtCanWrite(const QString& format) {
     return QImageWriter::supportedImageFormats().contains(format.toLatin1());
+}
+
+// The picture alone on a page of its proportions, each pixel a dot at the default print resolution.
+bool writeImagePdf(const QImage& image, QIODevice& device, QString* why) {
+    QPdfWriter pdf(&device);
+    pdf.setResolution(kDefaultPageDpi);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setPageSize(
+        QPageSize(QSizeF(image.width() * 72.0 / kDefaultPageDpi, image.height() * 72.0 / kDefaultPageDpi),
+                  QPageSize::Point, QString(), QPageSize::ExactMatch));
+    QPainter g;
+    if (!g.begin(&pdf)) {
+        *why = QStringLiteral("the PDF could not be started");
+        return false;
+    }
+    g.drawImage(QRectF(0, 0, g.device()->width(), g.device()->height()), image, QRectF(image.rect()));
+    return g.end();
 }
 
 QImage flattenOnWhite(const QImage& image) {
@@ -47,7 +69,7 @@ QString formatForPath(const QString& path) {
 bool isWritableFormat(const QString& format) {
     const QString f = canonicalFormat(format);
     if (f.isEmpty()) return false;
-    return f == QLatin1String("gif") || qtCanWrite(f);
+    return f == QLatin1String("gif") || f == QLatin1String("pdf") || qtCanWrite(f);
 }
 
 bool writeImage(const QImage& image, QIODevice& device, const QString& format, QString* error) {
@@ -57,6 +79,8 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
     QString why;
     if (f == QLatin1String("gif")) {
         written = writeGif(image, guarded, &why);
+    } else if (f == QLatin1String("pdf")) {
+        written = writeImagePdf(image, guarded, &why);
     } else {
         QImageWriter writer(&guarded, f.toLatin1());
         if (f == QLatin1String("jpeg")) writer.setQuality(100);
@@ -79,13 +103,8 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
     return written;
 }
 
-SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
-                          const std::atomic<bool>* cancel) {
-    const QString f = canonicalFormat(format);
-    if (f.isEmpty() || !isWritableFormat(f))
-        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
-    if (image.isNull()) return SaveResult::failure(QStringLiteral("There is no picture to write."));
-
+SaveResult writeFileWith(const QString& path, const std::function<bool(QIODevice&, QString*)>& write,
+                         const std::atomic<bool>* cancel) {
     const QString shown = displayPath(path);
     // A name that is not valid UTF-8 cannot be passed to the file through Qt unchanged:
     // refuse it rather than write under another name.
@@ -100,8 +119,9 @@ SaveResult writeImageFile(const QImage& image, const QString& path, const QStrin
         return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
 
     QString error;
-    if (!writeImage(image, file, f, &error)) {
+    if (!write(file, &error)) {
         file.cancelWriting();
+        if (cancel && cancel->load()) return SaveResult::failure(QStringLiteral("The export was cancelled."));
         return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, error));
     }
     if (cancel && cancel->load()) {
@@ -111,6 +131,16 @@ SaveResult writeImageFile(const QImage& image, const QString& path, const QStrin
     if (!file.commit())
         return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
     return SaveResult::success();
+}
+
+SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
+                          const std::atomic<bool>* cancel) {
+    const QString f = canonicalFormat(format);
+    if (f.isEmpty() || !isWritableFormat(f))
+        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
+    if (image.isNull()) return SaveResult::failure(QStringLiteral("There is no picture to write."));
+    return writeFileWith(
+        path, [&](QIODevice& file, QString* error) { return writeImage(image, file, f, error); }, cancel);
 }
 
 } // namespace tessaly

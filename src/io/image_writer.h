@@ -5,20 +5,27 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 #include "model/save_result.h"
 
 namespace tessaly {
 
 // The format written for a file name's extension, in any letter case: "jpeg", "bmp", "png",
-// "gif" or "tiff"; empty when the extension names none of them.
+// "gif", "tiff" or "pdf"; empty when the extension names none of them.
 QString formatForPath(const QString& path);
 
-// Whether `format` (jpeg, jpg, bmp, png, gif, tif, tiff in any case) can be written.
+// Whether `format` (jpeg, jpg, bmp, png, gif, tif, tiff, pdf in any case) can be written.
 bool isWritableFormat(const QString& format);
 
-// Encodes `image` in `format` onto `device`; on failure `error` names the cause.
+// Encodes `image` in `format` onto `device`; on failure `error` names the cause. A PDF gets the
+// picture alone on one page (a collage's own PDF, with its captions as text, is drawn instead).
 bool writeImage(const QImage& image, QIODevice& device, const QString& format, QString* error);
+
+// Writes `path` through `write`: an existing file is replaced only by a complete new one, and
+// nothing is written when `write` fails or `cancel` is set by the time it ends.
+SaveResult writeFileWith(const QString& path, const std::function<bool(QIODevice&, QString*)>& write,
+                         const std::atomic<bool>* cancel = nullptr);
 
 // Writes `image` to `path`. An existing file is replaced only by a complete new one; when
 // `cancel` is set by the time the encoding ends, nothing is written at all.

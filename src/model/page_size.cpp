@@ -50,6 +50,16 @@ QSize fixedPresetSize(int preset) {
     return QSize(kPresets[preset].width, kPresets[preset].height);
 }
 
+int presetDpi(int preset) {
+    const QString label = pagePresetLabel(preset);
+    const int at = int(label.indexOf(QLatin1String("DPI:")));
+    if (at < 0) return kDefaultPageDpi;
+    int dpi = 0;
+    for (int i = at + 4; i < label.size() && label[i].isDigit(); ++i)
+        dpi = dpi * 10 + label[i].digitValue();
+    return dpi > 0 ? dpi : kDefaultPageDpi;
+}
+
 QString pageSizeError(int width, int height) {
     if (width <= 0 || height <= 0)
         return QStringLiteral("The page size %1 x %2 is empty.").arg(width).arg(height);

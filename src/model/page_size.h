@@ -19,6 +19,11 @@ QString pagePresetLabel(int preset);
 // Size of a fixed preset (2..22); presets 0 and 1 and unknown ones give 0 x 0.
 QSize fixedPresetSize(int preset);
 
+// The resolution the page's pixels are meant for on paper: the preset's own where its name
+// gives one, otherwise 300 dots per inch.
+inline constexpr int kDefaultPageDpi = 300;
+int presetDpi(int preset);
+
 // Empty when the size can be rendered, otherwise a message for the user.
 QString pageSizeError(int width, int height);
 

@@ -6,6 +6,9 @@
 #include "io/photo_prefetch.h"
 #include "model/page_size.h"
 #include "render/cell_painter.h"
+#include "render/pdf_export.h"
+
+#include <QPaintEngine>
 
 #include <cmath>
 
@@ -117,19 +120,29 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
     g.save();
     g.setRenderHints(kQuality);
     const QRectF area(pass.origin, QSizeF(pass.page));
+    const QSize natural = pass.pagePixels.isEmpty() ? pass.page : pass.pagePixels;
+    const double patternScaleX = double(pass.page.width()) / std::max(natural.width(), 1);
+    const double patternScaleY = double(pass.page.height()) / std::max(natural.height(), 1);
     if (d.transparent) {
         if (pass.transparentAsWhite) {
             g.fillRect(area, Qt::white);
-        } else {
+        } else if (g.paintEngine() && g.paintEngine()->hasFeature(QPaintEngine::PorterDuff)) {
+            // A PDF page cannot be cleared, nor need it be: nothing lies under it.
             g.setCompositionMode(QPainter::CompositionMode_Source);
             g.fillRect(area, Qt::transparent);
             g.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
-    } else if (!drawPageBackground(g, d, area, 1.0, 1.0, QImage(), QImage()) && pass.warnings) {
+    } else if (!drawPageBackground(g, d, area, patternScaleX, patternScaleY, QImage(), QImage()) &&
+               pass.warnings) {
         pass.warnings->push_back(QStringLiteral("cannot read the background picture \"%1\"")
                                      .arg(displayPath(d.backgroundImagePath)));
     }
 
+    // A collage never laid out has no scale to draw its cells and captions with.
+    if (d.clientWidth <= 0 || d.clientHeight <= 0) {
+        g.restore();
+        return !pass.cancelled();
+    }
     const CellDrawContext ctx = passContext(d, double(pass.page.width()) / d.clientWidth,
                                             double(pass.page.height()) / d.clientHeight, pass.origin);
     const CellList* cells = d.currentCells();
@@ -146,6 +159,9 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
             requests.push_back({c.path, need, &c.image});
         }
         photos.prepare(std::move(requests));
+        if (pass.shadowsFirst)
+            for (const CImgRect& c : *cells)
+                drawCellShadow(g, c, ctx, d.shadowColor);
         for (int i = 0; i < total; ++i) {
             if (pass.cancelled()) {
                 g.restore();
@@ -153,7 +169,7 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
             }
             const CImgRect& c = (*cells)[i];
             const QImage photo = photos.take(size_t(i));
-            drawCellShadow(g, c, ctx, d.shadowColor);
+            if (!pass.shadowsFirst) drawCellShadow(g, c, ctx, d.shadowColor);
             drawCellFullSize(g, c, ctx, d.borderColor, photo);
             if (pass.progress) pass.progress(i + 1, total);
         }
@@ -200,6 +216,9 @@ SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& pat
                         PagePass pass) {
     if (!isWritableFormat(format))
         return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
+    // A PDF is drawn, not encoded: captions stay text and photos keep the page's resolution.
+    if (format.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return writePdfFile(d, page, presetDpi(d.pagePreset), path, pass);
     QString error;
     QStringList warnings;
     pass.warnings = &warnings;

@@ -29,6 +29,9 @@ struct PagePass {
     QSize page;                      // the page in target pixels
     QPointF origin;                  // where the page's corner lands on the target
     bool transparentAsWhite = false; // paper has no transparency
+    bool shadowsFirst = false;       // every shadow before any cell: none falls on a neighbour
+    // The page's own pixel size, at which a tiled pattern shows at its natural size; empty: `page`.
+    QSize pagePixels;
     RenderProgress progress;         // cells drawn so far
     QStringList* warnings = nullptr; // what was left undrawn, one line each
     const std::atomic<bool>* cancel = nullptr;
@@ -74,8 +77,8 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
 // at. Nothing when the page cannot be allocated or the pass was cancelled (see `error`).
 std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* error, PagePass pass = {});
 
-// Renders the page and writes it in `format` (jpeg, bmp, png, gif, tiff). A cancelled render
-// writes nothing and leaves an existing file as it was.
+// Renders the page and writes it in `format` (jpeg, bmp, png, gif, tiff; pdf as writePdfFile
+// draws it). A cancelled render writes nothing and leaves an existing file as it was.
 SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& path, const QString& format,
                         PagePass pass = {});
 

@@ -11,6 +11,7 @@
 #include "shell/command_ids.h"
 #include "shell/help_window.h"
 #include "shell/line_log.h"
+#include "shell/output_commands.h"
 #include "shell/ribbon.h"
 #include "shell/ribbon_icons.h"
 #include "shell/skins.h"
@@ -180,6 +181,9 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     handlers = std::make_unique<ViewCommands>(*ribbon, *tessalyView, services);
     handlers->bind(table);
     bindFrameCommands();
+    output = new OutputCommands(*this, *ribbon, *tessalyView, standardPrintDialogs(this),
+                                [this](int id) { return runCommand(id); });
+    output->bind(table);
 
     // The "Photo list" box follows the pane however it was shown, hidden, floated or docked.
     auto followPane = [this] {
@@ -300,12 +304,12 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
         QFileDialog dialog(this, tr("Save as image"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks its own question
-        const QStringList filters{tr("JPG (*.jpg)"), tr("BMP (*.bmp)"), tr("PNG (*.png)"), tr("GIF (*.gif)"),
-                                  tr("TIFF (*.tiff)")};
+        const QStringList filters{tr("JPG (*.jpg)"), tr("BMP (*.bmp)"),   tr("PNG (*.png)"),
+                                  tr("GIF (*.gif)"), tr("TIFF (*.tiff)"), tr("PDF (*.pdf)")};
         dialog.setNameFilters(filters);
         dialog.setDefaultSuffix(QStringLiteral("jpg"));
         connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& f) {
-            static const QStringList suffixes{"jpg", "bmp", "png", "gif", "tiff"};
+            static const QStringList suffixes{"jpg", "bmp", "png", "gif", "tiff", "pdf"};
             const int i = int(filters.indexOf(f));
             if (i >= 0) dialog.setDefaultSuffix(suffixes[i]);
         });

@@ -16,6 +16,7 @@ namespace tessaly {
 
 class CPhotoPane;
 class HelpWindow;
+class OutputCommands;
 class Ribbon;
 class StatusLine;
 class ViewCommands;
@@ -36,6 +37,7 @@ public:
     Canvas& canvas() { return tessalyView->canvas(); }
     CommandTable& commands() { return table; }
     ViewCommands& viewCommands() { return *handlers; }
+    OutputCommands& outputCommands() { return *output; }
     QDockWidget* photoPane() const { return pane; }
     CPhotoPane& photoLibrary() { return *library; }
     QString statusText() const;
@@ -73,6 +75,7 @@ private:
     QTimer* idle;
     CommandTable table;
     std::unique_ptr<ViewCommands> handlers;
+    OutputCommands* output = nullptr;
     int look = 215;
 };
 

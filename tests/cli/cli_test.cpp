@@ -1,4 +1,5 @@
 #include "cli/cli_run.h"
+#include "support/pdf_tools.h"
 #include "support/test_photos.h"
 
 #include <QDir>
@@ -199,6 +200,37 @@ TEST(Cli, CaptionsReachEveryFormat) {
     EXPECT_EQ(run({"-o", "x.png", "--bold"}).code, kExitUsage);
     EXPECT_EQ(run({"-o", "x.png", "--text", "a", "--align", "middle"}).code, kExitUsage);
     EXPECT_EQ(run({"-o", "x.png", "--text", "a", "--text-shadow", "11,0"}).code, kExitUsage);
+}
+
+TEST(Cli, APdfIsOnePageOfThePagesProportionsWithItsCaptionAsText) {
+    QTemporaryDir dir;
+    const QString photo = writeSolidPhoto(dir, "g.png", {300, 200}, Qt::green);
+    struct Case {
+        QStringList page;
+        QSizeF points; // the page's pixels at 300 dpi
+    };
+    const Case cases[] = {
+        {{"--page", "1500x900"}, {360, 216}},
+        {{"--page", "900x1500"}, {216, 360}},
+        {{"--preset", "22"}, {595, 842}}, // A4 at 300 dpi
+    };
+    for (const Case& c : cases) {
+        const QString out = dir.filePath("collage.PDF");
+        QFile::remove(out);
+        const CliRun r = run(c.page + QStringList{"-q", "--rows", "1", "--cols", "2", "-o", out, "--text",
+                                                  "Summer 2024", "--font-size", "40", photo, photo});
+        ASSERT_EQ(r.code, kExitOk) << qPrintable(r.err);
+        EXPECT_EQ(pdfPageCount(out), 1) << qPrintable(c.page.join(' '));
+        const QSizeF points = pdfPageSize(out);
+        EXPECT_NEAR(points.width(), c.points.width(), 1.0) << qPrintable(c.page.join(' '));
+        EXPECT_NEAR(points.height(), c.points.height(), 1.0) << qPrintable(c.page.join(' '));
+        EXPECT_TRUE(pdfText(out).contains("Summer 2024")) << qPrintable(c.page.join(' '));
+        // Photos and page are drawn: green where the first cell is.
+        const QImage raster = rasterizePdf(out, 30);
+        ASSERT_FALSE(raster.isNull());
+        EXPECT_TRUE(near(raster.pixel(raster.width() / 4, raster.height() * 3 / 4), Qt::green, 24))
+            << qPrintable(c.page.join(' '));
+    }
 }
 
 TEST(Cli, UnreadableBackgroundIsWarnedAboutAndThePageStillWritten) {

@@ -45,6 +45,7 @@ TEST(FrameKeys, ShortcutsReachTheirCommands) {
         {QKeySequence(Qt::CTRL | Qt::Key_E), ID_SAVE_AS_IMAGE},
         {QKeySequence(Qt::Key_F1), ID_HELP_ONLINE},
         {QKeySequence(Qt::CTRL | Qt::Key_Q), ID_APP_EXIT},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), ID_FILE_PRINT},
     };
     ActiveShell s;
     std::vector<int> ran;

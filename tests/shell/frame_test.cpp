@@ -85,8 +85,12 @@ TEST(Frame, LogHasStatusAndEndLines) {
 
 TEST(Frame, UnbuiltCommandsStayDisabled) {
     Shell s;
-    for (int id : {ID_FILE_PRINT_DIRECT, ID_BTN_ADD_TEXT, ID_BUTTON_PREVIEW})
+    for (int id : {ID_BTN_ADD_TEXT})
         EXPECT_FALSE(s.ribbon().isControlEnabled(id) && s.enabled(id)) << id;
+    // Printing and the full-screen preview are built: always there, the preview with a collage.
+    for (int id :
+         {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_BUTTON_PREVIEW})
+        EXPECT_TRUE(s.enabled(id)) << id;
     EXPECT_TRUE(s.enabled(ID_APP_ABOUT));
     EXPECT_TRUE(s.enabled(ID_HELP_ONLINE));
 }
