@@ -7,7 +7,10 @@
 #include "output/save_as_image.h"
 #include "output/wallpaper_dialog.h"
 #include "shell/about_dialog.h"
+#include "session/history.h"
 #include "shell/app_looks.h"
+#include "shell/command_names.h"
+#include "shell/document_file.h"
 #include "shell/command_ids.h"
 #include "shell/help_window.h"
 #include "shell/line_log.h"
@@ -180,6 +183,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     handlers = std::make_unique<ViewCommands>(*ribbon, *tessalyView, services);
     handlers->bind(table);
     bindFrameCommands();
+    bindFileCommands();
 
     // The "Photo list" box follows the pane however it was shown, hidden, floated or docked.
     auto followPane = [this] {
@@ -189,7 +193,11 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     connect(pane, &QDockWidget::visibilityChanged, this, followPane);
     connect(pane, &QDockWidget::topLevelChanged, this, followPane);
     connect(ribbon, &Ribbon::commandTriggered, this, [this](int id) { runCommand(id); });
-    connect(ribbon, &Ribbon::colorHighlighted, this, [this](int id, QColor c) { handlers->preview(id, c); });
+    connect(ribbon, &Ribbon::colorHighlighted, this, [this](int id, QColor c) {
+        // The preview is not a step of its own: the chosen colour's step starts before it.
+        canvas().history().notePreview();
+        handlers->preview(id, c);
+    });
     connect(tessalyView, &TessalyView::statusChanged, this, &MainFrame::updateStatusLine);
     connect(&canvas(), &Canvas::classicCountChanged, this,
             [this](int split, int merged) { handlers->classicCountChanged(split, merged); });
@@ -340,7 +348,9 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
 }
 
 bool MainFrame::runCommand(int id) {
-    const bool ran = table.execute(id);
+    bool ran = false;
+    // Every command is at most one step of the history; those that change nothing leave none.
+    canvas().record(historyName(id), [&] { ran = table.execute(id); }, historyMergeId(id));
     ribbon->refreshStates(table);
     return ran;
 }
@@ -368,6 +378,11 @@ void MainFrame::setAppLook(int id) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
+    if (!file->maySave()) {
+        event->ignore();
+        return;
+    }
+    file->removeRecovery();
     LineLog::write(QStringLiteral("End Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
     if (stopLoaders) stopLoaders();
     idle->stop();

@@ -15,6 +15,7 @@ class QTimer;
 namespace tessaly {
 
 class CPhotoPane;
+class DocumentFile;
 class HelpWindow;
 class Ribbon;
 class StatusLine;
@@ -38,6 +39,10 @@ public:
     ViewCommands& viewCommands() { return *handlers; }
     QDockWidget* photoPane() const { return pane; }
     CPhotoPane& photoLibrary() { return *library; }
+    // The collage as a project file: path, modified mark, save question, recent projects.
+    DocumentFile& documentFile() { return *file; }
+    // Starts a grid holding these photos in order (the command line's photo files).
+    void placePhotos(const QStringList& paths);
     QString statusText() const;
     int currentLook() const { return look; }
     bool photoListHidden = false;
@@ -58,6 +63,10 @@ protected:
 
 private:
     void bindFrameCommands();
+    // New, Open, Save, Save As, Undo, Redo and the missing photos; the title and the history's
+    // tooltips follow the document.
+    void bindFileCommands();
+    void showTitle();
     SaveAsImageDialogs saveDialogs();
     void fillRuntimeContents();
     // Window size, position and the pane's place, as the user left them.
@@ -73,6 +82,7 @@ private:
     QTimer* idle;
     CommandTable table;
     std::unique_ptr<ViewCommands> handlers;
+    DocumentFile* file = nullptr;
     int look = 215;
 };
 

@@ -2,6 +2,7 @@
 
 #include "session/canvas.h"
 #include "shell/command_ids.h"
+#include "shell/document_file.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon.h"
 
@@ -18,6 +19,8 @@ struct Shell {
 
     explicit Shell(QSize viewSize = {1000, 600}) {
         frame = std::make_unique<MainFrame>(nullptr, [] { return QSize(1920, 1080); });
+        // No modal question can be answered here: closing a changed collage discards it.
+        frame->documentFile().dialogs.askToSave = [](const QString&) { return SaveChoice::Discard; };
         frame->show();
         frame->view().resize(viewSize);
         QApplication::processEvents();
