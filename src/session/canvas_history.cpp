@@ -13,9 +13,6 @@ void Canvas::beginStep() {
 }
 
 void Canvas::commitStep(const QString& name, int mergeId) {
-    // A relayout asks for the cells to be refitted once control returns to the event loop;
-    // that belongs to this step, so it is done now rather than after the step is recorded.
-    if (refillPending && history().isOutermostStep()) refitCells();
     history().commit(name, mergeId);
 }
 

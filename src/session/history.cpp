@@ -15,6 +15,7 @@ DocumentCommand::DocumentCommand(Canvas& c, CollageDocument before, CollageDocum
 
 void DocumentCommand::undo() {
     History& h = canvas.history();
+    h.absorbDrift();
     ++h.restoring;
     h.stepAborted = h.depth > 0;
     canvas.restoreDocument(start);
@@ -47,8 +48,15 @@ History::History(Canvas& c)
     undoStack.setUndoLimit(kHistoryLimit);
 }
 
+void History::absorbDrift() {
+    if (restoring > 0 || undoStack.index() == 0 || undoStack.index() != undoStack.count()) return;
+    auto* top = dynamic_cast<DocumentCommand*>(const_cast<QUndoCommand*>(undoStack.command(undoStack.index() - 1)));
+    if (top && !(top->end == canvas.doc)) top->end = canvas.doc;
+}
+
 void History::begin() {
     if (depth++ > 0) return;
+    if (!beforePreview) absorbDrift();
     stepAborted = false;
     startOfStep = beforePreview ? *beforePreview : canvas.doc;
     beforePreview.reset();

@@ -32,6 +32,7 @@ public:
     const CollageDocument& after() const { return end; }
 
 private:
+    friend class History;
     Canvas& canvas;
     CollageDocument start, end;
     int mergeId;
@@ -59,11 +60,13 @@ public:
     void clear();
     // Set while a step is being undone or redone, so that the restore is not itself recorded.
     bool isRestoring() const { return restoring > 0; }
-    // True inside the outermost of nested steps only.
-    bool isOutermostStep() const { return depth == 1; }
 
 private:
     friend class DocumentCommand;
+    // What follows a step on its own (the cells refitted once control returns to the event
+    // loop, a window resized) belongs to the last step: its "after" becomes the document as
+    // the next step or an undo finds it, so undo and redo always meet the documents the user saw.
+    void absorbDrift();
     Canvas& canvas;
     QUndoStack undoStack;
     int depth = 0;

@@ -257,6 +257,10 @@ MainFrame::~MainFrame() {
     // The pane reports hiding while the window's children are destroyed: nobody listens then.
     disconnect(pane, nullptr, this, nullptr);
     idle->stop();
+    // The history goes with the canvas and reports its last changes as it goes: nobody listens.
+    QObject::disconnect(&canvas().history().stack(), nullptr, nullptr, nullptr);
+    disconnect(&canvas(), nullptr, this, nullptr);
+    delete file;
 }
 
 void MainFrame::fillRuntimeContents() {

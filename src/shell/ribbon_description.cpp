@@ -230,7 +230,7 @@ RibbonDescription build() {
         recent,
         {ID_APP_EXIT, "E&xit", {}, {}, QKeySequence(Qt::CTRL | Qt::Key_Q), "close Tessaly"},
     };
-    d.quickAccess = {ID_FILE_SAVE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_SAVE_AS_IMAGE};
+    d.quickAccess = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_SAVE_AS_IMAGE};
     const QString lookTip = "give the window this look; it is remembered";
     d.looksMenu = {0,
                    "Style",

@@ -97,6 +97,7 @@ TEST(DocumentWindow, ModifiedMarkSaveQuestionAndRecentDocuments) {
         EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
         EXPECT_FALSE(s.enabled(ID_EDIT_UNDO));
     }
+    QSettings().remove("RecentDocuments");
 }
 
 TEST(DocumentWindow, UndoAndRedoRefreshTheRibbonAndCarryTheirKeys) {
