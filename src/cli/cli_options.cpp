@@ -225,7 +225,8 @@ CliParse parseCliArguments(const QStringList& args) {
             arg = arg.left(eq);
         }
         auto val = [&]() { return r.value(arg, inlineValue); };
-        if (arg.startsWith(QLatin1Char('-'))) o.given.insert(arg == QLatin1String("-o") ? QStringLiteral("--output") : arg);
+        if (arg.startsWith(QLatin1Char('-')))
+            o.given.insert(arg == QLatin1String("-o") ? QStringLiteral("--output") : arg);
         auto badValue = [&](const QString& v) {
             return fail(QStringLiteral("invalid value \"%1\" for %2").arg(v, arg));
         };
@@ -401,7 +402,8 @@ CliParse parseCliArguments(const QStringList& args) {
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             return fail(QStringLiteral("unknown option %1").arg(arg));
         } else if (arg.endsWith(QLatin1String(".tsp"), Qt::CaseInsensitive)) {
-            if (!o.project.isEmpty()) return fail(QStringLiteral("only one project can be rendered at a time"));
+            if (!o.project.isEmpty())
+                return fail(QStringLiteral("only one project can be rendered at a time"));
             o.project = arg;
         } else {
             o.photos.push_back(arg);

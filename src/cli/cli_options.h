@@ -56,8 +56,8 @@ struct CliOptions {
     QStringList photos;
     bool wallpaper = false;
     QString wallpaperFolder; // empty: the pictures folder
-    QString project;     // a saved project to render instead of building a collage
-    QString saveProject; // where to write the collage as a project; empty: nowhere
+    QString project;         // a saved project to render instead of building a collage
+    QString saveProject;     // where to write the collage as a project; empty: nowhere
     // The options given on the command line (long names): they override a project's settings.
     QSet<QString> given;
     bool quiet = false;

@@ -39,7 +39,8 @@ void applyStyleOptions(Canvas& canvas, const CliOptions& o) {
     if (given("--style")) {
         applyCliStyle(canvas, o);
     } else if ((given("--rows") || given("--cols")) && canvas.doc.style == CollageStyle::Grid) {
-        canvas.setGridSize(given("--rows") ? o.rows : canvas.doc.rows, given("--cols") ? o.cols : canvas.doc.cols);
+        canvas.setGridSize(given("--rows") ? o.rows : canvas.doc.rows,
+                           given("--cols") ? o.cols : canvas.doc.cols);
     } else if (given("--count") && canvas.doc.style == CollageStyle::Classic) {
         canvas.setClassicCount(o.count);
     } else if (given("--count") && canvas.doc.style == CollageStyle::Free) {
@@ -91,6 +92,10 @@ int runProjectCli(const CliOptions& o, QTextStream& err, CommandRunner* desktopR
     if (!applyPageOptions(canvas, o, err)) return kExitUsage;
     applyStyleOptions(canvas, o);
     applyLookOptions(canvas, o);
+    // What the editor does once control returns to it after such changes: the cells are
+    // refitted where a relayout asked for it, and every picture is scaled to its cell.
+    if (canvas.refillPending) canvas.refitCells();
+    canvas.redrawCells();
     addCliCaptions(canvas, o.texts);
     return finishCollage(canvas, o, err, desktopRunner);
 }

@@ -97,8 +97,7 @@ QJsonObject captionJson(const CTextPanel& t) {
     };
 }
 
-template <class List, class ToJson>
-QJsonArray listJson(const List& list, ToJson toJson) {
+template <class List, class ToJson> QJsonArray listJson(const List& list, ToJson toJson) {
     QJsonArray a;
     for (const auto& item : list)
         a.append(toJson(item));
@@ -138,9 +137,12 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath) {
         {"transparent", d.transparent},
     };
     QJsonObject frame{
-        {"borderEnabled", d.borderEnabled},     {"borderWidth", d.borderWidth},
-        {"borderColor", colorText(d.borderColor)}, {"shadowEnabled", d.shadowEnabled},
-        {"shadowOffset", ints({d.shadowOffsetX, d.shadowOffsetY})}, {"shadowColor", colorText(d.shadowColor)},
+        {"borderEnabled", d.borderEnabled},
+        {"borderWidth", d.borderWidth},
+        {"borderColor", colorText(d.borderColor)},
+        {"shadowEnabled", d.shadowEnabled},
+        {"shadowOffset", ints({d.shadowOffsetX, d.shadowOffsetY})},
+        {"shadowColor", colorText(d.shadowColor)},
     };
     QJsonObject shape{
         {"heart", d.heartShape},
@@ -165,7 +167,8 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath) {
         {"frame", frame},
         {"shape", shape},
         {"clientSize", ints({d.clientWidth, d.clientHeight})},
-        {"textSwitches", QJsonObject{{"background", d.textBackgroundEnabled}, {"shadow", d.textShadowEnabled}}},
+        {"textSwitches",
+         QJsonObject{{"background", d.textBackgroundEnabled}, {"shadow", d.textShadowEnabled}}},
         {"areas", QJsonObject{{"grid", areaJson(d.gridArea)},
                               {"classic", areaJson(d.classicArea)},
                               {"free", areaJson(d.freeArea)}}},
@@ -183,12 +186,12 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath) {
 SaveResult writeProject(const CollageDocument& doc, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return SaveResult::failure(
-            QObject::tr("The project \"%1\" could not be written: %2").arg(displayPath(path), file.errorString()));
+        return SaveResult::failure(QObject::tr("The project \"%1\" could not be written: %2")
+                                       .arg(displayPath(path), file.errorString()));
     const QByteArray bytes = projectJson(doc, path);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return SaveResult::failure(
-            QObject::tr("The project \"%1\" could not be written: %2").arg(displayPath(path), file.errorString()));
+        return SaveResult::failure(QObject::tr("The project \"%1\" could not be written: %2")
+                                       .arg(displayPath(path), file.errorString()));
     return SaveResult::success();
 }
 
@@ -261,7 +264,8 @@ int relinkPhotos(CollageDocument& doc, const QStringList& missing, const QString
     for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
         for (CImgRect& c : *cells)
             if (moved.contains(c.path)) c.path = moved.value(c.path);
-    if (moved.contains(doc.backgroundImagePath)) doc.backgroundImagePath = moved.value(doc.backgroundImagePath);
+    if (moved.contains(doc.backgroundImagePath))
+        doc.backgroundImagePath = moved.value(doc.backgroundImagePath);
     return int(moved.size());
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char* kProjectFormatName = "tessaly-project";
 inline constexpr const char* kProjectSuffix = "tsp";
 // Bounds that keep a hostile or damaged file from costing memory without limit.
 inline constexpr qint64 kMaxProjectBytes = 32 * 1024 * 1024;
-inline constexpr int kMaxProjectCells = 10000; // per style; a 100 x 100 grid
+inline constexpr int kMaxProjectCells = 10000;   // per style; a 100 x 100 grid
 inline constexpr int kMaxProjectCaptions = 1000; // per style
 inline constexpr int kMaxCaptionLength = 100000;
 inline constexpr double kMaxProjectCoordinate = 1e6;

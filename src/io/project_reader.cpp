@@ -48,7 +48,8 @@ public:
         }
         const QJsonArray a = v.toArray();
         if (a.size() > maxCount) {
-            fail(where + key, QObject::tr("%1 entries, more than the %2 Tessaly allows").arg(a.size()).arg(maxCount));
+            fail(where + key,
+                 QObject::tr("%1 entries, more than the %2 Tessaly allows").arg(a.size()).arg(maxCount));
             return {};
         }
         return a;
@@ -108,8 +109,8 @@ public:
     }
 
     // A list of exactly `n` whole numbers within [min, max].
-    bool integers(const QJsonObject& o, const QString& key, const QString& where, std::initializer_list<int*> out,
-                  int min, int max) {
+    bool integers(const QJsonObject& o, const QString& key, const QString& where,
+                  std::initializer_list<int*> out, int min, int max) {
         const QJsonValue v = o.value(key);
         if (v.isUndefined()) return false;
         const QJsonArray a = v.toArray();
@@ -126,7 +127,8 @@ public:
     }
 
     template <class T>
-    void reals(const QJsonObject& o, const QString& key, const QString& where, std::initializer_list<T*> out) {
+    void reals(const QJsonObject& o, const QString& key, const QString& where,
+               std::initializer_list<T*> out) {
         const QJsonValue v = o.value(key);
         if (v.isUndefined()) return;
         const QJsonArray a = v.toArray();
@@ -253,8 +255,11 @@ CTextPanel readCaption(JsonReader& r, const QJsonValue& v, const QString& where)
     r.text(o, QStringLiteral("font"), w, t.fontName, 256);
     r.integer(o, QStringLiteral("size"), w, t.fontSize, 1, kMaxFontSize);
     r.color(o, QStringLiteral("color"), w, t.textColor);
-    for (auto [key, field] : {std::pair{"bold", &t.bold}, {"italic", &t.italic}, {"underline", &t.underline},
-                              {"strikeout", &t.strikeout}, {"removeMark", &t.removeMark}})
+    for (auto [key, field] : {std::pair{"bold", &t.bold},
+                              {"italic", &t.italic},
+                              {"underline", &t.underline},
+                              {"strikeout", &t.strikeout},
+                              {"removeMark", &t.removeMark}})
         r.flag(o, QLatin1String(key), w, *field);
     r.color(o, QStringLiteral("backColor"), w, t.backColor);
     r.integer(o, QStringLiteral("backOpacity"), w, t.backOpacity, 0, 255);
@@ -319,12 +324,13 @@ void readPage(JsonReader& r, const QJsonObject& root, CollageDocument& d, const 
     const QJsonObject page = r.object(root, QStringLiteral("page"), {});
     const QString w = QStringLiteral("page.");
     r.integer(page, QStringLiteral("preset"), w, d.pagePreset, 0, kPresetCount - 1);
-    if (r.integers(page, QStringLiteral("customSize"), w, {&d.customWidth, &d.customHeight}, 1, kMaxPageSide)) {
+    if (r.integers(page, QStringLiteral("customSize"), w, {&d.customWidth, &d.customHeight}, 1,
+                   kMaxPageSide)) {
         const QString sizeError = pageSizeError(d.customWidth, d.customHeight);
         if (!sizeError.isEmpty()) r.fail(w + QStringLiteral("customSize"), sizeError);
     }
-    r.integers(page, QStringLiteral("margins"), w, {&d.marginLeft, &d.marginTop, &d.marginRight, &d.marginBottom},
-               0, kMaxPageSide);
+    r.integers(page, QStringLiteral("margins"), w,
+               {&d.marginLeft, &d.marginTop, &d.marginRight, &d.marginBottom}, 0, kMaxPageSide);
     r.integers(page, QStringLiteral("spacing"), w, {&d.spacingX, &d.spacingY}, 0, kMaxPageSide);
     r.color(page, QStringLiteral("backgroundColor"), w, d.backgroundColor);
     d.backgroundImagePath = r.file(page, QStringLiteral("backgroundImage"), w, base);
@@ -347,7 +353,8 @@ void readStyle(JsonReader& r, const QJsonObject& root, CollageDocument& d) {
     } else if (s == QLatin1String("none")) {
         d.style = CollageStyle::None;
     } else {
-        r.fail(QStringLiteral("style"), QObject::tr("one of \"grid\", \"classic\", \"free\" or \"none\" is expected"));
+        r.fail(QStringLiteral("style"),
+               QObject::tr("one of \"grid\", \"classic\", \"free\" or \"none\" is expected"));
     }
     r.integer(root, QStringLiteral("photoCount"), {}, d.photoCount, -1, kMaxProjectCells);
     r.integer(root, QStringLiteral("rows"), {}, d.rows, -1, 100);
@@ -371,9 +378,10 @@ void readStyle(JsonReader& r, const QJsonObject& root, CollageDocument& d) {
     r.real(shape, QStringLiteral("circleRadius"), h, d.circleRadius);
     r.real(shape, QStringLiteral("circleCellSize"), h, d.circleCellSize);
     r.integer(shape, QStringLiteral("circleRings"), h, d.circleRings, 0, kMaxProjectCells);
-    r.integers(shape, QStringLiteral("heartPoints"), h,
-               {&d.heartLeftX, &d.heartLeftY, &d.heartRightX, &d.heartRightY, &d.heartBottomX, &d.heartBottomY}, -big,
-               big);
+    r.integers(
+        shape, QStringLiteral("heartPoints"), h,
+        {&d.heartLeftX, &d.heartLeftY, &d.heartRightX, &d.heartRightY, &d.heartBottomX, &d.heartBottomY},
+        -big, big);
     r.real(shape, QStringLiteral("heartRadius"), h, d.heartRadius);
     r.real(shape, QStringLiteral("heartCellSize"), h, d.heartCellSize);
 
@@ -392,19 +400,23 @@ void readLists(JsonReader& r, const QJsonObject& root, CollageDocument& d, const
     const int big = int(kMaxProjectCoordinate);
     for (int s = 0; s < 3 && r.ok(); ++s) {
         IntRect& a = *d.areaOf(styles[s]);
-        r.integers(areas, names[s], QStringLiteral("areas."), {&a.left, &a.top, &a.right, &a.bottom}, -big, big);
+        r.integers(areas, names[s], QStringLiteral("areas."), {&a.left, &a.top, &a.right, &a.bottom}, -big,
+                   big);
         const QJsonArray list = r.array(cells, names[s], QStringLiteral("cells."), kMaxProjectCells);
         CellList& out = *d.cellsOf(styles[s]);
         out.reserve(list.size());
         for (qsizetype i = 0; i < list.size() && r.ok(); ++i)
             out.push_back(readCell(r, list[i], QStringLiteral("cells.%1[%2]").arg(names[s]).arg(i), base));
-        const QJsonArray texts = r.array(captions, names[s], QStringLiteral("captions."), kMaxProjectCaptions);
+        const QJsonArray texts =
+            r.array(captions, names[s], QStringLiteral("captions."), kMaxProjectCaptions);
         for (qsizetype i = 0; i < texts.size() && r.ok(); ++i)
-            d.textItems[s].push_back(readCaption(r, texts[i], QStringLiteral("captions.%1[%2]").arg(names[s]).arg(i)));
+            d.textItems[s].push_back(
+                readCaption(r, texts[i], QStringLiteral("captions.%1[%2]").arg(names[s]).arg(i)));
     }
     const QJsonObject tree = r.object(root, QStringLiteral("classicTree"), {});
     r.integer(tree, QStringLiteral("root"), QStringLiteral("classicTree."), d.classicRoot, -1, kIntMax);
-    const QJsonArray nodes = r.array(tree, QStringLiteral("nodes"), QStringLiteral("classicTree."), kMaxClassicNodes);
+    const QJsonArray nodes =
+        r.array(tree, QStringLiteral("nodes"), QStringLiteral("classicTree."), kMaxClassicNodes);
     for (qsizetype i = 0; i < nodes.size() && r.ok(); ++i)
         d.classicNodes.push_back(readNode(r, nodes[i], QStringLiteral("classicTree.nodes[%1]").arg(i)));
 }
@@ -425,21 +437,24 @@ ProjectLoad parseProject(const QByteArray& json, const QString& projectPath) {
                         .arg(parseError.offset);
         return out;
     }
-    if (!parsed.isObject() || parsed.object().value(QStringLiteral("format")).toString() !=
-                                  QLatin1String(kProjectFormatName)) {
-        out.error = QObject::tr("it is not a Tessaly project (no \"format\": \"%1\")").arg(kProjectFormatName);
+    if (!parsed.isObject() ||
+        parsed.object().value(QStringLiteral("format")).toString() != QLatin1String(kProjectFormatName)) {
+        out.error =
+            QObject::tr("it is not a Tessaly project (no \"format\": \"%1\")").arg(kProjectFormatName);
         return out;
     }
     const QJsonObject root = parsed.object();
     const QJsonValue version = root.value(QStringLiteral("version"));
-    if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != std::floor(version.toDouble())) {
+    if (!version.isDouble() || version.toDouble() < 1 ||
+        version.toDouble() != std::floor(version.toDouble())) {
         out.error = QObject::tr("its format version is missing or not a whole number");
         return out;
     }
     if (version.toDouble() > kProjectFormatVersion) {
-        out.error = QObject::tr("it was written in a newer format (version %1); this Tessaly reads up to version %2")
-                        .arg(version.toDouble(), 0, 'g', 12)
-                        .arg(kProjectFormatVersion);
+        out.error =
+            QObject::tr("it was written in a newer format (version %1); this Tessaly reads up to version %2")
+                .arg(version.toDouble(), 0, 'g', 12)
+                .arg(kProjectFormatVersion);
         return out;
     }
 
@@ -452,14 +467,13 @@ ProjectLoad parseProject(const QByteArray& json, const QString& projectPath) {
     if (r.ok()) readLists(r, root, d, base);
     if (r.ok() && d.style == CollageStyle::Grid && d.rows > 0 && d.cols > 0 &&
         d.gridCells.size() != size_t(d.rows) * size_t(d.cols))
-        r.fail(QStringLiteral("cells.grid"), QObject::tr("%1 cells for a grid of %2 x %3")
-                                                 .arg(d.gridCells.size())
-                                                 .arg(d.rows)
-                                                 .arg(d.cols));
+        r.fail(QStringLiteral("cells.grid"),
+               QObject::tr("%1 cells for a grid of %2 x %3").arg(d.gridCells.size()).arg(d.rows).arg(d.cols));
     if (r.ok() && d.style == CollageStyle::Grid && (d.rows <= 0 || d.cols <= 0))
         r.fail(QStringLiteral("rows"), QObject::tr("a grid needs rows and columns"));
     if (r.ok())
-        if (const QString tree = classicTreeProblem(d); !tree.isEmpty()) r.fail(QStringLiteral("classicTree"), tree);
+        if (const QString tree = classicTreeProblem(d); !tree.isEmpty())
+            r.fail(QStringLiteral("classicTree"), tree);
     if (!r.ok()) {
         out.error = r.error;
         return out;

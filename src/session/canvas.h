@@ -94,8 +94,7 @@ public:
     // One user-level step around an operation: the document before and after it become one
     // entry named `name` ("Classic" reads "Undo Classic"). Steps of one control with the same
     // `mergeId` (>= 0) merge until History::breakMerge. Nested steps fold into the outermost.
-    template <class Operation>
-    void record(const QString& name, Operation&& operation, int mergeId = -1) {
+    template <class Operation> void record(const QString& name, Operation&& operation, int mergeId = -1) {
         beginStep();
         operation();
         commitStep(name, mergeId);

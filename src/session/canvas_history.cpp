@@ -21,8 +21,8 @@ void Canvas::restoreDocument(const CollageDocument& d) {
     emit splitOverlayHideRequested();
     clearSelection();
     const bool sameBackground = d.backgroundImagePath == doc.backgroundImagePath &&
-                                d.backgroundTiled == doc.backgroundTiled && d.clientWidth == doc.clientWidth &&
-                                d.clientHeight == doc.clientHeight;
+                                d.backgroundTiled == doc.backgroundTiled &&
+                                d.clientWidth == doc.clientWidth && d.clientHeight == doc.clientHeight;
     doc = d;
     refillPending = 0;
     pendingPhotos.clear();

@@ -4,8 +4,8 @@
 
 namespace tessaly {
 
-DocumentCommand::DocumentCommand(Canvas& c, CollageDocument before, CollageDocument after, const QString& name,
-                                 int id, int gen)
+DocumentCommand::DocumentCommand(Canvas& c, CollageDocument before, CollageDocument after,
+                                 const QString& name, int id, int gen)
     : QUndoCommand(name)
     , canvas(c)
     , start(std::move(before))
@@ -50,7 +50,8 @@ History::History(Canvas& c)
 
 void History::absorbDrift() {
     if (restoring > 0 || undoStack.index() == 0 || undoStack.index() != undoStack.count()) return;
-    auto* top = dynamic_cast<DocumentCommand*>(const_cast<QUndoCommand*>(undoStack.command(undoStack.index() - 1)));
+    auto* top =
+        dynamic_cast<DocumentCommand*>(const_cast<QUndoCommand*>(undoStack.command(undoStack.index() - 1)));
     if (top && !(top->end == canvas.doc)) top->end = canvas.doc;
 }
 

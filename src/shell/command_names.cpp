@@ -38,8 +38,10 @@ QString historyName(int id) {
     if (const auto it = named.constFind(id); it != named.constEnd()) return *it;
     const RibbonDescription& d = ribbonDescription();
     QString label;
-    if (const ControlSpec* c = d.control(id)) label = c->label;
-    else if (const MenuEntry* e = d.menuEntry(id)) label = e->label;
+    if (const ControlSpec* c = d.control(id))
+        label = c->label;
+    else if (const MenuEntry* e = d.menuEntry(id))
+        label = e->label;
     label.remove(QLatin1Char('&'));
     if (label.endsWith(QLatin1Char(':'))) label.chop(1);
     return label.trimmed();

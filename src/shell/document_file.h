@@ -19,7 +19,7 @@ enum class SaveChoice { Save, Discard, Cancel };
 // The questions and file choosers a project needs of the user; tests replace them.
 struct ProjectDialogs {
     std::function<SaveChoice(const QString& name)> askToSave;
-    std::function<QString()> chooseOpenPath;                   // empty: cancelled
+    std::function<QString()> chooseOpenPath;                         // empty: cancelled
     std::function<QString(const QString& suggested)> chooseSavePath; // empty: cancelled
     std::function<void(const QString& message)> warn;
     // Lists the photos not found; true when the user wants to look for them now.

@@ -6,12 +6,12 @@
 #include "library/wait_dlg.h"
 #include "output/save_as_image.h"
 #include "output/wallpaper_dialog.h"
-#include "shell/about_dialog.h"
 #include "session/history.h"
+#include "shell/about_dialog.h"
 #include "shell/app_looks.h"
+#include "shell/command_ids.h"
 #include "shell/command_names.h"
 #include "shell/document_file.h"
-#include "shell/command_ids.h"
 #include "shell/help_window.h"
 #include "shell/line_log.h"
 #include "shell/ribbon.h"
@@ -354,7 +354,8 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
 bool MainFrame::runCommand(int id) {
     bool ran = false;
     // Every command is at most one step of the history; those that change nothing leave none.
-    canvas().record(historyName(id), [&] { ran = table.execute(id); }, historyMergeId(id));
+    canvas().record(
+        historyName(id), [&] { ran = table.execute(id); }, historyMergeId(id));
     ribbon->refreshStates(table);
     return ran;
 }

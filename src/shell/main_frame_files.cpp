@@ -42,7 +42,9 @@ ProjectDialogs frameDialogs(QWidget* parent) {
     d.chooseSavePath = [parent](const QString& suggested) {
         return QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), suggested, kProjectFilter);
     };
-    d.warn = [parent](const QString& message) { QMessageBox::warning(parent, QObject::tr("Tessaly"), message); };
+    d.warn = [parent](const QString& message) {
+        QMessageBox::warning(parent, QObject::tr("Tessaly"), message);
+    };
     d.offerFindMissing = [parent](const QStringList& missing) {
         QStringList shown;
         for (const QString& p : missing.mid(0, 12))
@@ -89,11 +91,13 @@ void MainFrame::bindFileCommands() {
     table.add(ID_FILE_SAVE_AS, {[this] { file->saveAs(); }, {}, {}});
     table.add(ID_EDIT_UNDO, {[&stack] { stack.undo(); }, [&stack] { return stack.canUndo(); }, {}});
     table.add(ID_EDIT_REDO, {[&stack] { stack.redo(); }, [&stack] { return stack.canRedo(); }, {}});
-    table.add(ID_FIND_MISSING_PHOTOS,
-              {[this] { file->findMissingPhotos(); }, [this] { return !file->missingPhotos().isEmpty(); }, {}});
+    table.add(
+        ID_FIND_MISSING_PHOTOS,
+        {[this] { file->findMissingPhotos(); }, [this] { return !file->missingPhotos().isEmpty(); }, {}});
 
     if (QAction* redo = ribbon->commandAction(ID_EDIT_REDO))
-        redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+        redo->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     const std::pair<int, QIcon> icons[] = {
         {ID_FILE_SAVE, standardIcon(this, "document-save", QStyle::SP_DialogSaveButton)},
         {ID_EDIT_UNDO, standardIcon(this, "edit-undo", QStyle::SP_ArrowBack)},
@@ -102,7 +106,8 @@ void MainFrame::bindFileCommands() {
     for (const auto& [id, icon] : icons)
         if (QAction* a = ribbon->commandAction(id); a && a->icon().isNull()) a->setIcon(icon);
     auto nameSteps = [this, &stack] {
-        const std::pair<int, QString> steps[] = {{ID_EDIT_UNDO, stack.undoText()}, {ID_EDIT_REDO, stack.redoText()}};
+        const std::pair<int, QString> steps[] = {{ID_EDIT_UNDO, stack.undoText()},
+                                                 {ID_EDIT_REDO, stack.redoText()}};
         for (const auto& [id, step] : steps) {
             QAction* a = ribbon->commandAction(id);
             if (!a) continue;
@@ -118,8 +123,9 @@ void MainFrame::bindFileCommands() {
     nameSteps();
 
     // A slider drag is one step: pressing and releasing it start and end the run that merges.
-    for (int id : {ID_SLIDER_MARGIN_LEFT, ID_SLIDER_MARGIN_TOP, ID_SLIDER_MARGIN_RIGHT, ID_SLIDER_MARGIN_BOTTOM,
-                   ID_SLIDER_SHADOW_X, ID_SLIDER_SHADOW_Y, ID_SLIDER_TXT_OPAQUE, ID_SLIDER_TX, ID_SLIDER_TY})
+    for (int id :
+         {ID_SLIDER_MARGIN_LEFT, ID_SLIDER_MARGIN_TOP, ID_SLIDER_MARGIN_RIGHT, ID_SLIDER_MARGIN_BOTTOM,
+          ID_SLIDER_SHADOW_X, ID_SLIDER_SHADOW_Y, ID_SLIDER_TXT_OPAQUE, ID_SLIDER_TX, ID_SLIDER_TY})
         if (auto* s = qobject_cast<LabeledSlider*>(ribbon->control(id))) {
             connect(s->slider(), &QSlider::sliderPressed, this, [this] { canvas().history().breakMerge(); });
             connect(s->slider(), &QSlider::sliderReleased, this, [this] { canvas().history().breakMerge(); });

@@ -32,7 +32,8 @@ void ViewCommands::showDocument() {
         break;
     }
 
-    if (d.pagePreset >= 0 && d.pagePreset < kPresetCount) ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, d.pagePreset);
+    if (d.pagePreset >= 0 && d.pagePreset < kPresetCount)
+        ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, d.pagePreset);
     showPageSize();
     view.transparentChecked = d.transparent != 0;
     ribbon.setColor(ID_BUTTON_PAGE_COLOR, QColor::fromRgba(d.backgroundColor));

@@ -28,8 +28,8 @@ CliRun run(const QStringList& args) {
 }
 
 QStringList photos(const QTemporaryDir& dir) {
-    return {writeSolidPhoto(dir, "a.png", {80, 60}, Qt::red), writeSolidPhoto(dir, "b.png", {60, 80}, Qt::blue),
-            writeQuadrantPhoto(dir, "c.jpg", {90, 90})};
+    return {writeSolidPhoto(dir, "a.png", {80, 60}, Qt::red),
+            writeSolidPhoto(dir, "b.png", {60, 80}, Qt::blue), writeQuadrantPhoto(dir, "c.jpg", {90, 90})};
 }
 
 } // namespace
@@ -44,8 +44,8 @@ TEST(CliProject, ASavedProjectRendersTheSamePageAsTheCollageThatWroteIt) {
                                   {"--style", "heart", "--count", "9", "--shadow", "4,4"}};
     for (const QStringList& style : styles) {
         SCOPED_TRACE(style.join(' ').toStdString());
-        const CliRun made = run(QStringList{"--page", "640x480", "--seed", "5", "--margins", "10,10,10,10", "--text",
-                                            "Hi", "--save-project", project, "-o", direct, "-q"} +
+        const CliRun made = run(QStringList{"--page", "640x480", "--seed", "5", "--margins", "10,10,10,10",
+                                            "--text", "Hi", "--save-project", project, "-o", direct, "-q"} +
                                 style + shots);
         ASSERT_EQ(made.code, 0) << made.err.toStdString();
         ASSERT_TRUE(readProject(project).document);
@@ -78,7 +78,8 @@ TEST(CliProject, OptionsBesideAProjectOverrideItsOwn) {
 
 TEST(CliProject, BadProjectsAndMixedInputsAreRefusedWithOneLine) {
     QTemporaryDir dir;
-    const QString broken = writeBytes(dir, "broken.tsp", "{\"format\": \"tessaly-project\", \"version\": 1, ");
+    const QString broken =
+        writeBytes(dir, "broken.tsp", "{\"format\": \"tessaly-project\", \"version\": 1, ");
     const QString newer = writeBytes(dir, "newer.tsp", "{\"format\": \"tessaly-project\", \"version\": 7}");
     const QString photo = writeSolidPhoto(dir, "a.png", {20, 20}, Qt::red);
     struct Case {

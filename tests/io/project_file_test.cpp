@@ -30,8 +30,9 @@ struct Photos {
     Photos() {
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan};
         for (int i = 0; i < 6; ++i)
-            paths.push_back(i % 2 ? writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i), {90, 60}, colours[i])
-                                  : writeQuadrantPhoto(dir, QStringLiteral("p%1.jpg").arg(i), {80, 120}));
+            paths.push_back(i % 2
+                                ? writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i), {90, 60}, colours[i])
+                                : writeQuadrantPhoto(dir, QStringLiteral("p%1.jpg").arg(i), {80, 120}));
     }
 };
 
@@ -99,12 +100,14 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              cell.setPictureExtent({e.left - 20, e.top - 20, e.right + 30, e.bottom + 30}, c.drawContext());
              c.doc.freeCells[0].rotation = -21.75;
          }},
-        {"circular", [](Canvas& c, const Photos& p) {
+        {"circular",
+         [](Canvas& c, const Photos& p) {
              c.enterFree(8);
              c.setShape(FreeShape::Circular, 8);
              c.fill(p.paths);
          }},
-        {"heart on a transparent page", [](Canvas& c, const Photos& p) {
+        {"heart on a transparent page",
+         [](Canvas& c, const Photos& p) {
              c.enterFree(10);
              c.setShape(FreeShape::Heart, 10);
              c.fill(p.paths);
@@ -226,7 +229,9 @@ TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
         {"wrong type", edited([&](QJsonObject& o) { setIn(o, "page", "margins", "wide"); }), "page.margins"},
         {"text for a number", edited([](QJsonObject& o) { o["rows"] = "4"; }), "rows"},
         {"negative", edited([&](QJsonObject& o) { setIn(o, "frame", "borderWidth", -3); }), "out of range"},
-        {"huge", edited([&](QJsonObject& o) { setIn(o, "page", "customSize", QJsonArray{1e12, 5}); }),
+        {"huge", edited([&](QJsonObject& o) {
+             setIn(o, "page", "customSize", QJsonArray{1e12, 5});
+         }),
          "out of range"},
         {"not a number", edited([&](QJsonObject& o) { setIn(o, "shape", "circleRadius", 1e300); }),
          "out of range"},

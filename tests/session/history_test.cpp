@@ -48,7 +48,8 @@ const std::vector<Operation>& operations() {
         {"Spacing", [](Canvas& c, const Photos&) { c.setSpacing(12); }},
         {"Margins", [](Canvas& c, const Photos&) { c.setMargins(10, 20, 0, 5); }},
         {"Fill", [](Canvas& c, const Photos& p) { c.fill(p.paths); }},
-        {"Shuffle", [](Canvas& c, const Photos& p) {
+        {"Shuffle",
+         [](Canvas& c, const Photos& p) {
              c.fill(p.paths);
              c.shuffle();
          }},
@@ -56,22 +57,26 @@ const std::vector<Operation>& operations() {
         {"Page Image", [](Canvas& c, const Photos& p) { c.setBackgroundImage(p.paths[0], 0); }},
         {"Transparent", [](Canvas& c, const Photos&) { c.setTransparent(true); }},
         {"Page Size", [](Canvas& c, const Photos&) { c.setCustomPageSize(800, 800); }},
-        {"Shadow", [](Canvas& c, const Photos&) {
+        {"Shadow",
+         [](Canvas& c, const Photos&) {
              c.setShadowEnabled(true);
              c.setShadow(-4, 8, 0xFF112233);
          }},
         {"Border", [](Canvas& c, const Photos&) { c.setBorder(7, 0xFFFF0000); }},
         {"Border off", [](Canvas& c, const Photos&) { c.setBorderEnabled(false); }},
         {"Text", [](Canvas& c, const Photos&) { c.addTextItem("Hello"); }},
-        {"Text switches", [](Canvas& c, const Photos&) {
+        {"Text switches",
+         [](Canvas& c, const Photos&) {
              c.setTextBackgroundEnabled(true);
              c.setTextShadowEnabled(false);
          }},
-        {"Split", [](Canvas& c, const Photos&) {
+        {"Split",
+         [](Canvas& c, const Photos&) {
              if (c.doc.style != CollageStyle::Classic) c.enterClassic(4, 5);
              c.splitCell(c.doc.classicCells[0].center(), kSplitTopBottom);
          }},
-        {"Merge", [](Canvas& c, const Photos&) {
+        {"Merge",
+         [](Canvas& c, const Photos&) {
              if (c.doc.style != CollageStyle::Classic) c.enterClassic(4, 5);
              c.mergeCell(c.doc.classicCells[1].center());
          }},
@@ -121,13 +126,15 @@ TEST(History, ASliderDragIsOneStepAndANewDragAnother) {
     const CollageDocument start = c.doc;
     const int marginId = 1;
     for (int v = 1; v <= 30; ++v)
-        c.record("Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
+        c.record(
+            "Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
     QUndoStack& stack = c.history().stack();
     EXPECT_EQ(stack.count(), 1);
     const CollageDocument afterFirst = c.doc;
     c.history().breakMerge();
     for (int v = 29; v >= 10; --v)
-        c.record("Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
+        c.record(
+            "Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
     EXPECT_EQ(stack.count(), 2);
     stack.undo();
     EXPECT_TRUE(c.doc == afterFirst);
@@ -137,7 +144,8 @@ TEST(History, ASliderDragIsOneStepAndANewDragAnother) {
     // A drag that comes back to where it started leaves no step.
     c.history().clear();
     for (int v : {3, 6, 3, 0})
-        c.record("Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
+        c.record(
+            "Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
     EXPECT_EQ(stack.count(), 0);
 }
 

@@ -132,7 +132,8 @@ TEST(DocumentWindow, PhotosFromTheCommandLineFillAGridThatGrowsToHoldThem) {
     QTemporaryDir dir;
     QStringList paths;
     for (int i = 0; i < 23; ++i)
-        paths.push_back(writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i, 2, 10, QChar('0')), {40, 30}, Qt::red));
+        paths.push_back(
+            writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i, 2, 10, QChar('0')), {40, 30}, Qt::red));
     paths.push_back(writeBytes(dir, "notes.txt", "not a photo"));
     Shell s;
     s.frame->placePhotos(paths);
