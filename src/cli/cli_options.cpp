@@ -13,9 +13,15 @@ QString cliUsage() {
     return QStringLiteral(
                "Usage: tessaly-cli [options] -o OUTPUT PHOTO...\n"
                "       tessaly-cli [options] [-o OUTPUT] --wallpaper PHOTO...\n"
+               "       tessaly-cli [options] -o OUTPUT PROJECT.tsp\n"
                "Makes a photo collage and writes it at full page size.\n\n"
                "  -o, --output FILE        format from the extension: jpg, jpeg, bmp, png, gif, tif, tiff,\n"
                "                           pdf (one page, 300 dpi, captions as text)\n"
+               "  PROJECT.tsp              render a project saved by Tessaly at its page size; the page,\n"
+               "                           style, background, frame and shadow options given beside it\n"
+               "                           override the project's, --text adds captions\n"
+               "  --save-project FILE      also write the collage as a project (.tsp) to finish in Tessaly;\n"
+               "                           -o is then optional\n"
                "  --wallpaper              also make the collage the desktop background (GNOME, Ubuntu,\n"
                "                           Budgie, Pantheon, Cinnamon, MATE, KDE Plasma, XFCE); it is\n"
                "                           written as Tessaly/qavrix.bmp (or qavrix-2.bmp) in the pictures\n"
@@ -220,6 +226,8 @@ CliParse parseCliArguments(const QStringList& args) {
             arg = arg.left(eq);
         }
         auto val = [&]() { return r.value(arg, inlineValue); };
+        if (arg.startsWith(QLatin1Char('-')))
+            o.given.insert(arg == QLatin1String("-o") ? QStringLiteral("--output") : arg);
         auto badValue = [&](const QString& v) {
             return fail(QStringLiteral("invalid value \"%1\" for %2").arg(v, arg));
         };
@@ -258,6 +266,11 @@ CliParse parseCliArguments(const QStringList& args) {
             const auto n = parseInt(*v, 0, 100);
             if (!n) return badValue(*v);
             o.count = *n;
+        } else if (arg == QLatin1String("--save-project")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            if (v->isEmpty()) return badValue(*v);
+            o.saveProject = *v;
         } else if (arg == QLatin1String("--fill")) {
             o.fill = true;
         } else if (arg == QLatin1String("--rows") || arg == QLatin1String("--cols")) {
@@ -389,14 +402,21 @@ CliParse parseCliArguments(const QStringList& args) {
                 o.photos.push_back(r.next());
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             return fail(QStringLiteral("unknown option %1").arg(arg));
+        } else if (arg.endsWith(QLatin1String(".tsp"), Qt::CaseInsensitive)) {
+            if (!o.project.isEmpty())
+                return fail(QStringLiteral("only one project can be rendered at a time"));
+            o.project = arg;
         } else {
             o.photos.push_back(arg);
         }
     }
 
     if (o.help || o.version) return {o, {}};
-    if (o.output.isEmpty() && !o.wallpaper)
-        return fail(QStringLiteral("no output file given (-o FILE, or --wallpaper)"));
+    if (o.output.isEmpty() && !o.wallpaper && o.saveProject.isEmpty())
+        return fail(QStringLiteral("no output file given (-o FILE, --wallpaper or --save-project FILE)"));
+    if (!o.project.isEmpty() && (!o.photos.isEmpty() || !o.folders.isEmpty() || o.fill))
+        return fail(QStringLiteral("photos, --folder and --fill cannot be added to a project; open it in "
+                                   "Tessaly to change its photos"));
     if (!o.output.isEmpty() && formatForPath(o.output).isEmpty())
         return fail(
             QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif, "

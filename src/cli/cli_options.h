@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QRgb>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,10 @@ struct CliOptions {
     QStringList photos;
     bool wallpaper = false;
     QString wallpaperFolder; // empty: the pictures folder
+    QString project;         // a saved project to render instead of building a collage
+    QString saveProject;     // where to write the collage as a project; empty: nowhere
+    // The options given on the command line (long names): they override a project's settings.
+    QSet<QString> given;
     bool quiet = false;
     bool help = false;
     bool version = false;

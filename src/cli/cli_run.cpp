@@ -6,6 +6,7 @@
 #include "io/image_writer.h"
 #include "io/native_path.h"
 #include "io/parallel.h"
+#include "io/project_file.h"
 #include "model/page_size.h"
 #include "output/wallpaper_backend.h"
 #include "output/wallpaper_setter.h"
@@ -52,7 +53,9 @@ void warnUnreadableCells(const Canvas& canvas, QTextStream& err) {
     err.flush();
 }
 
-void addCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
+} // namespace
+
+void addCliCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
     for (const CliText& t : texts) {
         CTextPanel* item = canvas.addTextItem(QString());
         if (!item) return;
@@ -79,6 +82,8 @@ void addCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
     }
 }
 
+namespace {
+
 // The page settings of the options on a canvas laid out at `view` size. Nothing is ever shown
 // on a screen here, so no screen caches are made.
 void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view) {
@@ -95,8 +100,9 @@ void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view) {
     canvas.doc.backgroundColor = o.background;
 }
 
-// Lays out the chosen style as the editor's style buttons do.
-void layoutStyle(Canvas& canvas, const CliOptions& o) {
+} // namespace
+
+void applyCliStyle(Canvas& canvas, const CliOptions& o) {
     if (o.style == QLatin1String("grid")) {
         canvas.enterGrid(o.rows, o.cols, o.spacing);
     } else if (o.style == QLatin1String("classic")) {
@@ -108,18 +114,20 @@ void layoutStyle(Canvas& canvas, const CliOptions& o) {
     }
 }
 
+namespace {
+
 // Lays out the chosen style, then places the photos in order or, with --fill, as the Fill
 // command does.
 void buildCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QTextStream& err) {
     const bool grid = o.style == QLatin1String("grid");
     const size_t cells = grid ? size_t(o.rows) * size_t(o.cols) : size_t(o.count);
     if (!o.fill) loadPendingPhotos(canvas, photos, cells, o.quiet, err);
-    layoutStyle(canvas, o);
+    applyCliStyle(canvas, o);
     if (o.fill) {
         canvas.fill(photos);
         if (!o.quiet) warnUnreadableCells(canvas, err);
     }
-    addCaptions(canvas, o.texts);
+    addCliCaptions(canvas, o.texts);
 }
 
 // A collage whose cells have no room is still written, but never without a word: one line
@@ -134,7 +142,7 @@ void warnWhenNothingShows(const Canvas& canvas, const CliOptions& o, QSize view,
         const QString why = noRoomReason(o, view, [&view](const CliOptions& trial) {
             Canvas c;
             setUpCanvas(c, trial, view);
-            layoutStyle(c, trial);
+            applyCliStyle(c, trial);
             return cellsWithRoom(c, false) > 0;
         });
         err << "warning: " << why << (why.startsWith(QLatin1String("the margins")) ? " leave" : " leaves")
@@ -206,6 +214,8 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err, CommandRunne
         return kExitOk;
     }
 
+    if (!o.project.isEmpty()) return runProjectCli(o, err, desktopRunner);
+
     Canvas canvas;
     if (o.preset) {
         canvas.doc.pagePreset = *o.preset;
@@ -265,6 +275,18 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err, CommandRunne
         err.flush();
     }
 
+    return finishCollage(canvas, o, err, desktopRunner);
+}
+
+int finishCollage(Canvas& canvas, const CliOptions& o, QTextStream& err, CommandRunner* desktopRunner) {
+    if (!o.saveProject.isEmpty()) {
+        const SaveResult saved = writeProject(canvas.doc, o.saveProject);
+        if (!saved.ok) {
+            err << "tessaly-cli: " << saved.message << "\n";
+            return kExitWriteFailed;
+        }
+    }
+    if (o.output.isEmpty() && !o.wallpaper) return kExitOk;
     RenderProgress progress;
     if (!o.quiet)
         progress = [&err](int done, int total) {

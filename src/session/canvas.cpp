@@ -7,6 +7,7 @@
 #include "layout/grid_layout.h"
 #include "model/page_size.h"
 #include "session/canvas_render.h"
+#include "session/history.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,8 @@
 
 namespace tessaly {
 
+class History;
+
 // Window message numbers the collage uses among its parts.
 inline constexpr int UWM_CLASSIC_COUNT = 3036;
 inline constexpr int UWM_DROP_TEXT = 3037;
@@ -39,6 +42,10 @@ inline constexpr int kResizeSettleMs = 200;
 
 // Tells the "Desktop Wallpaper" preset the screen's pixel size; tests hand in a fixed one.
 using ScreenSizeService = std::function<QSize()>;
+
+// Rows and columns of a grid for `count` photos: the usual 4 x 5 when they fit, otherwise
+// nearly square, within 100 x 100.
+QSize gridSizeForPhotos(int count);
 
 // The editing session around one collage: the document, the selection, gesture state, screen
 // caches, the random generator and the signals. Everything the user can do to a collage is an
@@ -82,6 +89,23 @@ public:
     // The whole document at once (Undo, a loaded project): selection cleared, pictures redrawn.
     void setDocument(const CollageDocument& d);
     const CollageDocument& document() const { return doc; }
+
+    // The undo history of this collage.
+    History& history();
+    // One user-level step around an operation: the document before and after it become one
+    // entry named `name` ("Classic" reads "Undo Classic"). Steps of one control with the same
+    // `mergeId` (>= 0) merge until History::breakMerge. Nested steps fold into the outermost.
+    template <class Operation> void record(const QString& name, Operation&& operation, int mergeId = -1) {
+        beginStep();
+        operation();
+        commitStep(name, mergeId);
+    }
+    void beginStep();
+    void commitStep(const QString& name, int mergeId = -1);
+    // Puts back a document exactly as it was kept (Undo, Redo, an opened project): selection
+    // cleared, the cells' own pictures kept and only missing ones drawn, the page's picture
+    // decoded again only when it changed.
+    void restoreDocument(const CollageDocument& d);
 
     // The cell drawing context as the document's settings make it (frame, shadow).
     CellDrawContext drawContext() const;
@@ -130,6 +154,10 @@ public:
     void setSpacing(int spacing);
     // The four margin sliders.
     void setMargins(int left, int top, int right, int bottom);
+
+    // Photos opened with the program: a grid large enough to hold them (up to 100 x 100),
+    // each photo in a cell in order. `images` are their working copies, null where unreadable.
+    void placePhotos(const QStringList& paths, const std::vector<QImage>& images);
 
     // "Shuffle" for the current style.
     void shuffle();
@@ -207,6 +235,7 @@ private:
     void rebuildBackgroundCache();
     QTimer* settleTimer;
     ScreenSizeService screenSizeService;
+    std::unique_ptr<History> undoHistory;
 };
 
 } // namespace tessaly

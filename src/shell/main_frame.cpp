@@ -6,9 +6,12 @@
 #include "library/wait_dlg.h"
 #include "output/save_as_image.h"
 #include "output/wallpaper_dialog.h"
+#include "session/history.h"
 #include "shell/about_dialog.h"
 #include "shell/app_looks.h"
 #include "shell/command_ids.h"
+#include "shell/command_names.h"
+#include "shell/document_file.h"
 #include "shell/help_window.h"
 #include "shell/line_log.h"
 #include "shell/output_commands.h"
@@ -184,6 +187,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     output = new OutputCommands(*this, *ribbon, *tessalyView, standardPrintDialogs(this),
                                 [this](int id) { return runCommand(id); });
     output->bind(table);
+    bindFileCommands();
 
     // The "Photo list" box follows the pane however it was shown, hidden, floated or docked.
     auto followPane = [this] {
@@ -193,7 +197,11 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     connect(pane, &QDockWidget::visibilityChanged, this, followPane);
     connect(pane, &QDockWidget::topLevelChanged, this, followPane);
     connect(ribbon, &Ribbon::commandTriggered, this, [this](int id) { runCommand(id); });
-    connect(ribbon, &Ribbon::colorHighlighted, this, [this](int id, QColor c) { handlers->preview(id, c); });
+    connect(ribbon, &Ribbon::colorHighlighted, this, [this](int id, QColor c) {
+        // The preview is not a step of its own: the chosen colour's step starts before it.
+        canvas().history().notePreview();
+        handlers->preview(id, c);
+    });
     connect(tessalyView, &TessalyView::statusChanged, this, &MainFrame::updateStatusLine);
     connect(&canvas(), &Canvas::classicCountChanged, this,
             [this](int split, int merged) { handlers->classicCountChanged(split, merged); });
@@ -253,6 +261,10 @@ MainFrame::~MainFrame() {
     // The pane reports hiding while the window's children are destroyed: nobody listens then.
     disconnect(pane, nullptr, this, nullptr);
     idle->stop();
+    // The history goes with the canvas and reports its last changes as it goes: nobody listens.
+    QObject::disconnect(&canvas().history().stack(), nullptr, nullptr, nullptr);
+    disconnect(&canvas(), nullptr, this, nullptr);
+    delete file;
 }
 
 void MainFrame::fillRuntimeContents() {
@@ -340,7 +352,10 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
 }
 
 bool MainFrame::runCommand(int id) {
-    const bool ran = table.execute(id);
+    bool ran = false;
+    // Every command is at most one step of the history; those that change nothing leave none.
+    canvas().record(
+        historyName(id), [&] { ran = table.execute(id); }, historyMergeId(id));
     ribbon->refreshStates(table);
     return ran;
 }
@@ -368,6 +383,11 @@ void MainFrame::setAppLook(int id) {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
+    if (!file->maySave()) {
+        event->ignore();
+        return;
+    }
+    file->removeRecovery();
     LineLog::write(QStringLiteral("End Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
     if (stopLoaders) stopLoaders();
     idle->stop();

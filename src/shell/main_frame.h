@@ -15,6 +15,7 @@ class QTimer;
 namespace tessaly {
 
 class CPhotoPane;
+class DocumentFile;
 class HelpWindow;
 class OutputCommands;
 class Ribbon;
@@ -40,6 +41,10 @@ public:
     OutputCommands& outputCommands() { return *output; }
     QDockWidget* photoPane() const { return pane; }
     CPhotoPane& photoLibrary() { return *library; }
+    // The collage as a project file: path, modified mark, save question, recent projects.
+    DocumentFile& documentFile() { return *file; }
+    // Starts a grid holding these photos in order (the command line's photo files).
+    void placePhotos(const QStringList& paths);
     QString statusText() const;
     int currentLook() const { return look; }
     bool photoListHidden = false;
@@ -60,6 +65,10 @@ protected:
 
 private:
     void bindFrameCommands();
+    // New, Open, Save, Save As, Undo, Redo and the missing photos; the title and the history's
+    // tooltips follow the document.
+    void bindFileCommands();
+    void showTitle();
     SaveAsImageDialogs saveDialogs();
     void fillRuntimeContents();
     // Window size, position and the pane's place, as the user left them.
@@ -76,6 +85,7 @@ private:
     CommandTable table;
     std::unique_ptr<ViewCommands> handlers;
     OutputCommands* output = nullptr;
+    DocumentFile* file = nullptr;
     int look = 215;
 };
 

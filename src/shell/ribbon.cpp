@@ -294,6 +294,9 @@ void Ribbon::setPosition(int id, int value) {
     if (auto* s = qobject_cast<LabeledSlider*>(controls.value(id))) {
         const QSignalBlocker block(s->slider());
         s->slider()->setValue(value);
+        // The number beside the bar follows, though the slider's own signal is held back.
+        for (QLabel* shown : s->findChildren<QLabel*>())
+            if (shown != s->caption()) shown->setText(QString::number(s->slider()->value()));
     }
 }
 

@@ -194,6 +194,33 @@ RibbonDescription build() {
 
     const MenuEntry recent{kRecentDocumentsId, "Recent Documents"};
     d.applicationMenu = {
+        {ID_FILE_NEW, "&New", "N", {}, QKeySequence(Qt::CTRL | Qt::Key_N), "start an empty collage"},
+        {ID_FILE_OPEN,
+         "&Open...",
+         "O",
+         {},
+         QKeySequence(Qt::CTRL | Qt::Key_O),
+         "open a saved collage project"},
+        {ID_FILE_SAVE, "&Save", "V", {}, QKeySequence(Qt::CTRL | Qt::Key_S), "keep the collage as a project"},
+        {ID_FILE_SAVE_AS,
+         "Save &As...",
+         "A",
+         {},
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         "keep the collage as a project under a new name"},
+        {ID_EDIT_UNDO, "&Undo", "U", {}, QKeySequence(Qt::CTRL | Qt::Key_Z), "take back the last change"},
+        {ID_EDIT_REDO,
+         "&Redo",
+         "R",
+         {},
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+         "make the change again"},
+        {ID_FIND_MISSING_PHOTOS,
+         "Find missing photos...",
+         {},
+         {},
+         {},
+         "look in a folder for the photos the project could not find"},
         {ID_SAVE_AS_IMAGE, "Save as image", "S", {}, QKeySequence(Qt::CTRL | Qt::Key_E), saveTip},
         {ID_WALLPAPER, "Wallpaper", "W", {}, {}, wallpaperTip},
         {ID_FILE_PRINT,
@@ -219,7 +246,7 @@ RibbonDescription build() {
         recent,
         {ID_APP_EXIT, "E&xit", {}, {}, QKeySequence(Qt::CTRL | Qt::Key_Q), "close Tessaly"},
     };
-    d.quickAccess = {ID_SAVE_AS_IMAGE};
+    d.quickAccess = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_SAVE_AS_IMAGE};
     const QString lookTip = "give the window this look; it is remembered";
     d.looksMenu = {0,
                    "Style",

@@ -44,6 +44,9 @@ public:
     void classicCountChanged(int split, int merged);
     // Writes the page size into the "Width:" and "Height:" edits.
     void showPageSize();
+    // Every edit, slider, colour and check box of the ribbon shows the document's value, and
+    // the canvas window takes the page's shape (after Undo, Redo or opening a project).
+    void showDocument();
 
 private:
     void bindStyle(CommandTable& t);

@@ -2,6 +2,7 @@
 
 #include "session/canvas.h"
 #include "shell/command_ids.h"
+#include "shell/document_file.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon.h"
 
@@ -15,9 +16,14 @@ namespace tessaly::test {
 // A main window on a fixed 1920 x 1080 screen, with its view at a known size.
 struct Shell {
     std::unique_ptr<MainFrame> frame;
+    QStringList warnings;
 
     explicit Shell(QSize viewSize = {1000, 600}) {
         frame = std::make_unique<MainFrame>(nullptr, [] { return QSize(1920, 1080); });
+        // No modal question can be answered here: closing a changed collage discards it.
+        // Messages are collected rather than shown.
+        frame->documentFile().dialogs.askToSave = [](const QString&) { return SaveChoice::Discard; };
+        frame->documentFile().dialogs.warn = [this](const QString& m) { warnings.push_back(m); };
         frame->show();
         frame->view().resize(viewSize);
         QApplication::processEvents();

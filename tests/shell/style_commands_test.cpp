@@ -17,7 +17,7 @@ TEST(StyleCommands, StartsWithTheGridOnTheScreenSize) {
     EXPECT_TRUE(s.frame->statusText().startsWith("Collage Style : Grid")); // no stray bars or blanks
     EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_GRID));
     EXPECT_FALSE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
-    EXPECT_EQ(s.frame->windowTitle(), "Tessaly");
+    EXPECT_EQ(s.frame->windowTitle(), "Untitled[*] \u2014 Tessaly");
 }
 
 TEST(StyleCommands, NumberEditsClampToTheirMinimum) {

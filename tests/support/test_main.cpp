@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     qputenv("TESSALY_LOG", QFile::encodeName(home.filePath("tessaly.log")));
     // Thumbnails made by the tests go to the run's own cache, never the user's.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
+    // Recovery copies too.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
     QCoreApplication::setOrganizationName("Tessaly");
     QCoreApplication::setApplicationName("Tessaly");
     ::testing::InitGoogleTest(&argc, argv);

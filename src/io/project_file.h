@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "model/collage_document.h"
+#include "model/save_result.h"
+
+namespace tessaly {
+
+// The project format this program writes and the newest it reads.
+inline constexpr int kProjectFormatVersion = 1;
+inline constexpr const char* kProjectFormatName = "tessaly-project";
+inline constexpr const char* kProjectSuffix = "tsp";
+// Bounds that keep a hostile or damaged file from costing memory without limit.
+inline constexpr qint64 kMaxProjectBytes = 32 * 1024 * 1024;
+inline constexpr int kMaxProjectCells = 10000;   // per style; a 100 x 100 grid
+inline constexpr int kMaxProjectCaptions = 1000; // per style
+inline constexpr int kMaxCaptionLength = 100000;
+inline constexpr double kMaxProjectCoordinate = 1e6;
+
+// What reading a project gives: a whole document, or a message and nothing.
+struct ProjectLoad {
+    std::optional<CollageDocument> document;
+    QString error;
+    // Photos (and the page's picture) not found where the project says; their cells stay
+    // blank but keep the path.
+    QStringList missingPhotos;
+};
+
+// The document as the project's JSON. Photos are written by absolute path and by the path
+// relative to the folder of `projectPath`.
+QByteArray projectJson(const CollageDocument& doc, const QString& projectPath);
+
+// Parses and checks a whole project; photo paths are resolved (absolute first, then relative
+// to the project's folder) but nothing is decoded.
+ProjectLoad parseProject(const QByteArray& json, const QString& projectPath);
+
+// Reads a project file, checks it completely, then decodes the photos' working copies.
+ProjectLoad readProject(const QString& path);
+
+// Decodes the working copies of every cell's photo (each distinct file once, in parallel);
+// answers the paths that could not be read.
+QStringList loadProjectPhotos(CollageDocument& doc);
+
+// Writes the project atomically: an existing file is replaced only by a complete new one.
+SaveResult writeProject(const CollageDocument& doc, const QString& path);
+
+// Points every photo whose file name matches one in `folder` there; answers how many moved.
+int relinkPhotos(CollageDocument& doc, const QStringList& missing, const QString& folder);
+
+} // namespace tessaly

@@ -1,0 +1,486 @@
+#include "io/project_file.h"
+
+#include "model/page_size.h"
+#include "model/text_panel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <cmath>
+#include <limits>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kMaxClassicNodes = 2 * kMaxProjectCells + 1;
+
+// Reads values out of the parsed JSON, keeping the first problem with where it was found. A
+// missing key takes the default of a new collage; a key of the wrong type or out of range is
+// an error.
+class JsonReader {
+public:
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+
+    void fail(const QString& where, const QString& what) {
+        if (error.isEmpty()) error = QStringLiteral("%1: %2").arg(where, what);
+    }
+
+    QJsonObject object(const QJsonObject& o, const QString& key, const QString& where) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() || v.isNull()) return {};
+        if (!v.isObject()) fail(where + key, QObject::tr("an object is expected"));
+        return v.toObject();
+    }
+
+    QJsonArray array(const QJsonObject& o, const QString& key, const QString& where, qsizetype maxCount) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() || v.isNull()) return {};
+        if (!v.isArray()) {
+            fail(where + key, QObject::tr("a list is expected"));
+            return {};
+        }
+        const QJsonArray a = v.toArray();
+        if (a.size() > maxCount) {
+            fail(where + key,
+                 QObject::tr("%1 entries, more than the %2 Tessaly allows").arg(a.size()).arg(maxCount));
+            return {};
+        }
+        return a;
+    }
+
+    int integerValue(const QJsonValue& v, const QString& where, int min, int max) {
+        if (!v.isDouble()) {
+            fail(where, QObject::tr("a whole number is expected"));
+            return min;
+        }
+        const double d = v.toDouble();
+        if (d != std::floor(d) || d < min || d > max) {
+            fail(where, QObject::tr("%1 is out of range (%2 to %3)").arg(d, 0, 'g', 12).arg(min).arg(max));
+            return min;
+        }
+        return int(d);
+    }
+
+    void integer(const QJsonObject& o, const QString& key, const QString& where, int& out, int min, int max) {
+        const QJsonValue v = o.value(key);
+        if (!v.isUndefined()) out = integerValue(v, where + key, min, max);
+    }
+
+    void flag(const QJsonObject& o, const QString& key, const QString& where, int& out) {
+        const QJsonValue v = o.value(key);
+        if (v.isBool())
+            out = v.toBool() ? 1 : 0;
+        else if (!v.isUndefined())
+            out = integerValue(v, where + key, 0, 1);
+    }
+
+    void flag(const QJsonObject& o, const QString& key, const QString& where, bool& out) {
+        int i = out ? 1 : 0;
+        flag(o, key, where, i);
+        out = i != 0;
+    }
+
+    template <class T>
+    void real(const QJsonObject& o, const QString& key, const QString& where, T& out,
+              double limit = kMaxProjectCoordinate) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined()) return;
+        out = T(realValue(v, where + key, limit));
+    }
+
+    double realValue(const QJsonValue& v, const QString& where, double limit = kMaxProjectCoordinate) {
+        if (!v.isDouble()) {
+            fail(where, QObject::tr("a number is expected"));
+            return 0;
+        }
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::abs(d) > limit) {
+            fail(where, QObject::tr("%1 is out of range").arg(d, 0, 'g', 12));
+            return 0;
+        }
+        return d;
+    }
+
+    // A list of exactly `n` whole numbers within [min, max].
+    bool integers(const QJsonObject& o, const QString& key, const QString& where,
+                  std::initializer_list<int*> out, int min, int max) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined()) return false;
+        const QJsonArray a = v.toArray();
+        if (!v.isArray() || a.size() != qsizetype(out.size())) {
+            fail(where + key, QObject::tr("a list of %1 whole numbers is expected").arg(out.size()));
+            return false;
+        }
+        int i = 0;
+        for (int* p : out) {
+            *p = integerValue(a[i], QStringLiteral("%1%2[%3]").arg(where, key).arg(i), min, max);
+            ++i;
+        }
+        return true;
+    }
+
+    template <class T>
+    void reals(const QJsonObject& o, const QString& key, const QString& where,
+               std::initializer_list<T*> out) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined()) return;
+        const QJsonArray a = v.toArray();
+        if (!v.isArray() || a.size() != qsizetype(out.size())) {
+            fail(where + key, QObject::tr("a list of %1 numbers is expected").arg(out.size()));
+            return;
+        }
+        int i = 0;
+        for (T* p : out) {
+            *p = T(realValue(a[i], QStringLiteral("%1%2[%3]").arg(where, key).arg(i)));
+            ++i;
+        }
+    }
+
+    void color(const QJsonObject& o, const QString& key, const QString& where, QRgb& out) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined()) return;
+        const QString s = v.toString();
+        bool hex = false;
+        const uint value = s.mid(1).toUInt(&hex, 16);
+        if (!v.isString() || s.size() != 9 || !s.startsWith(QLatin1Char('#')) || !hex) {
+            fail(where + key, QObject::tr("a colour \"#AARRGGBB\" is expected"));
+            return;
+        }
+        out = QRgb(value);
+    }
+
+    void text(const QJsonObject& o, const QString& key, const QString& where, QString& out, int maxLength) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined()) return;
+        if (!v.isString()) {
+            fail(where + key, QObject::tr("a text is expected"));
+            return;
+        }
+        if (v.toString().size() > maxLength) {
+            fail(where + key, QObject::tr("longer than %1 characters").arg(maxLength));
+            return;
+        }
+        out = v.toString();
+    }
+
+    // A photo reference: the absolute path when that file exists, else the relative one when
+    // that does, else the absolute path as written (reported missing later).
+    QString file(const QJsonObject& o, const QString& key, const QString& where, const QDir& base) {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined() || v.isNull()) return {};
+        if (!v.isObject()) {
+            fail(where + key, QObject::tr("an object with \"path\" and \"relativePath\" is expected"));
+            return {};
+        }
+        QString absolute, relative;
+        text(v.toObject(), QStringLiteral("path"), where + key + QLatin1Char('.'), absolute, 4096);
+        text(v.toObject(), QStringLiteral("relativePath"), where + key + QLatin1Char('.'), relative, 4096);
+        if (!absolute.isEmpty() && QFileInfo::exists(absolute)) return absolute;
+        if (!relative.isEmpty()) {
+            const QString beside = QDir::cleanPath(base.absoluteFilePath(relative));
+            if (QFileInfo::exists(beside)) return beside;
+            if (absolute.isEmpty()) return beside;
+        }
+        return absolute;
+    }
+};
+
+CImgRect readCell(JsonReader& r, const QJsonValue& v, const QString& where, const QDir& base) {
+    CImgRect c;
+    if (!v.isObject()) {
+        r.fail(where, QObject::tr("an object is expected"));
+        return c;
+    }
+    const QJsonObject o = v.toObject();
+    const QString w = where + QLatin1Char('.');
+    r.reals<float>(o, QStringLiteral("rect"), w, {&c.x, &c.y, &c.width, &c.height});
+    r.flag(o, QStringLiteral("cropToCell"), w, c.cropToCell);
+    r.real(o, QStringLiteral("rotation"), w, c.rotation);
+    r.real(o, QStringLiteral("rotationDelta"), w, c.rotationDelta);
+    r.real(o, QStringLiteral("pictureRotationDelta"), w, c.pictureRotationDelta);
+    r.integer(o, QStringLiteral("index"), w, c.index, -1, kIntMax);
+    c.path = r.file(o, QStringLiteral("photo"), w, base);
+    const int big = int(kMaxProjectCoordinate);
+    r.integers(o, QStringLiteral("imageSize"), w, {&c.imageWidth, &c.imageHeight}, 0, big);
+    IntBox& p = c.pictureRect;
+    r.integers(o, QStringLiteral("pictureRect"), w, {&p.x, &p.y, &p.w, &p.h}, -big, big);
+    IntBox& s = c.sourceRect;
+    r.integers(o, QStringLiteral("sourceRect"), w, {&s.x, &s.y, &s.w, &s.h}, -big, big);
+    r.integers(o, QStringLiteral("drawOffset"), w, {&c.drawOffsetX, &c.drawOffsetY}, -big, big);
+    double dx = 0, dy = 0, dw = 0, dh = 0;
+    r.reals<double>(o, QStringLiteral("drawRect"), w, {&dx, &dy, &dw, &dh});
+    c.drawRect = QRectF(dx, dy, dw, dh);
+    r.real(o, QStringLiteral("pictureRotation"), w, c.pictureRotation);
+    return c;
+}
+
+CMulitRect readNode(JsonReader& r, const QJsonValue& v, const QString& where) {
+    CMulitRect n;
+    if (!v.isObject()) {
+        r.fail(where, QObject::tr("an object is expected"));
+        return n;
+    }
+    const QJsonObject o = v.toObject();
+    const QString w = where + QLatin1Char('.');
+    const int big = int(kMaxProjectCoordinate);
+    r.integers(o, QStringLiteral("rect"), w, {&n.left, &n.top, &n.right, &n.bottom}, -big, big);
+    r.integer(o, QStringLiteral("cell"), w, n.cell, -1, kIntMax);
+    r.flag(o, QStringLiteral("split"), w, n.isSplit);
+    r.integer(o, QStringLiteral("orientation"), w, n.orientation, -1, kSplitLeftRight);
+    r.real(o, QStringLiteral("ratio"), w, n.ratio, 1.0);
+    for (auto [key, field] : {std::pair{"first", &n.first}, {"second", &n.second}, {"parent", &n.parent}})
+        r.integer(o, QLatin1String(key), w, *field, -1, kIntMax);
+    r.integer(o, QStringLiteral("spacing"), w, n.spacing, 0, big);
+    r.integer(o, QStringLiteral("halfGap"), w, n.halfGap, 0, big);
+    r.flag(o, QStringLiteral("removed"), w, n.removed);
+    return n;
+}
+
+CTextPanel readCaption(JsonReader& r, const QJsonValue& v, const QString& where) {
+    CTextPanel t;
+    if (!v.isObject()) {
+        r.fail(where, QObject::tr("an object is expected"));
+        return t;
+    }
+    const QJsonObject o = v.toObject();
+    const QString w = where + QLatin1Char('.');
+    r.text(o, QStringLiteral("text"), w, t.text, kMaxCaptionLength);
+    r.text(o, QStringLiteral("font"), w, t.fontName, 256);
+    r.integer(o, QStringLiteral("size"), w, t.fontSize, 1, kMaxFontSize);
+    r.color(o, QStringLiteral("color"), w, t.textColor);
+    for (auto [key, field] : {std::pair{"bold", &t.bold},
+                              {"italic", &t.italic},
+                              {"underline", &t.underline},
+                              {"strikeout", &t.strikeout},
+                              {"removeMark", &t.removeMark}})
+        r.flag(o, QLatin1String(key), w, *field);
+    r.color(o, QStringLiteral("backColor"), w, t.backColor);
+    r.integer(o, QStringLiteral("backOpacity"), w, t.backOpacity, 0, 255);
+    r.integer(o, QStringLiteral("alignment"), w, t.alignment, 0, 2);
+    r.integers(o, QStringLiteral("shadowOffset"), w, {&t.shadowOffsetX, &t.shadowOffsetY}, -1000, 1000);
+    r.color(o, QStringLiteral("shadowColor"), w, t.shadowColor);
+    r.reals<float>(o, QStringLiteral("box"), w, {&t.x, &t.y, &t.width, &t.height});
+    r.real(o, QStringLiteral("rotation"), w, t.rotation);
+    r.real(o, QStringLiteral("rotationDelta"), w, t.rotationDelta);
+    return t;
+}
+
+// The Classic tree refers by index: every index in range, every node reached from the root
+// once (no cycle, no shared child), children naming their parent, and every cell of the list
+// held by exactly one leaf.
+QString classicTreeProblem(const CollageDocument& d) {
+    const int n = int(d.classicNodes.size());
+    const int cells = int(d.classicCells.size());
+    auto inRange = [n](int i) { return i >= -1 && i < n; };
+    if (!inRange(d.classicRoot)) return QObject::tr("the root %1 is not a node").arg(d.classicRoot);
+    for (int i = 0; i < n; ++i) {
+        const CMulitRect& node = d.classicNodes[i];
+        if (!inRange(node.first) || !inRange(node.second) || !inRange(node.parent))
+            return QObject::tr("node %1 refers to a node that does not exist").arg(i);
+        if (node.cell < -1 || node.cell >= cells)
+            return QObject::tr("node %1 refers to cell %2 of %3").arg(i).arg(node.cell).arg(cells);
+    }
+    if (d.classicRoot < 0) {
+        if (cells > 0) return QObject::tr("%1 cells but no tree").arg(cells);
+        return {};
+    }
+    std::vector<char> seen(n, 0), cellUsed(cells, 0);
+    std::vector<int> todo{d.classicRoot};
+    while (!todo.empty()) {
+        const int i = todo.back();
+        todo.pop_back();
+        if (seen[i]) return QObject::tr("node %1 is reached twice (a cycle or a shared branch)").arg(i);
+        seen[i] = 1;
+        const CMulitRect& node = d.classicNodes[i];
+        if (node.isSplit) {
+            if (node.first < 0 || node.second < 0) return QObject::tr("split node %1 lacks a part").arg(i);
+            if (node.orientation != kSplitLeftRight && node.orientation != kSplitTopBottom)
+                return QObject::tr("split node %1 has no direction").arg(i);
+            for (int child : {node.first, node.second}) {
+                if (d.classicNodes[child].parent != i)
+                    return QObject::tr("node %1 does not name %2 as its parent").arg(child).arg(i);
+                todo.push_back(child);
+            }
+        } else {
+            if (node.cell < 0) return QObject::tr("leaf %1 holds no cell").arg(i);
+            if (cellUsed[node.cell]) return QObject::tr("cell %1 is held by two leaves").arg(node.cell);
+            cellUsed[node.cell] = 1;
+        }
+    }
+    for (int c = 0; c < cells; ++c)
+        if (!cellUsed[c]) return QObject::tr("cell %1 is held by no leaf").arg(c);
+    return {};
+}
+
+void readPage(JsonReader& r, const QJsonObject& root, CollageDocument& d, const QDir& base,
+              QStringList& missing) {
+    const QJsonObject page = r.object(root, QStringLiteral("page"), {});
+    const QString w = QStringLiteral("page.");
+    r.integer(page, QStringLiteral("preset"), w, d.pagePreset, 0, kPresetCount - 1);
+    if (r.integers(page, QStringLiteral("customSize"), w, {&d.customWidth, &d.customHeight}, 1,
+                   kMaxPageSide)) {
+        const QString sizeError = pageSizeError(d.customWidth, d.customHeight);
+        if (!sizeError.isEmpty()) r.fail(w + QStringLiteral("customSize"), sizeError);
+    }
+    r.integers(page, QStringLiteral("margins"), w,
+               {&d.marginLeft, &d.marginTop, &d.marginRight, &d.marginBottom}, 0, kMaxPageSide);
+    r.integers(page, QStringLiteral("spacing"), w, {&d.spacingX, &d.spacingY}, 0, kMaxPageSide);
+    r.color(page, QStringLiteral("backgroundColor"), w, d.backgroundColor);
+    d.backgroundImagePath = r.file(page, QStringLiteral("backgroundImage"), w, base);
+    if (!d.backgroundImagePath.isEmpty() && !QFileInfo(d.backgroundImagePath).isFile())
+        missing.push_back(d.backgroundImagePath);
+    r.flag(page, QStringLiteral("backgroundTiled"), w, d.backgroundTiled);
+    r.flag(page, QStringLiteral("transparent"), w, d.transparent);
+}
+
+void readStyle(JsonReader& r, const QJsonObject& root, CollageDocument& d) {
+    const QJsonValue style = root.value(QStringLiteral("style"));
+    const QString s = style.toString();
+    if (style.isUndefined()) {
+    } else if (s == QLatin1String("grid")) {
+        d.style = CollageStyle::Grid;
+    } else if (s == QLatin1String("classic")) {
+        d.style = CollageStyle::Classic;
+    } else if (s == QLatin1String("free")) {
+        d.style = CollageStyle::Free;
+    } else if (s == QLatin1String("none")) {
+        d.style = CollageStyle::None;
+    } else {
+        r.fail(QStringLiteral("style"),
+               QObject::tr("one of \"grid\", \"classic\", \"free\" or \"none\" is expected"));
+    }
+    r.integer(root, QStringLiteral("photoCount"), {}, d.photoCount, -1, kMaxProjectCells);
+    r.integer(root, QStringLiteral("rows"), {}, d.rows, -1, 100);
+    r.integer(root, QStringLiteral("cols"), {}, d.cols, -1, 100);
+
+    const QJsonObject frame = r.object(root, QStringLiteral("frame"), {});
+    const QString f = QStringLiteral("frame.");
+    r.flag(frame, QStringLiteral("borderEnabled"), f, d.borderEnabled);
+    r.integer(frame, QStringLiteral("borderWidth"), f, d.borderWidth, 0, 1000);
+    r.color(frame, QStringLiteral("borderColor"), f, d.borderColor);
+    r.flag(frame, QStringLiteral("shadowEnabled"), f, d.shadowEnabled);
+    r.integers(frame, QStringLiteral("shadowOffset"), f, {&d.shadowOffsetX, &d.shadowOffsetY}, -1000, 1000);
+    r.color(frame, QStringLiteral("shadowColor"), f, d.shadowColor);
+
+    const QJsonObject shape = r.object(root, QStringLiteral("shape"), {});
+    const QString h = QStringLiteral("shape.");
+    const int big = int(kMaxProjectCoordinate);
+    r.flag(shape, QStringLiteral("heart"), h, d.heartShape);
+    r.flag(shape, QStringLiteral("circular"), h, d.circularShape);
+    r.integers(shape, QStringLiteral("center"), h, {&d.shapeCenterX, &d.shapeCenterY}, -big, big);
+    r.real(shape, QStringLiteral("circleRadius"), h, d.circleRadius);
+    r.real(shape, QStringLiteral("circleCellSize"), h, d.circleCellSize);
+    r.integer(shape, QStringLiteral("circleRings"), h, d.circleRings, 0, kMaxProjectCells);
+    r.integers(
+        shape, QStringLiteral("heartPoints"), h,
+        {&d.heartLeftX, &d.heartLeftY, &d.heartRightX, &d.heartRightY, &d.heartBottomX, &d.heartBottomY},
+        -big, big);
+    r.real(shape, QStringLiteral("heartRadius"), h, d.heartRadius);
+    r.real(shape, QStringLiteral("heartCellSize"), h, d.heartCellSize);
+
+    r.integers(root, QStringLiteral("clientSize"), {}, {&d.clientWidth, &d.clientHeight}, 0, kMaxPageSide);
+    const QJsonObject switches = r.object(root, QStringLiteral("textSwitches"), {});
+    r.flag(switches, QStringLiteral("background"), QStringLiteral("textSwitches."), d.textBackgroundEnabled);
+    r.flag(switches, QStringLiteral("shadow"), QStringLiteral("textSwitches."), d.textShadowEnabled);
+}
+
+void readLists(JsonReader& r, const QJsonObject& root, CollageDocument& d, const QDir& base) {
+    const QJsonObject areas = r.object(root, QStringLiteral("areas"), {});
+    const QJsonObject cells = r.object(root, QStringLiteral("cells"), {});
+    const QJsonObject captions = r.object(root, QStringLiteral("captions"), {});
+    const QString names[3] = {QStringLiteral("grid"), QStringLiteral("classic"), QStringLiteral("free")};
+    const CollageStyle styles[3] = {CollageStyle::Grid, CollageStyle::Classic, CollageStyle::Free};
+    const int big = int(kMaxProjectCoordinate);
+    for (int s = 0; s < 3 && r.ok(); ++s) {
+        IntRect& a = *d.areaOf(styles[s]);
+        r.integers(areas, names[s], QStringLiteral("areas."), {&a.left, &a.top, &a.right, &a.bottom}, -big,
+                   big);
+        const QJsonArray list = r.array(cells, names[s], QStringLiteral("cells."), kMaxProjectCells);
+        CellList& out = *d.cellsOf(styles[s]);
+        out.reserve(list.size());
+        for (qsizetype i = 0; i < list.size() && r.ok(); ++i)
+            out.push_back(readCell(r, list[i], QStringLiteral("cells.%1[%2]").arg(names[s]).arg(i), base));
+        const QJsonArray texts =
+            r.array(captions, names[s], QStringLiteral("captions."), kMaxProjectCaptions);
+        for (qsizetype i = 0; i < texts.size() && r.ok(); ++i)
+            d.textItems[s].push_back(
+                readCaption(r, texts[i], QStringLiteral("captions.%1[%2]").arg(names[s]).arg(i)));
+    }
+    const QJsonObject tree = r.object(root, QStringLiteral("classicTree"), {});
+    r.integer(tree, QStringLiteral("root"), QStringLiteral("classicTree."), d.classicRoot, -1, kIntMax);
+    const QJsonArray nodes =
+        r.array(tree, QStringLiteral("nodes"), QStringLiteral("classicTree."), kMaxClassicNodes);
+    for (qsizetype i = 0; i < nodes.size() && r.ok(); ++i)
+        d.classicNodes.push_back(readNode(r, nodes[i], QStringLiteral("classicTree.nodes[%1]").arg(i)));
+}
+
+} // namespace
+
+ProjectLoad parseProject(const QByteArray& json, const QString& projectPath) {
+    ProjectLoad out;
+    if (json.size() > kMaxProjectBytes) {
+        out.error = QObject::tr("the file is too large to be a project");
+        return out;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &parseError);
+    if (parsed.isNull()) {
+        out.error = QObject::tr("it is not a Tessaly project (not JSON: %1 at byte %2)")
+                        .arg(parseError.errorString())
+                        .arg(parseError.offset);
+        return out;
+    }
+    if (!parsed.isObject() ||
+        parsed.object().value(QStringLiteral("format")).toString() != QLatin1String(kProjectFormatName)) {
+        out.error =
+            QObject::tr("it is not a Tessaly project (no \"format\": \"%1\")").arg(kProjectFormatName);
+        return out;
+    }
+    const QJsonObject root = parsed.object();
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    if (!version.isDouble() || version.toDouble() < 1 ||
+        version.toDouble() != std::floor(version.toDouble())) {
+        out.error = QObject::tr("its format version is missing or not a whole number");
+        return out;
+    }
+    if (version.toDouble() > kProjectFormatVersion) {
+        out.error =
+            QObject::tr("it was written in a newer format (version %1); this Tessaly reads up to version %2")
+                .arg(version.toDouble(), 0, 'g', 12)
+                .arg(kProjectFormatVersion);
+        return out;
+    }
+
+    JsonReader r;
+    CollageDocument d;
+    const QDir base = QFileInfo(projectPath).absoluteDir();
+    QStringList missing;
+    readPage(r, root, d, base, missing);
+    readStyle(r, root, d);
+    if (r.ok()) readLists(r, root, d, base);
+    if (r.ok() && d.style == CollageStyle::Grid && d.rows > 0 && d.cols > 0 &&
+        d.gridCells.size() != size_t(d.rows) * size_t(d.cols))
+        r.fail(QStringLiteral("cells.grid"),
+               QObject::tr("%1 cells for a grid of %2 x %3").arg(d.gridCells.size()).arg(d.rows).arg(d.cols));
+    if (r.ok() && d.style == CollageStyle::Grid && (d.rows <= 0 || d.cols <= 0))
+        r.fail(QStringLiteral("rows"), QObject::tr("a grid needs rows and columns"));
+    if (r.ok())
+        if (const QString tree = classicTreeProblem(d); !tree.isEmpty())
+            r.fail(QStringLiteral("classicTree"), tree);
+    if (!r.ok()) {
+        out.error = r.error;
+        return out;
+    }
+    out.document = std::move(d);
+    out.missingPhotos = missing;
+    return out;
+}
+
+} // namespace tessaly

@@ -1,0 +1,40 @@
+#include "session/canvas.h"
+#include "session/history.h"
+
+namespace tessaly {
+
+History& Canvas::history() {
+    if (!undoHistory) undoHistory = std::make_unique<History>(*this);
+    return *undoHistory;
+}
+
+void Canvas::beginStep() {
+    history().begin();
+}
+
+void Canvas::commitStep(const QString& name, int mergeId) {
+    history().commit(name, mergeId);
+}
+
+void Canvas::restoreDocument(const CollageDocument& d) {
+    hideOverlays(true, true);
+    emit splitOverlayHideRequested();
+    clearSelection();
+    const bool sameBackground = d.backgroundImagePath == doc.backgroundImagePath &&
+                                d.backgroundTiled == doc.backgroundTiled &&
+                                d.clientWidth == doc.clientWidth && d.clientHeight == doc.clientHeight;
+    doc = d;
+    refillPending = 0;
+    pendingPhotos.clear();
+    if (!doc.backgroundImagePath.isEmpty() &&
+        (!sameBackground || (doc.backgroundTiled ? backgroundPattern.isNull() : backgroundCache.isNull())))
+        setBackgroundImage(doc.backgroundImagePath, doc.backgroundTiled);
+    const CellDrawContext ctx = drawContext();
+    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+        for (CImgRect& c : *cells)
+            if (c.cache.isNull()) c.renderPicture(ctx);
+    requestRepaint();
+    emit documentChanged();
+}
+
+} // namespace tessaly

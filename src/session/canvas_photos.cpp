@@ -1,0 +1,32 @@
+#include "session/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaly {
+
+QSize gridSizeForPhotos(int count) {
+    if (count <= 20) return {5, 4};
+    const int n = std::min(count, 100 * 100);
+    const int cols = std::min(100, int(std::ceil(std::sqrt(double(n)))));
+    const int rows = std::min(100, (n + cols - 1) / cols);
+    return {cols, rows};
+}
+
+void Canvas::placePhotos(const QStringList& paths, const std::vector<QImage>& images) {
+    const QSize grid = gridSizeForPhotos(int(paths.size()));
+    setGridSize(grid.height(), grid.width());
+    hideOverlays(true, true);
+    clearSelection();
+    const CellDrawContext ctx = drawContext();
+    const int n = std::min<int>(int(paths.size()), int(std::min(images.size(), doc.gridCells.size())));
+    for (int i = 0; i < n; ++i) {
+        CImgRect& c = doc.gridCells[i];
+        c.pictureRotation = 0;
+        c.assignPhoto(paths[i], images[i], images[i].width(), images[i].height(), ctx);
+    }
+    requestRepaint();
+    emit documentChanged();
+}
+
+} // namespace tessaly

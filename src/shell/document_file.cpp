@@ -1,0 +1,277 @@
+#include "shell/document_file.h"
+
+#include "io/native_path.h"
+#include "io/project_file.h"
+#include "session/canvas.h"
+#include "session/history.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <atomic>
+
+namespace tessaly {
+
+namespace {
+
+// How long after the last change the recovery copy is written.
+constexpr int kRecoveryDelayMs = 2000;
+constexpr int kRecentCount = 10;
+const QString kRecentKey = QStringLiteral("RecentDocuments");
+
+QString recoveryFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+}
+
+QString lockPathOf(const QString& recovery) {
+    QString p = recovery;
+    p.chop(int(qstrlen(kProjectSuffix)));
+    return p + QStringLiteral("lock");
+}
+
+} // namespace
+
+DocumentFile::DocumentFile(Canvas& c, ProjectDialogs d, QObject* parent)
+    : QObject(parent)
+    , dialogs(std::move(d))
+    , canvas(c)
+    , recoveryTimer(new QTimer(this)) {
+    if (!dialogs.askToSave) dialogs.askToSave = [](const QString&) { return SaveChoice::Cancel; };
+    if (!dialogs.chooseOpenPath) dialogs.chooseOpenPath = [] { return QString(); };
+    if (!dialogs.chooseSavePath) dialogs.chooseSavePath = [](const QString&) { return QString(); };
+    if (!dialogs.warn) dialogs.warn = [](const QString&) {};
+    if (!dialogs.offerFindMissing) dialogs.offerFindMissing = [](const QStringList&) { return false; };
+    if (!dialogs.chooseFolder) dialogs.chooseFolder = [] { return QString(); };
+    if (!dialogs.offerRecovery) dialogs.offerRecovery = [](const QString&) { return false; };
+
+    recoveryTimer->setSingleShot(true);
+    recoveryTimer->setInterval(kRecoveryDelayMs);
+    connect(recoveryTimer, &QTimer::timeout, this, &DocumentFile::writeRecovery);
+    QUndoStack& stack = canvas.history().stack();
+    connect(&stack, &QUndoStack::cleanChanged, this, &DocumentFile::titleChanged);
+    connect(&stack, &QUndoStack::indexChanged, this, &DocumentFile::scheduleRecovery);
+    connect(&stack, &QUndoStack::cleanChanged, this, &DocumentFile::scheduleRecovery);
+}
+
+DocumentFile::~DocumentFile() {
+    removeRecovery();
+}
+
+QString DocumentFile::displayName() const {
+    return projectPath.isEmpty() ? tr("Untitled") : QFileInfo(projectPath).fileName();
+}
+
+bool DocumentFile::isModified() const {
+    return !canvas.history().stack().isClean();
+}
+
+QString DocumentFile::windowTitle() const {
+    return QStringLiteral("%1[*] \u2014 Tessaly").arg(displayName());
+}
+
+bool DocumentFile::maySave() {
+    if (!isModified()) return true;
+    switch (dialogs.askToSave(displayName())) {
+    case SaveChoice::Save:
+        return save();
+    case SaveChoice::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DocumentFile::replaceDocument(const CollageDocument& doc, const QString& newPath, bool clean) {
+    canvas.restoreDocument(doc);
+    History& h = canvas.history();
+    h.clear();
+    if (clean)
+        h.stack().setClean();
+    else
+        h.stack().resetClean();
+    projectPath = newPath;
+    emit titleChanged();
+    emit documentReplaced();
+}
+
+bool DocumentFile::newDocument() {
+    if (!maySave()) return false;
+    CollageDocument fresh;
+    const int w = canvas.doc.clientWidth, h = canvas.doc.clientHeight;
+    canvas.setDocument(fresh);
+    canvas.create(w, h);
+    missing.clear();
+    replaceDocument(canvas.doc, QString(), true);
+    return true;
+}
+
+bool DocumentFile::open() {
+    if (!maySave()) return false;
+    const QString chosen = dialogs.chooseOpenPath();
+    return !chosen.isEmpty() && openPath(chosen, false);
+}
+
+bool DocumentFile::openPath(const QString& path, bool askFirst) {
+    if (askFirst && !maySave()) return false;
+    ProjectLoad loaded = readProject(path);
+    if (!loaded.document) {
+        dialogs.warn(loaded.error);
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    replaceDocument(*loaded.document, absolute, true);
+    noteRecent(absolute);
+    missing = loaded.missingPhotos;
+    if (!missing.isEmpty()) reportMissing();
+    return true;
+}
+
+bool DocumentFile::save() {
+    return projectPath.isEmpty() ? saveAs() : saveTo(projectPath);
+}
+
+bool DocumentFile::saveAs() {
+    const QString folder = projectPath.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                               : QFileInfo(projectPath).absolutePath();
+    const QString name = projectPath.isEmpty() ? tr("Untitled.tsp") : QFileInfo(projectPath).fileName();
+    QString chosen = dialogs.chooseSavePath(QDir(folder).filePath(name));
+    if (chosen.isEmpty()) return false;
+    if (QFileInfo(chosen).suffix().isEmpty()) chosen += QLatin1Char('.') + QLatin1String(kProjectSuffix);
+    return saveTo(chosen);
+}
+
+bool DocumentFile::saveTo(const QString& path) {
+    const SaveResult written = writeProject(canvas.doc, path);
+    if (!written.ok) {
+        dialogs.warn(written.message);
+        return false;
+    }
+    projectPath = QFileInfo(path).absoluteFilePath();
+    canvas.history().stack().setClean();
+    noteRecent(projectPath);
+    removeRecovery();
+    emit titleChanged();
+    return true;
+}
+
+void DocumentFile::reportMissing() {
+    if (dialogs.offerFindMissing(missing)) findMissingPhotos();
+}
+
+void DocumentFile::findMissingPhotos() {
+    if (missing.isEmpty()) return;
+    const QString folder = dialogs.chooseFolder();
+    if (folder.isEmpty()) return;
+    CollageDocument relinked = canvas.doc;
+    if (relinkPhotos(relinked, missing, folder) == 0) {
+        dialogs.warn(tr("None of the missing photos is in \"%1\".").arg(displayPath(folder)));
+        return;
+    }
+    QStringList still = loadProjectPhotos(relinked);
+    if (!relinked.backgroundImagePath.isEmpty() && !QFileInfo(relinked.backgroundImagePath).isFile())
+        still.push_back(relinked.backgroundImagePath);
+    // Found photos are drawn afresh; the rest keep their pictures.
+    for (CellList* cells : {&relinked.gridCells, &relinked.classicCells, &relinked.freeCells})
+        for (CImgRect& c : *cells)
+            if (!c.image.isNull()) c.cache = QImage();
+    canvas.record(tr("Find Missing Photos"), [&] { canvas.restoreDocument(relinked); });
+    missing = still;
+}
+
+QStringList DocumentFile::recentDocuments() {
+    return QSettings().value(kRecentKey).toStringList().mid(0, kRecentCount);
+}
+
+void DocumentFile::noteRecent(const QString& path) {
+    QStringList list = recentDocuments();
+    list.removeAll(path);
+    list.prepend(path);
+    list = list.mid(0, kRecentCount);
+    QSettings().setValue(kRecentKey, list);
+    emit recentDocumentsChanged(list);
+}
+
+QString DocumentFile::recoveryPath() const {
+    // One copy per window: the process and a number within it name it.
+    static std::atomic<int> counter{0};
+    if (!recoveryLock) {
+        const int n = ++counter;
+        const QString base = QStringLiteral("%1/recovery-%2-%3.")
+                                 .arg(recoveryFolder())
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(n);
+        QDir().mkpath(recoveryFolder());
+        auto* self = const_cast<DocumentFile*>(this);
+        self->recoveryLock = std::make_unique<QLockFile>(base + QStringLiteral("lock"));
+        self->recoveryLock->setStaleLockTime(0);
+        self->recoveryLock->tryLock(0);
+    }
+    QString p = recoveryLock->fileName();
+    p.chop(4);
+    return p + QLatin1String(kProjectSuffix);
+}
+
+void DocumentFile::scheduleRecovery() {
+    if (isModified())
+        recoveryTimer->start();
+    else
+        removeRecovery();
+}
+
+void DocumentFile::writeRecovery() {
+    if (!isModified()) {
+        removeRecovery();
+        return;
+    }
+    // A failed copy is tried again after the next change; it never interrupts the user.
+    writeProject(canvas.doc, recoveryPath());
+}
+
+void DocumentFile::removeRecovery() {
+    recoveryTimer->stop();
+    if (recoveryLock) QFile::remove(recoveryPath());
+}
+
+QStringList DocumentFile::orphanedRecoveries() {
+    QStringList out;
+    const QDir dir(recoveryFolder());
+    const QString pattern = QStringLiteral("recovery-*.") + QLatin1String(kProjectSuffix);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Time)) {
+        const QString file = dir.filePath(name);
+        QLockFile lock(lockPathOf(file));
+        lock.setStaleLockTime(0);
+        // Held: its window is still running. Free (or stale): nobody will save it.
+        if (lock.tryLock(0)) {
+            lock.unlock();
+            out.push_back(file);
+        }
+    }
+    return out;
+}
+
+bool DocumentFile::offerRecoveries() {
+    bool restored = false;
+    for (const QString& file : orphanedRecoveries()) {
+        const QString when = QFileInfo(file).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        if (!restored && dialogs.offerRecovery(when)) {
+            ProjectLoad loaded = readProject(file);
+            if (loaded.document) {
+                replaceDocument(*loaded.document, QString(), false);
+                missing = loaded.missingPhotos;
+                restored = true;
+                scheduleRecovery();
+            } else {
+                dialogs.warn(loaded.error);
+            }
+        }
+        QFile::remove(file);
+    }
+    return restored;
+}
+
+} // namespace tessaly

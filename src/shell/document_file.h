@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace tessaly {
+
+class Canvas;
+
+enum class SaveChoice { Save, Discard, Cancel };
+
+// The questions and file choosers a project needs of the user; tests replace them.
+struct ProjectDialogs {
+    std::function<SaveChoice(const QString& name)> askToSave;
+    std::function<QString()> chooseOpenPath;                         // empty: cancelled
+    std::function<QString(const QString& suggested)> chooseSavePath; // empty: cancelled
+    std::function<void(const QString& message)> warn;
+    // Lists the photos not found; true when the user wants to look for them now.
+    std::function<bool(const QStringList& missing)> offerFindMissing;
+    std::function<QString()> chooseFolder; // empty: cancelled
+    // A recovery copy of unsaved work was found; true: restore it.
+    std::function<bool(const QString& savedAt)> offerRecovery;
+};
+
+// The collage as a file: its project path, whether it has changes not yet saved, the
+// recent projects, the save question, and the recovery copy written while changes are unsaved.
+class DocumentFile : public QObject {
+    Q_OBJECT
+public:
+    DocumentFile(Canvas& canvas, ProjectDialogs dialogs, QObject* parent = nullptr);
+    ~DocumentFile() override;
+
+    ProjectDialogs dialogs;
+
+    QString path() const { return projectPath; }
+    // "name.tsp" or "Untitled".
+    QString displayName() const;
+    bool isModified() const;
+    // The window title with Qt's modified placeholder: "name.tsp[*] — Tessaly".
+    QString windowTitle() const;
+
+    // Asks to save a modified collage. True when the caller may go on (saved or discarded).
+    bool maySave();
+    // New, Open, Save and Save As as the menu runs them; false when cancelled or failed.
+    bool newDocument();
+    bool open();
+    bool openPath(const QString& path, bool askFirst = true);
+    bool save();
+    bool saveAs();
+    bool saveTo(const QString& path);
+    // Relinks the photos last reported missing from a folder the user picks.
+    void findMissingPhotos();
+    QStringList missingPhotos() const { return missing; }
+
+    // The last ten projects, newest first, kept in the settings.
+    static QStringList recentDocuments();
+    void noteRecent(const QString& path);
+
+    // The recovery copy of this window, in the application data folder.
+    QString recoveryPath() const;
+    void writeRecovery();
+    void removeRecovery();
+    // Offers the recovery copies of windows that ended without a clean exit; answers whether
+    // one was restored.
+    bool offerRecoveries();
+    // The recovery copies left by windows that are no longer running.
+    static QStringList orphanedRecoveries();
+
+signals:
+    void titleChanged();
+    void recentDocumentsChanged(const QStringList& paths);
+    // The whole collage was replaced (New, Open, restore).
+    void documentReplaced();
+
+private:
+    void replaceDocument(const class CollageDocument& doc, const QString& newPath, bool clean);
+    void scheduleRecovery();
+    void reportMissing();
+
+    Canvas& canvas;
+    QString projectPath;
+    QStringList missing;
+    QTimer* recoveryTimer;
+    std::unique_ptr<QLockFile> recoveryLock;
+};
+
+} // namespace tessaly

@@ -1,0 +1,318 @@
+#include "io/project_file.h"
+#include "model/page_size.h"
+#include "session/canvas.h"
+#include "session/canvas_render.h"
+#include "support/hostile_files.h"
+#include "support/test_photos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+constexpr QSize kClient{480, 320};
+
+struct Photos {
+    QTemporaryDir dir;
+    QStringList paths;
+    Photos() {
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan};
+        for (int i = 0; i < 6; ++i)
+            paths.push_back(i % 2
+                                ? writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i), {90, 60}, colours[i])
+                                : writeQuadrantPhoto(dir, QStringLiteral("p%1.jpg").arg(i), {80, 120}));
+    }
+};
+
+void setUp(Canvas& c) {
+    c.fixedSeed = 7;
+    c.seedRandom();
+    c.setCustomPageSize(960, 640);
+    c.create(kClient.width(), kClient.height());
+}
+
+void addCaption(Canvas& c, const QString& text) {
+    CTextPanel* t = c.addTextItem(text);
+    ASSERT_NE(t, nullptr);
+    t->x = 40;
+    t->y = 30;
+    t->bold = 1;
+    t->textColor = 0xFF2040A0;
+    t->rotation = 12.5;
+}
+
+QImage page(const Canvas& c) {
+    QString error;
+    const std::optional<QImage> img = renderPage(c, &error);
+    EXPECT_TRUE(img) << error.toStdString();
+    return img.value_or(QImage());
+}
+
+struct Collage {
+    const char* name;
+    std::function<void(Canvas&, const Photos&)> build;
+};
+
+} // namespace
+
+TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
+    Photos photos;
+    const QString pattern = writeQuadrantPhoto(photos.dir, "pattern.png", {16, 16});
+    const Collage collages[] = {
+        {"grid with captions and a colour",
+         [](Canvas& c, const Photos& p) {
+             c.fill(p.paths);
+             c.setBackgroundColor(0xFF336699);
+             addCaption(c, "Summer\r\n2024");
+             c.setTextBackgroundEnabled(true);
+         }},
+        {"split classic tree with a stretched picture",
+         [](Canvas& c, const Photos& p) {
+             c.enterClassic(5, 8);
+             c.splitCell(c.doc.classicCells[0].center(), kSplitLeftRight);
+             c.fill(p.paths);
+             c.setBackgroundImage(p.paths[1], 0);
+             c.setMargins(10, 5, 20, 0);
+         }},
+        {"free with a pattern, shadow, rotated and zoomed pictures",
+         [&pattern](Canvas& c, const Photos& p) {
+             c.enterFree(6);
+             c.fill(p.paths);
+             c.setShadowEnabled(true);
+             c.setShadow(-7, 9, 0xFF102030);
+             c.setBorder(5, 0xFFFFEE00);
+             c.setBackgroundImage(pattern, 1);
+             CImgRect& cell = c.doc.freeCells[2];
+             cell.pictureRotation = 33;
+             const IntRect e = cell.pictureExtent();
+             cell.setPictureExtent({e.left - 20, e.top - 20, e.right + 30, e.bottom + 30}, c.drawContext());
+             c.doc.freeCells[0].rotation = -21.75;
+         }},
+        {"circular",
+         [](Canvas& c, const Photos& p) {
+             c.enterFree(8);
+             c.setShape(FreeShape::Circular, 8);
+             c.fill(p.paths);
+         }},
+        {"heart on a transparent page",
+         [](Canvas& c, const Photos& p) {
+             c.enterFree(10);
+             c.setShape(FreeShape::Heart, 10);
+             c.fill(p.paths);
+             c.setTransparent(true);
+             addCaption(c, "Love");
+         }},
+    };
+    for (const Collage& k : collages) {
+        SCOPED_TRACE(k.name);
+        Canvas original;
+        setUp(original);
+        k.build(original, photos);
+        const QString file = photos.dir.filePath(QStringLiteral("%1.tsp").arg(k.name));
+        ASSERT_TRUE(writeProject(original.doc, file).ok);
+
+        const ProjectLoad loaded = readProject(file);
+        ASSERT_TRUE(loaded.document) << loaded.error.toStdString();
+        EXPECT_TRUE(loaded.missingPhotos.isEmpty());
+        EXPECT_TRUE(*loaded.document == original.doc);
+
+        Canvas reopened;
+        reopened.restoreDocument(*loaded.document);
+        const QImage before = page(original);
+        const QImage after = page(reopened);
+        ASSERT_EQ(before.size(), QSize(960, 640));
+        EXPECT_EQ(before, after);
+    }
+}
+
+TEST(ProjectFile, AFolderMovedWithItsProjectStillFindsItsPhotos) {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("old/photos");
+    QTemporaryDir scratch;
+    const QString photo = writeSolidPhoto(scratch, "sun.png", {50, 40}, Qt::red);
+    const QString inside = root.filePath("old/photos/sun.png");
+    ASSERT_TRUE(QFile::copy(photo, inside));
+    Canvas c;
+    setUp(c);
+    c.fill({inside});
+    ASSERT_TRUE(writeProject(c.doc, root.filePath("old/collage.tsp")).ok);
+    ASSERT_TRUE(QDir(root.path()).rename("old", "new"));
+
+    const ProjectLoad loaded = readProject(root.filePath("new/collage.tsp"));
+    ASSERT_TRUE(loaded.document) << loaded.error.toStdString();
+    EXPECT_TRUE(loaded.missingPhotos.isEmpty());
+    for (const CImgRect& cell : loaded.document->gridCells) {
+        EXPECT_EQ(cell.path, QDir::cleanPath(root.filePath("new/photos/sun.png")));
+        EXPECT_FALSE(cell.image.isNull());
+    }
+}
+
+TEST(ProjectFile, MissingPhotosLeaveBlankCellsThatKeepTheirPathsAndCanBeRelinked) {
+    QTemporaryDir root, elsewhere;
+    const QString a = writeSolidPhoto(root, "a.png", {50, 40}, Qt::red);
+    const QString b = writeSolidPhoto(root, "b.png", {50, 40}, Qt::blue);
+    Canvas c;
+    setUp(c);
+    c.fill({a, b});
+    const QString file = root.filePath("c.tsp");
+    ASSERT_TRUE(writeProject(c.doc, file).ok);
+    ASSERT_TRUE(QFile::rename(b, elsewhere.filePath("b.png")));
+
+    ProjectLoad loaded = readProject(file);
+    ASSERT_TRUE(loaded.document);
+    EXPECT_EQ(loaded.missingPhotos, QStringList{b});
+    for (const CImgRect& cell : loaded.document->gridCells) {
+        EXPECT_EQ(cell.image.isNull(), cell.path == b);
+        EXPECT_FALSE(cell.path.isEmpty());
+    }
+    EXPECT_EQ(relinkPhotos(*loaded.document, loaded.missingPhotos, elsewhere.path()), 1);
+    EXPECT_TRUE(loadProjectPhotos(*loaded.document).isEmpty());
+    for (const CImgRect& cell : loaded.document->gridCells)
+        EXPECT_FALSE(cell.image.isNull());
+}
+
+TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
+    QTemporaryDir dir;
+    Canvas c;
+    setUp(c);
+    c.enterClassic(4, 5);
+    const QByteArray good = projectJson(c.doc, dir.filePath("x.tsp"));
+    const QJsonObject root = QJsonDocument::fromJson(good).object();
+    auto edited = [&root](const std::function<void(QJsonObject&)>& change) {
+        QJsonObject o = root;
+        change(o);
+        return QJsonDocument(o).toJson();
+    };
+    auto setIn = [](QJsonObject& o, const QString& object, const QString& key, const QJsonValue& v) {
+        QJsonObject inner = o[object].toObject();
+        inner[key] = v;
+        o[object] = inner;
+    };
+    auto nodeField = [&setIn](QJsonObject& o, int node, const QString& key, int value) {
+        QJsonObject tree = o["classicTree"].toObject();
+        QJsonArray nodes = tree["nodes"].toArray();
+        QJsonObject n = nodes[node].toObject();
+        n[key] = value;
+        nodes[node] = n;
+        setIn(o, "classicTree", "nodes", nodes);
+    };
+    QJsonArray million;
+    for (int i = 0; i < 1000000; ++i)
+        million.append(QJsonObject());
+    const QByteArray millionCells = edited([&](QJsonObject& o) { setIn(o, "cells", "free", million); });
+    million = QJsonArray();
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* says;
+    };
+    const int rootNode = c.doc.classicRoot;
+    const int child = c.doc.classicNodes[rootNode].first;
+    const Case cases[] = {
+        {"truncated", good.left(good.size() / 2), "not JSON"},
+        {"not JSON", "PK\x03\x04 a zip file", "not JSON"},
+        {"another program's JSON", R"({"name": "x"})", "not a Tessaly project"},
+        {"newer format", edited([](QJsonObject& o) { o["version"] = 99; }), "newer format"},
+        {"wrong type", edited([&](QJsonObject& o) { setIn(o, "page", "margins", "wide"); }), "page.margins"},
+        {"text for a number", edited([](QJsonObject& o) { o["rows"] = "4"; }), "rows"},
+        {"negative", edited([&](QJsonObject& o) { setIn(o, "frame", "borderWidth", -3); }), "out of range"},
+        {"huge", edited([&](QJsonObject& o) {
+             setIn(o, "page", "customSize", QJsonArray{1e12, 5});
+         }),
+         "out of range"},
+        {"not a number", edited([&](QJsonObject& o) { setIn(o, "shape", "circleRadius", 1e300); }),
+         "out of range"},
+        {"bad colour", edited([&](QJsonObject& o) { setIn(o, "page", "backgroundColor", "red"); }), "colour"},
+        {"unknown style", edited([](QJsonObject& o) { o["style"] = "spiral"; }), "style"},
+        {"a million cells", millionCells, "more than"},
+        {"a cycle in the tree", edited([&](QJsonObject& o) {
+             nodeField(o, rootNode, "second", rootNode);
+             nodeField(o, rootNode, "parent", rootNode);
+         }),
+         "reached twice"},
+        {"a child that forgot its parent", edited([&](QJsonObject& o) { nodeField(o, child, "parent", -1); }),
+         "parent"},
+        {"a leaf on a missing cell", edited([&](QJsonObject& o) {
+             const int leaf = int(c.doc.classicNodes.size()) - 1;
+             nodeField(o, leaf, "cell", 57);
+         }),
+         "cell 57"},
+        {"a node out of range", edited([&](QJsonObject& o) { nodeField(o, rootNode, "second", 1000); }),
+         "does not exist"},
+        {"a grid of the wrong size", edited([](QJsonObject& o) {
+             o["style"] = "grid";
+             o["rows"] = 3;
+             o["cols"] = 3;
+         }),
+         "cells.grid"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        resetPeakResident();
+        const ProjectLoad loaded = parseProject(k.bytes, dir.filePath("x.tsp"));
+        EXPECT_FALSE(loaded.document);
+        EXPECT_TRUE(loaded.error.contains(QLatin1String(k.says))) << loaded.error.toStdString();
+        // Parsing a bounded file stays bounded: well under the megabytes of a real leak.
+        EXPECT_LT(peakResidentBytes(), qint64(1) << 30);
+    }
+    // The unedited project still reads: the cases fail for what they changed.
+    EXPECT_TRUE(parseProject(good, dir.filePath("x.tsp")).document);
+}
+
+TEST(ProjectFile, FifosFoldersAndOversizedFilesAreRefusedUnread) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.tsp");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(dir.path()).mkdir("folder.tsp");
+    const QString big = dir.filePath("big.tsp");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxProjectBytes + 1));
+    }
+    for (const QString& path : {fifo, dir.filePath("folder.tsp"), big, dir.filePath("absent.tsp")}) {
+        SCOPED_TRACE(path.toStdString());
+        const ProjectLoad loaded = readProject(path);
+        EXPECT_FALSE(loaded.document);
+        EXPECT_TRUE(loaded.error.contains(QFileInfo(path).fileName())) << loaded.error.toStdString();
+    }
+}
+
+TEST(ProjectFile, AFailedWriteLeavesTheOldProjectWhole) {
+    QTemporaryDir dir;
+    Canvas c;
+    setUp(c);
+    const QString file = dir.filePath("keep.tsp");
+    ASSERT_TRUE(writeProject(c.doc, file).ok);
+    const QByteArray before = [&] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    // A folder that is a file cannot take a project, whoever runs this.
+    const SaveResult intoAFile = writeProject(c.doc, file + "/inner.tsp");
+    EXPECT_FALSE(intoAFile.ok);
+    EXPECT_TRUE(intoAFile.message.contains("inner.tsp"));
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
+    c.setBackgroundColor(0xFF000000);
+    const SaveResult result = writeProject(c.doc, file);
+    chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    if (result.ok) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_TRUE(result.message.contains("keep.tsp"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}

@@ -1,0 +1,213 @@
+#include "session/canvas.h"
+#include "session/history.h"
+#include "support/test_photos.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+struct Photos {
+    QTemporaryDir dir;
+    QStringList paths;
+    Photos() {
+        for (int i = 0; i < 4; ++i)
+            paths.push_back(writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i), {60, 40},
+                                            QColor::fromHsv(i * 80, 200, 200)));
+    }
+};
+
+void setUp(Canvas& c) {
+    c.fixedSeed = 3;
+    c.seedRandom();
+    c.create(400, 300);
+    c.history().clear();
+}
+
+struct Operation {
+    const char* name;
+    std::function<void(Canvas&, const Photos&)> run;
+};
+
+const std::vector<Operation>& operations() {
+    static const std::vector<Operation> ops = {
+        {"Grid", [](Canvas& c, const Photos&) { c.enterGrid(3, 3, 4); }},
+        {"Grid Rows", [](Canvas& c, const Photos&) { c.setGridSize(2, c.doc.cols > 0 ? c.doc.cols : 3); }},
+        {"Classic", [](Canvas& c, const Photos&) { c.enterClassic(6, 5); }},
+        {"Classic Count", [](Canvas& c, const Photos&) { c.setClassicCount(9); }},
+        {"Free", [](Canvas& c, const Photos&) { c.enterFree(7); }},
+        {"Circular", [](Canvas& c, const Photos&) { c.setShape(FreeShape::Circular, 7); }},
+        {"Heart", [](Canvas& c, const Photos&) { c.setShape(FreeShape::Heart, 9); }},
+        {"Spacing", [](Canvas& c, const Photos&) { c.setSpacing(12); }},
+        {"Margins", [](Canvas& c, const Photos&) { c.setMargins(10, 20, 0, 5); }},
+        {"Fill", [](Canvas& c, const Photos& p) { c.fill(p.paths); }},
+        {"Shuffle",
+         [](Canvas& c, const Photos& p) {
+             c.fill(p.paths);
+             c.shuffle();
+         }},
+        {"Page Color", [](Canvas& c, const Photos&) { c.setBackgroundColor(0xFF204060); }},
+        {"Page Image", [](Canvas& c, const Photos& p) { c.setBackgroundImage(p.paths[0], 0); }},
+        {"Transparent", [](Canvas& c, const Photos&) { c.setTransparent(true); }},
+        {"Page Size", [](Canvas& c, const Photos&) { c.setCustomPageSize(800, 800); }},
+        {"Shadow",
+         [](Canvas& c, const Photos&) {
+             c.setShadowEnabled(true);
+             c.setShadow(-4, 8, 0xFF112233);
+         }},
+        {"Border", [](Canvas& c, const Photos&) { c.setBorder(7, 0xFFFF0000); }},
+        {"Border off", [](Canvas& c, const Photos&) { c.setBorderEnabled(false); }},
+        {"Text", [](Canvas& c, const Photos&) { c.addTextItem("Hello"); }},
+        {"Text switches",
+         [](Canvas& c, const Photos&) {
+             c.setTextBackgroundEnabled(true);
+             c.setTextShadowEnabled(false);
+         }},
+        {"Split",
+         [](Canvas& c, const Photos&) {
+             if (c.doc.style != CollageStyle::Classic) c.enterClassic(4, 5);
+             c.splitCell(c.doc.classicCells[0].center(), kSplitTopBottom);
+         }},
+        {"Merge",
+         [](Canvas& c, const Photos&) {
+             if (c.doc.style != CollageStyle::Classic) c.enterClassic(4, 5);
+             c.mergeCell(c.doc.classicCells[1].center());
+         }},
+    };
+    return ops;
+}
+
+} // namespace
+
+TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
+    Photos photos;
+    int recorded = 0;
+    for (const Operation& op : operations()) {
+        SCOPED_TRACE(op.name);
+        for (const char* start : {"grid", "classic", "free"}) {
+            SCOPED_TRACE(start);
+            Canvas c;
+            setUp(c);
+            if (start[0] == 'c') c.enterClassic(5, 5);
+            if (start[0] == 'f') c.enterFree(5);
+            c.history().clear();
+            const CollageDocument before = c.doc;
+            c.record(op.name, [&] { op.run(c, photos); });
+            const CollageDocument after = c.doc;
+            if (before == after) continue; // nothing to do from this start
+            ++recorded;
+            QUndoStack& stack = c.history().stack();
+            ASSERT_EQ(stack.count(), 1);
+            EXPECT_EQ(stack.undoText(), QString(op.name));
+            c.selectedIndex = 0;
+            stack.undo();
+            EXPECT_TRUE(c.doc == before);
+            EXPECT_EQ(c.selectedIndex, -1);
+            stack.redo();
+            EXPECT_TRUE(c.doc == after);
+            // The pictures are drawn again from the shared working copies, not decoded anew.
+            for (const CImgRect& cell : *c.doc.currentCells())
+                if (!cell.image.isNull()) EXPECT_FALSE(cell.cache.isNull());
+        }
+    }
+    EXPECT_GE(recorded, int(operations().size()) * 2);
+}
+
+TEST(History, ASliderDragIsOneStepAndANewDragAnother) {
+    Canvas c;
+    setUp(c);
+    const CollageDocument start = c.doc;
+    const int marginId = 1;
+    for (int v = 1; v <= 30; ++v)
+        c.record(
+            "Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
+    QUndoStack& stack = c.history().stack();
+    EXPECT_EQ(stack.count(), 1);
+    const CollageDocument afterFirst = c.doc;
+    c.history().breakMerge();
+    for (int v = 29; v >= 10; --v)
+        c.record(
+            "Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
+    EXPECT_EQ(stack.count(), 2);
+    stack.undo();
+    EXPECT_TRUE(c.doc == afterFirst);
+    stack.undo();
+    EXPECT_TRUE(c.doc == start);
+
+    // A drag that comes back to where it started leaves no step.
+    c.history().clear();
+    for (int v : {3, 6, 3, 0})
+        c.record(
+            "Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
+    EXPECT_EQ(stack.count(), 0);
+}
+
+TEST(History, NestedStepsAndUnchangedStepsRecordNothingExtra) {
+    Canvas c;
+    setUp(c);
+    c.record("Outer", [&] {
+        c.record("Inner", [&] { c.setSpacing(9); });
+        c.setBackgroundColor(0xFF000000);
+    });
+    c.record("Nothing", [&] { c.setSpacing(9); });
+    QUndoStack& stack = c.history().stack();
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText(), "Outer");
+    // Undo run inside a step (as the Undo command is) is not itself recorded.
+    c.record("Undo", [&] { stack.undo(); });
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.index(), 0);
+}
+
+TEST(History, APreviewedColourIsNotAStepTheChosenOneIs) {
+    Canvas c;
+    setUp(c);
+    const QRgb original = c.doc.backgroundColor;
+    for (QRgb hover : {0xFF110000u, 0xFF001100u, 0xFF000011u}) {
+        c.history().notePreview();
+        c.setBackgroundColor(hover);
+    }
+    c.record("Page Color", [&] { c.setBackgroundColor(0xFF808000); });
+    QUndoStack& stack = c.history().stack();
+    ASSERT_EQ(stack.count(), 1);
+    stack.undo();
+    EXPECT_EQ(c.doc.backgroundColor, original);
+}
+
+TEST(History, ALongRandomSequenceUndoesToTheFirstDocument) {
+    Photos photos;
+    Canvas c;
+    setUp(c);
+    const CollageDocument first = c.doc;
+    std::mt19937 pick(42);
+    const auto& ops = operations();
+    std::vector<CollageDocument> states{first};
+    QUndoStack& stack = c.history().stack();
+    for (int i = 0; i < 1000 && stack.count() < 150; ++i) {
+        const Operation& op = ops[pick() % ops.size()];
+        c.record(op.name, [&] { op.run(c, photos); });
+        if (stack.count() == int(states.size())) states.push_back(c.doc);
+        // Now and then step back and forth in the middle.
+        if (i % 17 == 16 && stack.canUndo()) {
+            stack.undo();
+            ASSERT_TRUE(c.doc == states[stack.index()]) << "undo at step " << i;
+            stack.redo();
+            ASSERT_TRUE(c.doc == states[stack.index()]) << "redo at step " << i;
+        }
+    }
+    ASSERT_EQ(stack.count(), 150);
+    ASSERT_LE(stack.count(), kHistoryLimit);
+    while (stack.canUndo())
+        stack.undo();
+    EXPECT_TRUE(c.doc == first);
+    while (stack.canRedo())
+        stack.redo();
+    EXPECT_TRUE(c.doc == states.back());
+}

@@ -1,0 +1,181 @@
+#include "io/project_file.h"
+#include "session/history.h"
+#include "shell/document_file.h"
+#include "shell_test_support.h"
+#include "support/test_photos.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+QAction* recentEntry(Shell& s, const QString& name) {
+    for (QAction* a : s.ribbon().applicationButton()->menu()->actions())
+        if (a->text().endsWith(name) && a->text().startsWith('&')) return a;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DocumentWindow, ModifiedMarkSaveQuestionAndRecentDocuments) {
+    QSettings().remove("RecentDocuments");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("holiday.tsp");
+    CollageDocument saved;
+    {
+        Shell s;
+        EXPECT_EQ(s.frame->windowTitle(), "Untitled[*] \u2014 Tessaly");
+        EXPECT_FALSE(s.frame->isWindowModified());
+        EXPECT_FALSE(s.enabled(ID_EDIT_UNDO));
+
+        s.run(ID_BUTTON_CLASSIC);
+        s.enter(ID_EDIT_CLASSIC_NUM, "7");
+        EXPECT_TRUE(s.frame->isWindowModified());
+        EXPECT_TRUE(s.ribbon().commandAction(ID_EDIT_UNDO)->isEnabled());
+        EXPECT_TRUE(s.ribbon().commandAction(ID_EDIT_UNDO)->toolTip().startsWith("Undo Classic Count"));
+
+        DocumentFile& doc = s.frame->documentFile();
+        doc.dialogs.chooseSavePath = [&](const QString& suggested) {
+            EXPECT_TRUE(suggested.endsWith("Untitled.tsp"));
+            return dir.filePath("holiday");
+        };
+        s.run(ID_FILE_SAVE);
+        ASSERT_TRUE(QFile::exists(file));
+        EXPECT_EQ(s.frame->windowTitle(), "holiday.tsp[*] \u2014 Tessaly");
+        EXPECT_FALSE(s.frame->isWindowModified());
+        ASSERT_NE(recentEntry(s, "holiday.tsp"), nullptr);
+        saved = s.canvas().doc;
+
+        // A change after saving: closing asks, and Cancel keeps the window and the change.
+        s.ribbon().setPosition(ID_SLIDER_MARGIN_LEFT, 30);
+        s.run(ID_SLIDER_MARGIN_LEFT);
+        EXPECT_TRUE(s.frame->isWindowModified());
+        QStringList asked;
+        doc.dialogs.askToSave = [&asked](const QString& name) {
+            asked.push_back(name);
+            return SaveChoice::Cancel;
+        };
+        EXPECT_FALSE(s.frame->close());
+        EXPECT_TRUE(s.frame->isVisible());
+        EXPECT_EQ(asked, QStringList{"holiday.tsp"});
+        EXPECT_EQ(s.canvas().doc.marginLeft, 30);
+
+        // Undo back to the saved state clears the mark; Discard then lets the window close.
+        s.run(ID_EDIT_UNDO);
+        EXPECT_FALSE(s.frame->isWindowModified());
+        EXPECT_EQ(s.ribbon().position(ID_SLIDER_MARGIN_LEFT), 0);
+        s.run(ID_EDIT_REDO);
+        doc.dialogs.askToSave = [&asked](const QString& name) {
+            asked.push_back(name);
+            return SaveChoice::Discard;
+        };
+        EXPECT_TRUE(s.frame->close());
+        EXPECT_EQ(asked.size(), 2);
+    }
+    {
+        // After a restart the project is listed, and choosing it brings the saved collage back.
+        Shell s;
+        QAction* entry = recentEntry(s, "holiday.tsp");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->toolTip(), file);
+        entry->trigger();
+        EXPECT_EQ(s.frame->windowTitle(), "holiday.tsp[*] \u2014 Tessaly");
+        EXPECT_FALSE(s.frame->isWindowModified());
+        EXPECT_EQ(s.canvas().doc.style, CollageStyle::Classic);
+        EXPECT_EQ(s.canvas().doc.classicCells.size(), saved.classicCells.size());
+        EXPECT_EQ(s.canvas().doc.classicNodes, saved.classicNodes);
+        EXPECT_EQ(s.ribbon().text(ID_EDIT_CLASSIC_NUM), "7");
+        EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
+        EXPECT_FALSE(s.enabled(ID_EDIT_UNDO));
+    }
+    QSettings().remove("RecentDocuments");
+}
+
+TEST(DocumentWindow, UndoAndRedoRefreshTheRibbonAndCarryTheirKeys) {
+    Shell s;
+    EXPECT_EQ(s.ribbon().commandAction(ID_EDIT_UNDO)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    const QList<QKeySequence> redoKeys = s.ribbon().commandAction(ID_EDIT_REDO)->shortcuts();
+    EXPECT_TRUE(redoKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    EXPECT_TRUE(redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+
+    s.enter(ID_EDIT_ROW, "2");
+    s.enter(ID_EDIT_COL, "3");
+    s.run(ID_CHECK_SHADOW);
+    for (int v : {3, 9, 14})
+        s.ribbon().setPosition(ID_SLIDER_SHADOW_X, v), s.run(ID_SLIDER_SHADOW_X);
+    QUndoStack& stack = s.canvas().history().stack();
+    EXPECT_EQ(stack.count(), 4); // rows, columns, shadow, one drag
+    s.ribbon().commandAction(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(s.canvas().doc.shadowOffsetX, 5);
+    EXPECT_EQ(s.ribbon().position(ID_SLIDER_SHADOW_X), 5);
+    s.run(ID_EDIT_UNDO);
+    s.run(ID_EDIT_UNDO);
+    EXPECT_EQ(s.canvas().doc.cols, 5);
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_COL), "5");
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_ROW), "2");
+    EXPECT_EQ(s.canvas().cellCount(), 10);
+    s.ribbon().commandAction(ID_EDIT_REDO)->trigger();
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_COL), "3");
+    EXPECT_EQ(s.canvas().cellCount(), 6);
+}
+
+TEST(DocumentWindow, PhotosFromTheCommandLineFillAGridThatGrowsToHoldThem) {
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 23; ++i)
+        paths.push_back(
+            writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i, 2, 10, QChar('0')), {40, 30}, Qt::red));
+    paths.push_back(writeBytes(dir, "notes.txt", "not a photo"));
+    Shell s;
+    s.frame->placePhotos(paths);
+    const CollageDocument& d = s.canvas().doc;
+    ASSERT_EQ(d.style, CollageStyle::Grid);
+    EXPECT_EQ(d.rows * d.cols, 25);
+    for (int i = 0; i < 23; ++i) {
+        EXPECT_EQ(d.gridCells[i].path, paths[i]);
+        EXPECT_FALSE(d.gridCells[i].image.isNull());
+    }
+    EXPECT_TRUE(d.gridCells[23].path.isEmpty());
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_ROW), QString::number(d.rows));
+}
+
+TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
+    Canvas canvas;
+    canvas.create(400, 300);
+    DocumentFile file(canvas, {});
+    canvas.record("Classic", [&] { canvas.enterClassic(6, 5); });
+    ASSERT_TRUE(file.isModified());
+    file.writeRecovery();
+    ASSERT_TRUE(QFile::exists(file.recoveryPath()));
+    // Its own window still runs: not offered.
+    EXPECT_FALSE(DocumentFile::orphanedRecoveries().contains(file.recoveryPath()));
+
+    // The copy of a window that is gone (no lock held) is offered once and restored as unsaved.
+    const QString orphan = QFileInfo(file.recoveryPath()).dir().filePath("recovery-999999-1.tsp");
+    ASSERT_TRUE(QFile::copy(file.recoveryPath(), orphan));
+    const CollageDocument lost = canvas.doc;
+    Canvas fresh;
+    fresh.create(400, 300);
+    DocumentFile restoring(fresh, {});
+    int offered = 0;
+    restoring.dialogs.offerRecovery = [&offered](const QString&) { return ++offered > 0; };
+    EXPECT_TRUE(restoring.offerRecoveries());
+    EXPECT_EQ(offered, 1);
+    EXPECT_TRUE(fresh.doc == lost);
+    EXPECT_TRUE(restoring.isModified());
+    EXPECT_FALSE(QFile::exists(orphan));
+
+    // Saving (here: going back to a clean state) removes the window's own copy.
+    canvas.history().stack().undo();
+    EXPECT_FALSE(file.isModified());
+    EXPECT_FALSE(QFile::exists(file.recoveryPath()));
+}
