@@ -161,6 +161,21 @@ std::vector<QImage> loadWorkingCopies(const QStringList& paths) {
     return images;
 }
 
+QImage headerOnlyStandIn() {
+    static const QImage standIn = [] {
+        QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::transparent);
+        i.setText(QStringLiteral("tessaly-stand-in"), QStringLiteral("1"));
+        return i;
+    }();
+    return standIn;
+}
+
+bool isHeaderOnlyStandIn(const QImage& image) {
+    return image.width() == 1 && image.height() == 1 &&
+           !image.text(QStringLiteral("tessaly-stand-in")).isEmpty();
+}
+
 bool setCellPhoto(CImgRect& cell, const QString& path, const CellDrawContext& ctx) {
     const QImage working = path.isEmpty() ? QImage() : loadWorkingCopy(path);
     cell.assignPhoto(path, working, working.width(), working.height(), ctx);

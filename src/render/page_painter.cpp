@@ -28,8 +28,10 @@ public:
     }
     QImage take(size_t i) override {
         QImage photo = prefetch ? prefetch->take(i) : QImage();
-        // A decode that fails after the working copy was made still shows the working copy.
-        if (photo.isNull() && i < workingCopies.size() && workingCopies[i].workingCopy)
+        // A decode that fails after the working copy was made still shows the working copy;
+        // a stand-in shows nothing, so the cell stays blank.
+        if (photo.isNull() && i < workingCopies.size() && workingCopies[i].workingCopy &&
+            !isHeaderOnlyStandIn(*workingCopies[i].workingCopy))
             return *workingCopies[i].workingCopy;
         return photo;
     }
@@ -146,6 +148,7 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
             requests.push_back({c.path, need, &c.image});
         }
         photos.prepare(std::move(requests));
+        QStringList warnedPaths;
         for (int i = 0; i < total; ++i) {
             if (pass.cancelled()) {
                 g.restore();
@@ -153,6 +156,12 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
             }
             const CImgRect& c = (*cells)[i];
             const QImage photo = photos.take(size_t(i));
+            const bool unread = !c.image.isNull() && (photo.isNull() || isHeaderOnlyStandIn(photo));
+            if (unread && isHeaderOnlyStandIn(c.image) && pass.warnings && !warnedPaths.contains(c.path)) {
+                warnedPaths.push_back(c.path);
+                pass.warnings->push_back(
+                    QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(c.path)));
+            }
             drawCellShadow(g, c, ctx, d.shadowColor);
             drawCellFullSize(g, c, ctx, d.borderColor, photo);
             if (pass.progress) pass.progress(i + 1, total);
