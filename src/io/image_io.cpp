@@ -1,5 +1,6 @@
 #include "io/image_io.h"
 
+#include "io/color_profile.h"
 #include "io/decode_budget.h"
 #include "io/native_path.h"
 #include "io/parallel.h"
@@ -105,6 +106,8 @@ QImage PhotoDecoder::decode() {
     if (outputSize.isValid()) reader->setScaledSize(outputSize);
     QImage image;
     if (!reader->read(&image)) return {};
+    // Every photo is drawn in sRGB: an embedded profile is converted here, once.
+    convertToSrgb(image);
     return image;
 }
 
