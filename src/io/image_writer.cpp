@@ -1,6 +1,7 @@
 #include "io/image_writer.h"
 
 #include "io/gif_writer.h"
+#include "io/jpeg_writer.h"
 #include "io/native_path.h"
 #include "io/write_guard.h"
 
@@ -12,6 +13,13 @@
 namespace tessaly {
 
 namespace {
+
+constexpr int kJpegQuality = 100;
+// Qt's PNG writer takes a quality and deflates at (100 - quality) * 9 / 91: 67 is zlib level 3,
+// several times faster than the default 6 on a photo page and hardly larger.
+constexpr int kPngFastQuality = 67;
+// Qt's TIFF writer: 1 is LZW.
+constexpr int kTiffLzw = 1;
 
 // Canonical lower-case format name, or empty.
 QString canonicalFormat(const QString& format) {
@@ -57,17 +65,27 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
     QString why;
     if (f == QLatin1String("gif")) {
         written = writeGif(image, guarded, &why);
+    } else if (f == QLatin1String("jpeg")) {
+        written = writeJpeg(image, guarded, kJpegQuality, &why);
     } else {
         QImageWriter writer(&guarded, f.toLatin1());
-        if (f == QLatin1String("jpeg")) writer.setQuality(100);
-        // Formats without alpha get the page as it would look on white.
+        // Formats without alpha get the page as it would look on white; an opaque page is
+        // written as RGB, with no alpha channel to carry.
         QImage out = image;
-        if (f == QLatin1String("jpeg") || f == QLatin1String("bmp"))
+        if (f == QLatin1String("bmp")) {
             out = flattenOnWhite(image);
-        else if (out.format() == QImage::Format_ARGB32_Premultiplied)
+        } else if (f == QLatin1String("tiff")) {
+            writer.setCompression(kTiffLzw);
+            out = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
+                                          : image.convertToFormat(QImage::Format_RGB888);
+        } else if (out.format() == QImage::Format_ARGB32_Premultiplied) {
             out = out.convertToFormat(QImage::Format_ARGB32);
-        written = writer.write(out);
-        if (!written) why = writer.errorString();
+        }
+        if (f == QLatin1String("png")) writer.setQuality(kPngFastQuality);
+        written = !out.isNull() && writer.write(out);
+        if (!written)
+            why =
+                out.isNull() ? QStringLiteral("Not enough memory to encode the page.") : writer.errorString();
     }
     // A failed write names the cause ("No space left on device") where an encoder says
     // "Unknown error", and fails the file even where the encoder went on (TIFF does).

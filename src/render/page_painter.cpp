@@ -22,7 +22,7 @@ public:
         std::vector<PhotoPrefetch::Request> files;
         files.reserve(requests.size());
         for (const Request& r : requests)
-            files.push_back({r.path, r.minSize});
+            files.push_back({r.path, r.minSize, r.finish});
         workingCopies = std::move(requests);
         prefetch = std::make_unique<PhotoPrefetch>(std::move(files));
     }
@@ -139,13 +139,19 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
     if (cells) {
         std::vector<PhotoSource::Request> requests;
         requests.reserve(cells->size());
+        const QTransform target = g.transform();
         for (const CImgRect& c : *cells) {
             QSize need;
+            std::function<QImage(const QImage&)> finish;
             if (!c.image.isNull()) {
                 const QSizeF e = fullSizeDrawExtent(c, ctx);
                 need = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
+                // A cell that does not turn is drawn into its page pixels by the worker that
+                // decoded it; the painter only copies them.
+                if (const std::optional<AxisPlacement> placement = axisPlacement(c, ctx, target))
+                    finish = [p = *placement](const QImage& photo) { return placeOnPage(photo, p); };
             }
-            requests.push_back({c.path, need, &c.image});
+            requests.push_back({c.path, need, &c.image, std::move(finish)});
         }
         photos.prepare(std::move(requests));
         QStringList warnedPaths;
@@ -183,7 +189,9 @@ std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* 
         if (error) *error = QStringLiteral("The collage has no size to draw from.");
         return std::nullopt;
     }
-    QImage out(page, QImage::Format_ARGB32_Premultiplied);
+    // An opaque page needs no alpha: the encoders take it as it is, with nothing to flatten.
+    const bool opaque = !d.transparent || pass.transparentAsWhite;
+    QImage out(page, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) {
         if (error)
             *error = QStringLiteral("Not enough memory for a page of %1 x %2.")
@@ -191,7 +199,7 @@ std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* 
                          .arg(page.height());
         return std::nullopt;
     }
-    out.fill(Qt::transparent);
+    out.fill(opaque ? Qt::white : Qt::transparent);
     QPainter g(&out);
     pass.page = page;
     pass.origin = QPointF(0, 0);

@@ -44,6 +44,8 @@ public:
         QString path;
         QSize minSize; // invalid: nothing to decode
         const QImage* workingCopy = nullptr;
+        // Run on the decoding worker; a source that decodes nothing may ignore it.
+        std::function<QImage(const QImage&)> finish;
     };
     virtual ~PhotoSource() = default;
     // The photos of the cells, in list order; taken one by one with take(i), i increasing.
