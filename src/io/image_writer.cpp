@@ -3,6 +3,7 @@
 #include "io/gif_writer.h"
 #include "io/jpeg_writer.h"
 #include "io/native_path.h"
+#include "io/png_writer.h"
 #include "io/write_guard.h"
 
 #include <QFileInfo>
@@ -15,9 +16,6 @@ namespace tessaly {
 namespace {
 
 constexpr int kJpegQuality = 100;
-// Qt's PNG writer takes a quality and deflates at (100 - quality) * 9 / 91: 67 is zlib level 3,
-// several times faster than the default 6 on a photo page and hardly larger.
-constexpr int kPngFastQuality = 67;
 // Qt's TIFF writer: 1 is LZW.
 constexpr int kTiffLzw = 1;
 
@@ -67,6 +65,8 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
         written = writeGif(image, guarded, &why);
     } else if (f == QLatin1String("jpeg")) {
         written = writeJpeg(image, guarded, kJpegQuality, &why);
+    } else if (f == QLatin1String("png")) {
+        written = writePng(image, guarded, &why);
     } else {
         QImageWriter writer(&guarded, f.toLatin1());
         // Formats without alpha get the page as it would look on white; an opaque page is
@@ -81,7 +81,6 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
         } else if (out.format() == QImage::Format_ARGB32_Premultiplied) {
             out = out.convertToFormat(QImage::Format_ARGB32);
         }
-        if (f == QLatin1String("png")) writer.setQuality(kPngFastQuality);
         written = !out.isNull() && writer.write(out);
         if (!written)
             why =

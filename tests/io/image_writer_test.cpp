@@ -184,3 +184,20 @@ TEST(ImageWriter, OpaquePagesAreWrittenAsRgbAndTiffIsCompressed) {
     ASSERT_TRUE(writeImageFile(flat, dir.filePath("flat.tif"), "tiff").ok);
     EXPECT_LT(QFileInfo(dir.filePath("flat.tif")).size(), 800 * 600 * 3 / 10);
 }
+
+// A PNG deflated in parts on several cores reads back pixel for pixel, opaque or not, with odd
+// sizes so that no part boundary falls on a round row.
+TEST(ImageWriter, PngDeflatedInPartsReadsBackExactly) {
+    QTemporaryDir dir;
+    for (const bool transparent : {false, true}) {
+        QImage page = detailedImage({257, 1031}).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < page.height(); y += 7)
+            page.setPixel((y * 13) % page.width(), y,
+                          transparent ? qRgba(10, 200, 30, y % 256) : qRgb(y % 256, 0, 9));
+        if (!transparent) page = page.convertToFormat(QImage::Format_RGB32);
+        const QString path = dir.filePath(transparent ? "parts-a.png" : "parts.png");
+        ASSERT_TRUE(writeImageFile(page, path, "png").ok);
+        const QImage back = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(back, page.convertToFormat(QImage::Format_ARGB32)) << path.toStdString();
+    }
+}
