@@ -103,6 +103,11 @@ SaveResult writeImageFile(const QImage& image, const QString& path, const QStrin
         return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
     if (image.isNull()) return SaveResult::failure(QStringLiteral("There is no picture to write."));
 
+    return writeEncodedFile(
+        path, [&](QIODevice& device, QString* error) { return writeImage(image, device, f, error); }, cancel);
+}
+
+SaveResult writeEncodedFile(const QString& path, const FileEncoder& encode, const std::atomic<bool>* cancel) {
     const QString shown = displayPath(path);
     // A name that is not valid UTF-8 cannot be passed to the file through Qt unchanged:
     // refuse it rather than write under another name.
@@ -117,13 +122,22 @@ SaveResult writeImageFile(const QImage& image, const QString& path, const QStrin
         return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
 
     QString error;
-    if (!writeImage(image, file, f, &error)) {
-        file.cancelWriting();
-        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, error));
+    bool written = false;
+    {
+        WriteGuard guarded(file);
+        written = encode(guarded, &error);
+        if (guarded.failed()) {
+            written = false;
+            error = guarded.failureReason();
+        }
     }
     if (cancel && cancel->load()) {
         file.cancelWriting();
         return SaveResult::failure(QStringLiteral("The export was cancelled."));
+    }
+    if (!written) {
+        file.cancelWriting();
+        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, error));
     }
     if (!file.commit())
         return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));

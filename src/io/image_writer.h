@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 #include "model/save_result.h"
 
@@ -24,5 +25,12 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
 // `cancel` is set by the time the encoding ends, nothing is written at all.
 SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
                           const std::atomic<bool>* cancel = nullptr);
+
+// Encodes straight into `path` with `encode` (which reports its cause in `error`), under the
+// same rules as writeImageFile: a complete new file or none, names that are not UTF-8 refused,
+// write failures named.
+using FileEncoder = std::function<bool(QIODevice& device, QString* error)>;
+SaveResult writeEncodedFile(const QString& path, const FileEncoder& encode,
+                            const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tessaly

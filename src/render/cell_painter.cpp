@@ -108,7 +108,7 @@ QSizeF fullSizeDrawExtent(const CImgRect& c, const CellDrawContext& ctx) {
 }
 
 void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb frameColor,
-                      const QImage& fullPhoto) {
+                      const QImage& fullPhoto, const QTransform& placedToDevice) {
     drawCellFrame(g, c, ctx, frameColor);
     g.save();
     const QTransform base = g.transform();
@@ -117,7 +117,7 @@ void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx
     if ((c.cropToCell && ctx.shadowActive()) || (!c.cropToCell && ctx.frameOrShadowActive()))
         g.fillRect(c.rect(), Qt::white);
     if (!c.image.isNull() && isPlacedOnPage(fullPhoto)) {
-        g.resetTransform();
+        g.setTransform(placedToDevice);
         g.drawImage(fullPhoto.offset(), fullPhoto);
     } else if (!c.image.isNull()) {
         const QImage& photo = fullPhoto.isNull() ? c.image : fullPhoto;

@@ -23,8 +23,9 @@ void drawCellOnScreen(QPainter& g, const CImgRect& c, const CellDrawContext& ctx
 // at, or already drawn into its page pixels (placeOnPage); when it is null the working copy
 // stands in. The picture is placed exactly as the screen
 // cache places it.
+// A photo drawn into its pixels lands through `placedToDevice` (a band of the page shifts it).
 void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb frameColor,
-                      const QImage& fullPhoto);
+                      const QImage& fullPhoto, const QTransform& placedToDevice = QTransform());
 // Where the cell's photo lands on a painter with transform `target` when neither the cell nor
 // the photo turns: the photo's rectangle and the cell's, in the painter's pixels.
 std::optional<AxisPlacement> axisPlacement(const CImgRect& c, const CellDrawContext& ctx,

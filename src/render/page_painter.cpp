@@ -5,6 +5,7 @@
 #include "io/native_path.h"
 #include "io/photo_prefetch.h"
 #include "model/page_size.h"
+#include "render/banded_page.h"
 #include "render/cell_painter.h"
 
 #include <cmath>
@@ -18,13 +19,16 @@ constexpr QPainter::RenderHints kQuality =
 
 class FileSource : public PhotoSource {
 public:
+    FileSource(qint64 budgetBytes, int ahead)
+        : budget(budgetBytes)
+        , ahead(ahead) {}
     void prepare(std::vector<Request> requests) override {
         std::vector<PhotoPrefetch::Request> files;
         files.reserve(requests.size());
         for (const Request& r : requests)
             files.push_back({r.path, r.minSize, r.finish});
         workingCopies = std::move(requests);
-        prefetch = std::make_unique<PhotoPrefetch>(std::move(files));
+        prefetch = std::make_unique<PhotoPrefetch>(std::move(files), 0, ahead, budget);
     }
     QImage take(size_t i) override {
         QImage photo = prefetch ? prefetch->take(i) : QImage();
@@ -37,6 +41,8 @@ public:
     }
 
 private:
+    qint64 budget = 0;
+    int ahead = 0;
     std::vector<Request> workingCopies;
     std::unique_ptr<PhotoPrefetch> prefetch;
 };
@@ -75,8 +81,42 @@ CellDrawContext passContext(const CollageDocument& d, double scaleX, double scal
 
 } // namespace
 
-std::unique_ptr<PhotoSource> filePhotoSource() {
-    return std::make_unique<FileSource>();
+CellDrawContext pagePassContext(const CollageDocument& d, const PagePass& pass) {
+    return passContext(d, double(pass.page.width()) / d.clientWidth,
+                       double(pass.page.height()) / d.clientHeight, pass.origin);
+}
+
+std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const CellDrawContext& ctx,
+                                                const QTransform& target) {
+    std::vector<PhotoSource::Request> requests;
+    requests.reserve(cells.size());
+    for (const CImgRect& c : cells) {
+        QSize need;
+        std::function<QImage(const QImage&)> finish;
+        if (!c.image.isNull()) {
+            const QSizeF e = fullSizeDrawExtent(c, ctx);
+            need = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
+            // A cell that does not turn is drawn into its page pixels by the worker that
+            // decoded it; the painter only copies them.
+            if (const std::optional<AxisPlacement> placement = axisPlacement(c, ctx, target))
+                finish = [p = *placement](const QImage& photo) { return placeOnPage(photo, p); };
+        }
+        requests.push_back({c.path, need, &c.image, std::move(finish)});
+    }
+    return requests;
+}
+
+void warnIfUnread(const CImgRect& c, const QImage& photo, const PagePass& pass, QStringList& warned) {
+    const bool unread = !c.image.isNull() && (photo.isNull() || isHeaderOnlyStandIn(photo));
+    if (unread && isHeaderOnlyStandIn(c.image) && pass.warnings && !warned.contains(c.path)) {
+        warned.push_back(c.path);
+        pass.warnings->push_back(
+            QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(c.path)));
+    }
+}
+
+std::unique_ptr<PhotoSource> filePhotoSource(qint64 budgetBytes, int ahead) {
+    return std::make_unique<FileSource>(budgetBytes, ahead);
 }
 
 std::unique_ptr<PhotoSource> workingCopySource() {
@@ -132,28 +172,11 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
                                      .arg(displayPath(d.backgroundImagePath)));
     }
 
-    const CellDrawContext ctx = passContext(d, double(pass.page.width()) / d.clientWidth,
-                                            double(pass.page.height()) / d.clientHeight, pass.origin);
+    const CellDrawContext ctx = pagePassContext(d, pass);
     const CellList* cells = d.currentCells();
     const int total = cells ? int(cells->size()) : 0;
     if (cells) {
-        std::vector<PhotoSource::Request> requests;
-        requests.reserve(cells->size());
-        const QTransform target = g.transform();
-        for (const CImgRect& c : *cells) {
-            QSize need;
-            std::function<QImage(const QImage&)> finish;
-            if (!c.image.isNull()) {
-                const QSizeF e = fullSizeDrawExtent(c, ctx);
-                need = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
-                // A cell that does not turn is drawn into its page pixels by the worker that
-                // decoded it; the painter only copies them.
-                if (const std::optional<AxisPlacement> placement = axisPlacement(c, ctx, target))
-                    finish = [p = *placement](const QImage& photo) { return placeOnPage(photo, p); };
-            }
-            requests.push_back({c.path, need, &c.image, std::move(finish)});
-        }
-        photos.prepare(std::move(requests));
+        photos.prepare(photoRequests(*cells, ctx, g.transform()));
         QStringList warnedPaths;
         for (int i = 0; i < total; ++i) {
             if (pass.cancelled()) {
@@ -162,12 +185,7 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
             }
             const CImgRect& c = (*cells)[i];
             const QImage photo = photos.take(size_t(i));
-            const bool unread = !c.image.isNull() && (photo.isNull() || isHeaderOnlyStandIn(photo));
-            if (unread && isHeaderOnlyStandIn(c.image) && pass.warnings && !warnedPaths.contains(c.path)) {
-                warnedPaths.push_back(c.path);
-                pass.warnings->push_back(
-                    QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(c.path)));
-            }
+            warnIfUnread(c, photo, pass, warnedPaths);
             drawCellShadow(g, c, ctx, d.shadowColor);
             drawCellFullSize(g, c, ctx, d.borderColor, photo);
             if (pass.progress) pass.progress(i + 1, total);
@@ -217,6 +235,9 @@ SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& pat
                         PagePass pass) {
     if (!isWritableFormat(format))
         return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
+    // A JPEG is drawn and encoded band by band: the page never exists whole.
+    if (formatForPath(QStringLiteral("page.") + format) == QLatin1String("jpeg"))
+        return renderJpegInBands(d, page, path, pass);
     QString error;
     QStringList warnings;
     pass.warnings = &warnings;
