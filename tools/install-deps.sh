@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-qpa-plugins
   libgif-dev
   libjpeg62-turbo-dev # scaled and DC-only JPEG decoding for the photo library's thumbnails
+  liblcms2-dev # converts photos with an embedded ICC profile to sRGB
+  zlib1g-dev # deflates PNG pages on every core
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6svg6 # reads packaging/tessaly.svg, the window icon

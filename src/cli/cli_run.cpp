@@ -30,15 +30,37 @@ QStringList photosOfFolder(const QString& dir) {
     return out;
 }
 
-// Loads every photo's working copy on all cores; each becomes a pending photo in order.
+// Lays the photos out from their header sizes (upright): no working copy is decoded, since
+// nothing is shown on a screen and the page decodes every photo once from its file. A photo
+// whose header cannot be read is a blank cell with a warning now; one whose data cannot be
+// read is warned about when the page is drawn.
 void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCount, bool quiet,
                        QTextStream& err) {
     const int n = int(std::min<size_t>(photos.size(), cellCount));
-    const std::vector<QImage> images = loadWorkingCopies(photos.mid(0, n));
+    std::vector<PendingPhoto> pending(n);
+    parallelFor(n, [&](int i) {
+        PhotoDecoder decoder(photos[i]);
+        const QSize upright = decoder.uprightSize();
+        QImage image;
+        QSize size;
+        // Refused where its working copy would have been refused, as the editor does.
+        if (upright.isValid()) decoder.setMinimumSize(workingCopySize(upright));
+        if (upright.isValid() && !upright.isEmpty() && decoder.memoryCost() > 0 &&
+            decodeCostAllowed(decoder.memoryCost())) {
+            image = headerOnlyStandIn();
+            // The editor's working copy units, so the layout matches the editor's to the pixel.
+            size = workingCopySize(upright);
+        } else if (!upright.isValid()) {
+            // A format that tells its size only when read is read now.
+            image = loadWorkingCopy(decoder);
+            size = image.size();
+        }
+        pending[i] = {photos[i], image, size.width(), size.height()};
+    });
     for (int i = 0; i < n; ++i) {
-        if (images[i].isNull() && !quiet)
+        if (pending[i].image.isNull() && !quiet)
             err << "warning: cannot read \"" << displayPath(photos[i]) << "\"; its cell stays blank\n";
-        canvas.pendingPhotos.push_back({photos[i], images[i], images[i].width(), images[i].height()});
+        canvas.pendingPhotos.push_back(std::move(pending[i]));
     }
     err.flush();
 }
@@ -170,7 +192,13 @@ QString wallpaperFolderOf(const CliOptions& o) {
 int writeAndSetWallpaper(const Canvas& canvas, const CliOptions& o, const RenderProgress& progress,
                          CommandRunner* desktopRunner, QTextStream& err) {
     QString error;
-    const std::optional<QImage> page = renderPage(canvas, &error, progress);
+    QStringList warnings;
+    const std::optional<QImage> page = renderPage(canvas, &error, progress, &warnings);
+    if (!o.quiet) {
+        for (const QString& w : warnings)
+            err << "warning: " << w << "\n";
+        err.flush();
+    }
     if (!page) {
         err << "tessaly-cli: " << error << "\n";
         return kExitWriteFailed;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +43,10 @@ FILE* keepLibraryOutputOff() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Pictures of a megabyte or more are mapped on their own and handed back when freed: left
+    // to itself, the allocator raises that threshold after the first large free and keeps the
+    // decoded photos' memory in its heaps, a third more at the peak of a poster.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     messages = keepLibraryOutputOff();
     qInstallMessageHandler(quietQtMessages);
     // No window is ever shown: fonts and painting need a GUI application, not a display.

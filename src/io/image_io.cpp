@@ -1,5 +1,6 @@
 #include "io/image_io.h"
 
+#include "io/color_profile.h"
 #include "io/decode_budget.h"
 #include "io/native_path.h"
 #include "io/parallel.h"
@@ -105,6 +106,8 @@ QImage PhotoDecoder::decode() {
     if (outputSize.isValid()) reader->setScaledSize(outputSize);
     QImage image;
     if (!reader->read(&image)) return {};
+    // Every photo is drawn in sRGB: an embedded profile is converted here, once.
+    convertToSrgb(image);
     return image;
 }
 
@@ -159,6 +162,21 @@ std::vector<QImage> loadWorkingCopies(const QStringList& paths) {
         images[i] = loadWorkingCopy(decoder);
     });
     return images;
+}
+
+QImage headerOnlyStandIn() {
+    static const QImage standIn = [] {
+        QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::transparent);
+        i.setText(QStringLiteral("tessaly-stand-in"), QStringLiteral("1"));
+        return i;
+    }();
+    return standIn;
+}
+
+bool isHeaderOnlyStandIn(const QImage& image) {
+    return image.width() == 1 && image.height() == 1 &&
+           !image.text(QStringLiteral("tessaly-stand-in")).isEmpty();
 }
 
 bool setCellPhoto(CImgRect& cell, const QString& path, const CellDrawContext& ctx) {

@@ -76,6 +76,11 @@ QImage loadWorkingCopy(const QString& path);
 // The same from a decoder just opened (its minimum size is set here).
 QImage loadWorkingCopy(PhotoDecoder& decoder);
 
+// A stand-in for a working copy where none is made (the collage maker lays out from the photos'
+// header sizes and draws every photo from its file): one transparent pixel that draws nothing.
+QImage headerOnlyStandIn();
+bool isHeaderOnlyStandIn(const QImage& image);
+
 // Working copies of many photos, decoded on all cores with the sum of their decode costs in
 // flight kept within one budget; null images for those that cannot be read.
 std::vector<QImage> loadWorkingCopies(const QStringList& paths);

@@ -1,7 +1,9 @@
 #include "io/image_writer.h"
 
 #include "io/gif_writer.h"
+#include "io/jpeg_writer.h"
 #include "io/native_path.h"
+#include "io/png_writer.h"
 #include "io/write_guard.h"
 #include "model/page_size.h"
 
@@ -15,6 +17,10 @@
 namespace tessaly {
 
 namespace {
+
+constexpr int kJpegQuality = 100;
+// Qt's TIFF writer: 1 is LZW.
+constexpr int kTiffLzw = 1;
 
 // Canonical lower-case format name, or empty.
 QString canonicalFormat(const QString& format) {
@@ -81,17 +87,28 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
         written = writeGif(image, guarded, &why);
     } else if (f == QLatin1String("pdf")) {
         written = writeImagePdf(image, guarded, &why);
+    } else if (f == QLatin1String("jpeg")) {
+        written = writeJpeg(image, guarded, kJpegQuality, &why);
+    } else if (f == QLatin1String("png")) {
+        written = writePng(image, guarded, &why);
     } else {
         QImageWriter writer(&guarded, f.toLatin1());
-        if (f == QLatin1String("jpeg")) writer.setQuality(100);
-        // Formats without alpha get the page as it would look on white.
+        // Formats without alpha get the page as it would look on white; an opaque page is
+        // written as RGB, with no alpha channel to carry.
         QImage out = image;
-        if (f == QLatin1String("jpeg") || f == QLatin1String("bmp"))
+        if (f == QLatin1String("bmp")) {
             out = flattenOnWhite(image);
-        else if (out.format() == QImage::Format_ARGB32_Premultiplied)
+        } else if (f == QLatin1String("tiff")) {
+            writer.setCompression(kTiffLzw);
+            out = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
+                                          : image.convertToFormat(QImage::Format_RGB888);
+        } else if (out.format() == QImage::Format_ARGB32_Premultiplied) {
             out = out.convertToFormat(QImage::Format_ARGB32);
-        written = writer.write(out);
-        if (!written) why = writer.errorString();
+        }
+        written = !out.isNull() && writer.write(out);
+        if (!written)
+            why =
+                out.isNull() ? QStringLiteral("Not enough memory to encode the page.") : writer.errorString();
     }
     // A failed write names the cause ("No space left on device") where an encoder says
     // "Unknown error", and fails the file even where the encoder went on (TIFF does).
@@ -103,8 +120,18 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
     return written;
 }
 
-SaveResult writeFileWith(const QString& path, const std::function<bool(QIODevice&, QString*)>& write,
-                         const std::atomic<bool>* cancel) {
+SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
+                          const std::atomic<bool>* cancel) {
+    const QString f = canonicalFormat(format);
+    if (f.isEmpty() || !isWritableFormat(f))
+        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
+    if (image.isNull()) return SaveResult::failure(QStringLiteral("There is no picture to write."));
+
+    return writeEncodedFile(
+        path, [&](QIODevice& device, QString* error) { return writeImage(image, device, f, error); }, cancel);
+}
+
+SaveResult writeEncodedFile(const QString& path, const FileEncoder& encode, const std::atomic<bool>* cancel) {
     const QString shown = displayPath(path);
     // A name that is not valid UTF-8 cannot be passed to the file through Qt unchanged:
     // refuse it rather than write under another name.
@@ -119,28 +146,26 @@ SaveResult writeFileWith(const QString& path, const std::function<bool(QIODevice
         return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
 
     QString error;
-    if (!write(file, &error)) {
-        file.cancelWriting();
-        if (cancel && cancel->load()) return SaveResult::failure(QStringLiteral("The export was cancelled."));
-        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, error));
+    bool written = false;
+    {
+        WriteGuard guarded(file);
+        written = encode(guarded, &error);
+        if (guarded.failed()) {
+            written = false;
+            error = guarded.failureReason();
+        }
     }
     if (cancel && cancel->load()) {
         file.cancelWriting();
         return SaveResult::failure(QStringLiteral("The export was cancelled."));
     }
+    if (!written) {
+        file.cancelWriting();
+        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, error));
+    }
     if (!file.commit())
         return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
     return SaveResult::success();
-}
-
-SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
-                          const std::atomic<bool>* cancel) {
-    const QString f = canonicalFormat(format);
-    if (f.isEmpty() || !isWritableFormat(f))
-        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
-    if (image.isNull()) return SaveResult::failure(QStringLiteral("There is no picture to write."));
-    return writeFileWith(
-        path, [&](QIODevice& file, QString* error) { return writeImage(image, file, f, error); }, cancel);
 }
 
 } // namespace tessaly

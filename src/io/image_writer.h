@@ -22,14 +22,16 @@ bool isWritableFormat(const QString& format);
 // picture alone on one page (a collage's own PDF, with its captions as text, is drawn instead).
 bool writeImage(const QImage& image, QIODevice& device, const QString& format, QString* error);
 
-// Writes `path` through `write`: an existing file is replaced only by a complete new one, and
-// nothing is written when `write` fails or `cancel` is set by the time it ends.
-SaveResult writeFileWith(const QString& path, const std::function<bool(QIODevice&, QString*)>& write,
-                         const std::atomic<bool>* cancel = nullptr);
-
 // Writes `image` to `path`. An existing file is replaced only by a complete new one; when
 // `cancel` is set by the time the encoding ends, nothing is written at all.
 SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
                           const std::atomic<bool>* cancel = nullptr);
+
+// Encodes straight into `path` with `encode` (which reports its cause in `error`), under the
+// same rules as writeImageFile: a complete new file or none (also when `cancel` is set by the
+// time it ends), names that are not UTF-8 refused, write failures named.
+using FileEncoder = std::function<bool(QIODevice& device, QString* error)>;
+SaveResult writeEncodedFile(const QString& path, const FileEncoder& encode,
+                            const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tessaly

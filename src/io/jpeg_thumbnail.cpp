@@ -1,8 +1,8 @@
 #include "io/jpeg_thumbnail.h"
 
+#include "io/color_profile.h"
 #include "model/fit_rect.h"
 
-#include <QColorSpace>
 #include <QFile>
 #include <QTransform>
 
@@ -224,11 +224,7 @@ JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailS
     jpeg_abort_decompress(&cinfo);
 
     QImage image = std::move(d->image);
-    const QColorSpace colorSpace = d->icc.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(d->icc);
-    if (colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb)) {
-        image.setColorSpace(colorSpace);
-        image.convertToColorSpace(QColorSpace::SRgb);
-    }
+    convertToSrgb(image, d->icc);
     out.image = uprightByOrientation(image, orientation);
     out.photoSize = upright;
     return JpegThumbnailStatus::Decoded;

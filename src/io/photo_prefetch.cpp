@@ -61,6 +61,7 @@ void PhotoPrefetch::work() {
         changed.notify_all();
         QImage image = decoder ? decoder->decode() : QImage();
         decoder.reset();
+        if (!image.isNull() && r.finish) image = r.finish(image);
         {
             std::lock_guard lock(mutex);
             // The picture itself stays in the budget until it is taken (or passed over).

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,6 +23,9 @@ public:
     struct Request {
         QString path;
         QSize minSize; // invalid: nothing to decode
+        // Work done on the photo where it was decoded (drawing it for the page), not by the
+        // one who takes it; not called for a photo that could not be read.
+        std::function<QImage(const QImage&)> finish;
     };
 
     explicit PhotoPrefetch(std::vector<Request> requests, int workers = 0, int ahead = 0,

@@ -76,14 +76,39 @@ QTransform pictureTransform(const CImgRect& c, const QTransform& page) {
     return inCell * QTransform::fromTranslate(c.x, c.y) * c.cellTransform(page);
 }
 
+const QString kPlacedKey = QStringLiteral("tessaly-placed");
+
 } // namespace
+
+std::optional<AxisPlacement> axisPlacement(const CImgRect& c, const CellDrawContext& ctx,
+                                           const QTransform& target) {
+    if (c.image.isNull() || c.drawRect.isEmpty()) return std::nullopt;
+    const QTransform cell = c.cellTransform(ctx.pageTransform()) * target;
+    const QTransform picture = pictureTransform(c, ctx.pageTransform()) * target;
+    const auto axisAligned = [](const QTransform& t) {
+        return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0;
+    };
+    if (!axisAligned(cell) || !axisAligned(picture)) return std::nullopt;
+    return AxisPlacement{picture.mapRect(c.drawRect), cell.mapRect(c.rect())};
+}
+
+QImage placeOnPage(const QImage& photo, const AxisPlacement& placement) {
+    QImage placed = resampleOntoPage(photo, placement);
+    if (placed.isNull()) return photo;
+    placed.setText(kPlacedKey, QStringLiteral("1"));
+    return placed;
+}
+
+bool isPlacedOnPage(const QImage& image) {
+    return !image.isNull() && !image.text(kPlacedKey).isEmpty();
+}
 
 QSizeF fullSizeDrawExtent(const CImgRect& c, const CellDrawContext& ctx) {
     return QSizeF(c.drawRect.width() * std::abs(ctx.scaleX), c.drawRect.height() * std::abs(ctx.scaleY));
 }
 
 void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb frameColor,
-                      const QImage& fullPhoto) {
+                      const QImage& fullPhoto, const QTransform& placedToDevice) {
     drawCellFrame(g, c, ctx, frameColor);
     g.save();
     const QTransform base = g.transform();
@@ -91,7 +116,10 @@ void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx
     g.setTransform(cell);
     if ((c.cropToCell && ctx.shadowActive()) || (!c.cropToCell && ctx.frameOrShadowActive()))
         g.fillRect(c.rect(), Qt::white);
-    if (!c.image.isNull()) {
+    if (!c.image.isNull() && isPlacedOnPage(fullPhoto)) {
+        g.setTransform(placedToDevice);
+        g.drawImage(fullPhoto.offset(), fullPhoto);
+    } else if (!c.image.isNull()) {
         const QImage& photo = fullPhoto.isNull() ? c.image : fullPhoto;
         const QTransform picture = pictureTransform(c, ctx.pageTransform()) * base;
         if (cell.isRotating()) {

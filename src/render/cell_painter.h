@@ -7,6 +7,9 @@
 
 #include "model/draw_context.h"
 #include "model/img_rect.h"
+#include "render/cell_resampler.h"
+
+#include <optional>
 
 namespace tessaly {
 
@@ -17,10 +20,21 @@ void drawCellFrame(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, Q
 // A cell on screen, from its cached picture.
 void drawCellOnScreen(QPainter& g, const CImgRect& c, const CellDrawContext& ctx);
 // A cell at full size: `fullPhoto` is the photo decoded at no less than the size it is drawn
-// at; when it is null the working copy stands in. The picture is placed exactly as the screen
+// at, or already drawn into its page pixels (placeOnPage); when it is null the working copy
+// stands in. The picture is placed exactly as the screen
 // cache places it.
+// A photo drawn into its pixels lands through `placedToDevice` (a band of the page shifts it).
 void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb frameColor,
-                      const QImage& fullPhoto);
+                      const QImage& fullPhoto, const QTransform& placedToDevice = QTransform());
+// Where the cell's photo lands on a painter with transform `target` when neither the cell nor
+// the photo turns: the photo's rectangle and the cell's, in the painter's pixels.
+std::optional<AxisPlacement> axisPlacement(const CImgRect& c, const CellDrawContext& ctx,
+                                           const QTransform& target);
+// The photo resampled into its page pixels (see resampleOntoPage), marked so that
+// drawCellFullSize copies it as it is. The photo itself where nothing of it shows.
+QImage placeOnPage(const QImage& photo, const AxisPlacement& placement);
+bool isPlacedOnPage(const QImage& image);
+
 // Size in target pixels at which drawCellFullSize draws the whole photo.
 QSizeF fullSizeDrawExtent(const CImgRect& c, const CellDrawContext& ctx);
 

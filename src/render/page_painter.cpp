@@ -5,6 +5,7 @@
 #include "io/native_path.h"
 #include "io/photo_prefetch.h"
 #include "model/page_size.h"
+#include "render/banded_page.h"
 #include "render/cell_painter.h"
 #include "render/pdf_export.h"
 
@@ -21,23 +22,30 @@ constexpr QPainter::RenderHints kQuality =
 
 class FileSource : public PhotoSource {
 public:
+    FileSource(qint64 budgetBytes, int ahead)
+        : budget(budgetBytes)
+        , ahead(ahead) {}
     void prepare(std::vector<Request> requests) override {
         std::vector<PhotoPrefetch::Request> files;
         files.reserve(requests.size());
         for (const Request& r : requests)
-            files.push_back({r.path, r.minSize});
+            files.push_back({r.path, r.minSize, r.finish});
         workingCopies = std::move(requests);
-        prefetch = std::make_unique<PhotoPrefetch>(std::move(files));
+        prefetch = std::make_unique<PhotoPrefetch>(std::move(files), 0, ahead, budget);
     }
     QImage take(size_t i) override {
         QImage photo = prefetch ? prefetch->take(i) : QImage();
-        // A decode that fails after the working copy was made still shows the working copy.
-        if (photo.isNull() && i < workingCopies.size() && workingCopies[i].workingCopy)
+        // A decode that fails after the working copy was made still shows the working copy;
+        // a stand-in shows nothing, so the cell stays blank.
+        if (photo.isNull() && i < workingCopies.size() && workingCopies[i].workingCopy &&
+            !isHeaderOnlyStandIn(*workingCopies[i].workingCopy))
             return *workingCopies[i].workingCopy;
         return photo;
     }
 
 private:
+    qint64 budget = 0;
+    int ahead = 0;
     std::vector<Request> workingCopies;
     std::unique_ptr<PhotoPrefetch> prefetch;
 };
@@ -76,8 +84,42 @@ CellDrawContext passContext(const CollageDocument& d, double scaleX, double scal
 
 } // namespace
 
-std::unique_ptr<PhotoSource> filePhotoSource() {
-    return std::make_unique<FileSource>();
+CellDrawContext pagePassContext(const CollageDocument& d, const PagePass& pass) {
+    return passContext(d, double(pass.page.width()) / d.clientWidth,
+                       double(pass.page.height()) / d.clientHeight, pass.origin);
+}
+
+std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const CellDrawContext& ctx,
+                                                const QTransform& target) {
+    std::vector<PhotoSource::Request> requests;
+    requests.reserve(cells.size());
+    for (const CImgRect& c : cells) {
+        QSize need;
+        std::function<QImage(const QImage&)> finish;
+        if (!c.image.isNull()) {
+            const QSizeF e = fullSizeDrawExtent(c, ctx);
+            need = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
+            // A cell that does not turn is drawn into its page pixels by the worker that
+            // decoded it; the painter only copies them.
+            if (const std::optional<AxisPlacement> placement = axisPlacement(c, ctx, target))
+                finish = [p = *placement](const QImage& photo) { return placeOnPage(photo, p); };
+        }
+        requests.push_back({c.path, need, &c.image, std::move(finish)});
+    }
+    return requests;
+}
+
+void warnIfUnread(const CImgRect& c, const QImage& photo, const PagePass& pass, QStringList& warned) {
+    const bool unread = !c.image.isNull() && (photo.isNull() || isHeaderOnlyStandIn(photo));
+    if (unread && isHeaderOnlyStandIn(c.image) && pass.warnings && !warned.contains(c.path)) {
+        warned.push_back(c.path);
+        pass.warnings->push_back(
+            QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(c.path)));
+    }
+}
+
+std::unique_ptr<PhotoSource> filePhotoSource(qint64 budgetBytes, int ahead) {
+    return std::make_unique<FileSource>(budgetBytes, ahead);
 }
 
 std::unique_ptr<PhotoSource> workingCopySource() {
@@ -143,22 +185,12 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
         g.restore();
         return !pass.cancelled();
     }
-    const CellDrawContext ctx = passContext(d, double(pass.page.width()) / d.clientWidth,
-                                            double(pass.page.height()) / d.clientHeight, pass.origin);
+    const CellDrawContext ctx = pagePassContext(d, pass);
     const CellList* cells = d.currentCells();
     const int total = cells ? int(cells->size()) : 0;
     if (cells) {
-        std::vector<PhotoSource::Request> requests;
-        requests.reserve(cells->size());
-        for (const CImgRect& c : *cells) {
-            QSize need;
-            if (!c.image.isNull()) {
-                const QSizeF e = fullSizeDrawExtent(c, ctx);
-                need = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
-            }
-            requests.push_back({c.path, need, &c.image});
-        }
-        photos.prepare(std::move(requests));
+        photos.prepare(photoRequests(*cells, ctx, g.transform()));
+        QStringList warnedPaths;
         if (pass.shadowsFirst)
             for (const CImgRect& c : *cells)
                 drawCellShadow(g, c, ctx, d.shadowColor);
@@ -169,6 +201,7 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
             }
             const CImgRect& c = (*cells)[i];
             const QImage photo = photos.take(size_t(i));
+            warnIfUnread(c, photo, pass, warnedPaths);
             if (!pass.shadowsFirst) drawCellShadow(g, c, ctx, d.shadowColor);
             drawCellFullSize(g, c, ctx, d.borderColor, photo);
             if (pass.progress) pass.progress(i + 1, total);
@@ -190,7 +223,9 @@ std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* 
         if (error) *error = QStringLiteral("The collage has no size to draw from.");
         return std::nullopt;
     }
-    QImage out(page, QImage::Format_ARGB32_Premultiplied);
+    // An opaque page needs no alpha: the encoders take it as it is, with nothing to flatten.
+    const bool opaque = !d.transparent || pass.transparentAsWhite;
+    QImage out(page, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) {
         if (error)
             *error = QStringLiteral("Not enough memory for a page of %1 x %2.")
@@ -198,7 +233,7 @@ std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* 
                          .arg(page.height());
         return std::nullopt;
     }
-    out.fill(Qt::transparent);
+    out.fill(opaque ? Qt::white : Qt::transparent);
     QPainter g(&out);
     pass.page = page;
     pass.origin = QPointF(0, 0);
@@ -219,6 +254,9 @@ SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& pat
     // A PDF is drawn, not encoded: captions stay text and photos keep the page's resolution.
     if (format.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
         return writePdfFile(d, page, presetDpi(d.pagePreset), path, pass);
+    // A JPEG is drawn and encoded band by band: the page never exists whole.
+    if (formatForPath(QStringLiteral("page.") + format) == QLatin1String("jpeg"))
+        return renderJpegInBands(d, page, path, pass);
     QString error;
     QStringList warnings;
     pass.warnings = &warnings;

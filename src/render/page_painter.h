@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "io/decode_budget.h"
 #include "model/collage_document.h"
 #include "model/draw_context.h"
 #include "model/save_result.h"
@@ -47,6 +48,8 @@ public:
         QString path;
         QSize minSize; // invalid: nothing to decode
         const QImage* workingCopy = nullptr;
+        // Run on the decoding worker; a source that decodes nothing may ignore it.
+        std::function<QImage(const QImage&)> finish;
     };
     virtual ~PhotoSource() = default;
     // The photos of the cells, in list order; taken one by one with take(i), i increasing.
@@ -56,9 +59,21 @@ public:
 
 // Decodes each photo from its file once, at no less than its drawn size, a few ahead of the
 // painter and within one memory budget.
-std::unique_ptr<PhotoSource> filePhotoSource();
+// `budgetBytes` bounds the decodes in flight and the photos decoded ahead; `ahead` is how many
+// photos may be decoded before they are taken (0: twice the cores).
+std::unique_ptr<PhotoSource> filePhotoSource(qint64 budgetBytes = qint64(kDecodeBudgetMb) * 1024 * 1024,
+                                             int ahead = 0);
 // The cells' working copies as they are (no file is read).
 std::unique_ptr<PhotoSource> workingCopySource();
+
+// The drawing context of a pass over the document's current style.
+CellDrawContext pagePassContext(const CollageDocument& d, const PagePass& pass);
+// What each cell of `cells` needs decoded for a pass drawn through `target` (the painter's
+// transform): unturned cells are drawn into their pixels by the decoding worker.
+std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const CellDrawContext& ctx,
+                                                const QTransform& target);
+// Adds the warning of a cell whose photo was laid out from its header but could not be decoded.
+void warnIfUnread(const CImgRect& c, const QImage& photo, const PagePass& pass, QStringList& warned);
 
 // The background: colour, stretched picture or tiled pattern, or transparency. False when the
 // picture or pattern could not be read. `pattern` may hold the pattern already decoded.

@@ -21,7 +21,7 @@ SaveResult writePdfFile(const CollageDocument& d, QSize page, int dpi, const QSt
         return SaveResult::failure(QStringLiteral("The collage has no size to draw from."));
     QStringList warnings;
     if (!pass.warnings) pass.warnings = &warnings;
-    SaveResult result = writeFileWith(
+    SaveResult result = writeEncodedFile(
         path,
         [&](QIODevice& file, QString* error) {
             WriteGuard guarded(file);

@@ -5,6 +5,7 @@
 #include "support/test_photos.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QSignalSpy>
 
@@ -145,5 +146,58 @@ TEST(ImageWriter, AFullDiskIsNamedForEveryFormat) {
         QString error;
         EXPECT_FALSE(writeImage(page, full, format, &error)) << format;
         EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC))) << format;
+    }
+}
+
+// An opaque page is written without an alpha channel in every format that can carry one, and
+// TIFF is compressed; a transparent page keeps its alpha where the format has it.
+TEST(ImageWriter, OpaquePagesAreWrittenAsRgbAndTiffIsCompressed) {
+    struct Case {
+        const char* name;
+        bool transparent;
+        bool alphaInFile;
+    };
+    const Case cases[] = {
+        {"o.png", false, false}, {"o.tif", false, false}, {"o.bmp", false, false}, {"o.jpg", false, false},
+        {"t.png", true, true},   {"t.tif", true, true},   {"t.jpg", true, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        QImage page = detailedImage({320, 240}).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (c.transparent)
+            page.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        else
+            page = page.convertToFormat(QImage::Format_RGB32);
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(writeImageFile(page, path, formatForPath(path)).ok) << c.name;
+        const QImage back(path);
+        ASSERT_EQ(back.size(), page.size()) << c.name;
+        EXPECT_EQ(back.hasAlphaChannel(), c.alphaInFile) << c.name;
+        EXPECT_LT(meanDifference(back.convertToFormat(QImage::Format_RGB32),
+                                 page.convertToFormat(QImage::Format_RGB32).copy()),
+                  c.name[2] == 'j' ? 1.0 : 0.01)
+            << c.name;
+    }
+    // A flat page in TIFF takes a small part of its raw 3 bytes a pixel.
+    QImage flat(800, 600, QImage::Format_RGB32);
+    flat.fill(QColor(200, 120, 40));
+    ASSERT_TRUE(writeImageFile(flat, dir.filePath("flat.tif"), "tiff").ok);
+    EXPECT_LT(QFileInfo(dir.filePath("flat.tif")).size(), 800 * 600 * 3 / 10);
+}
+
+// A PNG deflated in parts on several cores reads back pixel for pixel, opaque or not, with odd
+// sizes so that no part boundary falls on a round row.
+TEST(ImageWriter, PngDeflatedInPartsReadsBackExactly) {
+    QTemporaryDir dir;
+    for (const bool transparent : {false, true}) {
+        QImage page = detailedImage({257, 1031}).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < page.height(); y += 7)
+            page.setPixel((y * 13) % page.width(), y,
+                          transparent ? qRgba(10, 200, 30, y % 256) : qRgb(y % 256, 0, 9));
+        if (!transparent) page = page.convertToFormat(QImage::Format_RGB32);
+        const QString path = dir.filePath(transparent ? "parts-a.png" : "parts.png");
+        ASSERT_TRUE(writeImageFile(page, path, "png").ok);
+        const QImage back = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(back, page.convertToFormat(QImage::Format_ARGB32)) << path.toStdString();
     }
 }

@@ -1,0 +1,176 @@
+#include "io/png_writer.h"
+
+#include "io/parallel.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include <zlib.h>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int kRowsPerBlock = 32;
+
+// One part of the rows, filtered and deflated into a raw deflate stream; every part but the
+// last ends on a byte boundary (a sync flush), so the parts can simply be put one after another.
+struct Part {
+    int firstRow = 0;
+    int rows = 0;
+    QByteArray deflated;
+    uLong adler = 1;
+    uLong length = 0; // bytes before compression
+    bool ok = true;
+};
+
+// The row's bytes as PNG wants them: R, G, B (and A) from Qt's 32-bit pixels.
+void packRow(const QImage& image, int y, bool alpha, uchar* out) {
+    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = in[x];
+        *out++ = uchar(qRed(p));
+        *out++ = uchar(qGreen(p));
+        *out++ = uchar(qBlue(p));
+        if (alpha) *out++ = uchar(qAlpha(p));
+    }
+}
+
+// Filters one row against the one above (null for the first row of the picture): Sub or Up,
+// whichever leaves smaller differences. Writes the filter byte and the row.
+void filterRow(const uchar* row, const uchar* above, int bytes, int bpp, uchar* out,
+               std::vector<uchar>& trial) {
+    uchar* sub = trial.data();
+    long sumSub = 0, sumUp = 0;
+    for (int i = 0; i < bytes; ++i) {
+        const uchar s = uchar(row[i] - (i >= bpp ? row[i - bpp] : 0));
+        sub[i] = s;
+        sumSub += s < 128 ? s : 256 - s;
+        const uchar u = uchar(row[i] - (above ? above[i] : 0));
+        sumUp += u < 128 ? u : 256 - u;
+    }
+    if (above && sumUp < sumSub) {
+        out[0] = 2; // Up
+        for (int i = 0; i < bytes; ++i)
+            out[1 + i] = uchar(row[i] - above[i]);
+    } else {
+        out[0] = 1; // Sub
+        std::copy(sub, sub + bytes, out + 1);
+    }
+}
+
+void deflatePart(const QImage& image, bool alpha, Part& part, bool last) {
+    const int bpp = alpha ? 4 : 3;
+    const int bytes = image.width() * bpp;
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        part.ok = false;
+        return;
+    }
+    const auto rowBytes = static_cast<size_t>(bytes);
+    std::vector<uchar> previous(rowBytes), current(rowBytes), trial(rowBytes);
+    std::vector<uchar> filtered(size_t(bytes + 1) * kRowsPerBlock);
+    std::vector<uchar> out(deflateBound(&z, uLong(filtered.size())) + 64);
+    if (part.firstRow > 0) packRow(image, part.firstRow - 1, alpha, previous.data());
+    for (int y0 = part.firstRow; y0 < part.firstRow + part.rows; y0 += kRowsPerBlock) {
+        const int n = std::min(kRowsPerBlock, part.firstRow + part.rows - y0);
+        for (int k = 0; k < n; ++k) {
+            const int y = y0 + k;
+            packRow(image, y, alpha, current.data());
+            filterRow(current.data(), y > 0 ? previous.data() : nullptr, bytes, bpp,
+                      &filtered[size_t(k) * size_t(bytes + 1)], trial);
+            std::swap(previous, current);
+        }
+        const uInt inBytes = uInt(size_t(n) * size_t(bytes + 1));
+        part.adler = adler32(part.adler, filtered.data(), inBytes);
+        part.length += inBytes;
+        z.next_in = filtered.data();
+        z.avail_in = inBytes;
+        const bool end = y0 + n >= part.firstRow + part.rows;
+        const int flush = end ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            const int r = deflate(&z, flush);
+            if (r == Z_STREAM_ERROR) {
+                part.ok = false;
+                deflateEnd(&z);
+                return;
+            }
+            part.deflated.append(reinterpret_cast<const char*>(out.data()),
+                                 qsizetype(out.size() - z.avail_out));
+        } while (z.avail_out == 0 || (flush == Z_FINISH && z.avail_in > 0));
+    }
+    deflateEnd(&z);
+}
+
+bool writeChunk(QIODevice& device, const char* type, const QByteArray& data) {
+    uchar head[8];
+    qToBigEndian(quint32(data.size()), head);
+    std::copy(type, type + 4, head + 4);
+    uLong crc = crc32(0, head + 4, 4);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
+    uchar tail[4];
+    qToBigEndian(quint32(crc), tail);
+    return device.write(reinterpret_cast<const char*>(head), 8) == 8 && device.write(data) == data.size() &&
+           device.write(reinterpret_cast<const char*>(tail), 4) == 4;
+}
+
+} // namespace
+
+bool writePng(const QImage& source, QIODevice& device, QString* error) {
+    const bool alpha = source.hasAlphaChannel();
+    const QImage image = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) {
+        if (error) *error = QStringLiteral("Not enough memory to encode the page.");
+        return false;
+    }
+    const int h = image.height();
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int partCount = std::clamp(h / (4 * kRowsPerBlock), 1, cores);
+    std::vector<Part> parts(static_cast<size_t>(partCount));
+    for (int i = 0; i < partCount; ++i) {
+        parts[size_t(i)].firstRow = int(qint64(h) * i / partCount);
+        parts[size_t(i)].rows = int(qint64(h) * (i + 1) / partCount) - parts[size_t(i)].firstRow;
+    }
+    parallelFor(partCount, [&](int i) { deflatePart(image, alpha, parts[size_t(i)], i == partCount - 1); });
+
+    uLong adler = 1;
+    for (const Part& p : parts) {
+        if (!p.ok) {
+            if (error) *error = QStringLiteral("The page could not be compressed.");
+            return false;
+        }
+        adler = adler32_combine(adler, p.adler, z_off_t(p.length));
+    }
+    QByteArray header(13, '\0');
+    auto* hp = reinterpret_cast<uchar*>(header.data());
+    qToBigEndian(quint32(image.width()), hp);
+    qToBigEndian(quint32(h), hp + 4);
+    hp[8] = 8;             // bits per sample
+    hp[9] = alpha ? 6 : 2; // RGBA or RGB
+    hp[10] = hp[11] = hp[12] = 0;
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    bool ok = device.write(signature, 8) == 8 && writeChunk(device, "IHDR", header);
+    for (size_t i = 0; ok && i < parts.size(); ++i) {
+        QByteArray data;
+        if (i == 0) data.append("\x78\x01", 2); // zlib header: deflate, 32 KB window, fastest
+        data.append(parts[i].deflated);
+        if (i + 1 == parts.size()) {
+            uchar tail[4];
+            qToBigEndian(quint32(adler), tail);
+            data.append(reinterpret_cast<const char*>(tail), 4);
+        }
+        parts[i].deflated.clear();
+        ok = writeChunk(device, "IDAT", data);
+    }
+    ok = ok && writeChunk(device, "IEND", QByteArray());
+    if (!ok && error) *error = device.errorString();
+    return ok;
+}
+
+} // namespace tessaly

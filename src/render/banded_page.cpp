@@ -1,0 +1,156 @@
+#include "render/banded_page.h"
+
+#include "io/image_io.h"
+#include "io/image_writer.h"
+#include "io/jpeg_writer.h"
+#include "io/native_path.h"
+#include "model/page_size.h"
+#include "render/cell_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaly {
+
+namespace {
+
+constexpr qint64 kBandBytes = qint64(8) << 20;
+// Decodes in flight and photos decoded ahead of the bands: a poster's memory stays bounded by
+// the band, the photos of the bands being drawn and this.
+constexpr qint64 kBandedDecodeBudget = qint64(256) << 20;
+// The bands wait for a whole row of photos at once and then encode for a while: the workers
+// decode the next rows meanwhile, as far as the budget allows.
+constexpr int kBandedAhead = 24;
+constexpr int kJpegQuality = 100;
+
+// The page pixels a cell can touch: the cell with its frame and shadow, turned, with a margin
+// for anti-aliasing.
+QRect cellBounds(const CImgRect& c, const CellDrawContext& ctx) {
+    const double reach = ctx.frameWidth + std::abs(ctx.shadowDx) + std::abs(ctx.shadowDy) + 4;
+    const QRectF r = c.rect().adjusted(-reach, -reach, reach, reach);
+    return c.cellTransform(ctx.pageTransform()).mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+} // namespace
+
+SaveResult renderJpegInBands(const CollageDocument& d, QSize page, const QString& path, PagePass pass,
+                             int bandRows) {
+    const QString sizeError = pageSizeError(page.width(), page.height());
+    if (!sizeError.isEmpty()) return SaveResult::failure(sizeError);
+    if (d.clientWidth <= 0 || d.clientHeight <= 0)
+        return SaveResult::failure(QStringLiteral("The collage has no size to draw from."));
+    if (bandRows <= 0)
+        bandRows = int(std::clamp<qint64>(kBandBytes / (4 * qint64(page.width())), 16, page.height()));
+
+    QStringList warnings;
+    pass.warnings = &warnings;
+    pass.page = page;
+    pass.origin = QPointF(0, 0);
+    pass.transparentAsWhite = true;
+    const CellDrawContext ctx = pagePassContext(d, pass);
+    static const CellList noCells;
+    const CellList& cells = d.currentCells() ? *d.currentCells() : noCells;
+    const int total = int(cells.size());
+
+    // Photos are asked for in the order the bands first need them.
+    std::vector<QRect> bounds;
+    std::vector<size_t> order(cells.size());
+    for (const CImgRect& c : cells)
+        bounds.push_back(cellBounds(c, ctx));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return bounds[a].top() < bounds[b].top(); });
+    std::vector<PhotoSource::Request> all = photoRequests(cells, ctx, QTransform());
+    std::vector<PhotoSource::Request> sorted;
+    for (size_t i : order)
+        sorted.push_back(std::move(all[i]));
+
+    // The background is decoded once for all bands.
+    const QRectF area(QPointF(0, 0), QSizeF(page));
+    QImage pattern, stretched;
+    bool backgroundRead = true;
+    if (!d.transparent && !d.backgroundImagePath.isEmpty()) {
+        if (d.backgroundTiled)
+            pattern = decodeImage(d.backgroundImagePath);
+        else
+            stretched = decodeImageAtLeast(d.backgroundImagePath, page);
+        backgroundRead = !pattern.isNull() || !stretched.isNull();
+        if (!backgroundRead)
+            warnings.push_back(QStringLiteral("cannot read the background picture \"%1\"")
+                                   .arg(displayPath(d.backgroundImagePath)));
+    }
+
+    const auto encode = [&](QIODevice& device, QString* error) {
+        JpegWriter writer(device, kJpegQuality);
+        if (!writer.start(page.width(), page.height())) {
+            *error = writer.errorString();
+            return false;
+        }
+        const std::unique_ptr<PhotoSource> photos = filePhotoSource(kBandedDecodeBudget, kBandedAhead);
+        photos->prepare(std::move(sorted));
+        std::vector<QImage> held(cells.size());
+        std::vector<bool> done(cells.size(), false);
+        size_t taken = 0;
+        int finished = 0;
+        QStringList warnedPaths;
+        QImage band(page.width(), bandRows, QImage::Format_RGB32);
+        if (band.isNull()) {
+            *error = QStringLiteral("Not enough memory for a band of the page.");
+            return false;
+        }
+        for (int y0 = 0; y0 < page.height(); y0 += bandRows) {
+            if (pass.cancelled()) return false;
+            const int rows = std::min(bandRows, page.height() - y0);
+            const QRect bandRect(0, y0, page.width(), rows);
+            while (taken < order.size() && bounds[order[taken]].top() < y0 + rows) {
+                const size_t i = order[taken];
+                held[i] = photos->take(taken++);
+                warnIfUnread(cells[i], held[i], pass, warnedPaths);
+            }
+            band.fill(Qt::white);
+            QPainter g(&band);
+            g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                             QPainter::TextAntialiasing);
+            const QTransform shift = QTransform::fromTranslate(0, -y0);
+            g.setTransform(shift);
+            g.setClipRect(bandRect);
+            if (!d.transparent && backgroundRead)
+                drawPageBackground(g, d, area, 1.0, 1.0, pattern, stretched);
+            else if (!d.transparent)
+                g.fillRect(area, Qt::white);
+            for (size_t i = 0; i < cells.size(); ++i) {
+                if (!bounds[i].intersects(bandRect)) continue;
+                drawCellShadow(g, cells[i], ctx, d.shadowColor);
+                drawCellFullSize(g, cells[i], ctx, d.borderColor, held[i], shift);
+            }
+            drawTextItems(g, d, area.toAlignedRect(), 0, 0, ctx.scaleX, ctx.scaleY);
+            g.end();
+            const QImage rowsDrawn = rows == bandRows ? band : band.copy(0, 0, page.width(), rows);
+            if (!writer.writeRows(rowsDrawn)) {
+                *error = writer.errorString();
+                return false;
+            }
+            // Photos below their last band are let go.
+            for (size_t i = 0; i < cells.size(); ++i)
+                if (!done[i] && bounds[i].bottom() < y0 + rows && i < held.size() &&
+                    (bounds[i].top() < y0 + rows)) {
+                    done[i] = true;
+                    held[i] = QImage();
+                    if (pass.progress) pass.progress(++finished, total);
+                }
+        }
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (!done[i] && pass.progress) pass.progress(++finished, total);
+        if (!writer.finish()) {
+            *error = writer.errorString();
+            return false;
+        }
+        return true;
+    };
+    SaveResult result = writeEncodedFile(path, encode, pass.cancel);
+    result.warnings = warnings;
+    return result;
+}
+
+} // namespace tessaly

@@ -1,0 +1,129 @@
+#include "io/image_io.h"
+#include "io/image_writer.h"
+#include "model/page_size.h"
+#include "render/banded_page.h"
+#include "session/canvas.h"
+#include "session/canvas_render.h"
+#include "support/test_photos.h"
+
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+enum class Style { Free, Grid, Classic };
+
+// A seeded collage of `style` on a 900 x 700 page: turned and unturned cells, shadows, a
+// caption across several bands, photos of several kinds laid out from their headers.
+void buildCollage(Canvas& canvas, const QTemporaryDir& dir, Style style, bool transparent) {
+    canvas.fixedSeed = 11;
+    canvas.screenArea = QRect();
+    canvas.doc.clientWidth = 450;
+    canvas.doc.clientHeight = 350;
+    canvas.doc.pagePreset = kPresetCustom;
+    canvas.doc.customWidth = 900;
+    canvas.doc.customHeight = 700;
+    canvas.doc.transparent = transparent ? 1 : 0;
+    const QString jpeg = dir.filePath("detail.jpg");
+    QImageWriter w(jpeg);
+    w.setQuality(95);
+    if (!w.write(detailedImage({1200, 900}))) qFatal("cannot write the photo");
+    const QStringList photos{jpeg, writeQuadrantPhoto(dir, "q.png", {300, 400}),
+                             writeSolidPhoto(dir, "s.bmp", {200, 120}, QColor(30, 140, 90))};
+    for (int i = 0; i < 6; ++i) {
+        const QString& p = photos[i % photos.size()];
+        const QSize size = workingCopySize(uprightImageSize(p));
+        canvas.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
+    }
+    canvas.setShadowEnabled(true);
+    canvas.setShadow(6, 5, qRgba(0, 0, 0, 160));
+    if (style == Style::Free) canvas.enterFree(5);
+    if (style == Style::Grid) canvas.enterGrid(2, 3, 6);
+    if (style == Style::Classic) canvas.enterClassic(5, 8);
+    CTextPanel* caption = canvas.addTextItem(QStringLiteral("Bands\nof a page"));
+    ASSERT_TRUE(caption);
+    caption->x = 120;
+    caption->y = 90;
+    caption->fontSize = 40;
+    caption->fitToText();
+}
+
+} // namespace
+
+// The page drawn band by band (bands of an odd height that cut through cells, shadows and the
+// caption) is the page drawn whole, to the pixel or nearly.
+TEST(BandedPage, BandsDrawTheSamePageAsAWholePass) {
+    struct Case {
+        const char* name;
+        Style style;
+        bool transparent;
+        int bandRows;
+    };
+    const Case cases[] = {
+        {"free, turned cells", Style::Free, false, 37},
+        {"grid", Style::Grid, false, 64},
+        {"classic on a transparent page", Style::Classic, true, 1},
+        {"one band", Style::Free, false, 700},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        Canvas canvas;
+        buildCollage(canvas, dir, c.style, c.transparent);
+        QString error;
+        PagePass wholePass;
+        wholePass.transparentAsWhite = true;
+        const std::optional<QImage> whole = renderPage(canvas.doc, canvas.getPageSize(), &error, wholePass);
+        ASSERT_TRUE(whole) << qPrintable(error);
+        const QString wholeFile = dir.filePath("whole.jpg");
+        ASSERT_TRUE(writeImageFile(*whole, wholeFile, "jpeg").ok);
+
+        const QString banded = dir.filePath("banded.jpg");
+        const SaveResult r =
+            renderJpegInBands(canvas.doc, canvas.getPageSize(), banded, PagePass(), c.bandRows);
+        ASSERT_TRUE(r.ok) << c.name << " " << qPrintable(r.message);
+        const QImage a(wholeFile), b(banded);
+        ASSERT_EQ(b.size(), QSize(900, 700)) << c.name;
+        EXPECT_LT(meanDifference(a, b), 0.05) << c.name;
+        // Something was drawn: not a blank page.
+        QImage white(b.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_GT(meanDifference(b.convertToFormat(QImage::Format_RGB32), white), 10.0) << c.name;
+    }
+}
+
+// A photo whose header reads but whose data does not is a blank cell with a warning in a
+// banded page too; nothing else is lost.
+TEST(BandedPage, UnreadablePhotoIsABlankCellWithAWarning) {
+    QTemporaryDir dir;
+    Canvas canvas;
+    canvas.screenArea = QRect();
+    canvas.doc.clientWidth = canvas.doc.customWidth = 400;
+    canvas.doc.clientHeight = canvas.doc.customHeight = 300;
+    canvas.doc.pagePreset = kPresetCustom;
+    const QString good = writeSolidPhoto(dir, "good.png", {200, 150}, Qt::red);
+    QByteArray bytes;
+    {
+        QFile f(writeSolidPhoto(dir, "cut.png", {800, 600}, Qt::blue));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.read(60); // the header and no picture data
+    }
+    const QString cut = writeBytes(dir, "cut2.png", bytes);
+    for (const QString& p : {good, cut}) {
+        const QSize size = workingCopySize(uprightImageSize(p));
+        ASSERT_TRUE(size.isValid()) << qPrintable(p);
+        canvas.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
+    }
+    canvas.enterGrid(1, 2, 10);
+    const QString out = dir.filePath("page.jpg");
+    const SaveResult r = renderJpegInBands(canvas.doc, canvas.getPageSize(), out, PagePass(), 50);
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_TRUE(r.warnings[0].contains(QStringLiteral("cut2.png"))) << qPrintable(r.warnings[0]);
+    const QImage page(out);
+    EXPECT_TRUE(near(page.pixel(100, 150), Qt::red, 16));
+    EXPECT_FALSE(near(page.pixel(300, 150), Qt::blue, 60));
+}
