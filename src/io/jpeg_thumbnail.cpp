@@ -1,6 +1,7 @@
 #include "io/jpeg_thumbnail.h"
 
 #include "io/color_profile.h"
+#include "io/jpeg_error.h"
 #include "model/fit_rect.h"
 
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <cstdio>
 #include <memory>
 
-#include <jpeglib.h>
-
 namespace tessaly {
 
 namespace {
@@ -21,22 +20,11 @@ namespace {
 // A thumbnail decode may hold a progressive file's coefficients (2 bytes each) and no more.
 constexpr size_t kThumbnailDecodeLimitBytes = size_t(384) << 20;
 
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void errorExit(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
-void silent(j_common_ptr) {}
-
 // Everything the decode owns lives here, on the heap, so that a longjmp out of libjpeg leaves
 // nothing half-assigned on the stack and the destructor releases it all.
 struct Decode {
     jpeg_decompress_struct cinfo{};
-    ErrorManager err{};
+    JpegErrorManager err{};
     QFile file;
     bool created = false;
     QImage image;
@@ -144,9 +132,7 @@ JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailS
     if (data[0] != 0xFF || data[1] != 0xD8) return JpegThumbnailStatus::NotHandled;
 
     jpeg_decompress_struct& cinfo = d->cinfo;
-    cinfo.err = jpeg_std_error(&d->err.pub);
-    d->err.pub.error_exit = errorExit;
-    d->err.pub.output_message = silent;
+    cinfo.err = d->err.install();
     if (setjmp(d->err.jump)) return JpegThumbnailStatus::Failed;
     jpeg_create_decompress(&cinfo);
     d->created = true;

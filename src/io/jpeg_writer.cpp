@@ -1,12 +1,12 @@
 #include "io/jpeg_writer.h"
 
+#include "io/jpeg_error.h"
+
 #include <QPainter>
 
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace tessaly {
 
@@ -14,22 +14,11 @@ namespace {
 
 constexpr size_t kOutputChunk = size_t(256) << 10;
 
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void errorExit(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
-void silent(j_common_ptr) {}
-
 } // namespace
 
 struct JpegWriter::State {
     jpeg_compress_struct cinfo{};
-    ErrorManager err{};
+    JpegErrorManager err{};
     jpeg_destination_mgr dest{};
     QIODevice* device = nullptr;
     std::vector<JOCTET> buffer;
@@ -97,9 +86,7 @@ bool JpegWriter::start(int width, int height) {
         return false;
     }
     jpeg_compress_struct& cinfo = s.cinfo;
-    cinfo.err = jpeg_std_error(&s.err.pub);
-    s.err.pub.error_exit = errorExit;
-    s.err.pub.output_message = silent;
+    cinfo.err = s.err.install();
     if (setjmp(s.err.jump)) {
         s.fail();
         return false;
