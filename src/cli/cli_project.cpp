@@ -14,19 +14,8 @@ namespace {
 // collage out again at the view size, as resizing the editor's window does.
 bool applyPageOptions(Canvas& canvas, const CliOptions& o, QTextStream& err) {
     const bool pageGiven = o.given.contains(QStringLiteral("--page")) || o.preset;
-    if (o.preset) {
-        canvas.doc.pagePreset = *o.preset;
-    } else if (pageGiven) {
-        canvas.doc.pagePreset = kPresetCustom;
-        canvas.doc.customWidth = o.page.width();
-        canvas.doc.customHeight = o.page.height();
-    }
+    if (!applyCliPage(canvas, o, true, err)) return false;
     const QSize page = canvas.getPageSize();
-    const QString sizeError = pageSizeError(page.width(), page.height());
-    if (!sizeError.isEmpty()) {
-        err << "tessaly-cli: " << sizeError << "\n";
-        return false;
-    }
     if (pageGiven || o.view) {
         const QSize view = o.view.value_or(page);
         canvas.resize(view.width(), view.height());

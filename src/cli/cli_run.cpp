@@ -232,6 +232,21 @@ int writeAndSetWallpaper(const Canvas& canvas, const CliOptions& o, const Render
 
 } // namespace
 
+bool applyCliPage(Canvas& canvas, const CliOptions& o, bool onlyWhenGiven, QTextStream& err) {
+    if (o.preset) {
+        canvas.doc.pagePreset = *o.preset;
+    } else if (!onlyWhenGiven || o.given.contains(QStringLiteral("--page"))) {
+        canvas.doc.pagePreset = kPresetCustom;
+        canvas.doc.customWidth = o.page.width();
+        canvas.doc.customHeight = o.page.height();
+    }
+    const QSize page = canvas.getPageSize();
+    const QString sizeError = pageSizeError(page.width(), page.height());
+    if (sizeError.isEmpty()) return true;
+    err << "tessaly-cli: " << sizeError << "\n";
+    return false;
+}
+
 int runCli(const CliOptions& o, QTextStream& out, QTextStream& err, CommandRunner* desktopRunner) {
     if (o.help) {
         out << cliUsage();
@@ -245,19 +260,8 @@ int runCli(const CliOptions& o, QTextStream& out, QTextStream& err, CommandRunne
     if (!o.project.isEmpty()) return runProjectCli(o, err, desktopRunner);
 
     Canvas canvas;
-    if (o.preset) {
-        canvas.doc.pagePreset = *o.preset;
-    } else {
-        canvas.doc.pagePreset = kPresetCustom;
-        canvas.doc.customWidth = o.page.width();
-        canvas.doc.customHeight = o.page.height();
-    }
+    if (!applyCliPage(canvas, o, false, err)) return kExitUsage;
     const QSize page = canvas.getPageSize();
-    const QString sizeError = pageSizeError(page.width(), page.height());
-    if (!sizeError.isEmpty()) {
-        err << "tessaly-cli: " << sizeError << "\n";
-        return kExitUsage;
-    }
     const QSize view = o.view.value_or(page);
     // A path that cannot take the file is named before any photo is read or drawn.
     const QString outputError = o.output.isEmpty() ? QString() : outputPathProblem(o.output);

@@ -27,6 +27,9 @@ int runProjectCli(const CliOptions& options, QTextStream& err, CommandRunner* de
 // The parts both ways share: the style of the options laid out as the style buttons do, the
 // captions of --text added, and the collage written (project, image, wallpaper).
 void applyCliStyle(Canvas& canvas, const CliOptions& o);
+// The page size the options ask for (`--preset`, else `--page`; with `onlyWhenGiven`, nothing
+// unless one was given) onto the canvas. False, with one line on `err`, when the size is refused.
+bool applyCliPage(Canvas& canvas, const CliOptions& o, bool onlyWhenGiven, QTextStream& err);
 void addCliCaptions(Canvas& canvas, const std::vector<CliText>& texts);
 int finishCollage(Canvas& canvas, const CliOptions& o, QTextStream& err, CommandRunner* desktopRunner);
 

@@ -42,7 +42,7 @@ QAction* headingAction(const QString& text, QMenu* menu) {
 }
 
 // The icon a collapsed panel shows: its first pictured control's, else a generic one.
-QIcon panelIcon(const PanelSpec& panel) {
+QIcon panelIcon(const PanelDescription& panel) {
     for (const ControlSpec& c : panel.controls)
         if (!c.icon.isEmpty()) return ribbonIcon(c.icon);
     return ribbonIcon(QStringLiteral("app"));
@@ -148,7 +148,7 @@ void Ribbon::buildTabRow(const RibbonDescription& d) {
 
 RibbonPage* Ribbon::buildPage(const TabSpec& tab) {
     auto* page = new RibbonPage(pages);
-    for (const PanelSpec& p : tab.panels) {
+    for (const PanelDescription& p : tab.panels) {
         std::vector<RibbonPanel::Item> items;
         for (const ControlSpec& c : p.controls)
             items.push_back({buildControl(c, page), c.kind, c.joinPrevious});

@@ -273,7 +273,7 @@ const MenuEntry* findEntry(const std::vector<MenuEntry>& entries, int id) {
 
 const ControlSpec* RibbonDescription::control(int id) const {
     for (const TabSpec& t : tabs)
-        for (const PanelSpec& p : t.panels)
+        for (const PanelDescription& p : t.panels)
             for (const ControlSpec& c : p.controls)
                 if (c.id == id) return &c;
     return nullptr;

@@ -39,7 +39,7 @@ struct ControlSpec {
     bool joinPrevious = false; // sits on the same row as the control before it
 };
 
-struct PanelSpec {
+struct PanelDescription {
     QString caption;
     std::vector<ControlSpec> controls;
     int rows = 3; // rows of small controls per column
@@ -47,7 +47,7 @@ struct PanelSpec {
 
 struct TabSpec {
     QString caption;
-    std::vector<PanelSpec> panels;
+    std::vector<PanelDescription> panels;
 };
 
 // The "Recent Documents" heading of the application menu: shown once there is a document to list.

@@ -37,13 +37,14 @@ void styleButton(QWidget* w, bool tall) {
 
 } // namespace
 
-RibbonPanel::RibbonPanel(const PanelSpec& spec, std::vector<Item> list, const QIcon& icon, QWidget* parent)
+RibbonPanel::RibbonPanel(const PanelDescription& panel, std::vector<Item> list, const QIcon& icon,
+                         QWidget* parent)
     : QFrame(parent)
     , items(std::move(list))
-    , rows(std::max(1, spec.rows))
+    , rows(std::max(1, panel.rows))
     , body(new QWidget(this))
     , grid(new QGridLayout(body))
-    , captionLabel(new QLabel(spec.caption, this))
+    , captionLabel(new QLabel(panel.caption, this))
     , dropButton(new QToolButton(this))
     , popupFrame(new QFrame(this, Qt::Popup))
     , frameLayout(new QVBoxLayout(this))
@@ -63,8 +64,8 @@ RibbonPanel::RibbonPanel(const PanelSpec& spec, std::vector<Item> list, const QI
     frameLayout->addWidget(captionLabel);
 
     dropButton->setObjectName(QStringLiteral("RibbonPanelDropButton"));
-    dropButton->setText(spec.caption + QStringLiteral(" \u25BE"));
-    dropButton->setToolTip(tr("%1: show this group's commands").arg(spec.caption));
+    dropButton->setText(panel.caption + QStringLiteral(" \u25BE"));
+    dropButton->setToolTip(tr("%1: show this group's commands").arg(panel.caption));
     dropButton->setIcon(icon);
     dropButton->setIconSize(QSize(32, 32));
     dropButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -77,7 +78,7 @@ RibbonPanel::RibbonPanel(const PanelSpec& spec, std::vector<Item> list, const QI
     popupFrame->setObjectName(QStringLiteral("RibbonPanelPopup"));
     popupFrame->setFrameShape(QFrame::StyledPanel);
     popupLayout->setContentsMargins(6, 4, 6, 4);
-    auto* popupCaption = new QLabel(spec.caption, popupFrame);
+    auto* popupCaption = new QLabel(panel.caption, popupFrame);
     popupCaption->setObjectName(QStringLiteral("RibbonPanelCaption"));
     popupCaption->setAlignment(Qt::AlignCenter);
     popupLayout->addWidget(popupCaption);

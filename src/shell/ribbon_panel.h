@@ -30,7 +30,8 @@ public:
         bool joinPrevious;
     };
 
-    RibbonPanel(const PanelSpec& spec, std::vector<Item> items, const QIcon& icon, QWidget* parent = nullptr);
+    RibbonPanel(const PanelDescription& panel, std::vector<Item> items, const QIcon& icon,
+                QWidget* parent = nullptr);
 
     Mode mode() const { return current; }
     void setMode(Mode mode);
