@@ -72,4 +72,63 @@ void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& laye
     drawTextItems(g, d, screenClip);
 }
 
+namespace {
+
+QImage newLayer(QSize size, bool opaque) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(opaque ? Qt::white : Qt::transparent);
+    return image;
+}
+
+CellDrawContext screenCellContext(const CollageDocument& d, const ScreenLayers& layers) {
+    CellDrawContext ctx = layers.cellContext;
+    ctx.frameWidth = d.style == CollageStyle::Free ? d.borderWidth : 0;
+    return ctx;
+}
+
+} // namespace
+
+ScreenSnapshots paintDragSnapshots(const CollageDocument& d, const ScreenLayers& layers, int cell,
+                                   QSize size) {
+    ScreenSnapshots s{newLayer(size, true), newLayer(size, false)};
+    const CellList* cells = d.currentCells();
+    const CellDrawContext ctx = screenCellContext(d, layers);
+    {
+        QPainter g(&s.below);
+        g.setRenderHints(kQuality);
+        drawScreenBackground(g, d, layers);
+        if (cells) {
+            const int n = int(cells->size());
+            if (d.style == CollageStyle::Grid) {
+                for (const CImgRect& c : *cells)
+                    drawCellShadow(g, c, ctx, d.shadowColor);
+                for (int i = 0; i < n; ++i)
+                    if (i != cell) drawCellOnScreen(g, (*cells)[i], ctx);
+            } else {
+                for (int i = 0; i < std::min(cell, n); ++i)
+                    drawScreenCell(g, d, ctx, (*cells)[i]);
+            }
+        }
+    }
+    QPainter g(&s.above);
+    g.setRenderHints(kQuality);
+    if (cells && d.style != CollageStyle::Grid)
+        for (int i = std::max(cell + 1, 0); i < int(cells->size()); ++i)
+            drawScreenCell(g, d, ctx, (*cells)[i]);
+    drawTextItems(g, d, QRect(0, 0, 5000, 5000));
+    return s;
+}
+
+QImage paintTextSnapshot(const CollageDocument& d, const ScreenLayers& layers, QSize size) {
+    QImage below = newLayer(size, true);
+    QPainter g(&below);
+    g.setRenderHints(kQuality);
+    drawScreenBackground(g, d, layers);
+    const CellDrawContext ctx = screenCellContext(d, layers);
+    if (const CellList* cells = d.currentCells())
+        for (const CImgRect& c : *cells)
+            drawScreenCell(g, d, ctx, c);
+    return below;
+}
+
 } // namespace tessaly

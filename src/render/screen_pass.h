@@ -29,4 +29,15 @@ struct ScreenLayers {
 // two layer snapshots with one live cell while a gesture runs.
 void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& layers);
 
+// The two layers of a gesture on cell `cell` of the current style, at `size`: `below` holds the
+// page and what lies under the cell, `above` what lies over it and the captions. In a grid
+// every shadow goes below, since neighbouring shadows fall under the moving cell.
+struct ScreenSnapshots {
+    QImage below, above;
+};
+ScreenSnapshots paintDragSnapshots(const CollageDocument& d, const ScreenLayers& layers, int cell,
+                                   QSize size);
+// The page and every cell, for a caption moved over them.
+QImage paintTextSnapshot(const CollageDocument& d, const ScreenLayers& layers, QSize size);
+
 } // namespace tessaly

@@ -74,7 +74,7 @@ ScreenLayers Canvas::screenLayers() const {
     l.textSnapshot = textSnapshotActive != 0;
     l.below = &snapshotBelow;
     l.above = &snapshotAbove;
-    l.liveCell = selectedIndex;
+    l.liveCell = liveCell;
     return l;
 }
 

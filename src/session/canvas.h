@@ -206,6 +206,21 @@ public:
     // The text drawing context of a pass, clipped to `clip` target pixels.
     TextDrawContext textContext(const QRect& clip = QRect(0, 0, 5000, 5000)) const;
 
+    // A gesture on the page (a move, a resize, a rotation, a divider, a caption drag) ends in
+    // one history entry; Escape puts the document back as it was at the press, with no entry.
+    void beginGesture();
+    void endGesture(const QString& name);
+    void cancelGesture();
+    bool inGesture() const { return gestureStart.has_value(); }
+    // During a gesture on one cell of the current style everything else is drawn once into two
+    // layers, and a repaint draws them with the live cell between; the caption variant keeps
+    // the page and every Free cell under the live captions.
+    void beginDragSnapshot(int cell);
+    void beginTextSnapshot();
+    void endSnapshots();
+    // The cell a gesture changes live (drawn between the snapshots), -1 for none.
+    int liveCell = -1;
+
     void hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster);
     // Repaints an area handed over by an adjuster, grown by the shadow's reach.
     void repaintArea(const QRect& area);
@@ -236,6 +251,7 @@ private:
     QTimer* settleTimer;
     ScreenSizeService screenSizeService;
     std::unique_ptr<History> undoHistory;
+    std::optional<CollageDocument> gestureStart;
 };
 
 } // namespace tessaly

@@ -73,6 +73,12 @@ void History::commit(const QString& name, int mergeId) {
     undoStack.push(new DocumentCommand(canvas, std::move(*before), canvas.doc, name, mergeId, generation));
 }
 
+void History::abort() {
+    if (depth == 0 || --depth > 0) return;
+    stepAborted = false;
+    startOfStep.reset();
+}
+
 void History::notePreview() {
     if (!beforePreview && depth == 0) beforePreview = canvas.doc;
 }

@@ -52,6 +52,8 @@ public:
 
     void begin();
     void commit(const QString& name, int mergeId = -1);
+    // Drops the step begun last without recording it (a gesture given up with Escape).
+    void abort();
     // Ends the current run of merging steps (the slider was released).
     void breakMerge() { ++generation; }
     // A live preview is about to change the document: the next step starts from before it.
