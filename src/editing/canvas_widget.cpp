@@ -1,7 +1,11 @@
 #include "editing/canvas_widget.h"
 
+#include "editing/classic_menu.h"
 #include "session/canvas_render.h"
 
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -10,15 +14,26 @@ namespace tessaly {
 
 CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
     : QWidget(parent)
-    , model(nullptr, std::move(screenSize)) {
+    , model(nullptr, std::move(screenSize))
+    , edits(model) {
     // The paint always covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(100, 100);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
     connect(&model, &Canvas::repaintRequested, this, [this](QRect area) {
         if (area.isEmpty())
             update();
         else
             update(area);
+    });
+    connect(&edits, &CanvasEditor::overlaysChanged, this, [this] { update(); });
+    connect(&edits, &CanvasEditor::photoDragRequested, this, [this](const PhotoDrag& drag) {
+        if (runPhotoDrag)
+            runPhotoDrag(drag);
+        else
+            startDrag(drag);
     });
     // The window starts with an empty 4 x 5 grid; its first size lays it out.
     model.create(width(), height());
@@ -27,11 +42,103 @@ CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
 void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paintScreen(p, model);
+    edits.paintOverlays(p);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {
     const QSize s = event->size();
     model.resize(s.width(), s.height());
+}
+
+void CanvasWidget::applyCursor() {
+    if (const std::optional<Qt::CursorShape> shape = edits.cursor())
+        setCursor(*shape);
+    else
+        unsetCursor();
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    edits.press(event->position().toPoint());
+    applyCursor();
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+    edits.move(event->position().toPoint(), event->buttons(), event->modifiers());
+    applyCursor();
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    edits.release(event->position().toPoint());
+    applyCursor();
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    edits.doubleClick(event->position().toPoint());
+    applyCursor();
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    if (!edits.keyPress(event->key(), event->modifiers(), event->isAutoRepeat())) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    applyCursor();
+}
+
+void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
+    edits.keyRelease(event->key(), event->isAutoRepeat());
+    QWidget::keyReleaseEvent(event);
+}
+
+void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint p = event->pos();
+    if (edits.beginContextMenu(p) < 0) return;
+    const int item =
+        runClassicMenu ? runClassicMenu(event->globalPos()) : showClassicMenu(event->globalPos());
+    if (item)
+        edits.runMenuItem(p, item);
+    else
+        edits.endContextMenu();
+}
+
+int CanvasWidget::showClassicMenu(QPoint globalPos) {
+    return execClassicMenu(this, globalPos, [this](int item) { return edits.menuItemEnabled(item); });
+}
+
+void CanvasWidget::startDrag(const PhotoDrag& photo) {
+    auto* drag = new QDrag(this);
+    drag->setMimeData(makePhotoDragData(photo).release());
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+void CanvasWidget::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+    // Entering is accepted for anything the page may take, so that moves keep coming.
+    if (readPhotoDrag(*event->mimeData()) || event->mimeData()->hasUrls()) event->accept();
+}
+
+void CanvasWidget::dragMoveEvent(QDragMoveEvent* event) {
+    const Qt::DropAction action = edits.dragOver(event->position().toPoint(), *event->mimeData());
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void CanvasWidget::dragLeaveEvent(QDragLeaveEvent*) {
+    edits.dragLeave();
+}
+
+void CanvasWidget::dropEvent(QDropEvent* event) {
+    if (edits.drop(event->position().toPoint(), *event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 } // namespace tessaly

@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include <functional>
+
+#include "editing/canvas_editor.h"
 #include "session/canvas.h"
 
 namespace tessaly {
 
 // The window of the collage: its client size is the layouts' client size; it paints the
-// canvas through the renderer and turns window events into canvas operations.
+// canvas and its overlays and hands mouse, key and drop events to the editor.
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
@@ -15,13 +18,34 @@ public:
 
     Canvas& canvas() { return model; }
     const Canvas& canvas() const { return model; }
+    CanvasEditor& editor() { return edits; }
+
+    // Runs a photo drag; the real one enters the platform's drag loop, a test may stand in.
+    std::function<void(const PhotoDrag&)> runPhotoDrag;
+    // Shows the Classic menu and returns the chosen item (0: dismissed); a test may stand in.
+    std::function<int(QPoint globalPos)> runClassicMenu;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void applyCursor();
+    void startDrag(const PhotoDrag& drag);
+    int showClassicMenu(QPoint globalPos);
     Canvas model;
+    CanvasEditor edits;
 };
 
 } // namespace tessaly

@@ -159,6 +159,10 @@ public:
     // each photo in a cell in order. `images` are their working copies, null where unreadable.
     void placePhotos(const QStringList& paths, const std::vector<QImage>& images);
 
+    // A photo dragged from cell `source` onto cell `target`: the two exchange photos (a Grid or
+    // Classic picture's own rotation is reset, a Free one keeps it). False when nothing changed.
+    bool swapPhotos(int source, int target);
+
     // "Shuffle" for the current style.
     void shuffle();
     // "Fill": photos from `paths` into every cell of the current style, in random order.

@@ -29,4 +29,23 @@ void Canvas::placePhotos(const QStringList& paths, const std::vector<QImage>& im
     emit documentChanged();
 }
 
+bool Canvas::swapPhotos(int source, int target) {
+    CellList* cells = doc.currentCells();
+    const int n = cells ? int(cells->size()) : 0;
+    if (source == target || source < 0 || target < 0 || source >= n || target >= n) return false;
+    CImgRect& from = (*cells)[source];
+    CImgRect& to = (*cells)[target];
+    if (doc.style != CollageStyle::Free) from.pictureRotation = to.pictureRotation = 0;
+    const CellDrawContext ctx = drawContext();
+    const CImgRect was = to;
+    to.assignPhoto(from.path, from.image, from.imageWidth, from.imageHeight, ctx);
+    if (was.hasPhoto())
+        from.assignPhoto(was.path, was.image, was.imageWidth, was.imageHeight, ctx);
+    else
+        from.clearPhoto(ctx);
+    hideOverlays(true, true);
+    requestRepaint();
+    return true;
+}
+
 } // namespace tessaly

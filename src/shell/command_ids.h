@@ -43,10 +43,10 @@ enum CommandId : int {
     ID_SLIDER_SHADOW_X = 32861,
     ID_SLIDER_SHADOW_Y = 32863,
     ID_BUTTON_SHADOW_COLOR = 32864,
-    ID_BUTTON_UP = 32818,     // "Move to Front": one step up
-    ID_BUTTON_TOP = 32819,    // "Move Forward": to the top
-    ID_BUTTON_BOTTOM = 32874, // "Move Backward": to the bottom
-    ID_BUTTON_DOWN = 32820,   // "Move to Back": one step down
+    ID_BUTTON_UP = 32818,     // "Move to Front": to the top
+    ID_BUTTON_TOP = 32819,    // "Move Forward": one step up
+    ID_BUTTON_BOTTOM = 32874, // "Move Backward": one step down
+    ID_BUTTON_DOWN = 32820,   // "Move to Back": to the bottom
 
     // Text tab
     ID_BTN_ADD_TEXT = 32823,

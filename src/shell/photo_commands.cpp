@@ -68,10 +68,11 @@ void ViewCommands::bindPhoto(CommandTable& t) {
     t.add(ID_SLIDER_SHADOW_Y, {[this] { shadowMoved(ID_SLIDER_SHADOW_Y); }, shadowOn, {}});
     t.add(ID_BUTTON_SHADOW_COLOR, {shadowColor, shadowOn, {}});
 
-    const std::pair<int, Arrange> arrange[] = {{ID_BUTTON_UP, Arrange::Up},
-                                               {ID_BUTTON_TOP, Arrange::ToTop},
-                                               {ID_BUTTON_BOTTOM, Arrange::ToBottom},
-                                               {ID_BUTTON_DOWN, Arrange::Down}};
+    // Each button does what its label says.
+    const std::pair<int, Arrange> arrange[] = {{ID_BUTTON_UP, Arrange::ToTop},
+                                               {ID_BUTTON_TOP, Arrange::Up},
+                                               {ID_BUTTON_BOTTOM, Arrange::Down},
+                                               {ID_BUTTON_DOWN, Arrange::ToBottom}};
     for (const auto& [id, kind] : arrange)
         t.add(id, {[this, kind = kind] { canvas().arrangeSelected(kind); },
                    [this, kind = kind] { return canvas().canArrangeSelected(kind); },

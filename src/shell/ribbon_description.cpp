@@ -125,14 +125,14 @@ RibbonDescription build() {
           color(ID_BUTTON_SHADOW_COLOR, "Shadow Color", 0xFF787878, "the shadow's colour")}});
     photo.panels.push_back(
         {"Arrange",
-         {button(ID_BUTTON_UP, "Move to Front", "up", "move the selected photo one step up the stack",
+         {button(ID_BUTTON_UP, "Move to Front", "top", "move the selected photo to the top of the stack",
                  ControlKind::SmallButton),
-          button(ID_BUTTON_TOP, "Move Forward", "top", "move the selected photo to the top of the stack",
+          button(ID_BUTTON_TOP, "Move Forward", "up", "move the selected photo one step up the stack",
                  ControlKind::SmallButton),
-          button(ID_BUTTON_BOTTOM, "Move Backward", "bottom",
-                 "move the selected photo to the bottom of the stack", ControlKind::SmallButton),
-          button(ID_BUTTON_DOWN, "Move to Back", "down", "move the selected photo one step down the stack",
-                 ControlKind::SmallButton)}});
+          button(ID_BUTTON_BOTTOM, "Move Backward", "down", "move the selected photo one step down the stack",
+                 ControlKind::SmallButton),
+          button(ID_BUTTON_DOWN, "Move to Back", "bottom",
+                 "move the selected photo to the bottom of the stack", ControlKind::SmallButton)}});
     d.tabs.push_back(photo);
 
     TabSpec text{"Text", {}};

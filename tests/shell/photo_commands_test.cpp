@@ -31,3 +31,33 @@ TEST(PhotoCommands, BorderAndShadowFollowTheirControls) {
     EXPECT_EQ(s.canvas().doc.borderEnabled, 0);
     EXPECT_FALSE(s.enabled(ID_BUTTON_BORDER_COLOR));
 }
+
+// Each arrange button does what its label says, with its enable rule following the direction.
+TEST(PhotoCommands, ArrangeButtonsDoWhatTheirLabelsSay) {
+    struct Case {
+        int id;
+        int from, to;   // the selected photo's position among five, before and after
+        int disabledAt; // a position where the button is greyed
+    } const cases[] = {
+        {ID_BUTTON_UP, 1, 4, 4},     // "Move to Front": to the top
+        {ID_BUTTON_TOP, 1, 2, 4},    // "Move Forward": one step up
+        {ID_BUTTON_BOTTOM, 3, 2, 0}, // "Move Backward": one step down
+        {ID_BUTTON_DOWN, 3, 0, 0},   // "Move to Back": to the bottom
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Shell s;
+        s.run(ID_BUTTON_FREE);
+        s.ribbon().setText(ID_EDIT_FREE_NUM, "5");
+        s.run(ID_EDIT_FREE_NUM);
+        ASSERT_EQ(s.canvas().doc.freeCells.size(), 5u);
+        s.canvas().selectedIndex = c.disabledAt;
+        EXPECT_FALSE(s.enabled(c.id));
+        s.canvas().selectedIndex = c.from;
+        const float x = s.canvas().doc.freeCells[c.from].x;
+        ASSERT_TRUE(s.enabled(c.id));
+        s.run(c.id);
+        EXPECT_EQ(s.canvas().selectedIndex, c.to);
+        EXPECT_EQ(s.canvas().doc.freeCells[c.to].x, x);
+    }
+}

@@ -1,0 +1,418 @@
+#include "editing/canvas_editor.h"
+
+#include "session/history.h"
+
+#include <cstdlib>
+
+namespace tessaly {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kFlagKeys = Qt::ControlModifier | Qt::ShiftModifier;
+
+// The mouse-key flags as the gestures read them: the left button alone, or with exactly one
+// of Ctrl and Shift.
+struct Flags {
+    bool leftOnly, leftCtrl, leftShift;
+};
+
+Flags flagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    const bool left = buttons == Qt::LeftButton;
+    const Qt::KeyboardModifiers keys = mods & kFlagKeys;
+    return {left && keys == Qt::NoModifier, left && keys == Qt::ControlModifier,
+            left && keys == Qt::ShiftModifier};
+}
+
+void unbind(const std::unique_ptr<Overlay>& o) {
+    if (o && !o->isPressed()) o->unbind();
+}
+
+} // namespace
+
+CanvasEditor::CanvasEditor(Canvas& c, QObject* parent)
+    : QObject(parent)
+    , canvas(c)
+    , parts(makeEditorOverlays(c)) {
+    connect(&canvas, &Canvas::overlaysHideRequested, this, &CanvasEditor::onHideRequested);
+    connect(&canvas, &Canvas::splitOverlayHideRequested, this, [this] { unbind(parts.splitAdjuster); });
+}
+
+CanvasEditor::~CanvasEditor() = default;
+
+CImgRect* CanvasEditor::cell(int index) {
+    CellList* cells = canvas.doc.currentCells();
+    if (!cells || index < 0 || index >= int(cells->size())) return nullptr;
+    return &(*cells)[index];
+}
+
+Overlay* CanvasEditor::overlayAt(QPoint p) const {
+    const bool splitShown = parts.splitShown && parts.splitShown();
+    for (Overlay* o : {parts.textAdjuster.get(), parts.pictureAdjuster.get(), parts.frameAdjuster.get(),
+                       splitShown ? parts.splitAdjuster.get() : nullptr})
+        if (o && o->isBound() && o->hitTest(p) > 0) return o;
+    return nullptr;
+}
+
+bool CanvasEditor::gestureRunning() const {
+    return active || canvas.inGesture() || canvas.cellPressed || canvas.textDragging;
+}
+
+void CanvasEditor::onHideRequested(bool pictureAdjuster, bool frameAdjuster) {
+    if (pictureAdjuster) unbind(parts.pictureAdjuster);
+    if (frameAdjuster) unbind(parts.frameAdjuster);
+    unbind(parts.textAdjuster);
+    unbind(parts.selectionMark);
+    emit overlaysChanged();
+}
+
+void CanvasEditor::clearSelection() {
+    canvas.hideOverlays(true, true);
+    canvas.clearSelection();
+}
+
+void CanvasEditor::showTextOverlay() {
+    if (canvas.selectedText >= 0 && parts.bindText) parts.bindText(canvas.selectedText);
+    emit overlaysChanged();
+}
+
+void CanvasEditor::press(QPoint p) {
+    if (Overlay* o = overlayAt(p); o && o->press(p)) {
+        active = o;
+        pointerShape = o->cursorFor(o->hitTest(p));
+        return;
+    }
+    clearSelection();
+    canvas.hitTestText(p);
+    if (canvas.selectedText >= 0) {
+        canvas.textDragging = 1;
+        canvas.lastMouseX = p.x();
+        canvas.lastMouseY = p.y();
+        showTextOverlay();
+        emit captionSelected(canvas.selectedText);
+        return;
+    }
+    canvas.selectedIndex = canvas.hitTestCell(p);
+    if (canvas.selectedIndex < 0) return;
+    pressedCell = canvas.selectedIndex;
+    canvas.cellPressed = 1;
+    canvas.lastMouseX = p.x();
+    canvas.lastMouseY = p.y();
+    if (canvas.doc.style == CollageStyle::Free) {
+        if (parts.bindFrame) parts.bindFrame(pressedCell, false);
+    } else if (parts.bindSelection) {
+        parts.bindSelection(pressedCell);
+    }
+    emit overlaysChanged();
+}
+
+bool CanvasEditor::overThreshold(QPoint p) const {
+    return std::abs(p.x() - canvas.lastMouseX) > kDragThreshold ||
+           std::abs(p.y() - canvas.lastMouseY) > kDragThreshold;
+}
+
+void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    const Flags f = flagsOf(buttons, mods);
+    if (active) {
+        active->move(p, f.leftOnly);
+        emit overlaysChanged();
+        return;
+    }
+    if (canvas.textDragging && f.leftOnly) {
+        moveCaption(p);
+        return;
+    }
+    const CollageStyle style = canvas.doc.style;
+    const CImgRect* pressed = canvas.cellPressed ? cell(pressedCell) : nullptr;
+    if (style == CollageStyle::Grid || style == CollageStyle::Classic) {
+        if (pressed && f.leftOnly) {
+            if (pressed->hasPhoto() && overThreshold(p)) startPhotoDrag(pressedCell);
+        } else if (style == CollageStyle::Classic && buttons == Qt::NoButton) {
+            hoverClassic(p);
+            return;
+        }
+    } else if (style == CollageStyle::Free && pressed) {
+        canvas.hideOverlays(true, true);
+        if (f.leftOnly)
+            moveFreePhoto(p);
+        else if ((f.leftCtrl || f.leftShift) && pressed->hasPhoto() && overThreshold(p))
+            startPhotoDrag(pressedCell);
+        return;
+    }
+    if (buttons == Qt::NoButton) updateHoverCursor(p);
+}
+
+void CanvasEditor::updateHoverCursor(QPoint p) {
+    pointerShape.reset();
+    if (Overlay* o = overlayAt(p)) pointerShape = o->cursorFor(o->hitTest(p));
+}
+
+void CanvasEditor::hoverClassic(QPoint p) {
+    updateHoverCursor(p);
+    if (pointerShape || !parts.splitNodeAt) return;
+    const int node = parts.splitNodeAt(canvas.doc, p);
+    if (node >= 0) {
+        if (parts.placeSplit) parts.placeSplit(node);
+        if (parts.splitCursor) pointerShape = parts.splitCursor(node);
+    } else if (parts.hideSplit) {
+        parts.hideSplit();
+    }
+    emit overlaysChanged();
+}
+
+void CanvasEditor::moveFreePhoto(QPoint p) {
+    CImgRect* c = cell(pressedCell);
+    if (!c) return;
+    canvas.beginGesture();
+    if (!canvas.dragSnapshotActive) canvas.beginDragSnapshot(pressedCell);
+    c = cell(pressedCell);
+    c->x += float(p.x() - canvas.lastMouseX);
+    c->y += float(p.y() - canvas.lastMouseY);
+    c->updateScale();
+    canvas.lastMouseX = p.x();
+    canvas.lastMouseY = p.y();
+    pointerShape = Qt::SizeAllCursor;
+    canvas.requestRepaint();
+}
+
+void CanvasEditor::moveCaption(QPoint p) {
+    CTextPanel* t = canvas.selectedTextItem();
+    if (!t) return;
+    canvas.beginGesture();
+    if (canvas.doc.style == CollageStyle::Free && !canvas.textSnapshotActive) canvas.beginTextSnapshot();
+    t = canvas.selectedTextItem();
+    t->x += float(p.x() - canvas.lastMouseX);
+    t->y += float(p.y() - canvas.lastMouseY);
+    canvas.lastMouseX = p.x();
+    canvas.lastMouseY = p.y();
+    pointerShape = Qt::SizeAllCursor;
+    canvas.requestRepaint();
+    onHideRequested(true, true);
+}
+
+void CanvasEditor::startPhotoDrag(int index) {
+    canvas.cellPressed = 0;
+    const CImgRect* c = cell(index);
+    if (!c || !c->hasPhoto()) return;
+    emit photoDragRequested(PhotoDrag{index, {c->path}});
+}
+
+void CanvasEditor::release(QPoint p) {
+    if (active) {
+        Overlay* o = active;
+        active = nullptr;
+        o->release(p);
+        pointerShape = o->isBound() ? o->cursorFor(o->hitTest(p)) : std::nullopt;
+        emit overlaysChanged();
+        return;
+    }
+    if (canvas.cellPressed) {
+        canvas.cellPressed = 0;
+        if (canvas.inGesture()) canvas.endGesture(tr("Move Photo"));
+        rebindAfterGesture();
+    }
+    if (canvas.textDragging) {
+        canvas.textDragging = 0;
+        if (canvas.inGesture()) canvas.endGesture(tr("Move Text"));
+        showTextOverlay();
+    }
+    canvas.endSnapshots();
+    pointerShape.reset();
+    emit overlaysChanged();
+}
+
+void CanvasEditor::rebindAfterGesture() {
+    if (canvas.doc.style == CollageStyle::Free && cell(pressedCell) && parts.bindFrame)
+        parts.bindFrame(pressedCell, false);
+}
+
+void CanvasEditor::doubleClick(QPoint p) {
+    clearSelection();
+    canvas.hitTestText(p);
+    if (canvas.selectedText >= 0) {
+        emit editTextRequested(canvas.selectedText);
+        return;
+    }
+    canvas.selectedIndex = canvas.hitTestCell(p);
+    const CImgRect* c = cell(canvas.selectedIndex);
+    if (c && c->hasPhoto() && parts.bindPicture) parts.bindPicture(canvas.selectedIndex);
+    emit overlaysChanged();
+}
+
+void CanvasEditor::cancelGesture() {
+    if (active) {
+        Overlay* o = active;
+        active = nullptr;
+        o->cancel();
+    } else {
+        canvas.cancelGesture();
+        if (canvas.cellPressed) rebindAfterGesture();
+        if (canvas.textDragging) showTextOverlay();
+    }
+    canvas.cellPressed = 0;
+    canvas.textDragging = 0;
+    pointerShape.reset();
+    emit overlaysChanged();
+}
+
+bool CanvasEditor::keyPress(int key, Qt::KeyboardModifiers mods, bool autoRepeat) {
+    (void)autoRepeat;
+    switch (key) {
+    case Qt::Key_Escape:
+        if (gestureRunning())
+            cancelGesture();
+        else {
+            clearSelection();
+            if (parts.hideSplit) parts.hideSplit();
+            emit overlaysChanged();
+        }
+        return true;
+    case Qt::Key_Delete:
+        if (gestureRunning()) return false;
+        if (canvas.selectedText >= 0) {
+            emit deleteTextRequested();
+            return true;
+        }
+        if (canvas.doc.style == CollageStyle::Free && canvas.selectedIndex >= 0) {
+            emit deletePhotoRequested();
+            return true;
+        }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        if (canvas.selectedText < 0 || gestureRunning()) return false;
+        emit editTextRequested(canvas.selectedText);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (canvas.doc.style != CollageStyle::Free || !cell(canvas.selectedIndex) || gestureRunning())
+            return false;
+        const int step = (mods & Qt::ShiftModifier) ? 10 : 1;
+        nudge(key == Qt::Key_Left    ? -step
+              : key == Qt::Key_Right ? step
+                                     : 0,
+              key == Qt::Key_Up     ? -step
+              : key == Qt::Key_Down ? step
+                                    : 0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CanvasEditor::keyRelease(int key, bool autoRepeat) {
+    if (autoRepeat) return;
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
+        canvas.history().breakMerge();
+}
+
+void CanvasEditor::nudge(int dx, int dy) {
+    const int index = canvas.selectedIndex;
+    canvas.record(
+        tr("Move Photo"),
+        [&] {
+            CImgRect* c = cell(index);
+            c->x += float(dx);
+            c->y += float(dy);
+            c->updateScale();
+        },
+        kNudgeMergeId);
+    if (parts.bindFrame) parts.bindFrame(index, false);
+    canvas.requestRepaint();
+    emit overlaysChanged();
+}
+
+int CanvasEditor::beginContextMenu(QPoint p) {
+    if (canvas.doc.style != CollageStyle::Classic || gestureRunning()) return -1;
+    canvas.hitTestText(p);
+    if (canvas.selectedText >= 0) {
+        canvas.selectedText = -1;
+        return -1;
+    }
+    canvas.hideOverlays(true, false);
+    canvas.selectedIndex = canvas.hitTestCell(p);
+    return canvas.selectedIndex;
+}
+
+bool CanvasEditor::menuItemEnabled(int item) const {
+    const CellList* cells = canvas.doc.currentCells();
+    const int i = canvas.selectedIndex;
+    if (!cells || i < 0 || i >= int(cells->size())) return false;
+    const CImgRect& c = (*cells)[i];
+    if (item == kMenuSplitLeftRight) return c.width > 12;
+    if (item == kMenuSplitTopBottom) return c.height > 12;
+    return item == kMenuMerge;
+}
+
+void CanvasEditor::runMenuItem(QPoint p, int item) {
+    if (menuItemEnabled(item)) {
+        if (item == kMenuMerge)
+            canvas.record(tr("Merge"), [&] { canvas.mergeCell(p); });
+        else {
+            const int orientation = item == kMenuSplitLeftRight ? kSplitLeftRight : kSplitTopBottom;
+            canvas.record(item == kMenuSplitLeftRight ? tr("Split L/R") : tr("Split T/B"),
+                          [&] { canvas.splitCell(p, orientation); });
+        }
+    }
+    endContextMenu();
+}
+
+void CanvasEditor::endContextMenu() {
+    canvas.selectedIndex = -1;
+}
+
+Qt::DropAction CanvasEditor::dragOver(QPoint p, const QMimeData& data) {
+    const std::optional<PhotoDrag> own = readPhotoDrag(data);
+    const bool usable = own || data.hasUrls();
+    const int target = usable ? canvas.hitTestCell(p) : -1;
+    canvas.selectedIndex = target;
+    if (target < 0) {
+        unbind(parts.frameAdjuster);
+        emit overlaysChanged();
+        return Qt::IgnoreAction;
+    }
+    if (parts.bindFrame) parts.bindFrame(target, true);
+    emit overlaysChanged();
+    return own ? Qt::MoveAction : Qt::CopyAction;
+}
+
+void CanvasEditor::dragLeave() {
+    unbind(parts.frameAdjuster);
+    canvas.selectedIndex = -1;
+    emit overlaysChanged();
+}
+
+bool CanvasEditor::drop(QPoint p, const QMimeData& data) {
+    dragLeave();
+    canvas.dropTargetIndex = canvas.hitTestCell(p);
+    const int target = canvas.dropTargetIndex;
+    if (target < 0) return false;
+    if (const std::optional<PhotoDrag> own = readPhotoDrag(data)) {
+        if (own->sourceCell >= 0) {
+            // Only a cell of this collage that still holds the dragged photo is swapped.
+            const CImgRect* source = cell(own->sourceCell);
+            if (!source || own->paths.size() != 1 || source->path != own->paths.front()) return false;
+            if (own->sourceCell == target) return true;
+            canvas.record(tr("Swap Photos"), [&] { canvas.swapPhotos(own->sourceCell, target); });
+            return true;
+        }
+    }
+    return false;
+}
+
+void CanvasEditor::paintOverlays(QPainter& g) const {
+    const bool splitShown = parts.splitShown && parts.splitShown();
+    for (const Overlay* o :
+         {parts.selectionMark.get(), parts.frameAdjuster.get(), parts.pictureAdjuster.get(),
+          splitShown ? parts.splitAdjuster.get() : nullptr, parts.textAdjuster.get()})
+        if (o && o->isBound()) {
+            g.save();
+            o->paint(g);
+            g.restore();
+        }
+}
+
+} // namespace tessaly

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMimeData>
+#include <QObject>
+#include <QPainter>
+#include <QPoint>
+
+#include <optional>
+
+#include "editing/editor_overlays.h"
+#include "session/canvas.h"
+#include "session/photo_drag.h"
+
+namespace tessaly {
+
+// The Classic menu's items, with their command numbers.
+enum ClassicMenuItem : int { kMenuMerge = 32959, kMenuSplitTopBottom = 32960, kMenuSplitLeftRight = 32961 };
+
+// How far the pointer must go with the button down before a photo is dragged to another cell.
+inline constexpr int kDragThreshold = 5;
+// Nudges of one key press run merge into one history entry under this id.
+inline constexpr int kNudgeMergeId = 7;
+
+// What the mouse and the keys do on the page, without a window: the widget hands in events
+// in canvas client pixels and paints what the overlays draw. Each gesture ends in one history
+// entry, or in none when Escape gives it up.
+class CanvasEditor : public QObject {
+    Q_OBJECT
+public:
+    explicit CanvasEditor(Canvas& canvas, QObject* parent = nullptr);
+    ~CanvasEditor() override;
+
+    void press(QPoint p);
+    void move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+    void release(QPoint p);
+    void doubleClick(QPoint p);
+    // True when the key did something here.
+    bool keyPress(int key, Qt::KeyboardModifiers mods, bool autoRepeat);
+    void keyRelease(int key, bool autoRepeat);
+
+    // The right button: the Classic cell the split and merge menu is for, or -1 for no menu.
+    int beginContextMenu(QPoint p);
+    bool menuItemEnabled(int item) const;
+    // Runs a chosen menu item on the cell under `p` (one history entry); ends the menu.
+    void runMenuItem(QPoint p, int item);
+    void endContextMenu();
+
+    // The page as a drop target: the action a drop at `p` would take (none over no cell).
+    Qt::DropAction dragOver(QPoint p, const QMimeData& data);
+    void dragLeave();
+    // A drop at `p`; true when it was taken.
+    bool drop(QPoint p, const QMimeData& data);
+
+    void paintOverlays(QPainter& g) const;
+    // The pointer's shape as the last event left it; nothing: the widget's own.
+    std::optional<Qt::CursorShape> cursor() const { return pointerShape; }
+    bool gestureRunning() const;
+    void showTextOverlay();
+    void clearSelection();
+
+    EditorOverlays& overlays() { return parts; }
+
+signals:
+    // A photo is to be dragged: the widget runs the drag (a test may stand in for it).
+    void photoDragRequested(const tessaly::PhotoDrag& drag);
+    void editTextRequested(int caption);
+    void captionSelected(int caption);
+    // Delete on a selected Free photo: the Photo tab's "Delete".
+    void deletePhotoRequested();
+    // Delete on a selected caption: the Text tab's "Delete Text".
+    void deleteTextRequested();
+    // Something the overlays draw changed.
+    void overlaysChanged();
+
+private:
+    Overlay* overlayAt(QPoint p) const;
+    void onHideRequested(bool pictureAdjuster, bool frameAdjuster);
+    void startPhotoDrag(int cell);
+    void moveFreePhoto(QPoint p);
+    void moveCaption(QPoint p);
+    void hoverClassic(QPoint p);
+    void updateHoverCursor(QPoint p);
+    void cancelGesture();
+    void rebindAfterGesture();
+    void nudge(int dx, int dy);
+    bool overThreshold(QPoint p) const;
+    CImgRect* cell(int index);
+
+    Canvas& canvas;
+    EditorOverlays parts;
+    Overlay* active = nullptr; // the overlay whose handle was pressed
+    int pressedCell = -1;      // the cell the canvas's own gesture works on
+    std::optional<Qt::CursorShape> pointerShape;
+};
+
+} // namespace tessaly
