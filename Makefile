@@ -26,6 +26,7 @@ bench: build
 	TESSALY_BENCH_TOOLS=1 bash tools/install-deps.sh
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_thumbnail_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_editing_bench
 	bash bench/compare.sh $(BUILD_DIR)
 
 clean:

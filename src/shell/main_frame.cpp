@@ -206,6 +206,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     connect(&canvas(), &Canvas::classicCountChanged, this,
             [this](int split, int merged) { handlers->classicCountChanged(split, merged); });
 
+    connectEditor();
     fillRuntimeContents();
     handlers->showStyleButtons(ID_BUTTON_GRID);
     ribbon->refreshStates(table);
@@ -398,6 +399,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 void MainFrame::moveEvent(QMoveEvent* event) {
     // Overlays would stay behind at the old place.
     canvas().hideOverlays(true, true);
+    emit canvas().splitOverlayHideRequested();
     canvas().clearSelection();
     QMainWindow::moveEvent(event);
 }

@@ -68,6 +68,8 @@ private:
     // New, Open, Save, Save As, Undo, Redo and the missing photos; the title and the history's
     // tooltips follow the document.
     void bindFileCommands();
+    // What the page's mouse and keys ask of the window: ribbon commands, the text dialog.
+    void connectEditor();
     void showTitle();
     SaveAsImageDialogs saveDialogs();
     void fillRuntimeContents();

@@ -1,0 +1,14 @@
+#include "editing/canvas_widget.h"
+#include "shell/command_ids.h"
+#include "shell/main_frame.h"
+#include "shell/view.h"
+
+namespace tessaly {
+
+void MainFrame::connectEditor() {
+    CanvasEditor& editor = tessalyView->canvasWindow()->editor();
+    connect(&editor, &CanvasEditor::deletePhotoRequested, this,
+            [this] { runCommand(ID_BUTTON_PHOTO_DELETE); });
+}
+
+} // namespace tessaly
