@@ -13,7 +13,7 @@ packages=(
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6svg6 # reads packaging/tessaly.svg, the window icon
-  xvfb xauth
+  xvfb xauth xdotool # one drag and drop runs in a real X display, driven by a real pointer
   poppler-utils # the print and PDF tests rasterise PDFs and read their text back
   # The wallpaper test sets GNOME's real keys in a private session bus.
   dbus gsettings-desktop-schemas dconf-service dconf-gsettings-backend libglib2.0-bin
