@@ -3,6 +3,7 @@
 // pixmap and the drop target all run as they do for the user.
 #include "editing/canvas_widget.h"
 #include "session/history.h"
+#include "support/inner_run.h"
 #include "support/test_photos.h"
 
 #include <QCoreApplication>
@@ -28,18 +29,10 @@ TEST(RealDrag, SwapsTwoPhotosInAPrivateDisplay) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kInDisplayVariable, "1");
     env.insert("QT_QPA_PLATFORM", "xcb");
-    QProcess inner;
-    inner.setProcessEnvironment(env);
-    inner.setProcessChannelMode(QProcess::MergedChannels);
-    inner.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(),
-                             "--gtest_filter=RealDragInDisplay.*"});
-    ASSERT_TRUE(inner.waitForStarted(20000));
-    const bool finished = inner.waitForFinished(120000);
-    if (!finished) inner.kill();
-    const QString log = QString::fromUtf8(inner.readAll());
-    ASSERT_TRUE(finished) << log.toStdString();
-    EXPECT_EQ(inner.exitCode(), 0) << log.toStdString();
-    EXPECT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+    const InnerRun inner =
+        runSelfUnder("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24"}, "RealDragInDisplay.*", env);
+    ASSERT_TRUE(inner.started);
+    EXPECT_TRUE(inner.passedOne()) << inner.log.toStdString();
 }
 
 // Runs only inside the display started above.

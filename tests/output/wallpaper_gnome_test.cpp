@@ -4,6 +4,7 @@
 #include "io/image_writer.h"
 #include "output/wallpaper_backend.h"
 #include "output/wallpaper_setter.h"
+#include "support/inner_run.h"
 #include "support/test_photos.h"
 
 #include <QCoreApplication>
@@ -65,20 +66,12 @@ TEST(GnomeWallpaper, KeysPointAtEachNewCollageInAPrivateSession) {
     env.insert("DCONF_PROFILE", root.filePath("dconf-profile"));
     env.insert("GSETTINGS_BACKEND", "dconf");
     env.remove("DBUS_SESSION_BUS_ADDRESS");
-    QProcess inner;
-    inner.setProcessEnvironment(env);
-    inner.setProcessChannelMode(QProcess::MergedChannels);
-    inner.start("dbus-run-session",
-                {"--", QCoreApplication::applicationFilePath(), "--gtest_filter=GnomeWallpaperInSession.*"});
-    ASSERT_TRUE(inner.waitForStarted(20000));
-    const bool finished = inner.waitForFinished(120000);
-    if (!finished) inner.kill();
-    const QString log = QString::fromUtf8(inner.readAll());
-    ASSERT_TRUE(finished) << log.toStdString();
-    EXPECT_EQ(inner.exitCode(), 0) << log.toStdString();
-    EXPECT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+    const InnerRun inner = runSelfUnder("dbus-run-session", {"--"}, "GnomeWallpaperInSession.*", env);
+    ASSERT_TRUE(inner.started);
+    ASSERT_TRUE(inner.finished) << inner.log.toStdString();
+    EXPECT_TRUE(inner.passedOne()) << inner.log.toStdString();
     // dconf kept the keys in the private folder, where the test put them.
-    EXPECT_TRUE(QFileInfo::exists(root.filePath("config/dconf/user"))) << log.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(root.filePath("config/dconf/user"))) << inner.log.toStdString();
 }
 
 // Runs only inside the private session started above.
