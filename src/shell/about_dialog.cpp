@@ -12,7 +12,9 @@ namespace tessaly {
 
 QUrl helpUrl() {
     const QString found = findHelpFile();
-    return QUrl::fromLocalFile(found.isEmpty() ? helpFileCandidates().first() : found);
+    // The built-in copy is only for the help window; a browser needs a real file.
+    const bool onDisk = !found.isEmpty() && !found.startsWith(QLatin1Char(':'));
+    return QUrl::fromLocalFile(onDisk ? found : helpFileCandidates().first());
 }
 
 AboutDialog::AboutDialog(QWidget* parent)

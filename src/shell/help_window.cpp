@@ -26,7 +26,9 @@ QStringList helpFileCandidates() {
 QString findHelpFile() {
     for (const QString& candidate : helpFileCandidates())
         if (QFileInfo(candidate).isFile()) return candidate;
-    return {};
+    // The copy built into the program, for a build or an install without the file beside it.
+    const QString builtIn = QStringLiteral(":/help/README.md");
+    return QFileInfo(builtIn).isFile() ? builtIn : QString();
 }
 
 HelpWindow::HelpWindow(QWidget* parent)
@@ -50,7 +52,9 @@ HelpWindow::HelpWindow(QWidget* parent)
 bool HelpWindow::load(const QString& path) {
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    view->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
+    const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    view->document()->setBaseUrl(path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + folder)
+                                                                   : QUrl::fromLocalFile(folder));
     view->setMarkdown(QString::fromUtf8(f.readAll()));
     return true;
 }

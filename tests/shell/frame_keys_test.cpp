@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -59,6 +61,14 @@ TEST(FrameKeys, ShortcutsReachTheirCommands) {
         EXPECT_EQ(s.ribbon().commandAction(c.id)->shortcut(), c.keys);
     }
     EXPECT_EQ(ran.size(), std::size(cases));
+}
+
+// Help never depends on where the program was built or installed: a copy is built in.
+TEST(FrameKeys, TheHelpIsBuiltIn) {
+    QFile builtIn(QStringLiteral(":/help/README.md"));
+    ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(builtIn.readAll().contains("photo-collage editor"));
+    EXPECT_FALSE(findHelpFile().isEmpty());
 }
 
 TEST(FrameKeys, F1ShowsTheReadmeAndCtrlQQuits) {
