@@ -159,6 +159,12 @@ public:
     // each photo in a cell in order. `images` are their working copies, null where unreadable.
     void placePhotos(const QStringList& paths, const std::vector<QImage>& images);
 
+    // "Shuffle" for the current style.
+    void shuffle();
+    // "Fill": photos from `paths` into every cell of the current style, in random order.
+    // `progress` gets 0..100.
+    void fill(const QStringList& paths, const std::function<void(int)>& progress = {});
+
     // Photos dropped onto the page. A drag from the library: one photo replaces the photo of
     // cell `targetIndex` (its picture rotation reset in Grid and Classic); several fill the empty
     // cells in order, or the first goes to the target cell when none is empty. A target of -1
@@ -176,12 +182,6 @@ public:
     DropOutcome dropForeignFiles(const QStringList& files);
     // How long a drop's explanation stays in the status bar.
     static constexpr int kDropMessageMs = 6000;
-
-    // "Shuffle" for the current style.
-    void shuffle();
-    // "Fill": photos from `paths` into every cell of the current style, in random order.
-    // `progress` gets 0..100.
-    void fill(const QStringList& paths, const std::function<void(int)>& progress = {});
 
     // Edits of the cell lists; each runs only while its command would be enabled.
     bool canDeleteSelectedPhoto() const { return canDeletePhoto(doc, selectedIndex); }

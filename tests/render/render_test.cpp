@@ -222,7 +222,9 @@ TEST(Render, GestureSnapshotsFrameTheLiveCell) {
     s.canvas.snapshotBelow.fill(Qt::blue);
     s.canvas.snapshotAbove = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
     s.canvas.snapshotAbove.fill(Qt::transparent);
-    s.canvas.selectedIndex = 0;
+    // The live cell is the one the gesture works on; a drag-over may move the selection.
+    s.canvas.liveCell = 0;
+    s.canvas.selectedIndex = 3;
     s.canvas.dragSnapshotActive = 1;
     const QImage img = renderScreen(s.canvas);
     EXPECT_TRUE(near(img.pixel(150, 100), Qt::red));
