@@ -3,6 +3,7 @@
 #include "io/image_io.h"
 #include "io/thumbnail.h"
 #include "library/folder_listing.h"
+#include "session/photo_drag.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPainter>
-#include <QUrl>
 
 namespace tessaly {
 
@@ -29,26 +28,6 @@ QStringList accepted(const QStringList& paths) {
     QStringList out;
     for (const QString& p : paths)
         if (isAcceptedPhoto(p)) out.push_back(p);
-    return out;
-}
-
-// The drag picture: the first photo's thumbnail, see-through, with the count when several.
-QPixmap dragPixmap(const QIcon& icon, int count) {
-    QPixmap base = icon.pixmap(kThumbnailSide, kThumbnailSide);
-    QPixmap out(base.size());
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setOpacity(183.0 / 255.0);
-    p.drawPixmap(0, 0, base);
-    if (count >= 2) {
-        p.setOpacity(1.0);
-        p.setPen(Qt::red);
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(20);
-        p.setFont(f);
-        p.drawText(out.rect().adjusted(4, 2, -4, -2), Qt::AlignRight | Qt::AlignTop, QString::number(count));
-    }
     return out;
 }
 
@@ -210,49 +189,71 @@ void CThumbList::stopLoaders() {
     queuedPaths.clear();
 }
 
-void CThumbList::startDrag(Qt::DropActions) {
-    const QList<QListWidgetItem*> chosen = selectedItems();
-    if (chosen.isEmpty()) return;
+QStringList CThumbList::selectedPaths() const {
     std::vector<int> rows;
-    for (const QListWidgetItem* item : chosen)
+    for (const QListWidgetItem* item : selectedItems())
         rows.push_back(row(item));
     std::sort(rows.begin(), rows.end());
-    QString text;
-    QList<QUrl> urls;
-    for (int r : rows) {
-        const QString path = item(r)->data(Qt::UserRole).toString();
-        text += rows.size() == 1 ? path : path + QLatin1Char('|');
-        urls.push_back(QUrl::fromLocalFile(path));
-    }
-    auto* mime = new QMimeData;
-    mime->setText(text);
-    mime->setUrls(urls);
+    QStringList paths;
+    for (int r : rows)
+        paths.push_back(item(r)->data(Qt::UserRole).toString());
+    return paths;
+}
+
+std::unique_ptr<QMimeData> CThumbList::selectionDragData() const {
+    const QStringList paths = selectedPaths();
+    if (paths.isEmpty()) return nullptr;
+    return makePhotoDragData({-1, paths});
+}
+
+void CThumbList::startDrag(Qt::DropActions) {
+    std::unique_ptr<QMimeData> data = selectionDragData();
+    if (!data) return;
+    const QStringList paths = selectedPaths();
+    const DragPixmap picture = photoDragPixmap(paths.front(), int(paths.size()));
     auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    const QPixmap picture = dragPixmap(item(rows.front())->icon(), int(rows.size()));
-    drag->setPixmap(picture);
-    drag->setHotSpot(QPoint(picture.width() + 2, picture.height() + 2));
+    drag->setMimeData(data.release());
+    drag->setPixmap(picture.pixmap);
+    drag->setHotSpot(picture.hotSpot);
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
 
+namespace {
+
+// Files from a file manager (or a path as text); never the program's own photo drags, which
+// would add a photo the library already shows.
+bool offersForeignFiles(const QMimeData* data) {
+    return data && !data->hasFormat(QString::fromLatin1(kPhotoDragMime)) &&
+           (data->hasUrls() || data->hasText());
+}
+
+} // namespace
+
 void CThumbList::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() != this && event->mimeData()->hasUrls())
+    if (event->source() != this && offersForeignFiles(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void CThumbList::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() != this && event->mimeData()->hasUrls())
+    if (event->source() != this && offersForeignFiles(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void CThumbList::dropEvent(QDropEvent* event) {
-    QStringList files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) files.push_back(url.toLocalFile());
+    if (event->source() == this || !offersForeignFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const QStringList files = foreignDropFiles(*event->mimeData());
+    // During a load the drop is refused with a word; a drop with no photo does nothing.
+    if (!loading() && files.isEmpty()) {
+        event->ignore();
+        return;
+    }
     event->acceptProposedAction();
     dropFiles(files);
 }

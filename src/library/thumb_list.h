@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QListWidget>
+#include <QMimeData>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "io/thumbnail_cache.h"
 #include "library/thumbnail_loader.h"
@@ -46,6 +48,10 @@ public:
     void addFolder(const QString& folderPath);
     // Files dropped from the desktop: appended unless a load is running.
     void dropFiles(const QStringList& files);
+    // Paths of the selected photos, in list order.
+    QStringList selectedPaths() const;
+    // What a drag of the selection carries (the program's own photo drag); null with no selection.
+    std::unique_ptr<QMimeData> selectionDragData() const;
     // Removes the selected items and their paths; refused (false) while photos are being added.
     bool deleteSelected();
     void clearAll();

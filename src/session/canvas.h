@@ -169,6 +169,24 @@ public:
     // `progress` gets 0..100.
     void fill(const QStringList& paths, const std::function<void(int)>& progress = {});
 
+    // Photos dropped onto the page. A drag from the library: one photo replaces the photo of
+    // cell `targetIndex` (its picture rotation reset in Grid and Classic); several fill the empty
+    // cells in order, or the first goes to the target cell when none is empty. A target of -1
+    // (no cell under the pointer) and the style without cells change nothing. Paths are those
+    // of the program's own drag (readPhotoDrag), never text from another program.
+    void placeDroppedPhotos(const QStringList& paths, int targetIndex);
+    // What a drop of files from another program did: how many photos it placed, and when it
+    // placed none, why (also said through statusMessage).
+    struct DropOutcome {
+        int placed = 0;
+        QString why;
+    };
+    // Files dropped from a file manager (or named on the command line): the photo files among
+    // them fill the empty cells of the current style in order; nothing else changes.
+    DropOutcome dropForeignFiles(const QStringList& files);
+    // How long a drop's explanation stays in the status bar.
+    static constexpr int kDropMessageMs = 6000;
+
     // Edits of the cell lists; each runs only while its command would be enabled.
     bool canDeleteSelectedPhoto() const { return canDeletePhoto(doc, selectedIndex); }
     void deleteSelectedPhoto();
@@ -246,6 +264,8 @@ signals:
     void classicCountChanged(int split, int merged);
     // The document was replaced or changed in a way the ribbon shows (counts, page, colours).
     void documentChanged();
+    // A short word for the status bar (a drop that changed nothing, a photo that cannot be read).
+    void statusMessage(const QString& text, int timeoutMs);
 
 private:
     void layoutStyle(CollageStyle s, LayoutMode mode);

@@ -1,6 +1,16 @@
 #include "session/photo_drag.h"
 
+#include "io/image_io.h"
+#include "io/native_path.h"
+#include "io/thumbnail.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QUrl>
+
+#include <cstring>
 
 namespace tessaly {
 
@@ -9,6 +19,25 @@ namespace {
 // The data is UTF-16 text with NUL between the fields: a header, the source cell, then the
 // paths. No file name can hold a NUL, and UTF-16 keeps the undecodable bytes a path may carry.
 const QString kHeader = QStringLiteral("tessaly-photo-drag-1");
+
+const QString kUriListMime = QStringLiteral("text/uri-list");
+
+constexpr int kDragThumbSide = 50;
+constexpr int kDragAlpha = 183;
+
+// A file URL's path as the file system's bytes: percent-escapes are undone into bytes rather
+// than UTF-8 text, so a name that is not valid UTF-8 still names its file.
+std::optional<QString> localPathOfUrl(const QByteArray& line) {
+    const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (bytes.isEmpty() || bytes.contains('\0')) return std::nullopt;
+    return pathFromNative(bytes);
+}
 
 } // namespace
 
@@ -30,7 +59,8 @@ std::optional<PhotoDrag> readPhotoDrag(const QMimeData& data) {
     const QString mime = QString::fromLatin1(kPhotoDragMime);
     if (!data.hasFormat(mime)) return std::nullopt;
     const QByteArray bytes = data.data(mime);
-    const QString text(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    std::memcpy(text.data(), bytes.constData(), size_t(text.size()) * 2); // the bytes need not be aligned
     const QStringList fields = text.split(QChar(0));
     if (fields.size() < 2 || fields[0] != kHeader) return std::nullopt;
     bool ok = false;
@@ -41,6 +71,80 @@ std::optional<PhotoDrag> readPhotoDrag(const QMimeData& data) {
     for (qsizetype i = 2; i < fields.size(); ++i)
         if (!fields[i].isEmpty()) drag.paths << fields[i];
     return drag;
+}
+
+bool isDroppablePhotoFile(const QString& path) {
+    if (path.isEmpty() || path.contains(QChar(0)) || !QDir::isAbsolutePath(path) || !isAcceptedPhoto(path))
+        return false;
+    // Opened without waiting (a FIFO would block a plain open), then closed at once.
+    return openRegularFile(path) != nullptr;
+}
+
+QStringList foreignDropFiles(const QMimeData& data) {
+    QStringList files;
+    if (data.hasFormat(QString::fromLatin1(kPhotoDragMime))) return files;
+    if (data.hasFormat(kUriListMime)) {
+        for (QByteArray line : data.data(kUriListMime).split('\n')) {
+            line = line.trimmed();
+            if (line.isEmpty() || line.startsWith('#')) continue;
+            if (const std::optional<QString> path = localPathOfUrl(line); path && isDroppablePhotoFile(*path))
+                files.push_back(*path);
+        }
+        return files;
+    }
+    if (!data.hasText()) return files;
+    // Plain text from another program is one path at most, whatever characters it holds.
+    QString text = data.text();
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    std::optional<QString> path = text;
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) path = localPathOfUrl(text.toUtf8());
+    if (path && isDroppablePhotoFile(*path)) files.push_back(*path);
+    return files;
+}
+
+QSize dragThumbnailSize(QSize photoSize) {
+    const qint64 w = std::max(0, photoSize.width());
+    const qint64 h = std::max(0, photoSize.height());
+    if (w == h) return {kDragThumbSide, kDragThumbSide};
+    // A sliver of a photo still shows as one pixel row or column.
+    if (w > h) return {kDragThumbSide, int(std::max<qint64>(1, kDragThumbSide * h / w))};
+    return {int(std::max<qint64>(1, kDragThumbSide * w / h)), kDragThumbSide};
+}
+
+QImage photoDragImage(const QImage& picture, QSize photoSize, int count) {
+    const QSize size = dragThumbnailSize(photoSize.isValid() ? photoSize : QSize());
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    if (!picture.isNull()) p.drawImage(out.rect(), picture); // the fast, unfiltered stretch
+    if (count >= 2) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(16);
+        font.setWeight(QFont::Normal);
+        p.setFont(font);
+        const QString text = QString::number(count);
+        const QFontMetrics metrics(font);
+        // The blue box is the text's own extent, centred like the text, not the whole picture.
+        QRect box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+        box.moveCenter(out.rect().center());
+        p.fillRect(box, QColor(0, 0, 255));
+        p.setPen(QColor(255, 0, 0));
+        p.drawText(out.rect(), Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+    // The whole picture, count included, is see-through at one alpha.
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.fillRect(out.rect(), QColor(0, 0, 0, kDragAlpha));
+    p.end();
+    return out;
+}
+
+DragPixmap photoDragPixmap(const QString& path, int count) {
+    // Decoded only as large as the 50-pixel box needs.
+    const ThumbnailSource source =
+        path.isEmpty() ? ThumbnailSource{} : decodeThumbnailSource(path, kDragThumbSide);
+    const QImage image = photoDragImage(source.image, source.photoSize, count);
+    return {QPixmap::fromImage(image), QPoint(image.width() + 2, image.height() + 2)};
 }
 
 } // namespace tessaly

@@ -143,6 +143,8 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     setMenuWidget(ribbon);
     setCentralWidget(tessalyView);
     statusBar()->addWidget(statusLabel, 1);
+    // A drop that changed nothing, or a photo that could not be read, says so for a moment.
+    connect(&canvas(), &Canvas::statusMessage, statusBar(), &QStatusBar::showMessage);
 
     pane->setObjectName(QStringLiteral("PhotoListPane"));
     pane->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);

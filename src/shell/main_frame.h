@@ -43,7 +43,8 @@ public:
     CPhotoPane& photoLibrary() { return *library; }
     // The collage as a project file: path, modified mark, save question, recent projects.
     DocumentFile& documentFile() { return *file; }
-    // Starts a grid holding these photos in order (the command line's photo files).
+    // The command line's photo files, placed as a drop from a file manager places them (the
+    // fresh grid grows first when they outnumber its cells).
     void placePhotos(const QStringList& paths);
     QString statusText() const;
     int currentLook() const { return look; }

@@ -1,6 +1,7 @@
 #include "io/image_io.h"
 #include "io/native_path.h"
 #include "session/history.h"
+#include "session/photo_drag.h"
 #include "shell/command_ids.h"
 #include "shell/document_file.h"
 #include "shell/main_frame.h"
@@ -148,12 +149,22 @@ void MainFrame::showTitle() {
 }
 
 void MainFrame::placePhotos(const QStringList& paths) {
+    // Named on the command line or dropped from a file manager, photos take one path: only
+    // readable photo files, into the empty cells in order. The fresh grid first grows to hold
+    // them all when they are more than its cells.
     QStringList photos;
     for (const QString& p : paths)
-        if (isAcceptedPhoto(p)) photos.push_back(QFileInfo(p).absoluteFilePath());
-    if (photos.isEmpty()) return;
+        if (const QString full = QFileInfo(p).absoluteFilePath(); isDroppablePhotoFile(full))
+            photos.push_back(full);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    canvas().record(tr("Open Photos"), [&] { canvas().placePhotos(photos, loadWorkingCopies(photos)); });
+    canvas().record(tr("Open Photos"), [&] {
+        const CollageDocument& d = canvas().doc;
+        if (d.style == CollageStyle::Grid && photos.size() > d.rows * d.cols) {
+            const QSize grid = gridSizeForPhotos(int(photos.size()));
+            canvas().setGridSize(grid.height(), grid.width());
+        }
+        canvas().dropForeignFiles(photos);
+    });
     QApplication::restoreOverrideCursor();
     handlers->showDocument();
 }
