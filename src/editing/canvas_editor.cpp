@@ -366,17 +366,18 @@ void CanvasEditor::endContextMenu() {
 
 Qt::DropAction CanvasEditor::dragOver(QPoint p, const QMimeData& data) {
     const std::optional<PhotoDrag> own = readPhotoDrag(data);
-    const bool usable = own || data.hasUrls();
-    const int target = usable ? canvas.hitTestCell(p) : -1;
+    const int target = canvas.hitTestCell(p);
     canvas.selectedIndex = target;
-    if (target < 0) {
+    if (target >= 0 && (own || data.hasUrls())) {
+        if (parts.bindFrame) parts.bindFrame(target, true);
+    } else {
         unbind(parts.frameAdjuster);
-        emit overlaysChanged();
-        return Qt::IgnoreAction;
     }
-    if (parts.bindFrame) parts.bindFrame(target, true);
     emit overlaysChanged();
-    return own ? Qt::MoveAction : Qt::CopyAction;
+    if (!own) // files from another program fill the empty cells wherever they land on the page
+        return data.hasUrls() || data.hasText() ? Qt::CopyAction : Qt::IgnoreAction;
+    if (target < 0) return Qt::IgnoreAction;
+    return own->sourceCell >= 0 ? Qt::MoveAction : Qt::CopyAction;
 }
 
 void CanvasEditor::dragLeave() {
@@ -389,18 +390,23 @@ bool CanvasEditor::drop(QPoint p, const QMimeData& data) {
     dragLeave();
     canvas.dropTargetIndex = canvas.hitTestCell(p);
     const int target = canvas.dropTargetIndex;
-    if (target < 0) return false;
-    if (const std::optional<PhotoDrag> own = readPhotoDrag(data)) {
-        if (own->sourceCell >= 0) {
-            // Only a cell of this collage that still holds the dragged photo is swapped.
-            const CImgRect* source = cell(own->sourceCell);
-            if (!source || own->paths.size() != 1 || source->path != own->paths.front()) return false;
-            if (own->sourceCell == target) return true;
-            canvas.record(tr("Swap Photos"), [&] { canvas.swapPhotos(own->sourceCell, target); });
-            return true;
-        }
+    const std::optional<PhotoDrag> own = readPhotoDrag(data);
+    if (!own) {
+        // Said in the status bar when nothing could be placed.
+        return canvas.dropForeignFiles(foreignDropFiles(data)).placed > 0;
     }
-    return false;
+    if (target < 0) return false;
+    if (own->sourceCell < 0) {
+        const int before = canvas.history().stack().count();
+        canvas.placeDroppedPhotos(own->paths, target);
+        return canvas.history().stack().count() != before;
+    }
+    // Only a cell of this collage that still holds the dragged photo is swapped.
+    const CImgRect* source = cell(own->sourceCell);
+    if (!source || own->paths.size() != 1 || source->path != own->paths.front()) return false;
+    if (own->sourceCell == target) return true;
+    canvas.record(tr("Swap Photos"), [&] { canvas.swapPhotos(own->sourceCell, target); });
+    return true;
 }
 
 void CanvasEditor::paintOverlays(QPainter& g) const {

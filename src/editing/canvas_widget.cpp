@@ -111,13 +111,19 @@ int CanvasWidget::showClassicMenu(QPoint globalPos) {
 void CanvasWidget::startDrag(const PhotoDrag& photo) {
     auto* drag = new QDrag(this);
     drag->setMimeData(makePhotoDragData(photo).release());
+    const DragPixmap look = photoDragPixmap(photo.paths.value(0), int(photo.paths.size()));
+    if (!look.pixmap.isNull()) {
+        drag->setPixmap(look.pixmap);
+        drag->setHotSpot(look.hotSpot);
+    }
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
 void CanvasWidget::dragEnterEvent(QDragEnterEvent* event) {
     dragMoveEvent(event);
     // Entering is accepted for anything the page may take, so that moves keep coming.
-    if (readPhotoDrag(*event->mimeData()) || event->mimeData()->hasUrls()) event->accept();
+    const QMimeData& data = *event->mimeData();
+    if (readPhotoDrag(data) || data.hasUrls() || data.hasText()) event->accept();
 }
 
 void CanvasWidget::dragMoveEvent(QDragMoveEvent* event) {

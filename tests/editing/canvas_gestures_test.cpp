@@ -5,6 +5,7 @@
 #include "support/test_photos.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -278,4 +279,34 @@ TEST(CanvasGestures, StyleNoneDoesNothing) {
     EXPECT_EQ(page.canvas().selectedIndex, -1);
     EXPECT_TRUE(page.drags.empty());
     EXPECT_EQ(page.entries(), 0);
+}
+
+// The page takes the library's drags on a cell and files from other programs anywhere on it;
+// the highlight follows the cell under the pointer and goes with the drop.
+TEST(CanvasGestures, LibraryAndFileManagerDrops) {
+    Page page(CollageStyle::Grid);
+    CanvasEditor& e = page.w.editor();
+    const QString extra = writeSolidPhoto(page.dir, "extra.png", QSize(50, 50), Qt::black);
+    const QString more = writeSolidPhoto(page.dir, "more.png", QSize(50, 50), Qt::white);
+    const auto library = makePhotoDragData({-1, {extra}});
+    EXPECT_EQ(e.dragOver(page.centre(2), *library), Qt::CopyAction);
+    EXPECT_EQ(page.canvas().selectedIndex, 2);
+    EXPECT_TRUE(page.w.editor().overlays().frameAdjuster == nullptr ||
+                page.w.editor().overlays().frameAdjuster->isBound());
+    EXPECT_EQ(e.dragOver(QPoint(1, 1), *library), Qt::IgnoreAction); // the margin: no cell
+    EXPECT_FALSE(e.drop(QPoint(1, 1), *library));
+    EXPECT_TRUE(e.drop(page.centre(2), *library));
+    EXPECT_EQ(page.cells()[2].path, extra);
+    EXPECT_EQ(page.entries(), 1);
+
+    QMimeData files;
+    EXPECT_FALSE(e.drop(QPoint(1, 1), files)); // "Fill" left no empty cell
+    page.cells()[9].clearPhoto(page.canvas().drawContext());
+    page.cells()[7].clearPhoto(page.canvas().drawContext());
+    files.setUrls({QUrl::fromLocalFile(more), QUrl(QStringLiteral("https://example.com/x.jpg"))});
+    EXPECT_EQ(e.dragOver(QPoint(1, 1), files), Qt::CopyAction);
+    EXPECT_TRUE(e.drop(QPoint(1, 1), files));
+    EXPECT_EQ(page.cells()[7].path, more); // the first empty cell
+    EXPECT_EQ(page.entries(), 2);
+    EXPECT_EQ(page.canvas().selectedIndex, -1);
 }
