@@ -287,6 +287,18 @@ TEST(FrameAdjuster, PaintsGreenDashedFrameAndHandlesOrADarkerPlainFrame) {
     EXPECT_GT(dashed, 40);
     EXPECT_LT(dashed, 70);
 
+    // While turning: a line from the press point and a small disc at the pointer, unturned.
+    f.adjuster.press({200, 150});
+    f.adjuster.move({260, 250}, true);
+    target.fill(Qt::white);
+    {
+        QPainter g(&target);
+        f.adjuster.paint(g);
+    }
+    EXPECT_EQ(target.pixel(260, 250), kFrameAdjusterColor);
+    EXPECT_EQ(target.pixel(261, 251), kFrameAdjusterColor);
+    f.adjuster.cancel();
+
     f.adjuster.setDropHighlight(true);
     target.fill(Qt::white);
     {
