@@ -44,7 +44,7 @@ FrameAdjuster::FrameAdjuster(Canvas& c)
     : canvas(c) {}
 
 bool FrameAdjuster::bind(int index) {
-    if (pressed) endPress();
+    if (pressed) release(lastPoint);
     if (!binding.bind(canvas.doc, index)) return false;
     readFrame(*binding.in(canvas.doc));
     activeHandle = -1;
@@ -63,7 +63,8 @@ bool FrameAdjuster::isBound() const {
 }
 
 void FrameAdjuster::unbind() {
-    if (pressed) endPress();
+    // Mid-gesture, the gesture ends as a release would: what was done stays, as one step.
+    if (pressed) release(lastPoint);
     binding.reset();
 }
 
@@ -171,9 +172,14 @@ void FrameAdjuster::release(QPoint) {
         canvas.requestRepaint();
     }
     if (c) readFrame(*c);
+    const QString name = gestureName();
     pressed = false;
     activeHandle = -1;
-    canvas.endGesture(rotating ? QStringLiteral("Rotate Photo") : QStringLiteral("Resize Photo"));
+    canvas.endGesture(name);
+}
+
+QString FrameAdjuster::gestureName() const {
+    return activeHandle == kRotateHandle ? QStringLiteral("Rotate Photo") : QStringLiteral("Resize Photo");
 }
 
 void FrameAdjuster::cancel() {
@@ -182,13 +188,6 @@ void FrameAdjuster::cancel() {
     activeHandle = -1;
     canvas.cancelGesture();
     if (const CImgRect* c = cell()) readFrame(*c);
-}
-
-void FrameAdjuster::endPress() {
-    // The cell went away or another was bound mid-gesture: keep the document as it is.
-    pressed = false;
-    activeHandle = -1;
-    canvas.endGesture(QStringLiteral("Resize Photo"));
 }
 
 void FrameAdjuster::paint(QPainter& g) const {

@@ -54,7 +54,7 @@ private:
     void readFrame(const CImgRect& c);
     void resize(CImgRect& c, int a, int b);
     void rotate(CImgRect& c, QPoint p);
-    void endPress();
+    QString gestureName() const;
 
     Canvas& canvas;
     CellBinding binding;

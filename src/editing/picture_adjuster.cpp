@@ -16,7 +16,7 @@ bool PictureAdjuster::canAdjust(const CImgRect& c) {
 }
 
 bool PictureAdjuster::bind(int index) {
-    if (pressed) endPress();
+    if (pressed) release(lastPoint);
     if (!binding.bind(canvas.doc, index)) return false;
     const CImgRect& c = *binding.in(canvas.doc);
     if (!canAdjust(c)) {
@@ -34,7 +34,8 @@ bool PictureAdjuster::isBound() const {
 }
 
 void PictureAdjuster::unbind() {
-    if (pressed) endPress();
+    // Mid-gesture, the gesture ends as a release would: what was done stays, as one step.
+    if (pressed) release(lastPoint);
     binding.reset();
 }
 
@@ -169,12 +170,16 @@ void PictureAdjuster::release(QPoint) {
         c->pictureRotation = committedAngle(c->pictureRotation, c->pictureRotationDelta);
         c->pictureRotationDelta = 0;
     }
+    const QString name = gestureName();
     pressed = false;
     activeHandle = 0;
-    QString name = QStringLiteral("Zoom Picture");
-    if (handle == kPanHandle) name = QStringLiteral("Pan Picture");
-    if (handle == kPictureRotateHandle) name = QStringLiteral("Rotate Picture");
     canvas.endGesture(name);
+}
+
+QString PictureAdjuster::gestureName() const {
+    if (activeHandle == kPanHandle) return QStringLiteral("Pan Picture");
+    if (activeHandle == kPictureRotateHandle) return QStringLiteral("Rotate Picture");
+    return QStringLiteral("Zoom Picture");
 }
 
 void PictureAdjuster::cancel() {
@@ -183,12 +188,6 @@ void PictureAdjuster::cancel() {
     activeHandle = 0;
     canvas.cancelGesture();
     if (const CImgRect* c = cell()) extent = c->pictureExtent();
-}
-
-void PictureAdjuster::endPress() {
-    pressed = false;
-    activeHandle = 0;
-    canvas.endGesture(QStringLiteral("Zoom Picture"));
 }
 
 void PictureAdjuster::paint(QPainter& g) const {

@@ -52,7 +52,7 @@ private:
     void zoom(CImgRect& c, bool byWidth, int change);
     void pan(CImgRect& c, QPoint p);
     void rotate(CImgRect& c, QPoint p);
-    void endPress();
+    QString gestureName() const;
 
     Canvas& canvas;
     CellBinding binding;

@@ -84,7 +84,8 @@ bool SplitAdjuster::isBound() const {
 }
 
 void SplitAdjuster::unbind() {
-    if (dragging) stopDragging();
+    // Mid-drag, the drag ends as a release would: the divider keeps where it was taken.
+    if (dragging) release(lastPoint);
     nodeIndex = -1;
     shown = false;
 }
@@ -177,12 +178,6 @@ void SplitAdjuster::cancel() {
         bar = dividerBar(canvas.doc, nodeIndex);
     else
         unbind();
-}
-
-void SplitAdjuster::stopDragging() {
-    // The node went away mid-drag: keep the document as it is.
-    dragging = false;
-    canvas.endGesture(QStringLiteral("Move Divider"));
 }
 
 void SplitAdjuster::paint(QPainter& g) const {

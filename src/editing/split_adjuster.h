@@ -54,7 +54,6 @@ public:
 
 private:
     bool nodeValid() const;
-    void stopDragging();
 
     Canvas& canvas;
     int nodeIndex = -1;

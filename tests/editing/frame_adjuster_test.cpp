@@ -270,6 +270,20 @@ TEST(FrameAdjuster, ACellRemovedMidGestureEndsTheGestureKeepingTheDocument) {
     EXPECT_EQ(f.canvas.doc.freeCells.size(), 1u);
 }
 
+TEST(FrameAdjuster, BindingAnotherCellMidTurnKeepsTheTurnAsOneStep) {
+    FreePhoto f;
+    f.adjuster.press({200, 150});
+    f.adjuster.move({260, 250}, true);
+    const double delta = f.cell().rotationDelta;
+    ASSERT_NE(delta, 0);
+    ASSERT_TRUE(f.adjuster.bind(0));
+    EXPECT_EQ(f.canvas.doc.freeCells[1].rotationDelta, 0);
+    EXPECT_DOUBLE_EQ(f.canvas.doc.freeCells[1].rotation, delta);
+    EXPECT_FALSE(f.canvas.inGesture());
+    EXPECT_EQ(f.canvas.history().stack().count(), 1);
+    EXPECT_EQ(f.adjuster.frameRect(), (IntRect{10, 10, 50, 30}));
+}
+
 TEST(FrameAdjuster, PaintsGreenDashedFrameAndHandlesOrADarkerPlainFrame) {
     FreePhoto f;
     QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
