@@ -60,6 +60,11 @@ Qt::CursorShape dividerCursor(int orientation) {
     return orientation == kSplitTopBottom ? Qt::SizeVerCursor : Qt::SizeHorCursor;
 }
 
+Qt::CursorShape dividerCursor(const CollageDocument& d, int node) {
+    if (!isSplitNode(d, node)) return Qt::ArrowCursor;
+    return dividerCursor(d.classicNodes[size_t(node)].orientation);
+}
+
 SplitAdjuster::SplitAdjuster(Canvas& c)
     : canvas(c) {}
 
@@ -100,7 +105,7 @@ int SplitAdjuster::hitTest(QPoint p) const {
 
 std::optional<Qt::CursorShape> SplitAdjuster::cursorFor(int handle) const {
     if (handle != 1 || !nodeValid()) return std::nullopt;
-    return dividerCursor(canvas.doc.classicNodes[size_t(nodeIndex)].orientation);
+    return dividerCursor(canvas.doc, nodeIndex);
 }
 
 bool SplitAdjuster::press(QPoint p) {

@@ -21,6 +21,8 @@ IntRect dividerBand(const CollageDocument& d, int node);
 int splitNodeAt(const CollageDocument& d, QPoint p);
 // The sizing cursor across a divider of this orientation.
 Qt::CursorShape dividerCursor(int orientation);
+// The sizing cursor across split node `node`'s divider (the arrow for no split node).
+Qt::CursorShape dividerCursor(const CollageDocument& d, int node);
 
 // Shown over a Classic split node while the pointer rests on its divider: a light green outline
 // of the node and the green bar. Dragging the bar lays both sides out again live (each pane at

@@ -69,6 +69,9 @@ TEST(SplitAdjuster, HoverFindsTheFirstSplitNodeOnlyInClassic) {
     canvas.doc.style = CollageStyle::Grid;
     EXPECT_EQ(splitNodeAt(canvas.doc, {60, 110}), -1);
     EXPECT_EQ(dividerCursor(kSplitLeftRight), Qt::SizeHorCursor);
+    canvas.doc.style = CollageStyle::Classic;
+    EXPECT_EQ(dividerCursor(canvas.doc, 1), Qt::SizeVerCursor);
+    EXPECT_EQ(dividerCursor(canvas.doc, 3), Qt::ArrowCursor);
 }
 
 TEST(SplitAdjuster, DraggingTheDividerThirtyPixelsStoresRatio065) {
