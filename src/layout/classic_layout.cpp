@@ -17,10 +17,7 @@ auto placeCells(CollageDocument& d) {
 }
 
 void refitLeaves(CollageDocument& d, int node, LayoutContext& ctx) {
-    for (int leaf : leavesOf(d.classicNodes, node)) {
-        const int c = d.classicNodes[leaf].cell;
-        if (c >= 0 && c < int(d.classicCells.size())) d.classicCells[c].refit(ctx.draw);
-    }
+    refitClassicSubtree(d, node, ctx.draw);
 }
 
 // A new random tree of n panes in the Classic content area; the position of its first leaf.
@@ -242,6 +239,17 @@ bool moveDivider(CollageDocument& d, int node, double ratio, LayoutContext& ctx)
     }
     refitLeaves(d, node, ctx);
     return true;
+}
+
+void placeClassicSubtree(CollageDocument& d, int node, const IntRect& r) {
+    relayoutSubtree(d.classicNodes, node, r, placeCells(d));
+}
+
+void refitClassicSubtree(CollageDocument& d, int node, const CellDrawContext& ctx) {
+    for (int leaf : leavesOf(d.classicNodes, node)) {
+        const int c = d.classicNodes[leaf].cell;
+        if (c >= 0 && c < int(d.classicCells.size())) d.classicCells[c].refit(ctx);
+    }
 }
 
 void removeClassicCell(CollageDocument& d, int index) {

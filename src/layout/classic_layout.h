@@ -22,6 +22,11 @@ std::optional<QRect> mergeCell(CollageDocument& d, QPointF p, LayoutContext& ctx
 // Moves split node `node`'s divider to `ratio` of its extent and lays both sides out again,
 // keeping every pane at least 5 pixels; false when that cannot hold.
 bool moveDivider(CollageDocument& d, int node, double ratio, LayoutContext& ctx);
+// Lays the subtree of `node` into `r` and moves its cells there without fitting their pictures
+// again: the live steps of a divider drag, refitted once at its end.
+void placeClassicSubtree(CollageDocument& d, int node, const IntRect& r);
+// Fits the picture of every cell under `node` to its pane again.
+void refitClassicSubtree(CollageDocument& d, int node, const CellDrawContext& ctx);
 void removeClassicCell(CollageDocument& d, int index);
 
 } // namespace tessaly

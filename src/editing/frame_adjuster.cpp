@@ -1,0 +1,231 @@
+#include "editing/frame_adjuster.h"
+
+#include "session/canvas.h"
+
+#include <QPen>
+
+#include <cstdlib>
+
+namespace tessaly {
+
+namespace {
+
+// Width and height changes a pointer move makes through each resize handle.
+QPoint sizeChange(int handle, int dx, int dy) {
+    switch (handle) {
+    case 1:
+        return {-dx, -dy};
+    case 2:
+        return {0, -dy};
+    case 3:
+        return {dx, -dy};
+    case 4:
+        return {dx, 0};
+    case 5:
+        return {dx, dy};
+    case 6:
+        return {0, dy};
+    case 7:
+        return {-dx, dy};
+    case 8:
+        return {-dx, 0};
+    default:
+        return {};
+    }
+}
+
+bool hasPicture(const CImgRect& c) {
+    return !c.image.isNull() && c.imageWidth > 0 && c.imageHeight > 0;
+}
+
+} // namespace
+
+FrameAdjuster::FrameAdjuster(Canvas& c)
+    : canvas(c) {}
+
+bool FrameAdjuster::bind(int index) {
+    if (pressed) release(lastPoint);
+    if (!binding.bind(canvas.doc, index)) return false;
+    readFrame(*binding.in(canvas.doc));
+    activeHandle = -1;
+    return true;
+}
+
+void FrameAdjuster::readFrame(const CImgRect& c) {
+    frame.left = int(c.x);
+    frame.top = int(c.y);
+    frame.right = int(c.width + frame.left);
+    frame.bottom = int(c.height + frame.top);
+}
+
+bool FrameAdjuster::isBound() const {
+    return binding.in(canvas.doc) != nullptr;
+}
+
+void FrameAdjuster::unbind() {
+    // Mid-gesture, the gesture ends as a release would: what was done stays, as one step.
+    if (pressed) release(lastPoint);
+    binding.reset();
+}
+
+CImgRect* FrameAdjuster::cell() {
+    CImgRect* c = binding.in(canvas.doc);
+    if (!c) unbind();
+    return c;
+}
+
+bool FrameAdjuster::takesPresses() const {
+    return !dropHighlight && canvas.doc.style == CollageStyle::Free && isBound();
+}
+
+TurnedFrame FrameAdjuster::turnedFrame() const {
+    const CImgRect* c = binding.in(canvas.doc);
+    return {centreOf(frame), c ? c->rotation + c->rotationDelta : 0.0};
+}
+
+int FrameAdjuster::hitTest(QPoint p) const {
+    if (!takesPresses()) return 0;
+    return turnedFrame().hitTest(handles(), kRotateHandle, p);
+}
+
+std::optional<Qt::CursorShape> FrameAdjuster::cursorFor(int handle) const {
+    if (handle == kRotateHandle) return Qt::PointingHandCursor;
+    if (handle >= 1 && handle <= 8) return Qt::CrossCursor;
+    return std::nullopt;
+}
+
+bool FrameAdjuster::press(QPoint p) {
+    if (pressed || !cell()) return false;
+    const int handle = hitTest(p);
+    if (handle == 0) return false;
+    pressed = true;
+    resized = false;
+    lastPoint = rotateCursor = p;
+    activeHandle = handle;
+    canvas.beginGesture();
+    canvas.beginDragSnapshot(binding.index);
+    return true;
+}
+
+void FrameAdjuster::move(QPoint p, bool leftOnly) {
+    CImgRect* c = cell();
+    if (!c) return;
+    if (!pressed) {
+        activeHandle = hitTest(p);
+        lastPoint = p;
+        return;
+    }
+    // The handle stays the one pressed for the whole gesture; a move with Ctrl or Shift held
+    // only skips ahead, so the photo does not jump when they are let go.
+    if (!leftOnly) {
+        if (activeHandle != kRotateHandle) lastPoint = p;
+        return;
+    }
+    const int dx = p.x() - lastPoint.x();
+    const int dy = p.y() - lastPoint.y();
+    if (activeHandle == kRotateHandle) {
+        if (dx != 0 && dy != 0) rotate(*c, p);
+        return;
+    }
+    const QPoint ab = sizeChange(activeHandle, dx, dy);
+    resize(*c, ab.x(), ab.y());
+    lastPoint = p;
+}
+
+void FrameAdjuster::resize(CImgRect& c, int a, int b) {
+    QSize size(frame.width() + a, frame.height() + b);
+    if (hasPicture(c)) {
+        const bool byWidth = std::abs(a) >= std::abs(b);
+        size = followAspect(frame, byWidth, byWidth ? a : b, QSize(c.imageWidth, c.imageHeight));
+    }
+    const std::optional<IntRect> next = resizedAboutCentre(frame, size, kMinimumPhotoSide);
+    if (!next || *next == frame) return;
+    frame = *next;
+    c.x = float(frame.left);
+    c.y = float(frame.top);
+    c.width = float(frame.width());
+    c.height = float(frame.height());
+    c.updateScale();
+    resized = true;
+    canvas.requestRepaint();
+}
+
+void FrameAdjuster::rotate(CImgRect& c, QPoint p) {
+    rotateCursor = p;
+    const QPoint centre = wholeCentreOf(frame);
+    c.rotationDelta = angleAbout(centre, lastPoint) - angleAbout(centre, p);
+    c.updateScale();
+    canvas.requestRepaint(c.repaintRect(canvas.drawContext()).toQRect());
+}
+
+void FrameAdjuster::release(QPoint) {
+    if (!pressed) return;
+    CImgRect* c = binding.in(canvas.doc);
+    const bool rotating = activeHandle == kRotateHandle;
+    if (c && rotating && c->rotationDelta != 0) {
+        c->rotation = committedAngle(c->rotation, c->rotationDelta);
+        c->rotationDelta = 0;
+    } else if (c && !rotating && resized) {
+        // The picture is fitted again to the new size (a Free cell takes the picture's aspect
+        // at its height, about its centre).
+        c->refit(canvas.drawContext());
+        canvas.requestRepaint();
+    }
+    if (c) readFrame(*c);
+    const QString name = gestureName();
+    pressed = false;
+    activeHandle = -1;
+    canvas.endGesture(name);
+}
+
+QString FrameAdjuster::gestureName() const {
+    return activeHandle == kRotateHandle ? QStringLiteral("Rotate Photo") : QStringLiteral("Resize Photo");
+}
+
+void FrameAdjuster::cancel() {
+    if (!pressed) return;
+    pressed = false;
+    activeHandle = -1;
+    canvas.cancelGesture();
+    if (const CImgRect* c = cell()) readFrame(*c);
+}
+
+void FrameAdjuster::paint(QPainter& g) const {
+    if (!isBound()) return;
+    g.save();
+    g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    g.setTransform(turnedFrame().transform(), true);
+    // Pixel centres, so that an unturned 1-pixel line covers whole pixels along the frame.
+    const QRectF outline(frame.left + 0.5, frame.top + 0.5, frame.width() - 1, frame.height() - 1);
+    g.setBrush(Qt::NoBrush);
+    if (dropHighlight) {
+        g.setPen(QPen(QColor::fromRgba(kDropHighlightColor), 1));
+        g.drawRect(outline);
+        g.restore();
+        return;
+    }
+    const QColor green = QColor::fromRgba(kFrameAdjusterColor);
+    const QPen dashed(green, 1, Qt::DashLine);
+    g.setPen(dashed);
+    g.drawRect(outline);
+    if (canvas.doc.style == CollageStyle::Free) {
+        const HandleBoxes boxes = handles();
+        for (int i = 1; i <= 8; ++i)
+            g.fillRect(boxes[i], green);
+        g.setPen(Qt::NoPen);
+        g.setBrush(green);
+        g.drawEllipse(QRectF(boxes[kRotateHandle]));
+    }
+    g.restore();
+    if (pressed && activeHandle == kRotateHandle) {
+        g.save();
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(dashed);
+        g.drawLine(lastPoint, rotateCursor);
+        g.setBrush(green);
+        g.drawEllipse(QRectF(rotateCursor.x() - 3, rotateCursor.y() - 3, 6, 6));
+        g.restore();
+    }
+}
+
+} // namespace tessaly

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "editing/overlay.h"
+#include "editing/overlay_geometry.h"
+
+namespace tessaly {
+
+class Canvas;
+class CImgRect;
+
+inline constexpr QRgb kFrameAdjusterColor = 0xFF00FF00;
+inline constexpr QRgb kDropHighlightColor = 0xFF00B500;
+// Below this a photo is not shrunk any further.
+inline constexpr int kMinimumPhotoSide = 16;
+inline constexpr int kRotateHandle = 9;
+
+// The dashed green frame around a Free photo: eight handles resize it about its centre keeping
+// the picture's aspect, the round one in the middle turns it. In drop-highlight mode it is only
+// a plain darker frame marking where a dragged photo would land, in any style, and takes no
+// presses.
+class FrameAdjuster : public Overlay {
+public:
+    explicit FrameAdjuster(Canvas& canvas);
+
+    // Binds to cell `cell` of the current style and reads its rectangle; false (and unbound)
+    // when there is no such cell.
+    bool bind(int cell);
+    int boundCell() const { return isBound() ? binding.index : -1; }
+    void setDropHighlight(bool on) { dropHighlight = on; }
+    bool isDropHighlight() const { return dropHighlight; }
+    // The cell's rectangle, unturned, as the adjuster keeps it.
+    IntRect frameRect() const { return frame; }
+    // The handle boxes of `frameRect()`, unturned (1..9).
+    HandleBoxes handles() const { return handleBoxes(frame); }
+    // The frame as drawn: turned with its cell.
+    TurnedFrame turnedFrame() const;
+
+    bool isBound() const override;
+    void unbind() override;
+    int hitTest(QPoint p) const override;
+    std::optional<Qt::CursorShape> cursorFor(int handle) const override;
+    bool press(QPoint p) override;
+    void move(QPoint p, bool leftOnly) override;
+    void release(QPoint p) override;
+    void cancel() override;
+    bool isPressed() const override { return pressed; }
+    int liveCell() const override { return pressed ? boundCell() : -1; }
+    void paint(QPainter& g) const override;
+
+private:
+    // The bound cell, or none (and unbound) when it is gone.
+    CImgRect* cell();
+    bool takesPresses() const;
+    void readFrame(const CImgRect& c);
+    void resize(CImgRect& c, int a, int b);
+    void rotate(CImgRect& c, QPoint p);
+    QString gestureName() const;
+
+    Canvas& canvas;
+    CellBinding binding;
+    bool dropHighlight = false;
+    bool pressed = false;
+    bool resized = false;
+    QPoint lastPoint;
+    QPoint rotateCursor;
+    int activeHandle = -1;
+    IntRect frame;
+};
+
+} // namespace tessaly

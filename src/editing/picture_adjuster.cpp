@@ -1,0 +1,211 @@
+#include "editing/picture_adjuster.h"
+
+#include "session/canvas.h"
+
+#include <QPen>
+
+#include <cmath>
+
+namespace tessaly {
+
+PictureAdjuster::PictureAdjuster(Canvas& c)
+    : canvas(c) {}
+
+bool PictureAdjuster::canAdjust(const CImgRect& c) {
+    return c.hasPhoto() && !c.image.isNull() && c.imageWidth > 0 && c.imageHeight > 0;
+}
+
+bool PictureAdjuster::bind(int index) {
+    if (pressed) release(lastPoint);
+    if (!binding.bind(canvas.doc, index)) return false;
+    const CImgRect& c = *binding.in(canvas.doc);
+    if (!canAdjust(c)) {
+        binding.reset();
+        return false;
+    }
+    extent = c.pictureExtent();
+    activeHandle = 0;
+    return true;
+}
+
+bool PictureAdjuster::isBound() const {
+    const CImgRect* c = binding.in(canvas.doc);
+    return c && canAdjust(*c);
+}
+
+void PictureAdjuster::unbind() {
+    // Mid-gesture, the gesture ends as a release would: what was done stays, as one step.
+    if (pressed) release(lastPoint);
+    binding.reset();
+}
+
+CImgRect* PictureAdjuster::cell() {
+    if (!isBound()) {
+        unbind();
+        return nullptr;
+    }
+    return binding.in(canvas.doc);
+}
+
+TurnedFrame PictureAdjuster::turnedFrame() const {
+    const CImgRect* c = binding.in(canvas.doc);
+    const double degrees = c ? c->pictureRotation + c->rotation + c->pictureRotationDelta : 0.0;
+    return {centreOf(extent), degrees};
+}
+
+int PictureAdjuster::hitTest(QPoint p) const {
+    if (!isBound()) return 0;
+    return turnedFrame().hitTest(handles(), kPictureRotateHandle, p);
+}
+
+std::optional<Qt::CursorShape> PictureAdjuster::cursorFor(int handle) const {
+    if (handle == kPanHandle) return Qt::SizeAllCursor;
+    if (handle == kPictureRotateHandle) return Qt::PointingHandCursor;
+    if (handle >= 1 && handle <= 8) return Qt::CrossCursor;
+    return std::nullopt;
+}
+
+bool PictureAdjuster::press(QPoint p) {
+    if (pressed) return false;
+    const CImgRect* c = cell();
+    if (!c) return false;
+    const int handle = hitTest(p);
+    if (handle == 0) return false;
+    pressed = true;
+    lastPoint = pressPoint = p;
+    activeHandle = handle;
+    pressExtent = extent;
+    pressSource = c->sourceRect;
+    canvas.beginGesture();
+    canvas.beginDragSnapshot(binding.index);
+    return true;
+}
+
+void PictureAdjuster::move(QPoint p, bool) {
+    CImgRect* c = cell();
+    if (!c) return;
+    if (!pressed) {
+        activeHandle = hitTest(p);
+        return;
+    }
+    const int dx = p.x() - lastPoint.x();
+    const int dy = p.y() - lastPoint.y();
+    switch (activeHandle) {
+    case 1:
+    case 2:
+    case 3:
+        zoom(*c, false, -dy);
+        break;
+    case 4:
+        zoom(*c, true, dx);
+        break;
+    case 5:
+    case 6:
+    case 7:
+        zoom(*c, false, dy);
+        break;
+    case 8:
+        zoom(*c, true, -dx);
+        break;
+    case kPanHandle:
+        pan(*c, p);
+        break;
+    case kPictureRotateHandle:
+        // The press point stays the reference of the whole turn.
+        if (dx != 0 && dy != 0) rotate(*c, p);
+        return;
+    default:
+        return;
+    }
+    lastPoint = p;
+}
+
+void PictureAdjuster::zoom(CImgRect& c, bool byWidth, int change) {
+    const QSize size = followAspect(extent, byWidth, change, QSize(c.imageWidth, c.imageHeight));
+    const std::optional<IntRect> next = resizedAboutCentre(extent, size, kMinimumPictureSide);
+    if (!next || *next == extent) return;
+    extent = *next;
+    const CellDrawContext ctx = canvas.drawContext();
+    c.setPictureExtent(extent, ctx);
+    canvas.requestRepaint(c.repaintRect(ctx).toQRect());
+}
+
+void PictureAdjuster::pan(CImgRect& c, QPoint p) {
+    const int dx = p.x() - pressPoint.x();
+    const int dy = p.y() - pressPoint.y();
+    IntRect next = pressExtent;
+    next.left += dx;
+    next.right += dx;
+    next.top += dy;
+    next.bottom += dy;
+    if (next == extent) return;
+    extent = next;
+    const CellDrawContext ctx = canvas.drawContext();
+    if (c.cropToCell) {
+        c.setPictureExtent(extent, ctx);
+    } else {
+        // A Free photo may be turned: the offset is taken into the picture's own axes.
+        const double a = c.rotation * kPi / 180;
+        const double u = -(dx * std::cos(a) + dy * std::sin(a));
+        const double v = dx * std::sin(a) - dy * std::cos(a);
+        c.sourceRect = pressSource;
+        c.panPicture(int(std::lround(u)), int(std::lround(v)), extent, ctx);
+    }
+    canvas.requestRepaint(c.repaintRect(ctx).toQRect());
+}
+
+void PictureAdjuster::rotate(CImgRect& c, QPoint p) {
+    const QPoint centre = wholeCentreOf(extent);
+    c.pictureRotationDelta = angleAbout(centre, lastPoint) - angleAbout(centre, p);
+    const CellDrawContext ctx = canvas.drawContext();
+    c.renderPicture(ctx);
+    canvas.requestRepaint(c.repaintRect(ctx).toQRect());
+}
+
+void PictureAdjuster::release(QPoint) {
+    if (!pressed) return;
+    const int handle = activeHandle;
+    CImgRect* c = binding.in(canvas.doc);
+    if (c && handle == kPictureRotateHandle && c->pictureRotationDelta != 0) {
+        c->pictureRotation = committedAngle(c->pictureRotation, c->pictureRotationDelta);
+        c->pictureRotationDelta = 0;
+    }
+    const QString name = gestureName();
+    pressed = false;
+    activeHandle = 0;
+    canvas.endGesture(name);
+}
+
+QString PictureAdjuster::gestureName() const {
+    if (activeHandle == kPanHandle) return QStringLiteral("Pan Picture");
+    if (activeHandle == kPictureRotateHandle) return QStringLiteral("Rotate Picture");
+    return QStringLiteral("Zoom Picture");
+}
+
+void PictureAdjuster::cancel() {
+    if (!pressed) return;
+    pressed = false;
+    activeHandle = 0;
+    canvas.cancelGesture();
+    if (const CImgRect* c = cell()) extent = c->pictureExtent();
+}
+
+void PictureAdjuster::paint(QPainter& g) const {
+    if (!isBound()) return;
+    const QColor red = QColor::fromRgba(kPictureAdjusterColor);
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setTransform(turnedFrame().transform(), true);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QPen(red, 1, Qt::DashLine));
+    g.drawRect(QRectF(extent.left + 0.5, extent.top + 0.5, extent.width() - 1, extent.height() - 1));
+    const HandleBoxes boxes = handles();
+    for (int i = 1; i <= kPanHandle; ++i)
+        g.fillRect(boxes[i], red);
+    g.setPen(Qt::NoPen);
+    g.setBrush(red);
+    g.drawEllipse(QRectF(boxes[kPictureRotateHandle]));
+    g.restore();
+}
+
+} // namespace tessaly

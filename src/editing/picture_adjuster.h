@@ -1,0 +1,70 @@
+#pragma once
+
+#include "editing/overlay.h"
+#include "editing/overlay_geometry.h"
+
+namespace tessaly {
+
+class Canvas;
+class CImgRect;
+
+inline constexpr QRgb kPictureAdjusterColor = 0xFFFF0000;
+// Below this the whole picture is not zoomed out any further.
+inline constexpr int kMinimumPictureSide = 15;
+inline constexpr int kPanHandle = 9;
+inline constexpr int kPictureRotateHandle = 10;
+
+// The dashed red frame around the whole picture of a cell, as far as it reaches past the cell:
+// eight handles zoom the picture about its centre, the middle square pans it, the round handle
+// above turns it. The cell itself stays where it is.
+class PictureAdjuster : public Overlay {
+public:
+    explicit PictureAdjuster(Canvas& canvas);
+
+    // Whether a cell has a picture to adjust: a photo that was decoded (one that failed keeps
+    // its path but has no size to zoom by).
+    static bool canAdjust(const CImgRect& c);
+    // Binds to cell `cell` of the current style; false (and unbound) when there is no such cell
+    // or it has no picture to adjust.
+    bool bind(int cell);
+    int boundCell() const { return isBound() ? binding.index : -1; }
+    // The canvas area the whole picture covers, unturned, as the adjuster keeps it.
+    IntRect extentRect() const { return extent; }
+    // The handle boxes of `extentRect()`, unturned (1..10).
+    HandleBoxes handles() const { return handleBoxes(extent); }
+    // The frame as drawn: turned with the cell and its picture.
+    TurnedFrame turnedFrame() const;
+
+    bool isBound() const override;
+    void unbind() override;
+    int hitTest(QPoint p) const override;
+    std::optional<Qt::CursorShape> cursorFor(int handle) const override;
+    bool press(QPoint p) override;
+    void move(QPoint p, bool leftOnly) override;
+    void release(QPoint p) override;
+    void cancel() override;
+    bool isPressed() const override { return pressed; }
+    int liveCell() const override { return pressed ? boundCell() : -1; }
+    void paint(QPainter& g) const override;
+
+private:
+    CImgRect* cell();
+    void zoom(CImgRect& c, bool byWidth, int change);
+    void pan(CImgRect& c, QPoint p);
+    void rotate(CImgRect& c, QPoint p);
+    QString gestureName() const;
+
+    Canvas& canvas;
+    CellBinding binding;
+    bool pressed = false;
+    QPoint lastPoint;
+    int activeHandle = 0;
+    IntRect extent;
+    // Where a pan started: it is worked out from there each time, so that rounding to whole
+    // picture pixels never adds up over many small moves.
+    QPoint pressPoint;
+    IntRect pressExtent;
+    IntBox pressSource;
+};
+
+} // namespace tessaly

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editing/overlay.h"
+#include "editing/overlay_geometry.h"
+
+namespace tessaly {
+
+class Canvas;
+
+inline constexpr QRgb kSelectionMarkColor = 0xC8FFFF00;
+
+// The yellow frame around the selected cell in Grid and Classic. It only shows; it takes no
+// presses.
+class SelectionMark : public Overlay {
+public:
+    explicit SelectionMark(Canvas& canvas);
+
+    // Marks cell `cell` of the current style; false (and unbound) when there is no such cell.
+    bool bind(int cell);
+    int boundCell() const { return isBound() ? binding.index : -1; }
+
+    bool isBound() const override;
+    void unbind() override { binding.reset(); }
+    int hitTest(QPoint) const override { return 0; }
+    void paint(QPainter& g) const override;
+
+private:
+    Canvas& canvas;
+    CellBinding binding;
+};
+
+} // namespace tessaly

@@ -1,0 +1,209 @@
+#include "editing/split_adjuster.h"
+
+#include "layout/classic_layout.h"
+#include "session/canvas.h"
+
+#include <QPen>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+bool isSplitNode(const CollageDocument& d, int node) {
+    if (d.style != CollageStyle::Classic || node < 0 || node >= int(d.classicNodes.size())) return false;
+    const CMulitRect& n = d.classicNodes[size_t(node)];
+    const int count = int(d.classicNodes.size());
+    return n.isSplit && !n.removed && n.first >= 0 && n.first < count && n.second >= 0 && n.second < count &&
+           (n.orientation == kSplitTopBottom || n.orientation == kSplitLeftRight);
+}
+
+QRect gripAround(QPoint p) {
+    return QRect(p.x() - 5, p.y() - 5, 10, 10);
+}
+
+} // namespace
+
+IntRect dividerBar(const CollageDocument& d, int node) {
+    if (!isSplitNode(d, node)) return {};
+    return dividerRect(d.classicNodes[size_t(node)]);
+}
+
+IntRect dividerBand(const CollageDocument& d, int node) {
+    if (!isSplitNode(d, node)) return {};
+    const CMulitRect& n = d.classicNodes[size_t(node)];
+    const CMulitRect& a = d.classicNodes[size_t(n.first)];
+    const CMulitRect& b = d.classicNodes[size_t(n.second)];
+    IntRect band = dividerRect(n);
+    if (n.orientation == kSplitTopBottom) {
+        band.top = std::min(band.top, a.bottom);
+        band.bottom = std::max(band.bottom, b.top);
+    } else {
+        band.left = std::min(band.left, a.right);
+        band.right = std::max(band.right, b.left);
+    }
+    return band;
+}
+
+int splitNodeAt(const CollageDocument& d, QPoint p) {
+    if (d.style != CollageStyle::Classic) return -1;
+    // Split nodes come first in the list; the walk ends at the first leaf.
+    for (int i = 0; i < int(d.classicNodes.size()) && d.classicNodes[size_t(i)].isSplit; ++i) {
+        const IntRect band = dividerBand(d, i);
+        if (band.left <= p.x() && p.x() < band.right && band.top <= p.y() && p.y() < band.bottom) return i;
+    }
+    return -1;
+}
+
+Qt::CursorShape dividerCursor(int orientation) {
+    return orientation == kSplitTopBottom ? Qt::SizeVerCursor : Qt::SizeHorCursor;
+}
+
+Qt::CursorShape dividerCursor(const CollageDocument& d, int node) {
+    if (!isSplitNode(d, node)) return Qt::ArrowCursor;
+    return dividerCursor(d.classicNodes[size_t(node)].orientation);
+}
+
+SplitAdjuster::SplitAdjuster(Canvas& c)
+    : canvas(c) {}
+
+bool SplitAdjuster::nodeValid() const {
+    return isSplitNode(canvas.doc, nodeIndex);
+}
+
+bool SplitAdjuster::place(int node) {
+    if (dragging) return false;
+    nodeIndex = node;
+    if (!nodeValid()) {
+        unbind();
+        return false;
+    }
+    bar = dividerBar(canvas.doc, node);
+    shown = true;
+    return true;
+}
+
+bool SplitAdjuster::isBound() const {
+    return nodeValid();
+}
+
+void SplitAdjuster::unbind() {
+    // Mid-drag, the drag ends as a release would: the divider keeps where it was taken.
+    if (dragging) release(lastPoint);
+    nodeIndex = -1;
+    shown = false;
+}
+
+int SplitAdjuster::hitTest(QPoint p) const {
+    if (!isShown()) return 0;
+    IntRect band = dividerBand(canvas.doc, nodeIndex);
+    // While dragging the bar is away from the gap it came from.
+    if (dragging) band = bar;
+    return band.left <= p.x() && p.x() < band.right && band.top <= p.y() && p.y() < band.bottom ? 1 : 0;
+}
+
+std::optional<Qt::CursorShape> SplitAdjuster::cursorFor(int handle) const {
+    if (handle != 1 || !nodeValid()) return std::nullopt;
+    return dividerCursor(canvas.doc, nodeIndex);
+}
+
+bool SplitAdjuster::press(QPoint p) {
+    if (dragging || hitTest(p) != 1) return false;
+    lastPoint = p;
+    grip = gripAround(p);
+    pressBar = bar;
+    dragging = true;
+    canvas.beginGesture();
+    return true;
+}
+
+void SplitAdjuster::move(QPoint p, bool) {
+    if (!dragging) return;
+    if (!nodeValid()) {
+        unbind();
+        return;
+    }
+    CollageDocument& d = canvas.doc;
+    const CMulitRect n = d.classicNodes[size_t(nodeIndex)];
+    const bool topBottom = n.orientation == kSplitTopBottom;
+    const int delta = topBottom ? p.y() - lastPoint.y() : p.x() - lastPoint.x();
+    // Every pane of each side counts: the whole side is laid out again in proportion.
+    const QSize a = smallestLeaf(d.classicNodes, n.first);
+    const QSize b = smallestLeaf(d.classicNodes, n.second);
+    const int before = topBottom ? a.height() : a.width();
+    const int after = topBottom ? b.height() : b.width();
+    if (before + delta < kMinimumPaneSide || after - delta < kMinimumPaneSide) return;
+    lastPoint = p;
+    grip = gripAround(p);
+    if (delta == 0) return;
+
+    IntRect first = d.classicNodes[size_t(n.first)].rect();
+    IntRect second = d.classicNodes[size_t(n.second)].rect();
+    if (topBottom) {
+        bar.top += delta;
+        bar.bottom = bar.top + 2;
+        first.bottom += delta;
+        second.top += delta;
+    } else {
+        bar.left += delta;
+        bar.right = bar.left + 2;
+        first.right += delta;
+        second.left += delta;
+    }
+    placeClassicSubtree(d, n.first, first);
+    placeClassicSubtree(d, n.second, second);
+    canvas.repaintArea(n.rect().toQRect().adjusted(-1, -1, 1, 1));
+}
+
+void SplitAdjuster::release(QPoint) {
+    if (!dragging) return;
+    dragging = false;
+    if (nodeValid() && !(bar == pressBar)) {
+        CollageDocument& d = canvas.doc;
+        CMulitRect& n = d.classicNodes[size_t(nodeIndex)];
+        // The inverse of the bar's place: the divider lies on the bar's second row or column.
+        n.ratio = n.orientation == kSplitTopBottom ? double(bar.top - n.top + 1) / n.rect().height()
+                                                   : double(bar.left - n.left + 1) / n.rect().width();
+        const CellDrawContext ctx = canvas.drawContext();
+        const int first = n.first, second = n.second;
+        refitClassicSubtree(d, first, ctx);
+        refitClassicSubtree(d, second, ctx);
+        canvas.repaintArea(d.classicNodes[size_t(nodeIndex)].rect().toQRect());
+    }
+    canvas.endGesture(QStringLiteral("Move Divider"));
+    shown = false;
+}
+
+void SplitAdjuster::cancel() {
+    if (!dragging) return;
+    dragging = false;
+    canvas.cancelGesture();
+    if (nodeValid())
+        bar = dividerBar(canvas.doc, nodeIndex);
+    else
+        unbind();
+}
+
+void SplitAdjuster::paint(QPainter& g) const {
+    if (!isShown()) return;
+    const IntRect r = canvas.doc.classicNodes[size_t(nodeIndex)].rect();
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing);
+    if (!dragging) {
+        // A 2-pixel outline lying inside the node.
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(QColor::fromRgba(kSplitOutlineColor), 2));
+        g.drawRect(QRectF(r.left + 1, r.top + 1, r.width() - 2, r.height() - 2));
+    }
+    const QColor green = QColor::fromRgba(kSplitBarColor);
+    g.fillRect(bar.toQRect(), green);
+    if (dragging) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(green);
+        g.drawEllipse(QRectF(grip.x(), grip.y(), 10, 10));
+    }
+    g.restore();
+}
+
+} // namespace tessaly

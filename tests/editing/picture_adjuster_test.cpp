@@ -1,0 +1,244 @@
+#include "editing/picture_adjuster.h"
+#include "overlay_canvases.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace tessaly;
+using namespace tessaly::test;
+
+namespace {
+
+// Grid cell 0 on (100, 100)-(200, 200) holding a 2:1 photo cropped to fill it: the whole
+// picture covers (50, 100)-(250, 200).
+struct GridPhoto {
+    Canvas canvas;
+    PictureAdjuster adjuster{canvas};
+    GridPhoto() {
+        openCanvas(canvas);
+        gridPhoto(canvas, 0, QRect(100, 100, 100, 100), picture({200, 100}));
+        adjuster.bind(0);
+    }
+    CImgRect& cell() { return canvas.doc.gridCells[0]; }
+    QPoint handle(int n) const { return adjuster.handles()[size_t(n)].center(); }
+};
+
+void expectNear(const IntRect& a, const IntRect& b, int tolerance, const char* what) {
+    EXPECT_LE(std::abs(a.left - b.left), tolerance) << what;
+    EXPECT_LE(std::abs(a.top - b.top), tolerance) << what;
+    EXPECT_LE(std::abs(a.right - b.right), tolerance) << what;
+    EXPECT_LE(std::abs(a.bottom - b.bottom), tolerance) << what;
+}
+
+} // namespace
+
+TEST(PictureAdjuster, FramesTheWholePictureBeyondACroppedCell) {
+    GridPhoto f;
+    ASSERT_TRUE(f.adjuster.isBound());
+    EXPECT_EQ(f.adjuster.extentRect(), (IntRect{50, 100, 250, 200}));
+    EXPECT_EQ(f.adjuster.hitTest({150, 150}), 9);  // the pan square in the middle
+    EXPECT_EQ(f.adjuster.hitTest({150, 130}), 10); // the round handle 20 px above it
+    EXPECT_EQ(f.adjuster.hitTest({52, 102}), 1);   // a corner outside the cell
+    EXPECT_EQ(f.adjuster.hitTest({120, 120}), 0);
+}
+
+TEST(PictureAdjuster, OnlyADecodedPictureCanBeAdjusted) {
+    Canvas canvas;
+    openCanvas(canvas);
+    gridPhoto(canvas, 0, QRect(100, 100, 100, 100), picture({200, 100}));
+    // A photo that failed to decode keeps its path but has no picture.
+    canvas.doc.gridCells[1].path = QStringLiteral("/photos/broken.jpg");
+    PictureAdjuster a(canvas);
+    EXPECT_FALSE(a.bind(1));
+    EXPECT_FALSE(a.bind(2)); // no photo at all
+    EXPECT_FALSE(a.bind(99));
+    EXPECT_FALSE(a.isBound());
+    EXPECT_TRUE(a.bind(0));
+}
+
+struct ZoomCase {
+    int handle;
+    QPoint delta;
+    IntRect extent;
+};
+
+TEST(PictureAdjuster, ZoomKeepsTheCentreAndThePictureAspect) {
+    const std::vector<ZoomCase> cases = {
+        {4, {10, 0}, {45, 98, 255, 203}}, // by width: 10 wider, the height follows
+        {8, {-10, 0}, {45, 98, 255, 203}},
+        {4, {10, 30}, {45, 98, 255, 203}}, // only the width handle's axis counts
+        {5, {0, 10}, {40, 95, 260, 205}},  // by height
+        {7, {30, 10}, {40, 95, 260, 205}},
+        {2, {0, -10}, {40, 95, 260, 205}},
+        {1, {50, -10}, {40, 95, 260, 205}},
+        {6, {0, -20}, {70, 110, 230, 190}}, // smaller
+    };
+    for (const ZoomCase& k : cases) {
+        GridPhoto f;
+        const QPoint from = f.handle(k.handle);
+        ASSERT_TRUE(f.adjuster.press(from)) << "handle " << k.handle;
+        f.adjuster.move(from + k.delta, true);
+        EXPECT_EQ(f.adjuster.extentRect(), k.extent) << "handle " << k.handle;
+        // The cell now shows the part of the picture under it when the picture covers the extent.
+        expectNear(f.cell().pictureExtent(), k.extent, 2, "cell");
+        EXPECT_EQ(f.cell().rect(), QRectF(100, 100, 100, 100));
+        f.adjuster.release(from + k.delta);
+        EXPECT_EQ(f.canvas.history().stack().text(0), QStringLiteral("Zoom Picture"));
+    }
+}
+
+TEST(PictureAdjuster, ZoomStopsAtFifteenPixelsAndGrowsAgainAtOnce) {
+    GridPhoto f;
+    QPoint p = f.handle(4);
+    f.adjuster.press(p);
+    p += QPoint(-170, 0);
+    f.adjuster.move(p, true);
+    EXPECT_EQ(f.adjuster.extentRect().width(), 30);
+    EXPECT_EQ(f.adjuster.extentRect().height(), 15);
+    p += QPoint(-1, 0); // 29 x 14: refused
+    f.adjuster.move(p, true);
+    EXPECT_EQ(f.adjuster.extentRect().width(), 30);
+    p += QPoint(1, 0); // back: 31 x 15 at once
+    f.adjuster.move(p, true);
+    EXPECT_EQ(f.adjuster.extentRect().width(), 31);
+    EXPECT_EQ(f.adjuster.extentRect().height(), 15);
+}
+
+TEST(PictureAdjuster, PanMovesAGridPictureUnderItsCell) {
+    GridPhoto f;
+    const QPoint from = f.handle(9);
+    drag(f.adjuster, from, {from + QPoint(4, 1), from + QPoint(7, 3)});
+    EXPECT_EQ(f.adjuster.extentRect(), (IntRect{57, 103, 257, 203}));
+    // The picture moved right and down, so the cell shows more of its left and top.
+    EXPECT_EQ(f.cell().sourceRect, (IntBox{43, -3, 100, 100}));
+    EXPECT_EQ(f.canvas.history().stack().text(0), QStringLiteral("Pan Picture"));
+}
+
+TEST(PictureAdjuster, PanOfATurnedFreePhotoFollowsThePointerOnScreen) {
+    // The offset goes into the picture's own axes: turned a quarter clockwise, the picture's
+    // "down" points left on the screen, so a move right shows what lies lower in the picture.
+    struct Case {
+        double rotation;
+        IntBox source;
+    };
+    const std::vector<Case> cases = {{0, {-20, 0, 200, 100}},
+                                     {90, {0, 20, 200, 100}},
+                                     {180, {20, 0, 200, 100}},
+                                     {270, {0, -20, 200, 100}}};
+    for (const Case& k : cases) {
+        Canvas canvas;
+        freeCells(canvas, {QRect(100, 100, 200, 100)}, picture({200, 100}));
+        canvas.doc.freeCells[0].rotation = k.rotation;
+        PictureAdjuster a(canvas);
+        ASSERT_TRUE(a.bind(0));
+        ASSERT_EQ(a.extentRect(), (IntRect{100, 100, 300, 200}));
+        // The pan square turns with the photo about the extent's centre, which is its own.
+        const QPoint from(200, 150);
+        drag(a, from, {from + QPoint(20, 0)});
+        EXPECT_EQ(canvas.doc.freeCells[0].sourceRect, k.source) << "rotation " << k.rotation;
+        EXPECT_EQ(a.extentRect(), (IntRect{120, 100, 320, 200})) << "rotation " << k.rotation;
+    }
+}
+
+TEST(PictureAdjuster, ManySmallPanStepsAddUpLikeOneMove) {
+    // 150 picture pixels over 200 screen pixels: one screen pixel is less than a picture pixel.
+    auto panned = [](const std::vector<QPoint>& steps) {
+        Canvas canvas;
+        freeCells(canvas, {QRect(100, 100, 200, 100)}, picture({150, 75}));
+        PictureAdjuster a(canvas);
+        a.bind(0);
+        drag(a, {200, 150}, steps);
+        return canvas.doc.freeCells[0].sourceRect;
+    };
+    std::vector<QPoint> small;
+    for (int i = 1; i <= 20; ++i)
+        small.push_back(QPoint(200 + i, 150));
+    const IntBox one = panned({QPoint(220, 150)});
+    EXPECT_EQ(one.x, -15);
+    EXPECT_EQ(panned(small), one);
+}
+
+TEST(PictureAdjuster, RotationTurnsThePictureInsideItsCell) {
+    GridPhoto f;
+    f.cell().pictureRotation = 355;
+    // The round handle 20 px above the middle (150, 150), turned back 5 degrees.
+    ASSERT_EQ(f.adjuster.hitTest({150, 130}), 10);
+    ASSERT_TRUE(f.adjuster.press({150, 130})); // straight up: 90 degrees
+    EXPECT_EQ(f.adjuster.liveCell(), 0);
+    f.adjuster.move({170, 150}, true); // three o'clock: a quarter turn clockwise
+    EXPECT_NEAR(f.cell().pictureRotationDelta, 90, 1e-6);
+    EXPECT_EQ(f.cell().rect(), QRectF(100, 100, 100, 100));
+    f.adjuster.release({170, 150});
+    EXPECT_NEAR(f.cell().pictureRotation, 445, 1e-6);
+    EXPECT_EQ(f.cell().pictureRotationDelta, 0);
+    EXPECT_EQ(f.canvas.history().stack().text(0), QStringLiteral("Rotate Picture"));
+
+    // The handle turned with the picture (85 degrees); the next turn first brings the stored
+    // angle back within one turn.
+    ASSERT_EQ(f.adjuster.hitTest({170, 148}), 10);
+    f.adjuster.press({170, 148});
+    f.adjuster.move({150, 170}, true);
+    const double delta = f.cell().pictureRotationDelta;
+    EXPECT_NEAR(delta, 95.71, 0.01);
+    f.adjuster.release({150, 170});
+    EXPECT_NEAR(f.cell().pictureRotation, 445 - 360 + delta, 1e-6);
+}
+
+TEST(PictureAdjuster, HandlesTurnWithThePictureAndThePhoto) {
+    Canvas canvas;
+    freeCells(canvas, {QRect(100, 100, 200, 100)}, picture({200, 100}));
+    canvas.doc.freeCells[0].rotation = 60;
+    canvas.doc.freeCells[0].pictureRotation = 30;
+    PictureAdjuster a(canvas);
+    a.bind(0);
+    // 90 degrees in all: the rotate handle above the middle now lies to its right.
+    EXPECT_EQ(a.hitTest({220, 150}), 10);
+    EXPECT_EQ(a.hitTest({200, 130}), 0);
+    EXPECT_EQ(a.cursorFor(9), Qt::SizeAllCursor);
+    EXPECT_EQ(a.cursorFor(10), Qt::PointingHandCursor);
+    EXPECT_EQ(a.cursorFor(3), Qt::CrossCursor);
+}
+
+TEST(PictureAdjuster, EscapePutsThePictureBackWithNoHistory) {
+    GridPhoto f;
+    const CollageDocument before = f.canvas.doc;
+    const QPoint from = f.handle(5);
+    f.adjuster.press(from);
+    f.adjuster.move(from + QPoint(0, 40), true);
+    ASSERT_FALSE(f.canvas.doc == before);
+    f.adjuster.cancel();
+    EXPECT_TRUE(f.canvas.doc == before);
+    EXPECT_EQ(f.adjuster.extentRect(), (IntRect{50, 100, 250, 200}));
+    EXPECT_FALSE(f.canvas.inGesture());
+    EXPECT_EQ(f.canvas.history().stack().count(), 0);
+}
+
+TEST(PictureAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
+    GridPhoto f;
+    const QPoint pan = f.handle(9);
+    f.canvas.doc.gridCells.clear();
+    EXPECT_FALSE(f.adjuster.isBound());
+    EXPECT_FALSE(f.adjuster.press(pan));
+    f.adjuster.move(pan + QPoint(5, 5), true);
+    EXPECT_TRUE(f.canvas.doc.gridCells.empty());
+    EXPECT_EQ(f.adjuster.boundCell(), -1);
+}
+
+TEST(PictureAdjuster, PaintsARedDashedFrameWithFilledHandles) {
+    GridPhoto f;
+    QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    {
+        QPainter g(&target);
+        f.adjuster.paint(g);
+    }
+    EXPECT_EQ(target.pixel(52, 102), kPictureAdjusterColor);  // handle 1
+    EXPECT_EQ(target.pixel(150, 150), kPictureAdjusterColor); // the pan square
+    EXPECT_EQ(target.pixel(146, 146), kPictureAdjusterColor); // its corner: a square
+    EXPECT_EQ(target.pixel(150, 130), kPictureAdjusterColor); // the round handle
+    EXPECT_NE(target.pixel(146, 126), kPictureAdjusterColor); // ... is round
+    EXPECT_EQ(target.pixel(120, 120), 0xFFFFFFFFu);
+}
