@@ -4,6 +4,7 @@
 #include "shell/ribbon_icons.h"
 #include "shell/ribbon_panel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -112,6 +113,12 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         box->setMaxVisibleItems(c.kind == ControlKind::Combo ? 23 : 16);
         box->setToolTip(tip);
         connect(box, &QComboBox::activated, this, [this, id] { emit commandTriggered(id); });
+        // Only what the pointer or the keys reach in the open list, not the entry it opens on.
+        connect(box, &QComboBox::highlighted, this, [this, id, box](int i) {
+            if (box->view()->isVisible()) emit itemHighlighted(id, box->itemText(i));
+        });
+        connect(new PopupDismissWatcher(box), &PopupDismissWatcher::dismissed, this,
+                [this, id] { emit previewDismissed(id); });
         if (box->lineEdit())
             connect(box->lineEdit(), &QLineEdit::returnPressed, this,
                     [this, id] { emit commandTriggered(id); });
@@ -139,6 +146,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         connect(b, &ColorButton::chosen, this, [this, id] { emit commandTriggered(id); });
         connect(b, &ColorButton::highlighted, this,
                 [this, id](QColor col) { emit colorHighlighted(id, col); });
+        connect(b, &ColorButton::dismissed, this, [this, id] { emit previewDismissed(id); });
         w = b;
         break;
     }
