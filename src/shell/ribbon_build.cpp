@@ -105,6 +105,8 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         QComboBox* box = c.kind == ControlKind::FontCombo ? new QFontComboBox(parent) : new QComboBox(parent);
         if (c.kind != ControlKind::FontCombo) box->addItems(c.items);
         box->setEditable(c.kind != ControlKind::Combo);
+        // A typed value is applied, not added to the list.
+        box->setInsertPolicy(QComboBox::NoInsert);
         if (c.width > 0)
             box->setFixedWidth(c.width);
         else

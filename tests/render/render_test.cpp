@@ -223,6 +223,7 @@ TEST(Render, GestureSnapshotsFrameTheLiveCell) {
     s.canvas.snapshotAbove = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
     s.canvas.snapshotAbove.fill(Qt::transparent);
     s.canvas.selectedIndex = 0;
+    s.canvas.liveCell = 0; // the gesture's cell, drawn between the snapshots
     s.canvas.dragSnapshotActive = 1;
     const QImage img = renderScreen(s.canvas);
     EXPECT_TRUE(near(img.pixel(150, 100), Qt::red));
