@@ -259,6 +259,18 @@ TEST(TextCommands, TheTabShowsTheSelectedCaptionAndTypedSizesAreBounded) {
     s.ribbon().setText(ID_TEXT_SIZE, "0");
     s.run(ID_TEXT_SIZE);
     EXPECT_EQ(caption(s).box().size(), QSizeF(15 + 7, 15 + 1));
+
+    // Typed into the box and Enter: one step, and the list keeps its own entries.
+    auto* box = qobject_cast<QComboBox*>(s.ribbon().control(ID_TEXT_SIZE));
+    ASSERT_TRUE(box && box->lineEdit());
+    const int entries = box->count();
+    s.canvas().history().clear();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "150");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(caption(s).fontSize, 150);
+    EXPECT_EQ(box->count(), entries);
+    EXPECT_EQ(s.canvas().history().stack().count(), 1);
 }
 
 TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
