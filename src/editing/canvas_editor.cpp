@@ -88,7 +88,7 @@ void CanvasEditor::press(QPoint p) {
         canvas.lastMouseX = p.x();
         canvas.lastMouseY = p.y();
         showTextOverlay();
-        emit captionSelected(canvas.selectedText);
+        canvas.selectText(canvas.selectedText); // the Text tab shows its settings
         return;
     }
     canvas.selectedIndex = canvas.hitTestCell(p);

@@ -64,7 +64,6 @@ signals:
     // A photo is to be dragged: the widget runs the drag (a test may stand in for it).
     void photoDragRequested(const tessaly::PhotoDrag& drag);
     void editTextRequested(int caption);
-    void captionSelected(int caption);
     // Delete on a selected Free photo: the Photo tab's "Delete".
     void deletePhotoRequested();
     // Delete on a selected caption: the Text tab's "Delete Text".

@@ -4,6 +4,7 @@
 #include "editing/picture_adjuster.h"
 #include "editing/selection_mark.h"
 #include "editing/split_adjuster.h"
+#include "editing/text_adjuster.h"
 #include "session/canvas.h"
 
 namespace tessaly {
@@ -18,6 +19,9 @@ EditorOverlays makeEditorOverlays(Canvas& canvas) {
     o.frameAdjuster.reset(frame);
     o.pictureAdjuster.reset(picture);
     o.splitAdjuster.reset(split);
+    auto* text = new AjText(canvas);
+    o.textAdjuster.reset(text);
+    o.bindText = [text](int caption) { text->bind(caption); };
     o.bindSelection = [selection](int cell) { selection->bind(cell); };
     o.bindFrame = [frame](int cell, bool dropHighlight) {
         frame->setDropHighlight(dropHighlight);

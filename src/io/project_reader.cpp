@@ -83,7 +83,7 @@ CTextPanel readCaption(JsonReader& r, const QJsonValue& v, const QString& where)
     const QString w = where + QLatin1Char('.');
     r.text(o, QStringLiteral("text"), w, t.text, kMaxCaptionLength);
     r.text(o, QStringLiteral("font"), w, t.fontName, 256);
-    r.integer(o, QStringLiteral("size"), w, t.fontSize, 1, kMaxFontSize);
+    r.integer(o, QStringLiteral("size"), w, t.fontSize, 0, kMaxFontSize);
     r.color(o, QStringLiteral("color"), w, t.textColor);
     for (auto [key, field] : {std::pair{"bold", &t.bold},
                               {"italic", &t.italic},

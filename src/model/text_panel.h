@@ -8,7 +8,8 @@
 
 namespace tessaly {
 
-// The largest font size a caption takes, in pixels; typed sizes above it are refused.
+// The largest font size a caption takes, in pixels: the collage maker refuses larger sizes, the
+// size box brings them down to it.
 inline constexpr int kMaxFontSize = 2000;
 
 // A text item placed freely on the page, above the photos.

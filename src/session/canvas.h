@@ -43,6 +43,9 @@ inline constexpr int kResizeSettleMs = 200;
 // Tells the "Desktop Wallpaper" preset the screen's pixel size; tests hand in a fixed one.
 using ScreenSizeService = std::function<QSize()>;
 
+// The four font style switches of a caption.
+enum class TextStyleFlag { Bold, Italic, Underline, Strikeout };
+
 // Rows and columns of a grid for `count` photos: the usual 4 x 5 when they fit, otherwise
 // nearly square, within 100 x 100.
 QSize gridSizeForPhotos(int count);
@@ -228,6 +231,43 @@ public:
     // The text drawing context of a pass, clipped to `clip` target pixels.
     TextDrawContext textContext(const QRect& clip = QRect(0, 0, 5000, 5000)) const;
 
+    // The Text tab and the caption keys. Each change of the selected caption is one history
+    // entry and runs only while its command would be enabled; those marked "refits" size the
+    // box to the text again (its position stays).
+    bool canAddText() const { return doc.style != CollageStyle::None; }
+    bool hasSelectedText() const;
+    bool canEditTextBackground() const { return hasSelectedText() && doc.textBackgroundEnabled != 0; }
+    bool canEditTextShadow() const { return hasSelectedText() && doc.textShadowEnabled != 0; }
+    // Typed text as a caption keeps it: every kind of line break as CR LF, white space trimmed.
+    static QString captionText(const QString& typed);
+    // A typed size: its leading decimal number (blanks and a sign before it allowed, 0 without
+    // one), within 0..kMaxFontSize.
+    static int readTextSize(const QString& typed);
+    // "Add Text": a new caption on top of the current style's, fitted, not selected.
+    CTextPanel* addText(const QString& typed);
+    // "Edit Text" on the selected caption (refits). False when none is selected.
+    bool editSelectedText(const QString& typed);
+    // "Delete Text": removes the selected caption and hides its handles.
+    void deleteSelectedText();
+    void setTextFont(const QString& family);             // refits
+    void setTextSize(int size);                          // refits; bounded as readTextSize
+    void setTextStyle(TextStyleFlag flag, bool on);      // refits
+    void toggleTextStyle(TextStyleFlag flag);            // refits
+    void setTextAlignment(int alignment);                // 0 left, 1 centre, 2 right
+    void setTextColor(QRgb color);                       // stored opaque
+    void setTextBackColor(QRgb color);                   // stored opaque
+    void setTextOpacity(int opacity);                    // 0..255
+    void setTextShadowOffsets(int offsetX, int offsetY); // 0..10 each; refits
+    void setTextShadowColor(QRgb color);                 // stored opaque
+    // Selects a caption of the current style (-1: none) and tells the window to show its settings.
+    void selectText(int index);
+    // Live preview: `change` shows a value at once without a history entry; the next step starts
+    // from before the first preview. Dismissing puts back the collage as it was before it,
+    // keeping the selection.
+    void preview(const std::function<void()>& change);
+    void dismissPreview();
+    bool isPreviewing() const { return previewDepth > 0; }
+
     // A gesture on the page (a move, a resize, a rotation, a divider, a caption drag) ends in
     // one history entry; Escape puts the document back as it was at the press, with no entry.
     void beginGesture();
@@ -266,8 +306,12 @@ signals:
     void documentChanged();
     // A short word for the status bar (a drop that changed nothing, a photo that cannot be read).
     void statusMessage(const QString& text, int timeoutMs);
+    // A caption was selected (or the selection cleared, -1): the Text tab shows its settings.
+    void textSelected(int index);
 
 private:
+    // Puts a kept document back, its pictures and the page's picture drawn as needed.
+    void putBack(const CollageDocument& d);
     void layoutStyle(CollageStyle s, LayoutMode mode);
     void enterCounted(CollageStyle s, int count);
     void rebuildFreeCaches();
@@ -276,6 +320,7 @@ private:
     ScreenSizeService screenSizeService;
     std::unique_ptr<History> undoHistory;
     std::optional<CollageDocument> gestureStart;
+    int previewDepth = 0;
 };
 
 } // namespace tessaly

@@ -9,23 +9,28 @@ History& Canvas::history() {
 }
 
 void Canvas::beginStep() {
-    history().begin();
+    // A live preview is no step: the choice that follows it is.
+    if (previewDepth == 0) history().begin();
 }
 
 void Canvas::commitStep(const QString& name, int mergeId) {
-    history().commit(name, mergeId);
+    if (previewDepth == 0) history().commit(name, mergeId);
 }
 
 void Canvas::restoreDocument(const CollageDocument& d) {
     hideOverlays(true, true);
     emit splitOverlayHideRequested();
     clearSelection();
+    refillPending = 0;
+    pendingPhotos.clear();
+    putBack(d);
+}
+
+void Canvas::putBack(const CollageDocument& d) {
     const bool sameBackground = d.backgroundImagePath == doc.backgroundImagePath &&
                                 d.backgroundTiled == doc.backgroundTiled &&
                                 d.clientWidth == doc.clientWidth && d.clientHeight == doc.clientHeight;
     doc = d;
-    refillPending = 0;
-    pendingPhotos.clear();
     if (!doc.backgroundImagePath.isEmpty() &&
         (!sameBackground || (doc.backgroundTiled ? backgroundPattern.isNull() : backgroundCache.isNull())))
         setBackgroundImage(doc.backgroundImagePath, doc.backgroundTiled);

@@ -83,6 +83,12 @@ void History::notePreview() {
     if (!beforePreview && depth == 0) beforePreview = canvas.doc;
 }
 
+std::optional<CollageDocument> History::takePreview() {
+    std::optional<CollageDocument> before = std::move(beforePreview);
+    beforePreview.reset();
+    return before;
+}
+
 void History::clear() {
     undoStack.clear();
     beforePreview.reset();

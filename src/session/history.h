@@ -58,6 +58,8 @@ public:
     void breakMerge() { ++generation; }
     // A live preview is about to change the document: the next step starts from before it.
     void notePreview();
+    // The collage as it was before a live preview that nothing chose, which ends the preview.
+    std::optional<CollageDocument> takePreview();
     // Forgets every step (a new or opened collage).
     void clear();
     // Set while a step is being undone or redone, so that the restore is not itself recorded.

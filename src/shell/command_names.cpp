@@ -34,6 +34,11 @@ QString historyName(int id) {
         {ID_TEXT_SIZE, QStringLiteral("Text Size")},
         {ID_COMBO_FONT, QStringLiteral("Font")},
         {ID_BUTTON_TEXT_COLOR, QStringLiteral("Text Color")},
+        {ID_SLIDER_TXT_OPAQUE, QStringLiteral("Text Opacity")},
+        {ID_BUTTON_TEXT_BK_COLOR, QStringLiteral("Text Background Color")},
+        {ID_SLIDER_TX, QStringLiteral("Text Shadow Offset")},
+        {ID_SLIDER_TY, QStringLiteral("Text Shadow Offset")},
+        {ID_TXT_SHADOW_COLOR, QStringLiteral("Text Shadow Color")},
     };
     if (const auto it = named.constFind(id); it != named.constEnd()) return *it;
     const RibbonDescription& d = ribbonDescription();

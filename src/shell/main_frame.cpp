@@ -19,6 +19,7 @@
 #include "shell/ribbon_icons.h"
 #include "shell/skins.h"
 #include "shell/view_commands.h"
+#include "text/edit_text_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -183,6 +184,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
         strip.setProgress(100);
         QApplication::restoreOverrideCursor();
     };
+    services.editText = [this](const QString& text) { return runEditTextDialog(this, text); };
     handlers = std::make_unique<ViewCommands>(*ribbon, *tessalyView, services);
     handlers->bind(table);
     bindFrameCommands();
@@ -199,10 +201,15 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     connect(pane, &QDockWidget::visibilityChanged, this, followPane);
     connect(pane, &QDockWidget::topLevelChanged, this, followPane);
     connect(ribbon, &Ribbon::commandTriggered, this, [this](int id) { runCommand(id); });
-    connect(ribbon, &Ribbon::colorHighlighted, this, [this](int id, QColor c) {
-        // The preview is not a step of its own: the chosen colour's step starts before it.
-        canvas().history().notePreview();
-        handlers->preview(id, c);
+    // Live preview: what is under the pointer shows at once; closing without a choice puts back
+    // what was in force.
+    connect(ribbon, &Ribbon::colorHighlighted, this, [this](int id, QColor c) { handlers->preview(id, c); });
+    connect(ribbon, &Ribbon::itemHighlighted, this,
+            [this](int id, const QString& item) { handlers->previewItem(id, item); });
+    connect(ribbon, &Ribbon::previewDismissed, this, [this] { handlers->dismissPreview(); });
+    connect(&canvas(), &Canvas::textSelected, this, [this] {
+        handlers->showTextTab();
+        ribbon->refreshStates(table);
     });
     connect(tessalyView, &TessalyView::statusChanged, this, &MainFrame::updateStatusLine);
     connect(&canvas(), &Canvas::classicCountChanged, this,

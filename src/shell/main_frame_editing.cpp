@@ -1,7 +1,9 @@
 #include "editing/canvas_widget.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/ribbon.h"
 #include "shell/view.h"
+#include "text/edit_text_dialog.h"
 
 namespace tessaly {
 

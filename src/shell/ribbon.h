@@ -66,6 +66,10 @@ signals:
     void commandTriggered(int id);
     // A colour under the pointer in an open palette (live preview).
     void colorHighlighted(int id, QColor color);
+    // An entry under the pointer in an open list of a combo box (live preview).
+    void itemHighlighted(int id, const QString& text);
+    // A palette or list closed without a choice: a live preview is to be put back.
+    void previewDismissed(int id);
     void recentDocumentChosen(const QString& path);
 
 protected:

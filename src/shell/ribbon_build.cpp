@@ -4,6 +4,7 @@
 #include "shell/ribbon_icons.h"
 #include "shell/ribbon_panel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -104,6 +105,8 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         QComboBox* box = c.kind == ControlKind::FontCombo ? new QFontComboBox(parent) : new QComboBox(parent);
         if (c.kind != ControlKind::FontCombo) box->addItems(c.items);
         box->setEditable(c.kind != ControlKind::Combo);
+        // A typed value is applied, not added to the list.
+        box->setInsertPolicy(QComboBox::NoInsert);
         if (c.width > 0)
             box->setFixedWidth(c.width);
         else
@@ -112,6 +115,12 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         box->setMaxVisibleItems(c.kind == ControlKind::Combo ? 23 : 16);
         box->setToolTip(tip);
         connect(box, &QComboBox::activated, this, [this, id] { emit commandTriggered(id); });
+        // Only what the pointer or the keys reach in the open list, not the entry it opens on.
+        connect(box, &QComboBox::highlighted, this, [this, id, box](int i) {
+            if (box->view()->isVisible()) emit itemHighlighted(id, box->itemText(i));
+        });
+        connect(new PopupDismissWatcher(box), &PopupDismissWatcher::dismissed, this,
+                [this, id] { emit previewDismissed(id); });
         if (box->lineEdit())
             connect(box->lineEdit(), &QLineEdit::returnPressed, this,
                     [this, id] { emit commandTriggered(id); });
@@ -139,6 +148,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         connect(b, &ColorButton::chosen, this, [this, id] { emit commandTriggered(id); });
         connect(b, &ColorButton::highlighted, this,
                 [this, id](QColor col) { emit colorHighlighted(id, col); });
+        connect(b, &ColorButton::dismissed, this, [this, id] { emit previewDismissed(id); });
         w = b;
         break;
     }

@@ -3,13 +3,16 @@
 #include "shell/color_palette.h"
 #include "shell/ribbon_icons.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -129,15 +132,24 @@ ColorButton::ColorButton(const QString& label, QColor automatic, QWidget* parent
     menu->addAction(action);
     setMenu(menu);
     connect(palette, &ColorPalette::highlighted, this, &ColorButton::highlighted);
+    connect(menu, &QMenu::aboutToShow, this, [this] { picked = false; });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        if (!picked) emit dismissed();
+    });
     connect(palette, &ColorPalette::chosen, this, [this, menu](QColor c) {
+        picked = true;
         menu->close();
         setColor(c);
         emit chosen(c);
     });
     connect(palette, &ColorPalette::moreColorsRequested, this, [this, menu] {
+        picked = true;
         menu->close();
         const QColor c = QColorDialog::getColor(current, this);
-        if (!c.isValid()) return;
+        if (!c.isValid()) {
+            emit dismissed();
+            return;
+        }
         setColor(c);
         emit chosen(c);
     });
@@ -146,6 +158,24 @@ ColorButton::ColorButton(const QString& label, QColor automatic, QWidget* parent
 void ColorButton::setColor(QColor c) {
     current = c;
     setIcon(colorSwatchIcon(c));
+}
+
+PopupDismissWatcher::PopupDismissWatcher(QComboBox* box)
+    : QObject(box) {
+    // The list is a popup window of its own; it hides before the box reports the choice.
+    box->view()->window()->installEventFilter(this);
+    connect(box, &QComboBox::activated, this, [this] { activated = true; });
+}
+
+bool PopupDismissWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        activated = false;
+    } else if (event->type() == QEvent::Hide) {
+        QTimer::singleShot(0, this, [this] {
+            if (!activated) emit dismissed();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 GalleryButton::GalleryButton(const QString& label, const QIcon& icon, QWidget* parent)

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QComboBox;
 class QLabel;
 
 namespace tessaly {
@@ -83,9 +84,28 @@ public:
 signals:
     void chosen(QColor color);
     void highlighted(QColor color);
+    // The palette closed without a choice (a live preview, if any, is to be put back).
+    void dismissed();
 
 private:
     QColor current;
+    bool picked = false;
+};
+
+// Reports when a combo box's list closes without an entry chosen from it.
+class PopupDismissWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit PopupDismissWatcher(QComboBox* box);
+
+signals:
+    void dismissed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool activated = false;
 };
 
 // A gallery button: a drop-down grid of pictures; clicking one chooses its index.

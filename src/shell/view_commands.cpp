@@ -18,6 +18,8 @@ ViewCommands::ViewCommands(Ribbon& r, TessalyView& v, ViewServices s)
     if (!services.libraryPaths) services.libraryPaths = [] { return QStringList(); };
     if (!services.patternPath) services.patternPath = [](int) { return QString(); };
     if (!services.busy) services.busy = [](const std::function<void()>& f) { f(); };
+    if (!services.editText)
+        services.editText = [](const QString&) -> std::optional<QString> { return std::nullopt; };
     if (!services.withProgress)
         services.withProgress =
             [busy = services.busy](const std::function<void(const std::function<void(int)>&)>& f) {
@@ -62,19 +64,31 @@ void ViewCommands::showPageSize() {
 
 void ViewCommands::preview(int id, QColor color) {
     Canvas& c = canvas();
-    switch (id) {
-    case ID_BUTTON_PAGE_COLOR:
-        if (!view.transparentChecked) c.setBackgroundColor(argb(color));
-        break;
-    case ID_BUTTON_BORDER_COLOR:
-        c.setBorder(c.doc.borderWidth, argb(color));
-        break;
-    case ID_BUTTON_SHADOW_COLOR:
-        c.setShadow(c.doc.shadowOffsetX, c.doc.shadowOffsetY, argb(color));
-        break;
-    default:
-        break;
-    }
+    // Shown at once, but no step of its own: the choice that follows starts from before it.
+    c.preview([&] {
+        switch (id) {
+        case ID_BUTTON_PAGE_COLOR:
+            if (!view.transparentChecked) c.setBackgroundColor(argb(color));
+            break;
+        case ID_BUTTON_BORDER_COLOR:
+            c.setBorder(c.doc.borderWidth, argb(color));
+            break;
+        case ID_BUTTON_SHADOW_COLOR:
+            c.setShadow(c.doc.shadowOffsetX, c.doc.shadowOffsetY, argb(color));
+            break;
+        case ID_BUTTON_TEXT_COLOR:
+            c.setTextColor(argb(color));
+            break;
+        case ID_BUTTON_TEXT_BK_COLOR:
+            if (c.canEditTextBackground()) c.setTextBackColor(argb(color));
+            break;
+        case ID_TXT_SHADOW_COLOR:
+            if (c.canEditTextShadow()) c.setTextShadowColor(argb(color));
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 } // namespace tessaly

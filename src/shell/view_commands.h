@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 #include "session/canvas.h"
 #include "shell/command_table.h"
@@ -23,9 +24,11 @@ struct ViewServices {
     std::function<void(const std::function<void()>&)> busy; // runs a long command under a wait cursor
     // Runs a long command under a wait cursor with the progress strip; the command reports 0..100.
     std::function<void(const std::function<void(const std::function<void(int)>&)>&)> withProgress;
+    // "Edit Text" on a text: the typed text after "OK", nothing after "Cancel".
+    std::function<std::optional<QString>(const QString&)> editText;
 };
 
-// The handlers of the Style, Page and Photo tabs with their enable and check rules. They read
+// The handlers of the Style, Page, Photo and Text tabs with their enable and check rules. They read
 // the ribbon's controls, change the collage through the canvas's operations and refresh the
 // status line where the style, page size or photo count may have changed.
 class ViewCommands {
@@ -35,6 +38,14 @@ public:
     void bind(CommandTable& table);
     // Applies a colour under the pointer of an open palette at once (live preview).
     void preview(int id, QColor color);
+    // Applies a font or size under the pointer of an open list at once (live preview).
+    void previewItem(int id, const QString& text);
+    // A palette or list closed without a choice: the collage and the controls go back to the
+    // values in force before the preview.
+    void dismissPreview();
+    // The Text tab shows the selected caption's font, size, style, alignment, colours, opacity
+    // and shadow offsets (after a press selects a caption, an undo, a dismissed preview).
+    void showTextTab();
 
     // The number in an edit, kept inside its range (out of range: the minimum), written back.
     int readNumberEdit(int id);
@@ -68,6 +79,9 @@ private:
     void typedSize(bool widthFirst);
     void marginChanged(int id);
     void spacingChanged(int id);
+    void addText();
+    void textSizeTyped();
+    void showTextFormat(const CTextPanel& item);
 
     Canvas& canvas();
     Ribbon& ribbon;

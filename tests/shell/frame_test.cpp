@@ -83,10 +83,8 @@ TEST(Frame, LogHasStatusAndEndLines) {
     EXPECT_TRUE(log.contains("End Tessaly  1.2.0"));
 }
 
-TEST(Frame, UnbuiltCommandsStayDisabled) {
+TEST(Frame, PrintingPreviewAndHelpAreAlwaysThere) {
     Shell s;
-    for (int id : {ID_BTN_ADD_TEXT})
-        EXPECT_FALSE(s.ribbon().isControlEnabled(id) && s.enabled(id)) << id;
     // Printing and the full-screen preview are built: always there, the preview with a collage.
     for (int id :
          {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_BUTTON_PREVIEW})

@@ -1,0 +1,222 @@
+#include "editing/text_adjuster.h"
+
+#include "session/canvas.h"
+
+#include <QPen>
+#include <QTransform>
+
+#include <cmath>
+
+namespace tessaly {
+
+namespace {
+
+constexpr QRgb kMarkGreen = 0xFF00FF00;
+
+QPointF centreOf(const IntRect& f) {
+    return QPointF((f.right - f.left) * 0.5 + f.left, (f.bottom - f.top) * 0.5 + f.top);
+}
+
+// Turns by `degrees` clockwise about `c` (screen y points down).
+QTransform turnAbout(QPointF c, double degrees) {
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(degrees);
+    t.translate(-c.x(), -c.y());
+    return t;
+}
+
+} // namespace
+
+IntRect textFrameOf(const CTextPanel& item) {
+    IntRect f;
+    f.left = int(item.x);
+    f.top = int(item.y);
+    f.right = int(item.width + float(f.left));
+    f.bottom = int(item.height + float(f.top));
+    return f;
+}
+
+std::array<QRect, kTextHandleCount> textHandles(const IntRect& f) {
+    const int L = f.left, T = f.top, R = f.right, B = f.bottom;
+    const int midX = L + (R - L - 5) / 2, midY = T + (B - T - 5) / 2;
+    return {QRect(L, T, 5, 5),
+            QRect(midX, T, 5, 5),
+            QRect(R - 5, T, 5, 5),
+            QRect(R - 5, midY, 5, 5),
+            QRect(R - 5, B - 5, 5, 5),
+            QRect(midX, B - 5, 5, 5),
+            QRect(L, B - 5, 5, 5),
+            QRect(L, midY, 5, 5),
+            QRect(L + (R - L - 10) / 2, T + (B - T - 10) / 2, 10, 10)};
+}
+
+IntRect resizeTextFrame(const IntRect& f, int handle, QPoint from, QPoint to) {
+    const int right = to.x() - from.x(), down = to.y() - from.y();
+    // Growth in screen axes: away from the handle's own sides.
+    static const int sx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
+    static const int sy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
+    if (handle < 1 || handle > 8) return f;
+    const int w = f.width() + sx[handle] * right;
+    const int h = f.height() + sy[handle] * down;
+    IntRect out;
+    out.left = (f.left + f.right) / 2 - w / 2;
+    out.top = (f.top + f.bottom) / 2 - h / 2;
+    out.right = out.left + w;
+    out.bottom = out.top + h;
+    return out;
+}
+
+double textRotationDelta(const IntRect& f, QPoint press, QPoint p) {
+    const int mx = (f.left + f.right) / 2, my = (f.top + f.bottom) / 2;
+    const double a0 = std::atan2(double(my - press.y()), double(press.x() - mx)) * 180 / kPi;
+    const double a1 = std::atan2(double(my - p.y()), double(p.x() - mx)) * 180 / kPi;
+    return a0 - a1;
+}
+
+AjText::AjText(Canvas& canvas)
+    : owner(canvas) {}
+
+CTextPanel* AjText::item() const {
+    // The caption list may have changed under the overlay (an undo, a deletion, a new style).
+    if (textIndex < 0 || owner.selectedText != textIndex) return nullptr;
+    return owner.selectedTextItem();
+}
+
+void AjText::bind(int index) {
+    textIndex = index;
+    dragging = 0;
+    activeHandle = 0;
+}
+
+bool AjText::isBound() const {
+    return item() != nullptr;
+}
+
+void AjText::unbind() {
+    if (dragging) cancel();
+    textIndex = -1;
+}
+
+double AjText::turn() const {
+    const CTextPanel* t = item();
+    return t ? t->rotation + t->rotationDelta : 0.0;
+}
+
+IntRect AjText::frame() const {
+    const CTextPanel* t = item();
+    return t ? textFrameOf(*t) : IntRect{};
+}
+
+int AjText::hitTest(QPoint p) const {
+    if (!isBound()) return 0;
+    const IntRect f = frame();
+    bool invertible = false;
+    const QPointF q = turnAbout(centreOf(f), turn()).inverted(&invertible).map(QPointF(p));
+    if (!invertible) return 0;
+    const auto squares = textHandles(f);
+    for (int i = 0; i < kTextHandleCount; ++i)
+        if (QRectF(squares[size_t(i)]).contains(q)) return i + 1;
+    return 0;
+}
+
+std::optional<Qt::CursorShape> AjText::cursorFor(int handle) const {
+    if (handle == kTextRotateHandle) return Qt::PointingHandCursor;
+    if (handle >= 1 && handle < kTextRotateHandle) return Qt::CrossCursor;
+    return std::nullopt;
+}
+
+bool AjText::press(QPoint p) {
+    const int h = hitTest(p);
+    if (h == 0) return false;
+    dragging = 1;
+    pressPoint = p;
+    rotatePoint = p;
+    activeHandle = h;
+    resizing = frame();
+    owner.beginGesture();
+    // In Free style the repaints of the gesture draw the photos from one snapshot.
+    if (owner.doc.style == CollageStyle::Free && !owner.textSnapshotActive) owner.beginTextSnapshot();
+    return true;
+}
+
+void AjText::move(QPoint p, bool leftOnly) {
+    (void)leftOnly;
+    CTextPanel* t = item();
+    if (!dragging || !t) {
+        activeHandle = hitTest(p);
+        pressPoint = p;
+        return;
+    }
+    if (activeHandle >= 1 && activeHandle < kTextRotateHandle) {
+        resizing = resizeTextFrame(resizing, activeHandle, pressPoint, p);
+        pressPoint = p;
+        // Too small: the caption keeps its last box while the frame follows the pointer on.
+        if (resizing.width() < kMinTextBox || resizing.height() < kMinTextBox) return;
+        t->x = float(resizing.left);
+        t->y = float(resizing.top);
+        t->width = float(resizing.width());
+        t->height = float(resizing.height());
+        owner.requestRepaint();
+    } else if (activeHandle == kTextRotateHandle) {
+        // Only a pointer off the press point in both directions turns the caption.
+        if (qint64(pressPoint.x() - p.x()) * qint64(pressPoint.y() - p.y()) == 0) return;
+        rotatePoint = p;
+        t->rotationDelta = textRotationDelta(textFrameOf(*t), pressPoint, p);
+        owner.requestRepaint(t->boundingSquare());
+    }
+}
+
+void AjText::release(QPoint p) {
+    (void)p;
+    if (!dragging) return;
+    dragging = 0;
+    const bool rotated = activeHandle == kTextRotateHandle;
+    if (CTextPanel* t = item(); t && rotated) {
+        // The committed angle is brought into range before the new turn is added.
+        if (t->rotation >= 360) t->rotation -= 360;
+        if (t->rotation <= -360) t->rotation += 360;
+        t->rotation += t->rotationDelta;
+        t->rotationDelta = 0;
+    }
+    activeHandle = -1;
+    owner.endGesture(rotated ? QStringLiteral("Rotate Text") : QStringLiteral("Resize Text"));
+}
+
+void AjText::cancel() {
+    if (!dragging) return;
+    dragging = 0;
+    activeHandle = -1;
+    owner.cancelGesture();
+}
+
+void AjText::paint(QPainter& g) const {
+    if (!isBound()) return;
+    const IntRect f = frame();
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing);
+    QPen dashed(QColor::fromRgba(kMarkGreen), 1, Qt::DashLine);
+    dashed.setCosmetic(true);
+    const QColor green = QColor::fromRgba(kMarkGreen);
+    const QTransform base = g.transform();
+    g.setTransform(turnAbout(centreOf(f), turn()), true);
+    g.setPen(dashed);
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(f.toQRect());
+    const auto squares = textHandles(f);
+    for (int i = 0; i < kTextRotateHandle - 1; ++i)
+        g.fillRect(squares[size_t(i)], green);
+    g.setPen(Qt::NoPen);
+    g.setBrush(green);
+    g.drawEllipse(squares[kTextRotateHandle - 1]);
+    if (dragging && activeHandle == kTextRotateHandle) {
+        g.setTransform(base);
+        g.setPen(dashed);
+        g.drawLine(pressPoint, rotatePoint);
+        g.setPen(Qt::NoPen);
+        g.drawEllipse(QPointF(rotatePoint), 3.0, 3.0);
+    }
+    g.restore();
+}
+
+} // namespace tessaly

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <array>
+
+#include "editing/overlay.h"
+#include "model/geometry.h"
+
+namespace tessaly {
+
+class Canvas;
+class CTextPanel;
+
+// Handles of the text overlay: 1..8 resize (top-left, then clockwise), 9 rotate (the centre).
+inline constexpr int kTextHandleCount = 9;
+inline constexpr int kTextRotateHandle = 9;
+// Below this width or height a resize is not applied to the caption.
+inline constexpr int kMinTextBox = 16;
+
+// The caption's box in canvas pixels, as the overlay keeps it.
+IntRect textFrameOf(const CTextPanel& item);
+// The nine handle squares of a frame (unturned).
+std::array<QRect, kTextHandleCount> textHandles(const IntRect& frame);
+// The frame after handle `handle` (1..8) moved from `from` to `to`: it grows in screen axes by
+// the pointer's movement away from the handle's side and keeps its centre.
+IntRect resizeTextFrame(const IntRect& frame, int handle, QPoint from, QPoint to);
+// The extra rotation, in degrees clockwise, of a turn about the frame's centre from `press` to `p`.
+double textRotationDelta(const IntRect& frame, QPoint press, QPoint p);
+
+// The text overlay (AjText): the selected caption's dashed green frame with eight resize
+// handles and the rotate handle in its centre. A resize grows the box about its centre in
+// screen axes; a rotation follows the pointer about the centre and is committed at the release.
+// Each gesture is one history entry. It is bound to a caption by its index in the current
+// style's list and checks the index, and that the caption is still the selected one, at every use.
+class AjText : public Overlay {
+public:
+    explicit AjText(Canvas& canvas);
+
+    void bind(int textIndex);
+    int boundText() const { return isBound() ? textIndex : -1; }
+    bool isBound() const override;
+    void unbind() override;
+    int hitTest(QPoint p) const override;
+    std::optional<Qt::CursorShape> cursorFor(int handle) const override;
+    bool press(QPoint p) override;
+    void move(QPoint p, bool leftOnly) override;
+    void release(QPoint p) override;
+    void cancel() override;
+    bool isPressed() const override { return dragging != 0; }
+    void paint(QPainter& g) const override;
+
+    // The frame as drawn: the bound caption's box.
+    IntRect frame() const;
+    // During a resize, the frame that follows the pointer; it may be smaller than the caption's
+    // box, which then keeps its last size until the frame is large enough again.
+    IntRect pointerFrame() const { return resizing; }
+    int activeHandle = 0; // 1..9 under the press or the pointer, 0 none, -1 after a release
+
+private:
+    CTextPanel* item() const;
+    double turn() const;
+    void finish();
+
+    Canvas& owner;
+    int textIndex = -1;
+    int dragging = 0;
+    QPoint pressPoint;  // at the press; during a resize the last pointer position
+    QPoint rotatePoint; // the pointer during a rotation
+    IntRect resizing;   // the frame during a resize; it runs on below the smallest box
+};
+
+} // namespace tessaly

@@ -1,0 +1,197 @@
+#include "session/canvas.h"
+#include "session/history.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tessaly {
+
+namespace {
+
+// The ribbon offers 0..10 for the shadow's offsets.
+constexpr int kMaxTextShadowOffset = 10;
+
+// One history entry that changes the selected caption; nothing without one. A refit sizes the
+// box to the text again, so the handles follow the new box.
+void changeCaption(Canvas& c, const QString& name, bool refit,
+                   const std::function<void(CTextPanel&)>& change) {
+    if (!c.hasSelectedText()) return;
+    c.record(name, [&] {
+        CTextPanel& item = *c.selectedTextItem();
+        change(item);
+        if (refit) item.fitToText();
+        c.requestRepaint();
+    });
+}
+
+int& styleField(CTextPanel& item, TextStyleFlag flag) {
+    switch (flag) {
+    case TextStyleFlag::Bold:
+        return item.bold;
+    case TextStyleFlag::Italic:
+        return item.italic;
+    case TextStyleFlag::Underline:
+        return item.underline;
+    case TextStyleFlag::Strikeout:
+        break;
+    }
+    return item.strikeout;
+}
+
+QString styleName(TextStyleFlag flag) {
+    switch (flag) {
+    case TextStyleFlag::Bold:
+        return QStringLiteral("Bold");
+    case TextStyleFlag::Italic:
+        return QStringLiteral("Italic");
+    case TextStyleFlag::Underline:
+        return QStringLiteral("Underline");
+    case TextStyleFlag::Strikeout:
+        break;
+    }
+    return QStringLiteral("Strikeout");
+}
+
+QRgb opaque(QRgb color) {
+    return 0xFF000000u | (color & 0x00FFFFFFu);
+}
+
+} // namespace
+
+bool Canvas::hasSelectedText() const {
+    const TextList* texts = doc.textsOf(doc.style);
+    return texts && selectedText >= 0 && selectedText < int(texts->size());
+}
+
+QString Canvas::captionText(const QString& typed) {
+    // The editor may hand over LF, CR, CR LF or the Unicode line and paragraph separators
+    // (Shift+Enter); the caption is drawn and measured line by line from CR LF alone.
+    QString s = typed;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar c : {QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
+        s.replace(c, QLatin1Char('\n'));
+    s = s.trimmed();
+    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return s;
+}
+
+int Canvas::readTextSize(const QString& typed) {
+    int i = 0;
+    const int n = int(typed.size());
+    while (i < n && typed[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < n && (typed[i] == QLatin1Char('+') || typed[i] == QLatin1Char('-'))) negative = typed[i++] == '-';
+    long long value = 0;
+    // Digits past the bound change nothing, however many are typed.
+    for (; i < n && typed[i] >= QLatin1Char('0') && typed[i] <= QLatin1Char('9'); ++i)
+        value = std::min<long long>(value * 10 + (typed[i].unicode() - '0'), kMaxFontSize);
+    return negative ? 0 : int(value);
+}
+
+CTextPanel* Canvas::addText(const QString& typed) {
+    if (!canAddText()) return nullptr;
+    CTextPanel* added = nullptr;
+    record(QStringLiteral("Add Text"), [&] { added = addTextItem(captionText(typed)); });
+    return added;
+}
+
+bool Canvas::editSelectedText(const QString& typed) {
+    if (!hasSelectedText()) return false;
+    changeCaption(*this, QStringLiteral("Edit Text"), true,
+                  [&](CTextPanel& t) { t.text = captionText(typed); });
+    return true;
+}
+
+void Canvas::deleteSelectedText() {
+    if (!hasSelectedText()) return;
+    record(QStringLiteral("Delete Text"), [&] {
+        TextList& texts = *doc.textsOf(doc.style);
+        texts[size_t(selectedText)].removeMark = 1;
+        texts.erase(
+            std::remove_if(texts.begin(), texts.end(), [](const CTextPanel& t) { return t.removeMark; }),
+            texts.end());
+        hideOverlays(true, true);
+        selectedText = -1;
+        requestRepaint();
+    });
+    emit textSelected(-1);
+}
+
+void Canvas::setTextFont(const QString& family) {
+    if (family.trimmed().isEmpty()) return;
+    changeCaption(*this, QStringLiteral("Font"), true, [&](CTextPanel& t) { t.fontName = family; });
+}
+
+void Canvas::setTextSize(int size) {
+    const int bounded = std::clamp(size, 0, kMaxFontSize);
+    changeCaption(*this, QStringLiteral("Text Size"), true, [&](CTextPanel& t) { t.fontSize = bounded; });
+}
+
+void Canvas::setTextStyle(TextStyleFlag flag, bool on) {
+    changeCaption(*this, styleName(flag), true, [&](CTextPanel& t) { styleField(t, flag) = on ? 1 : 0; });
+}
+
+void Canvas::toggleTextStyle(TextStyleFlag flag) {
+    if (CTextPanel* item = selectedTextItem()) setTextStyle(flag, styleField(*item, flag) == 0);
+}
+
+void Canvas::setTextAlignment(int alignment) {
+    if (alignment < 0 || alignment > 2) return;
+    static const QString names[3] = {QStringLiteral("Align Left"), QStringLiteral("Center"),
+                                     QStringLiteral("Align Right")};
+    changeCaption(*this, names[alignment], false, [&](CTextPanel& t) { t.alignment = alignment; });
+}
+
+void Canvas::setTextColor(QRgb color) {
+    changeCaption(*this, QStringLiteral("Text Color"), false,
+                  [&](CTextPanel& t) { t.textColor = opaque(color); });
+}
+
+void Canvas::setTextBackColor(QRgb color) {
+    changeCaption(*this, QStringLiteral("Text Background Color"), false,
+                  [&](CTextPanel& t) { t.backColor = opaque(color); });
+}
+
+void Canvas::setTextOpacity(int opacity) {
+    const int bounded = std::clamp(opacity, 0, 255);
+    changeCaption(*this, QStringLiteral("Text Opacity"), false,
+                  [&](CTextPanel& t) { t.backOpacity = bounded; });
+}
+
+void Canvas::setTextShadowOffsets(int offsetX, int offsetY) {
+    const int x = std::clamp(offsetX, 0, kMaxTextShadowOffset);
+    const int y = std::clamp(offsetY, 0, kMaxTextShadowOffset);
+    changeCaption(*this, QStringLiteral("Text Shadow Offset"), true, [&](CTextPanel& t) {
+        t.shadowOffsetX = x;
+        t.shadowOffsetY = y;
+    });
+}
+
+void Canvas::setTextShadowColor(QRgb color) {
+    changeCaption(*this, QStringLiteral("Text Shadow Color"), false,
+                  [&](CTextPanel& t) { t.shadowColor = opaque(color); });
+}
+
+void Canvas::selectText(int index) {
+    const TextList* texts = doc.textsOf(doc.style);
+    selectedText = texts && index >= 0 && index < int(texts->size()) ? index : -1;
+    emit textSelected(selectedText);
+}
+
+void Canvas::preview(const std::function<void()>& change) {
+    if (inGesture()) return; // a press on the page owns the collage until its release
+    history().notePreview();
+    ++previewDepth;
+    change();
+    --previewDepth;
+}
+
+void Canvas::dismissPreview() {
+    std::optional<CollageDocument> before = history().takePreview();
+    if (!before) return;
+    // The lists are as they were, so the selection still names the same objects.
+    putBack(*before);
+}
+
+} // namespace tessaly

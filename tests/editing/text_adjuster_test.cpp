@@ -1,0 +1,201 @@
+// The text overlay without a window: its handle arithmetic as tables, and its gestures on a
+// canvas, each ending in one history entry or, given up, in none.
+#include "editing/text_adjuster.h"
+#include "session/canvas.h"
+#include "session/history.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+
+namespace {
+
+IntRect rect(int l, int t, int r, int b) {
+    return IntRect{l, t, r, b};
+}
+
+// A canvas with one caption, selected, its box at (x, y) of w x h.
+struct Captioned {
+    Canvas c;
+    AjText overlay{c};
+    explicit Captioned(QRectF box = QRectF(0, 0, 100, 40), CollageStyle style = CollageStyle::Grid) {
+        c.fixedSeed = 1;
+        c.create(400, 300);
+        if (style == CollageStyle::Free) c.enterFree(3);
+        CTextPanel* t = c.addTextItem("Caption");
+        t->x = float(box.x());
+        t->y = float(box.y());
+        t->width = float(box.width());
+        t->height = float(box.height());
+        c.history().clear();
+        c.selectText(0);
+        overlay.bind(0);
+    }
+    CTextPanel& item() { return c.doc.textsOf(c.doc.style)->front(); }
+};
+
+} // namespace
+
+TEST(TextAdjuster, ResizeGrowsAboutTheCentreInScreenAxes) {
+    struct Case {
+        const char* name;
+        int handle;
+        QPoint to; // from (0, 0)
+        IntRect expected;
+    };
+    const Case cases[] = {
+        {"bottom-right out by (20, 10)", 5, {20, 10}, rect(-10, -5, 110, 45)},
+        {"top-left out by (-20, -10)", 1, {-20, -10}, rect(-10, -5, 110, 45)},
+        {"right-middle 10 right: 5 each side", 4, {10, 99}, rect(-5, 0, 105, 40)},
+        {"left-middle 10 right shrinks", 8, {10, 0}, rect(5, 0, 95, 40)},
+        {"top-middle up ignores x", 2, {30, -10}, rect(0, -5, 100, 45)},
+        {"bottom-left", 7, {-4, 6}, rect(-2, -3, 102, 43)},
+        {"top-right", 3, {6, 4}, rect(-3, 2, 103, 38)},
+        {"bottom-middle", 6, {8, -10}, rect(0, 5, 100, 35)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(resizeTextFrame(rect(0, 0, 100, 40), k.handle, {0, 0}, k.to), k.expected);
+    }
+    // Odd sizes divide towards zero on both sides of the centre.
+    EXPECT_EQ(resizeTextFrame(rect(0, 0, 100, 40), 4, {0, 0}, {-7, 0}), rect(4, 0, 97, 40));
+}
+
+TEST(TextAdjuster, HandlesSitOnTheFrameAndRotationIsMeasuredAboutTheCentre) {
+    const auto h = textHandles(rect(0, 0, 100, 40));
+    EXPECT_EQ(h[0], QRect(0, 0, 5, 5));
+    EXPECT_EQ(h[3], QRect(95, 17, 5, 5));
+    EXPECT_EQ(h[4], QRect(95, 35, 5, 5));
+    EXPECT_EQ(h[8], QRect(45, 15, 10, 10));
+
+    struct Case {
+        QPoint press, to;
+        double degrees;
+    };
+    const Case cases[] = {
+        {{50, 20}, {51, 120}, 89.427}, // from the centre itself the start angle is 0
+        {{60, 20}, {50, 30}, 90.0},    // a quarter turn clockwise
+        {{60, 20}, {60, 10}, -45.0},   // counter-clockwise is negative
+    };
+    for (const Case& k : cases)
+        EXPECT_NEAR(textRotationDelta(rect(0, 0, 100, 40), k.press, k.to), k.degrees, 0.01);
+}
+
+TEST(TextAdjuster, AResizeIsOneEntryAndUndoesToTheBoxBefore) {
+    Captioned s;
+    const CollageDocument before = s.c.doc;
+    ASSERT_TRUE(s.overlay.isBound());
+    EXPECT_EQ(s.overlay.hitTest({97, 37}), 5);
+    EXPECT_EQ(s.overlay.cursorFor(5), Qt::CrossCursor);
+    ASSERT_TRUE(s.overlay.press({97, 37}));
+    EXPECT_TRUE(s.c.inGesture());
+    s.overlay.move({117, 47}, true);
+    EXPECT_EQ(s.item().box(), QRectF(-10, -5, 120, 50));
+    EXPECT_EQ(s.item().fontSize, 32); // the text wraps in the new box; its size stays
+    s.overlay.release({117, 47});
+    EXPECT_FALSE(s.c.inGesture());
+    QUndoStack& stack = s.c.history().stack();
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText(), "Resize Text");
+    stack.undo();
+    EXPECT_TRUE(s.c.doc == before);
+    EXPECT_FALSE(s.overlay.isBound()); // the undo cleared the selection
+}
+
+TEST(TextAdjuster, BelowSixteenPixelsTheBoxWaitsAndTheResizeResumes) {
+    Captioned s(QRectF(0, 0, 40, 40));
+    ASSERT_TRUE(s.overlay.press({37, 17})); // right-middle
+    const struct {
+        int x;
+        int frameWidth;
+        float boxWidth;
+    } steps[] = {{25, 28, 28}, {13, 16, 16}, {11, 14, 16}, {5, 8, 16},
+                 {11, 14, 16}, {13, 16, 16}, {23, 26, 26}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.x);
+        s.overlay.move({step.x, 17}, true);
+        EXPECT_EQ(s.overlay.pointerFrame().width(), step.frameWidth);
+        EXPECT_FLOAT_EQ(s.item().width, step.boxWidth);
+        EXPECT_FLOAT_EQ(s.item().height, 40);
+    }
+    s.overlay.release({23, 17});
+}
+
+TEST(TextAdjuster, RotationFollowsThePointerAndIsCommittedAtTheRelease) {
+    Captioned s;
+    QUndoStack& stack = s.c.history().stack();
+    EXPECT_EQ(s.overlay.hitTest({50, 20}), kTextRotateHandle);
+    EXPECT_EQ(s.overlay.cursorFor(kTextRotateHandle), Qt::PointingHandCursor);
+    ASSERT_TRUE(s.overlay.press({50, 20}));
+    // Straight across from the press point nothing turns until the pointer also moves down.
+    s.overlay.move({90, 20}, true);
+    EXPECT_EQ(s.item().rotationDelta, 0);
+    s.overlay.move({51, 120}, true);
+    EXPECT_NEAR(s.item().rotationDelta, 89.427, 0.01);
+    EXPECT_EQ(s.item().rotation, 0); // the hit test still uses the committed angle
+    s.overlay.release({51, 120});
+    EXPECT_NEAR(s.item().rotation, 89.427, 0.01);
+    EXPECT_EQ(s.item().rotationDelta, 0);
+    EXPECT_EQ(stack.undoText(), "Rotate Text");
+
+    // The committed angle is brought into range before a turn is added, never after.
+    s.c.selectText(0);
+    s.item().rotation = 350;
+    ASSERT_TRUE(s.overlay.press({50, 20}));
+    s.overlay.move({137, 70}, true);
+    const double turn = textRotationDelta(rect(0, 0, 100, 40), {50, 20}, {137, 70});
+    EXPECT_NEAR(turn, 30, 0.2);
+    s.overlay.release({137, 70});
+    EXPECT_NEAR(s.item().rotation, 350 + turn, 1e-9);
+    ASSERT_TRUE(s.overlay.press({50, 20}));
+    s.overlay.move({137, 70}, true);
+    s.overlay.release({137, 70});
+    EXPECT_NEAR(s.item().rotation, 350 + turn - 360 + turn, 1e-9);
+}
+
+TEST(TextAdjuster, EscapeGivesTheGestureUpAndFreeStyleDrawsFromASnapshot) {
+    Captioned s(QRectF(20, 20, 100, 40), CollageStyle::Free);
+    const CollageDocument before = s.c.doc;
+    ASSERT_TRUE(s.overlay.press({117, 57}));
+    EXPECT_EQ(s.c.textSnapshotActive, 1);
+    s.overlay.move({140, 80}, true);
+    EXPECT_FALSE(s.c.doc == before);
+    s.overlay.cancel();
+    EXPECT_TRUE(s.c.doc == before);
+    EXPECT_EQ(s.c.textSnapshotActive, 0);
+    EXPECT_EQ(s.c.history().stack().count(), 0);
+    EXPECT_FALSE(s.overlay.isPressed());
+    // A press beside the handles is left to the canvas.
+    EXPECT_FALSE(s.overlay.press({30, 40}));
+    EXPECT_FALSE(s.c.inGesture());
+}
+
+TEST(TextAdjuster, TheBindingIsCheckedAtEveryUse) {
+    Captioned s;
+    s.overlay.bind(3); // no such caption
+    EXPECT_FALSE(s.overlay.isBound());
+    EXPECT_EQ(s.overlay.hitTest({50, 20}), 0);
+    s.overlay.bind(0);
+    EXPECT_TRUE(s.overlay.isBound());
+    s.c.deleteSelectedText();
+    EXPECT_FALSE(s.overlay.isBound());
+    EXPECT_FALSE(s.overlay.press({50, 20}));
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter g(&image);
+    s.overlay.paint(g); // draws nothing, touches nothing
+    g.end();
+    EXPECT_EQ(image.pixel(50, 20), 0xFFFFFFFFu);
+}
+
+TEST(TextAdjuster, PaintsTheDashedFrameAndHandlesInGreen) {
+    Captioned s(QRectF(10, 10, 100, 40));
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter g(&image);
+    s.overlay.paint(g);
+    g.end();
+    EXPECT_EQ(image.pixel(12, 12), 0xFF00FF00u); // top-left handle
+    EXPECT_EQ(image.pixel(60, 30), 0xFF00FF00u); // rotate handle
+    EXPECT_EQ(image.pixel(40, 30), 0xFFFFFFFFu); // inside the box: nothing
+}
