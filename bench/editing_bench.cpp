@@ -2,6 +2,8 @@
 // Moving a Free photo among 100 on a 1600 x 1000 canvas, a Classic divider step on a mosaic of
 // 100 panes, and a picture zoom step on a 12-megapixel photo; medians of repeated runs.
 #include "editing/canvas_editor.h"
+#include "editing/picture_adjuster.h"
+#include "editing/split_adjuster.h"
 #include "io/image_io.h"
 #include "session/canvas_render.h"
 
@@ -42,12 +44,11 @@ QString photo(int i, QSize size) {
 
 void setUpCanvas(Canvas& c, CollageStyle style, int count, QSize client) {
     c.fixedSeed = 3;
-    c.resize(client.width(), client.height());
+    c.create(client.width(), client.height()); // an empty 4 x 5 grid
     if (style == CollageStyle::Free) c.enterFree(count);
     if (style == CollageStyle::Classic) c.enterClassic(count, 5);
-    if (style == CollageStyle::Grid) c.setGridSize(1, 1);
     QStringList paths;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < (style == CollageStyle::Grid ? 2 : 8); ++i)
         paths << photo(i, style == CollageStyle::Grid ? QSize(4000, 3000) : QSize(1200, 800));
     c.fill(paths);
 }
@@ -76,6 +77,50 @@ void BM_MoveFreePhoto(benchmark::State& state) {
     editor.release(at);
 }
 BENCHMARK(BM_MoveFreePhoto)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_DividerStep(benchmark::State& state) {
+    Canvas c;
+    setUpCanvas(c, CollageStyle::Classic, 100, QSize(1600, 1000));
+    QImage screen(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    SplitAdjuster split(c);
+    const int node = c.doc.classicRoot;
+    split.place(node);
+    const IntRect bar = split.barRect();
+    QPoint at((bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2);
+    split.press(at);
+    const CMulitRect& n = c.doc.classicNodes[node];
+    const QRect area = QRect(n.left, n.top, n.right - n.left, n.bottom - n.top).adjusted(-6, -6, 6, 6);
+    int step = 0;
+    for (auto _ : state) {
+        at += n.orientation == kSplitTopBottom ? QPoint(0, (step++ & 8) ? -1 : 1)
+                                               : QPoint((step++ & 8) ? -1 : 1, 0);
+        split.move(at, true);
+        repaint(c, screen, area);
+    }
+    split.release(at);
+}
+BENCHMARK(BM_DividerStep)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_PictureZoomStep(benchmark::State& state) {
+    Canvas c;
+    setUpCanvas(c, CollageStyle::Grid, 20, QSize(1600, 1000));
+    QImage screen(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    PictureAdjuster picture(c);
+    const int cell = 6;
+    picture.bind(cell);
+    const HandleBoxes h = picture.handles();
+    // The right-middle handle zooms by width.
+    QPoint at = h[4].center();
+    picture.press(at);
+    int step = 0;
+    for (auto _ : state) {
+        at += QPoint((step++ & 8) ? -1 : 1, 0);
+        picture.move(at, true);
+        repaint(c, screen, c.doc.gridCells[cell].repaintRect(c.drawContext()).toQRect());
+    }
+    picture.release(at);
+}
+BENCHMARK(BM_PictureZoomStep)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -43,6 +43,7 @@ void drawScreenBackground(QPainter& g, const CollageDocument& d, const ScreenLay
 
 void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& layers) {
     g.setRenderHints(kQuality);
+    if (layers.fastCells) g.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing, false);
     CellDrawContext ctx = layers.cellContext;
     ctx.frameWidth = d.style == CollageStyle::Free ? d.borderWidth : 0;
     const CellList* cells = d.currentCells();

@@ -23,6 +23,8 @@ struct ScreenLayers {
     const QImage* below = nullptr;
     const QImage* above = nullptr;
     int liveCell = -1;
+    // Cells stretched live while a divider moves are drawn fast; the release draws them anew.
+    bool fastCells = false;
 };
 
 // The screen pass at client size: background, cells from their caches, text items, or the

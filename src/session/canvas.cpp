@@ -75,6 +75,7 @@ ScreenLayers Canvas::screenLayers() const {
     l.below = &snapshotBelow;
     l.above = &snapshotAbove;
     l.liveCell = liveCell;
+    l.fastCells = inGesture() && !dragSnapshotActive && !textSnapshotActive;
     return l;
 }
 
