@@ -23,18 +23,18 @@ Flags flagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
             left && keys == Qt::ShiftModifier};
 }
 
-void unbind(const std::unique_ptr<Overlay>& o) {
+} // namespace
+
+void CanvasEditor::unbindIdle(const std::unique_ptr<Overlay>& o) {
     if (o && !o->isPressed()) o->unbind();
 }
-
-} // namespace
 
 CanvasEditor::CanvasEditor(Canvas& c, QObject* parent)
     : QObject(parent)
     , canvas(c)
     , parts(makeEditorOverlays(c)) {
     connect(&canvas, &Canvas::overlaysHideRequested, this, &CanvasEditor::onHideRequested);
-    connect(&canvas, &Canvas::splitOverlayHideRequested, this, [this] { unbind(parts.splitAdjuster); });
+    connect(&canvas, &Canvas::splitOverlayHideRequested, this, [this] { unbindIdle(parts.splitAdjuster); });
 }
 
 CanvasEditor::~CanvasEditor() = default;
@@ -58,10 +58,10 @@ bool CanvasEditor::gestureRunning() const {
 }
 
 void CanvasEditor::onHideRequested(bool pictureAdjuster, bool frameAdjuster) {
-    if (pictureAdjuster) unbind(parts.pictureAdjuster);
-    if (frameAdjuster) unbind(parts.frameAdjuster);
-    unbind(parts.textAdjuster);
-    unbind(parts.selectionMark);
+    if (pictureAdjuster) unbindIdle(parts.pictureAdjuster);
+    if (frameAdjuster) unbindIdle(parts.frameAdjuster);
+    unbindIdle(parts.textAdjuster);
+    unbindIdle(parts.selectionMark);
     emit overlaysChanged();
 }
 
@@ -323,90 +323,6 @@ void CanvasEditor::nudge(int dx, int dy) {
     if (parts.bindFrame) parts.bindFrame(index, false);
     canvas.requestRepaint();
     emit overlaysChanged();
-}
-
-int CanvasEditor::beginContextMenu(QPoint p) {
-    if (canvas.doc.style != CollageStyle::Classic || gestureRunning()) return -1;
-    canvas.hitTestText(p);
-    if (canvas.selectedText >= 0) {
-        canvas.selectedText = -1;
-        return -1;
-    }
-    canvas.hideOverlays(true, false);
-    canvas.selectedIndex = canvas.hitTestCell(p);
-    return canvas.selectedIndex;
-}
-
-bool CanvasEditor::menuItemEnabled(int item) const {
-    const CellList* cells = canvas.doc.currentCells();
-    const int i = canvas.selectedIndex;
-    if (!cells || i < 0 || i >= int(cells->size())) return false;
-    const CImgRect& c = (*cells)[i];
-    if (item == kMenuSplitLeftRight) return c.width > 12;
-    if (item == kMenuSplitTopBottom) return c.height > 12;
-    return item == kMenuMerge;
-}
-
-void CanvasEditor::runMenuItem(QPoint p, int item) {
-    if (menuItemEnabled(item)) {
-        if (item == kMenuMerge)
-            canvas.record(tr("Merge"), [&] { canvas.mergeCell(p); });
-        else {
-            const int orientation = item == kMenuSplitLeftRight ? kSplitLeftRight : kSplitTopBottom;
-            canvas.record(item == kMenuSplitLeftRight ? tr("Split L/R") : tr("Split T/B"),
-                          [&] { canvas.splitCell(p, orientation); });
-        }
-    }
-    endContextMenu();
-}
-
-void CanvasEditor::endContextMenu() {
-    canvas.selectedIndex = -1;
-}
-
-Qt::DropAction CanvasEditor::dragOver(QPoint p, const QMimeData& data) {
-    const std::optional<PhotoDrag> own = readPhotoDrag(data);
-    const int target = canvas.hitTestCell(p);
-    canvas.selectedIndex = target;
-    if (target >= 0 && (own || data.hasUrls())) {
-        if (parts.bindFrame) parts.bindFrame(target, true);
-    } else {
-        unbind(parts.frameAdjuster);
-    }
-    emit overlaysChanged();
-    if (!own) // files from another program fill the empty cells wherever they land on the page
-        return data.hasUrls() || data.hasText() ? Qt::CopyAction : Qt::IgnoreAction;
-    if (target < 0) return Qt::IgnoreAction;
-    return own->sourceCell >= 0 ? Qt::MoveAction : Qt::CopyAction;
-}
-
-void CanvasEditor::dragLeave() {
-    unbind(parts.frameAdjuster);
-    canvas.selectedIndex = -1;
-    emit overlaysChanged();
-}
-
-bool CanvasEditor::drop(QPoint p, const QMimeData& data) {
-    dragLeave();
-    canvas.dropTargetIndex = canvas.hitTestCell(p);
-    const int target = canvas.dropTargetIndex;
-    const std::optional<PhotoDrag> own = readPhotoDrag(data);
-    if (!own) {
-        // Said in the status bar when nothing could be placed.
-        return canvas.dropForeignFiles(foreignDropFiles(data)).placed > 0;
-    }
-    if (target < 0) return false;
-    if (own->sourceCell < 0) {
-        const int before = canvas.history().stack().count();
-        canvas.placeDroppedPhotos(own->paths, target);
-        return canvas.history().stack().count() != before;
-    }
-    // Only a cell of this collage that still holds the dragged photo is swapped.
-    const CImgRect* source = cell(own->sourceCell);
-    if (!source || own->paths.size() != 1 || source->path != own->paths.front()) return false;
-    if (own->sourceCell == target) return true;
-    canvas.record(tr("Swap Photos"), [&] { canvas.swapPhotos(own->sourceCell, target); });
-    return true;
 }
 
 void CanvasEditor::paintOverlays(QPainter& g) const {

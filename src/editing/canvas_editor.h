@@ -73,6 +73,8 @@ signals:
 
 private:
     Overlay* overlayAt(QPoint p) const;
+    // Unbinds an overlay unless its gesture is running.
+    static void unbindIdle(const std::unique_ptr<Overlay>& o);
     void onHideRequested(bool pictureAdjuster, bool frameAdjuster);
     void startPhotoDrag(int cell);
     void moveFreePhoto(QPoint p);

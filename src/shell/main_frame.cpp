@@ -28,12 +28,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 namespace tessaly {
@@ -78,9 +76,6 @@ private:
 };
 
 namespace {
-
-const QString kGeometryKey = QStringLiteral("MainWindow/Geometry");
-const QString kStateKey = QStringLiteral("MainWindow/State");
 
 QString briefStatusText(const StatusSummary& s) {
     const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
@@ -225,48 +220,6 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     restoreWindowState();
 }
 
-void MainFrame::restoreWindowState() {
-    QSettings settings;
-    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
-        // First start: a roomy window that still fits the screen, whatever its scale.
-        QSize size(1200, 800);
-        if (const QScreen* screen = QApplication::primaryScreen()) {
-            const QRect room = screen->availableGeometry();
-            size = size.boundedTo(room.size() * 0.92).expandedTo(minimumSize());
-            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
-        } else {
-            resize(size);
-        }
-    }
-    restoreState(settings.value(kStateKey).toByteArray());
-    photoListHidden = !pane->isVisibleTo(this);
-    ribbon->refreshStates(table);
-}
-
-void MainFrame::saveWindowState() {
-    QSettings settings;
-    settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kStateKey, saveState());
-}
-
-void MainFrame::showHelp() {
-    const QString file = findHelpFile();
-    if (file.isEmpty()) {
-        QMessageBox::warning(this, tr("Help"),
-                             tr("The help file README.md was not found. Tessaly looked for it here:\n%1")
-                                 .arg(helpFileCandidates().join(QLatin1Char('\n'))));
-        return;
-    }
-    if (!help) help = new HelpWindow(this);
-    if (!help->load(file)) {
-        QMessageBox::warning(this, tr("Help"), tr("The help file %1 could not be read.").arg(file));
-        return;
-    }
-    help->show();
-    help->raise();
-    help->activateWindow();
-}
-
 MainFrame::~MainFrame() {
     // The pane reports hiding while the window's children are destroyed: nobody listens then.
     disconnect(pane, nullptr, this, nullptr);
@@ -377,19 +330,6 @@ void MainFrame::updateStatusLine(const StatusSummary& s) {
 
 QString MainFrame::statusText() const {
     return statusLabel->fullText();
-}
-
-void MainFrame::setAppLook(int id) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // An unknown stored value keeps the default look's colours but is remembered as given.
-    look = id;
-    const AppLook& l = appLook(id);
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-    QApplication::setPalette(lookPalette(l));
-    setStyleSheet(lookStyleSheet(l));
-    update();
-    QSettings().setValue(QStringLiteral("ApplicationLook"), id);
-    QApplication::restoreOverrideCursor();
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
