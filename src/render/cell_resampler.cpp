@@ -70,6 +70,14 @@ uchar clampByte(float v) {
 
 } // namespace
 
+AxisPlacement placementOfPart(const AxisPlacement& whole, const QRectF& area) {
+    const QRectF& p = whole.photoOnPage;
+    if (area == QRectF(0, 0, 1, 1)) return whole;
+    return AxisPlacement{QRectF(p.left() + area.left() * p.width(), p.top() + area.top() * p.height(),
+                                area.width() * p.width(), area.height() * p.height()),
+                         whole.clip.intersected(p)};
+}
+
 QRect AxisPlacement::targetPixels() const {
     const QRectF area = photoOnPage.intersected(clip);
     if (area.isEmpty()) return {};

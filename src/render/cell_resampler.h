@@ -17,6 +17,10 @@ struct AxisPlacement {
     QRect targetPixels() const;
 };
 
+// The placement of the part `area` (fractions of the photo) of a photo placed as `whole`: the
+// part lands where it lay in the whole, and nothing beyond the whole photo is drawn.
+AxisPlacement placementOfPart(const AxisPlacement& whole, const QRectF& area);
+
 // The page pixels of `placement` resampled from `photo` with a Lanczos-3 filter widened to the
 // reduction, so a photo drawn smaller is filtered rather than sampled. Each page pixel's
 // centre is mapped exactly back into the photo; pixels the edge crosses are as transparent as
