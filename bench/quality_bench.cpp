@@ -25,7 +25,7 @@ public:
         const Request& r = requests[i];
         if (!r.minSize.isValid()) return {};
         const QImage photo = decodeImage(r.path);
-        return r.placement && !photo.isNull() ? placeOnPage(photo, *r.placement) : photo;
+        return r.placement && !photo.isNull() ? placeOnPage(photo, *r.placement, true) : photo;
     }
 
 private:

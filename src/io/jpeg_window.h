@@ -25,13 +25,13 @@ enum class JpegWindowStatus {
 };
 
 // Decodes the window at the smallest scale M/8 (M = 1..8) whose picture still covers the drawn
-// size, reading only the blocks the window needs (with a margin for a resampling filter), and
-// stops reading the file after the window's last row.
+// size with a quarter to spare, reading only the blocks the window needs (with a margin for a resampling
+// filter), and stops reading the file after the window's last row.
 JpegWindowStatus decodeJpegWindow(const uchar* data, qint64 size, const JpegWindowRequest& request,
                                   JpegWindow& out);
 
 // The smallest M (1..8) at which a picture of `stored` pixels decoded at M/8 is no smaller than
-// `need` (both as stored); 8 when none is.
+// `need` and a quarter (both as stored); 8 when none is.
 int jpegScaleNumerator(QSize stored, QSize need);
 
 // A rectangle in fractions of an upright photo, expressed in fractions of the photo as stored

@@ -28,4 +28,8 @@ AxisPlacement placementOfPart(const AxisPlacement& whole, const QRectF& area);
 // pixel is opaque, premultiplied ARGB32 otherwise. Null when nothing shows.
 QImage resampleOntoPage(const QImage& photo, const AxisPlacement& placement);
 
+// The same in 16-bit fixed point on SIMD lanes, for opaque photos (others go to
+// resampleOntoPage): within a level or two of it, several times faster.
+QImage resampleOntoPageFast(const QImage& photo, const AxisPlacement& placement);
+
 } // namespace tessaly

@@ -35,11 +35,11 @@ TEST(JpegWindow, MatchesAFullDecodeCroppedAndScaled) {
     const struct {
         QSize drawn; // upright, the whole photo
         QRectF window;
-        int expectNumerator; // M of the M/8 scale expected, as stored
+        int expectNumerator; // M of the M/8 scale expected: the drawn size and a quarter
     } cases[] = {
-        {{80, 50}, {0, 0, 1, 1}, 1},           {{300, 188}, {0.2, 0.1, 0.5, 0.7}, 4},
-        {{390, 244}, {0.5, 0.5, 0.5, 0.5}, 5}, {{600, 375}, {0.1, 0.0, 0.3, 1.0}, 8},
-        {{170, 106}, {0.0, 0.3, 1.0, 0.2}, 3},
+        {{40, 25}, {0, 0, 1, 1}, 1},           {{80, 50}, {0, 0, 1, 1}, 2},
+        {{300, 188}, {0.2, 0.1, 0.5, 0.7}, 5}, {{390, 244}, {0.5, 0.5, 0.5, 0.5}, 7},
+        {{600, 375}, {0.1, 0.0, 0.3, 1.0}, 8}, {{170, 106}, {0.0, 0.3, 1.0, 0.2}, 3},
     };
     for (int orientation = 1; orientation <= 8; ++orientation) {
         const QString path = writeBytes(dir, QStringLiteral("o%1.jpg").arg(orientation),
