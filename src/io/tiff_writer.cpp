@@ -30,7 +30,8 @@ toff_t seekProc(thandle_t h, toff_t offset, int whence) {
     qint64 to = qint64(offset);
     if (whence == SEEK_CUR) to += device->pos();
     if (whence == SEEK_END) to += device->size();
-    // Seeking past the end (libtiff does not) would leave a hole; a failed seek ends the file.
+    // A stream cannot go back; staying in place is all it can do.
+    if (device->isSequential()) return to == device->pos() ? toff_t(to) : toff_t(-1);
     return device->seek(to) ? toff_t(to) : toff_t(-1);
 }
 

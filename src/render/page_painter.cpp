@@ -263,9 +263,8 @@ SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& pat
     // A PDF is drawn, not encoded: captions stay text and photos keep the page's resolution.
     if (format.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
         return writePdfFile(d, page, presetDpi(d.pagePreset), path, pass);
-    // A JPEG is drawn and encoded band by band: the page never exists whole.
-    if (formatForPath(QStringLiteral("page.") + format) == QLatin1String("jpeg"))
-        return renderJpegInBands(d, page, path, pass);
+    // JPEG, PNG, TIFF and BMP are drawn and encoded band by band: the page never exists whole.
+    if (isBandedFormat(format)) return renderInBands(d, page, path, format, pass);
     QString error;
     QStringList warnings;
     pass.warnings = &warnings;

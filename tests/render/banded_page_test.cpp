@@ -95,6 +95,54 @@ TEST(BandedPage, BandsDrawTheSamePageAsAWholePass) {
     }
 }
 
+// PNG, TIFF and BMP pages drawn and encoded band by band read back as the page drawn whole and
+// written in one go; PNG and TIFF keep a transparent page's alpha, BMP puts it on white.
+TEST(BandedPage, LosslessFormatsInBandsAreThePageDrawnWhole) {
+    struct Case {
+        const char* file;
+        bool transparent;
+        int bandRows;
+    };
+    const Case cases[] = {
+        {"p.png", false, 37}, {"t.png", true, 64},  {"p.tif", false, 53},
+        {"t.tif", true, 29},  {"p.bmp", false, 41}, {"t.bmp", true, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        Canvas canvas;
+        buildCollage(canvas, dir, Style::Free, c.transparent);
+        const QString format = formatForPath(c.file);
+        const bool alpha = c.transparent && format != QLatin1String("bmp");
+        QString error;
+        PagePass wholePass;
+        wholePass.transparentAsWhite = !alpha;
+        const std::optional<QImage> whole = renderPage(canvas.doc, canvas.getPageSize(), &error, wholePass);
+        ASSERT_TRUE(whole) << qPrintable(error);
+        const QString wholeFile = dir.filePath(QStringLiteral("whole-") + c.file);
+        ASSERT_TRUE(writeImageFile(*whole, wholeFile, format).ok);
+
+        const QString banded = dir.filePath(c.file);
+        const SaveResult r =
+            renderInBands(canvas.doc, canvas.getPageSize(), banded, format, PagePass(), c.bandRows);
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        const QImage a(wholeFile), b(banded);
+        ASSERT_EQ(b.size(), QSize(900, 700));
+        EXPECT_EQ(b.hasAlphaChannel(), alpha);
+        const QImage x = a.convertToFormat(QImage::Format_ARGB32),
+                     y = b.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_LT(meanDifference(x, y), 0.05);
+        if (alpha) {
+            qint64 alphaDifference = 0;
+            for (int j = 0; j < x.height(); ++j)
+                for (int i = 0; i < x.width(); ++i)
+                    alphaDifference += std::abs(qAlpha(x.pixel(i, j)) - qAlpha(y.pixel(i, j)));
+            EXPECT_LT(double(alphaDifference) / (900.0 * 700.0), 0.05);
+            EXPECT_EQ(qAlpha(y.pixel(0, 0)), 0); // the page's corner stays clear
+        }
+    }
+}
+
 // A photo whose header reads but whose data does not is a blank cell with a warning in a
 // banded page too; nothing else is lost.
 TEST(BandedPage, UnreadablePhotoIsABlankCellWithAWarning) {
