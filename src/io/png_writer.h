@@ -10,7 +10,8 @@ namespace tessaly {
 
 // An 8-bit PNG, RGB when opaque and RGBA otherwise, handed over in bands of rows as they are
 // drawn. The rows are filtered (Sub or Up, whichever suits each row) and each band is deflated
-// at zlib's fastest level in as many parts as there are cores, each part on its own core; the
+// with run-length matches only (on filtered rows as tight as zlib's fastest level, and no
+// slower) in as many parts as there are cores, each part on its own core; the
 // parts join into one zlib stream, written out band by band.
 class PngWriter {
 public:

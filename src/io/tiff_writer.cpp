@@ -55,6 +55,22 @@ void predict(uchar* row, int pixels, int channels) {
         row[i] = uchar(row[i] - row[i - channels]);
 }
 
+// One strip as a zlib stream. Run-length matching only: on predicted rows it packs nearly as
+// tight as zlib's fastest level in about half the time.
+bool deflateStrip(const uchar* raw, size_t bytes, std::vector<uchar>& out) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
+    out.resize(deflateBound(&z, uLong(bytes)));
+    z.next_in = const_cast<uchar*>(raw);
+    z.avail_in = uInt(bytes);
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    out.resize(out.size() - z.avail_out);
+    deflateEnd(&z);
+    return done;
+}
+
 } // namespace
 
 struct TiffWriter::State {
@@ -122,11 +138,7 @@ struct TiffWriter::State {
             uchar* raw = pending.data() + size_t(s) * rowsPerStrip * rowBytes;
             for (int r = 0; r < rows; ++r)
                 predict(raw + size_t(r) * rowBytes, width, channels);
-            uLongf length = compressBound(uLong(rows) * uLong(rowBytes));
-            std::vector<uchar>& z = out[size_t(s)];
-            z.resize(length);
-            ok[size_t(s)] = compress2(z.data(), &length, raw, uLong(rows) * uLong(rowBytes), 1) == Z_OK;
-            z.resize(length);
+            ok[size_t(s)] = deflateStrip(raw, size_t(rows) * size_t(rowBytes), out[size_t(s)]);
         });
         for (int s = 0; s < strips; ++s) {
             if (!ok[size_t(s)]) return fail(QStringLiteral("Not enough memory to encode the page."));

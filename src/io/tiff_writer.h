@@ -10,7 +10,7 @@ namespace tessaly {
 
 // Encodes a page as an 8-bit RGB TIFF (RGBA with unassociated alpha when the page has
 // transparency) through libtiff, in bands of rows handed over as they are drawn. Each strip is
-// deflated at zlib's fastest level after a horizontal predictor, the strips of a band on all
+// deflated (run-length matches only) after a horizontal predictor, the strips of a band on all
 // cores at once.
 class TiffWriter {
 public:
