@@ -142,6 +142,8 @@ JpegWindowStatus decodeJpegWindow(const uchar* data, qint64 size, const JpegWind
     }
     // The rows below the window are never decoded.
     jpeg_abort_decompress(&cinfo);
+    // A cut-off photo is not shown half grey: its cell stays blank, with a warning.
+    if (d->err.dataEnded) return JpegWindowStatus::Failed;
 
     QImage image = std::move(d->image);
     convertToSrgb(image, d->icc);

@@ -21,7 +21,8 @@ struct JpegWindow {
 enum class JpegWindowStatus {
     Decoded,
     NotHandled, // not a JPEG this decoder takes (CMYK, YCCK, not a JPEG)
-    Failed,     // a JPEG that cannot be read, or one beyond the memory limit
+    Failed,     // a JPEG that cannot be read, one cut off before the window ends, or one beyond
+                // the memory limit
 };
 
 // Decodes the window at the smallest scale M/8 (M = 1..8) whose picture still covers the drawn

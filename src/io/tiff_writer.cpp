@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <libdeflate.h>
 #include <tiffio.h>
-#include <zlib.h>
 
 namespace tessaly {
 
@@ -55,20 +55,16 @@ void predict(uchar* row, int pixels, int channels) {
         row[i] = uchar(row[i] - row[i - channels]);
 }
 
-// One strip as a zlib stream. Run-length matching only: on predicted rows it packs nearly as
-// tight as zlib's fastest level in about half the time.
+// One strip as a zlib stream, by libdeflate at its fastest level: about twice zlib's speed,
+// and tighter.
 bool deflateStrip(const uchar* raw, size_t bytes, std::vector<uchar>& out) {
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
-    out.resize(deflateBound(&z, uLong(bytes)));
-    z.next_in = const_cast<uchar*>(raw);
-    z.avail_in = uInt(bytes);
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
-    out.resize(out.size() - z.avail_out);
-    deflateEnd(&z);
-    return done;
+    libdeflate_compressor* c = libdeflate_alloc_compressor(1);
+    if (!c) return false;
+    out.resize(libdeflate_zlib_compress_bound(c, bytes));
+    const size_t n = libdeflate_zlib_compress(c, raw, bytes, out.data(), out.size());
+    libdeflate_free_compressor(c);
+    out.resize(n);
+    return n > 0;
 }
 
 } // namespace

@@ -65,7 +65,9 @@ TEST(JpegWindow, MatchesAFullDecodeCroppedAndScaled) {
             const double scale = part.width() / (area.width() * (sideways ? 400 : 640));
             EXPECT_NEAR(scale, c.expectNumerator / 8.0, 1e-6);
             // Only the window (and a filter's margin in whole blocks) was decoded.
-            if (window.width() < 1) EXPECT_LT(area.width(), 1.0);
+            if (window.width() < 1) {
+                EXPECT_LT(area.width(), 1.0);
+            }
 
             const QImage expected = drawWindow(full, QRectF(0, 0, 1, 1), drawn, window);
             const QImage got = drawWindow(part, area, drawn, window);
