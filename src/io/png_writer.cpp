@@ -69,7 +69,7 @@ void deflatePart(const QImage& image, bool alpha, Part& part, bool last, const u
     const int bpp = alpha ? 4 : 3;
     const int bytes = image.width() * bpp;
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         part.ok = false;
         return;
     }

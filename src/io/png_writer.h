@@ -10,9 +10,9 @@ namespace tessaly {
 
 // An 8-bit PNG, RGB when opaque and RGBA otherwise, handed over in bands of rows as they are
 // drawn. The rows are filtered (Sub or Up, whichever suits each row) and each band is deflated
-// with run-length matches only (on filtered rows as tight as zlib's fastest level, and no
-// slower) in as many parts as there are cores, each part on its own core; the
-// parts join into one zlib stream, written out band by band.
+// at zlib's fastest level in as many parts as there are cores, each part on its own core; the
+// parts join into one zlib stream, written out band by band. (Run-length matches alone miss the
+// three-byte period of pixels: a smooth poster came out half as large again.)
 class PngWriter {
 public:
     explicit PngWriter(QIODevice& device);
