@@ -122,7 +122,7 @@ row "the same page as TIFF (vips)" t_tiff v_tiff 0.7
 row "the same page as GIF (ImageMagick)" t_gif m_gif 0.5
 printf '%-44s %8.1fdB %7.1fdB %7s %6s  %s\n' "  GIF PSNR against its own true-colour page" "$gif_t" "$gif_m" "" ">= im" \
   "$(verdict "$gif_m" "$gif_t")"
-quality=$("$(dirname "$cli")/bench/tessaly_quality_bench" "${p20[@]}" 2>/dev/null || echo 0)
+quality=$(QT_QPA_PLATFORM=offscreen "$(dirname "$cli")/bench/tessaly_quality_bench" "${p20[@]}" 2>/dev/null || echo 0)
 printf '%-44s %8.1fdB %9s %7s %6s  %s\n' "quality against an ideal render (PSNR)" "$quality" "" "" ">= 43" \
   "$(verdict 43 "$quality")"
 row "10x10 grid -> 10000x10000 JPEG (vips)" t_big v_big 0.7

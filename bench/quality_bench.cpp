@@ -3,6 +3,7 @@
 //   tessaly_quality_bench photo.jpg ... (20 photos: a 4 x 5 grid on a 3600 x 2400 page)
 #include "io/image_io.h"
 #include "model/page_size.h"
+#include "render/cell_painter.h"
 #include "render/page_painter.h"
 #include "session/canvas.h"
 
@@ -24,7 +25,7 @@ public:
         const Request& r = requests[i];
         if (!r.minSize.isValid()) return {};
         const QImage photo = decodeImage(r.path);
-        return r.finish && !photo.isNull() ? r.finish(photo) : photo;
+        return r.placement && !photo.isNull() ? placeOnPage(photo, *r.placement, true) : photo;
     }
 
 private:

@@ -10,6 +10,8 @@ packages=(
   libjpeg62-turbo-dev # scaled and DC-only JPEG decoding for the photo library's thumbnails
   liblcms2-dev # converts photos with an embedded ICC profile to sRGB
   zlib1g-dev # deflates PNG pages on every core
+  libtiff-dev # writes TIFF pages in bands
+  libdeflate-dev # deflates the TIFF strips, on every core
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6svg6 # reads packaging/tessaly.svg, the window icon

@@ -2,6 +2,7 @@
 
 #include "io/color_profile.h"
 #include "io/decode_budget.h"
+#include "io/jpeg_window.h"
 #include "io/native_path.h"
 #include "io/parallel.h"
 
@@ -83,6 +84,7 @@ QSize PhotoDecoder::uprightSize() const {
 
 void PhotoDecoder::setMinimumSize(QSize minSize) {
     outputSize = QSize();
+    drawnSize = minSize;
     if (!reader || !minSize.isValid() || !stored.isValid() || reader->format() != "jpeg") return;
     // The size limits are upright; the decoder works on the stored orientation.
     if (swapped) minSize.transpose();
@@ -96,13 +98,44 @@ void PhotoDecoder::setMinimumSize(QSize minSize) {
     }
 }
 
+void PhotoDecoder::setWindow(const QRectF& fraction) {
+    window = fraction.intersected(QRectF(0, 0, 1, 1));
+}
+
+bool PhotoDecoder::windowed() const {
+    return window.isValid() && !window.isEmpty() && header.kind == ImageKind::Jpeg && drawnSize.isValid() &&
+           !drawnSize.isEmpty() && stored.isValid();
+}
+
 qint64 PhotoDecoder::memoryCost() const {
     if (!reader) return 0;
-    return decodeMemoryCost(header, stored, outputSize);
+    if (!windowed()) return decodeMemoryCost(header, stored, outputSize);
+    // The window at the scale it decodes at, with the filter's margin and whole blocks around it.
+    const QSize need = swapped ? drawnSize.transposed() : drawnSize;
+    const int m = jpegScaleNumerator(stored, need);
+    const QRectF part = swapped ? window.transposed() : window;
+    const QSize decoded(int(std::ceil(part.width() * stored.width() * m / 8)) + 48,
+                        int(std::ceil(part.height() * stored.height() * m / 8)) + 48);
+    return decodeMemoryCost(header, stored, decoded);
 }
 
 QImage PhotoDecoder::decode() {
+    area = QRectF(0, 0, 1, 1);
     if (!reader || !decodeCostAllowed(memoryCost())) return {};
+    if (windowed()) {
+        const qint64 size = file->size();
+        if (const uchar* data = file->map(0, size)) {
+            JpegWindow part;
+            const JpegWindowStatus status = decodeJpegWindow(
+                data, size, {drawnSize, window, qint64(kDecodeAllocationLimitMb) * 1024 * 1024}, part);
+            file->unmap(const_cast<uchar*>(data));
+            if (status == JpegWindowStatus::Failed) return {};
+            if (status == JpegWindowStatus::Decoded) {
+                area = part.area;
+                return part.image;
+            }
+        }
+    }
     if (outputSize.isValid()) reader->setScaledSize(outputSize);
     QImage image;
     if (!reader->read(&image)) return {};

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,10 @@ public:
     // decoding scales in the DCT domain. Invalid: full resolution.
     void setMinimumSize(QSize minSize);
 
+    // Decode only the part of the photo inside `fraction` (of the upright photo, 0..1), where
+    // the decoder can (JPEG); call after setMinimumSize, which gives the drawn size.
+    void setWindow(const QRectF& fraction);
+
     // Bytes the decode will allocate at its peak; 0 when nothing will be decoded.
     qint64 memoryCost() const;
 
@@ -46,13 +51,22 @@ public:
     // allocation limit.
     QImage decode();
 
+    // The part of the upright photo the last decode spans, in fractions: the whole photo
+    // unless a window was decoded.
+    QRectF decodedArea() const { return area; }
+
 private:
+    bool windowed() const;
+
     std::unique_ptr<QFile> file;
     std::unique_ptr<QImageReader> reader;
     ImageHeader header;
     QSize stored;     // full size as stored
     QSize outputSize; // decode size as stored; invalid: full
     bool swapped = false;
+    QSize drawnSize; // the minimum size asked for, upright
+    QRectF window;   // invalid: the whole photo
+    QRectF area{0, 0, 1, 1};
 };
 
 // Whether a decode of `cost` bytes is within the allocation limit.

@@ -4,6 +4,7 @@
 #include "io/jpeg_writer.h"
 #include "io/native_path.h"
 #include "io/png_writer.h"
+#include "io/tiff_writer.h"
 #include "io/write_guard.h"
 #include "model/page_size.h"
 
@@ -19,8 +20,6 @@ namespace tessaly {
 namespace {
 
 constexpr int kJpegQuality = 100;
-// Qt's TIFF writer: 1 is LZW.
-constexpr int kTiffLzw = 1;
 
 // Canonical lower-case format name, or empty.
 QString canonicalFormat(const QString& format) {
@@ -75,7 +74,8 @@ QString formatForPath(const QString& path) {
 bool isWritableFormat(const QString& format) {
     const QString f = canonicalFormat(format);
     if (f.isEmpty()) return false;
-    return f == QLatin1String("gif") || f == QLatin1String("pdf") || qtCanWrite(f);
+    // GIF, PDF, JPEG, PNG and TIFF have encoders of their own here.
+    return f != QLatin1String("bmp") || qtCanWrite(f);
 }
 
 bool writeImage(const QImage& image, QIODevice& device, const QString& format, QString* error) {
@@ -91,6 +91,8 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
         written = writeJpeg(image, guarded, kJpegQuality, &why);
     } else if (f == QLatin1String("png")) {
         written = writePng(image, guarded, &why);
+    } else if (f == QLatin1String("tiff")) {
+        written = writeTiff(image, guarded, &why);
     } else {
         QImageWriter writer(&guarded, f.toLatin1());
         // Formats without alpha get the page as it would look on white; an opaque page is
@@ -98,10 +100,6 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
         QImage out = image;
         if (f == QLatin1String("bmp")) {
             out = flattenOnWhite(image);
-        } else if (f == QLatin1String("tiff")) {
-            writer.setCompression(kTiffLzw);
-            out = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
-                                          : image.convertToFormat(QImage::Format_RGB888);
         } else if (out.format() == QImage::Format_ARGB32_Premultiplied) {
             out = out.convertToFormat(QImage::Format_ARGB32);
         }

@@ -43,28 +43,6 @@ quint32 read32(const uchar* p, bool le) {
               : quint32(quint32(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
 }
 
-// The orientation as camera files give it, turned upright the way Qt's own reader does.
-QImage uprightByOrientation(const QImage& image, int orientation) {
-    switch (orientation) {
-    case 2:
-        return image.mirrored(true, false);
-    case 3:
-        return image.mirrored(true, true);
-    case 4:
-        return image.mirrored(false, true);
-    case 5:
-        return image.mirrored(false, true).transformed(QTransform().rotate(90));
-    case 6:
-        return image.transformed(QTransform().rotate(90));
-    case 7:
-        return image.mirrored(true, false).transformed(QTransform().rotate(90));
-    case 8:
-        return image.transformed(QTransform().rotate(270));
-    default:
-        return image;
-    }
-}
-
 // Position in zig-zag order of each coefficient (row-major index in its 8 x 8 block).
 const std::array<int, 64>& zigzagPosition() {
     static const std::array<int, 64> table = [] {
@@ -118,6 +96,28 @@ int exifOrientation(const QByteArray& app1) {
         }
     }
     return 1;
+}
+
+// The orientation as camera files give it, turned upright the way Qt's own reader does.
+QImage uprightByOrientation(const QImage& image, int orientation) {
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.mirrored(true, true);
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return image.mirrored(false, true).transformed(QTransform().rotate(90));
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.mirrored(true, false).transformed(QTransform().rotate(90));
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
 }
 
 JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailSource& out) {

@@ -27,4 +27,7 @@ JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailS
 // The EXIF orientation (1..8) of an APP1 segment's payload; 1 when it has none.
 int exifOrientation(const QByteArray& app1);
 
+// A picture as stored turned upright by its EXIF orientation (1..8), as Qt's own reader turns it.
+QImage uprightByOrientation(const QImage& image, int orientation);
+
 } // namespace tessaly

@@ -46,6 +46,7 @@ void PhotoPrefetch::work() {
         if (r.minSize.isValid()) {
             decoder.emplace(r.path);
             decoder->setMinimumSize(r.minSize);
+            if (r.finish && r.window.isValid()) decoder->setWindow(r.window);
             cost = decoder->memoryCost();
         }
         {
@@ -60,8 +61,9 @@ void PhotoPrefetch::work() {
         }
         changed.notify_all();
         QImage image = decoder ? decoder->decode() : QImage();
+        const QRectF area = decoder ? decoder->decodedArea() : QRectF(0, 0, 1, 1);
         decoder.reset();
-        if (!image.isNull() && r.finish) image = r.finish(image);
+        if (!image.isNull() && r.finish) image = r.finish(image, area);
         {
             std::lock_guard lock(mutex);
             // The picture itself stays in the budget until it is taken (or passed over).

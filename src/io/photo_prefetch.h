@@ -3,6 +3,7 @@
 #include "io/decode_budget.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -23,9 +24,11 @@ public:
     struct Request {
         QString path;
         QSize minSize; // invalid: nothing to decode
+        QRectF window; // the part of the upright photo that shows, in fractions; invalid: all
         // Work done on the photo where it was decoded (drawing it for the page), not by the
-        // one who takes it; not called for a photo that could not be read.
-        std::function<QImage(const QImage&)> finish;
+        // one who takes it; not called for a photo that could not be read. `area` is the part
+        // of the upright photo the decoded picture spans, in fractions.
+        std::function<QImage(const QImage& photo, const QRectF& area)> finish;
     };
 
     explicit PhotoPrefetch(std::vector<Request> requests, int workers = 0, int ahead = 0,

@@ -1,9 +1,12 @@
 #include "render/banded_page.h"
 
+#include "io/bmp_writer.h"
 #include "io/image_io.h"
 #include "io/image_writer.h"
 #include "io/jpeg_writer.h"
 #include "io/native_path.h"
+#include "io/png_writer.h"
+#include "io/tiff_writer.h"
 #include "model/page_size.h"
 #include "render/cell_painter.h"
 
@@ -31,10 +34,61 @@ QRect cellBounds(const CImgRect& c, const CellDrawContext& ctx) {
     return c.cellTransform(ctx.pageTransform()).mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
+// One encoder behind the bands, whichever the format.
+class BandEncoder {
+public:
+    virtual ~BandEncoder() = default;
+    virtual bool start(int width, int height, bool alpha) = 0;
+    virtual bool writeRows(const QImage& band) = 0;
+    virtual bool finish() = 0;
+    virtual QString errorString() const = 0;
+};
+
+template <typename Writer> class EncoderOf : public BandEncoder {
+public:
+    template <typename... Args>
+    explicit EncoderOf(Args&&... args)
+        : writer(std::forward<Args>(args)...) {}
+    bool start(int width, int height, bool alpha) override {
+        if constexpr (std::is_same_v<Writer, JpegWriter> || std::is_same_v<Writer, BmpWriter>)
+            return !alpha && writer.start(width, height);
+        else
+            return writer.start(width, height, alpha);
+    }
+    bool writeRows(const QImage& band) override { return writer.writeRows(band); }
+    bool finish() override { return writer.finish(); }
+    QString errorString() const override { return writer.errorString(); }
+
+private:
+    Writer writer;
+};
+
+std::unique_ptr<BandEncoder> encoderFor(const QString& format, QIODevice& device) {
+    if (format == QLatin1String("jpeg")) return std::make_unique<EncoderOf<JpegWriter>>(device, kJpegQuality);
+    if (format == QLatin1String("png")) return std::make_unique<EncoderOf<PngWriter>>(device);
+    if (format == QLatin1String("tiff")) return std::make_unique<EncoderOf<TiffWriter>>(device);
+    if (format == QLatin1String("bmp")) return std::make_unique<EncoderOf<BmpWriter>>(device);
+    return nullptr;
+}
+
 } // namespace
+
+bool isBandedFormat(const QString& format) {
+    const QString f = formatForPath(QStringLiteral("page.") + format);
+    return f == QLatin1String("jpeg") || f == QLatin1String("png") || f == QLatin1String("tiff") ||
+           f == QLatin1String("bmp");
+}
 
 SaveResult renderJpegInBands(const CollageDocument& d, QSize page, const QString& path, PagePass pass,
                              int bandRows) {
+    return renderInBands(d, page, path, QStringLiteral("jpeg"), pass, bandRows);
+}
+
+SaveResult renderInBands(const CollageDocument& d, QSize page, const QString& path, const QString& format,
+                         PagePass pass, int bandRows) {
+    const QString f = formatForPath(QStringLiteral("page.") + format);
+    if (!isBandedFormat(f))
+        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
     const QString sizeError = pageSizeError(page.width(), page.height());
     if (!sizeError.isEmpty()) return SaveResult::failure(sizeError);
     if (d.clientWidth <= 0 || d.clientHeight <= 0)
@@ -46,7 +100,10 @@ SaveResult renderJpegInBands(const CollageDocument& d, QSize page, const QString
     pass.warnings = &warnings;
     pass.page = page;
     pass.origin = QPointF(0, 0);
-    pass.transparentAsWhite = true;
+    // JPEG and BMP have no alpha: a transparent page comes out on white.
+    const bool alpha =
+        d.transparent && !pass.transparentAsWhite && f != QLatin1String("jpeg") && f != QLatin1String("bmp");
+    pass.transparentAsWhite = !alpha;
     const CellDrawContext ctx = pagePassContext(d, pass);
     static const CellList noCells;
     const CellList& cells = d.currentCells() ? *d.currentCells() : noCells;
@@ -82,8 +139,9 @@ SaveResult renderJpegInBands(const CollageDocument& d, QSize page, const QString
     }
 
     const auto encode = [&](QIODevice& device, QString* error) {
-        JpegWriter writer(device, kJpegQuality);
-        if (!writer.start(page.width(), page.height())) {
+        const std::unique_ptr<BandEncoder> encoder = encoderFor(f, device);
+        BandEncoder& writer = *encoder;
+        if (!writer.start(page.width(), page.height(), alpha)) {
             *error = writer.errorString();
             return false;
         }
@@ -94,7 +152,8 @@ SaveResult renderJpegInBands(const CollageDocument& d, QSize page, const QString
         size_t taken = 0;
         int finished = 0;
         QStringList warnedPaths;
-        QImage band(page.width(), bandRows, QImage::Format_RGB32);
+        QImage band(page.width(), bandRows,
+                    alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (band.isNull()) {
             *error = QStringLiteral("Not enough memory for a band of the page.");
             return false;
@@ -108,7 +167,7 @@ SaveResult renderJpegInBands(const CollageDocument& d, QSize page, const QString
                 held[i] = photos->take(taken++);
                 warnIfUnread(cells[i], held[i], pass, warnedPaths);
             }
-            band.fill(Qt::white);
+            band.fill(alpha ? Qt::transparent : Qt::white);
             QPainter g(&band);
             g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                              QPainter::TextAntialiasing);

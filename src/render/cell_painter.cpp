@@ -92,8 +92,8 @@ std::optional<AxisPlacement> axisPlacement(const CImgRect& c, const CellDrawCont
     return AxisPlacement{picture.mapRect(c.drawRect), cell.mapRect(c.rect())};
 }
 
-QImage placeOnPage(const QImage& photo, const AxisPlacement& placement) {
-    QImage placed = resampleOntoPage(photo, placement);
+QImage placeOnPage(const QImage& photo, const AxisPlacement& placement, bool exact) {
+    QImage placed = exact ? resampleOntoPage(photo, placement) : resampleOntoPageFast(photo, placement);
     if (placed.isNull()) return photo;
     placed.setText(kPlacedKey, QStringLiteral("1"));
     return placed;

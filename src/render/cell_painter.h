@@ -30,9 +30,10 @@ void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx
 // the photo turns: the photo's rectangle and the cell's, in the painter's pixels.
 std::optional<AxisPlacement> axisPlacement(const CImgRect& c, const CellDrawContext& ctx,
                                            const QTransform& target);
-// The photo resampled into its page pixels (see resampleOntoPage), marked so that
-// drawCellFullSize copies it as it is. The photo itself where nothing of it shows.
-QImage placeOnPage(const QImage& photo, const AxisPlacement& placement);
+// The photo resampled into its page pixels (resampleOntoPageFast; resampleOntoPage when
+// `exact`), marked so that drawCellFullSize copies it as it is. The photo itself where nothing
+// of it shows.
+QImage placeOnPage(const QImage& photo, const AxisPlacement& placement, bool exact = false);
 bool isPlacedOnPage(const QImage& image);
 
 // Size in target pixels at which drawCellFullSize draws the whole photo.

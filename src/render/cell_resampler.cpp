@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tessaly {
 
@@ -69,6 +74,14 @@ uchar clampByte(float v) {
 }
 
 } // namespace
+
+AxisPlacement placementOfPart(const AxisPlacement& whole, const QRectF& area) {
+    const QRectF& p = whole.photoOnPage;
+    if (area == QRectF(0, 0, 1, 1)) return whole;
+    return AxisPlacement{QRectF(p.left() + area.left() * p.width(), p.top() + area.top() * p.height(),
+                                area.width() * p.width(), area.height() * p.height()),
+                         whole.clip.intersected(p)};
+}
 
 QRect AxisPlacement::targetPixels() const {
     const QRectF area = photoOnPage.intersected(clip);
@@ -179,6 +192,177 @@ QImage resampleOntoPage(const QImage& source, const AxisPlacement& placement) {
     }
     result.setOffset(target.topLeft());
     return result;
+}
+
+#ifdef __SSE2__
+namespace {
+
+// Weights in 14-bit fixed point, two taps to a 32-bit word (low: the first), so that one
+// multiply-add takes two source pixels. Every output pixel gets an even number of taps starting
+// where both pixels of the last pair still lie in the source.
+struct FixedTaps {
+    std::vector<int> first;
+    std::vector<int> pairs;
+    std::vector<int32_t> weights; // `stride` words per output pixel
+    int stride = 0;
+};
+
+FixedTaps toFixed(const Taps& t, int sourceSize) {
+    FixedTaps f;
+    const size_t n = t.first.size();
+    f.stride = (t.stride + 2) / 2;
+    f.first.resize(n);
+    f.pairs.resize(n);
+    f.weights.assign(n * size_t(f.stride), 0);
+    std::vector<int> w(size_t(f.stride) * 2);
+    for (size_t i = 0; i < n; ++i) {
+        const int count = t.count[i];
+        int first = t.first[i];
+        const int padded = (count + 1) / 2 * 2;
+        // Pad on the left when padding on the right would leave the source.
+        const int shift = first + padded > sourceSize ? first + padded - sourceSize : 0;
+        first -= shift;
+        std::fill(w.begin(), w.end(), 0);
+        int sum = 0, largest = shift;
+        for (int k = 0; k < count; ++k) {
+            const float v = t.weights[i * size_t(t.stride) + size_t(k)];
+            w[size_t(k + shift)] = int(std::lround(v * 16384.0f));
+            sum += w[size_t(k + shift)];
+            if (std::abs(w[size_t(k + shift)]) > std::abs(w[size_t(largest)])) largest = k + shift;
+        }
+        w[size_t(largest)] += 16384 - sum; // the weights sum to one exactly: flat stays flat
+        f.first[i] = first;
+        f.pairs[i] = padded / 2;
+        for (int p = 0; p < padded / 2; ++p)
+            f.weights[i * size_t(f.stride) + size_t(p)] =
+                int32_t(uint32_t(uint16_t(int16_t(w[size_t(2 * p)]))) | uint32_t(w[size_t(2 * p + 1)]) << 16);
+    }
+    return f;
+}
+
+// An opaque photo resampled in fixed point: across into 16-bit rows (6 fraction bits), then
+// down, two taps per multiply-add. Rows of `target` (page pixels) into `result` (RGB32).
+void resampleOpaqueFixed(const QImage& photo, const FixedTaps& across, const FixedTaps& down,
+                         QImage& result) {
+    const int w = result.width();
+    const int rowFirst = down.first.front();
+    int rowLast = rowFirst;
+    for (size_t i = 0; i < down.first.size(); ++i)
+        rowLast = std::max(rowLast, down.first[i] + 2 * down.pairs[i] - 1);
+    const int rows = rowLast - rowFirst + 1;
+    const size_t rowShorts = (size_t(w) * 4 + 7) / 8 * 8;
+    std::vector<int16_t> inter(size_t(rows) * rowShorts, 0);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i roundAcross = _mm_set1_epi32(1 << 7);
+    for (int r = 0; r < rows; ++r) {
+        const uchar* in = photo.constScanLine(rowFirst + r);
+        int16_t* out = &inter[size_t(r) * rowShorts];
+        for (int x = 0; x < w; ++x) {
+            const int32_t* wt = &across.weights[size_t(x) * size_t(across.stride)];
+            const uchar* p = in + size_t(across.first[size_t(x)]) * 4;
+            __m128i acc = roundAcross;
+            for (int k = 0; k < across.pairs[size_t(x)]; ++k, p += 8) {
+                int32_t a, b;
+                std::memcpy(&a, p, 4);
+                std::memcpy(&b, p + 4, 4);
+                // b0 b1 g0 g1 r0 r1 a0 a1 as 16-bit lanes, against w0 w1 in every pair.
+                const __m128i pix =
+                    _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b)), zero);
+                acc = _mm_add_epi32(acc, _mm_madd_epi16(pix, _mm_set1_epi32(wt[k])));
+            }
+            acc = _mm_srai_epi32(acc, 8);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + size_t(x) * 4), _mm_packs_epi32(acc, acc));
+        }
+    }
+    std::vector<__m128i> acc(rowShorts / 4);
+    const __m128i roundDown = _mm_set1_epi32(1 << 19);
+    for (int y = 0; y < result.height(); ++y) {
+        std::fill(acc.begin(), acc.end(), roundDown);
+        const int32_t* wt = &down.weights[size_t(y) * size_t(down.stride)];
+        for (int k = 0; k < down.pairs[size_t(y)]; ++k) {
+            const int r0 = down.first[size_t(y)] - rowFirst + 2 * k;
+            const auto* a = reinterpret_cast<const __m128i*>(&inter[size_t(r0) * rowShorts]);
+            const auto* b = reinterpret_cast<const __m128i*>(&inter[size_t(r0 + 1) * rowShorts]);
+            const __m128i f = _mm_set1_epi32(wt[k]);
+            for (size_t i = 0; i < rowShorts / 8; ++i) {
+                const __m128i va = _mm_loadu_si128(a + i), vb = _mm_loadu_si128(b + i);
+                acc[2 * i] = _mm_add_epi32(acc[2 * i], _mm_madd_epi16(_mm_unpacklo_epi16(va, vb), f));
+                acc[2 * i + 1] = _mm_add_epi32(acc[2 * i + 1], _mm_madd_epi16(_mm_unpackhi_epi16(va, vb), f));
+            }
+        }
+        // Saturating packs clamp to 0..255; the alpha lane is made opaque.
+        auto* out = reinterpret_cast<uint32_t*>(result.scanLine(y));
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+        for (int x = 0; x + 4 <= w; x += 4) {
+            const __m128i lo =
+                _mm_packs_epi32(_mm_srai_epi32(acc[size_t(x)], 20), _mm_srai_epi32(acc[size_t(x) + 1], 20));
+            const __m128i hi = _mm_packs_epi32(_mm_srai_epi32(acc[size_t(x) + 2], 20),
+                                               _mm_srai_epi32(acc[size_t(x) + 3], 20));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                             _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+        }
+        for (int x = w / 4 * 4; x < w; ++x) {
+            const __m128i v = _mm_srai_epi32(acc[size_t(x)], 20);
+            const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(v, v), zero);
+            out[x] = uint32_t(_mm_cvtsi128_si32(packed)) | 0xFF000000u;
+        }
+    }
+}
+
+} // namespace
+#endif
+
+QImage resampleOntoPageFast(const QImage& source, const AxisPlacement& placement) {
+#ifdef __SSE2__
+    if (source.isNull() || source.hasAlphaChannel() || source.width() < 2 || source.height() < 2 ||
+        placement.photoOnPage.width() <= 0 || placement.photoOnPage.height() <= 0)
+        return resampleOntoPage(source, placement);
+    const QRect target = placement.targetPixels();
+    if (target.isEmpty()) return {};
+    const QImage photo =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    if (photo.isNull()) return {};
+    const double scaleX = placement.photoOnPage.width() / photo.width();
+    const double scaleY = placement.photoOnPage.height() / photo.height();
+    const Taps acrossTaps =
+        makeTaps(target.left(), target.width(), placement.photoOnPage.left(), scaleX, photo.width());
+    const Taps downTaps =
+        makeTaps(target.top(), target.height(), placement.photoOnPage.top(), scaleY, photo.height());
+    // Taps padded to pairs need a source wider than the filter.
+    if (acrossTaps.stride + 1 >= photo.width() || downTaps.stride + 1 >= photo.height())
+        return resampleOntoPage(source, placement);
+    const FixedTaps across = toFixed(acrossTaps, photo.width());
+    const FixedTaps down = toFixed(downTaps, photo.height());
+    QImage result(target.size(), QImage::Format_RGB32);
+    if (result.isNull()) return {};
+    resampleOpaqueFixed(photo, across, down, result);
+    // Pixels the edge crosses are as transparent as they are uncovered.
+    const QRectF area = placement.photoOnPage.intersected(placement.clip);
+    const std::vector<float> coverX = coverage(target.left(), target.width(), area.left(), area.right());
+    const std::vector<float> coverY = coverage(target.top(), target.height(), area.top(), area.bottom());
+    if (coverX.front() < 1 || coverX.back() < 1 || coverY.front() < 1 || coverY.back() < 1) {
+        result.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        const auto fade = [&](int x, int y) {
+            const float c = coverX[size_t(x)] * coverY[size_t(y)];
+            if (c >= 1) return;
+            QRgb& p = reinterpret_cast<QRgb*>(result.scanLine(y))[x];
+            const auto scale = [c](int v) { return int(v * c + 0.5f); };
+            p = qRgba(scale(qRed(p)), scale(qGreen(p)), scale(qBlue(p)), scale(255));
+        };
+        for (int x = 0; x < result.width(); ++x) {
+            fade(x, 0);
+            if (result.height() > 1) fade(x, result.height() - 1);
+        }
+        for (int y = 1; y + 1 < result.height(); ++y) {
+            fade(0, y);
+            if (result.width() > 1) fade(result.width() - 1, y);
+        }
+    }
+    result.setOffset(target.topLeft());
+    return result;
+#else
+    return resampleOntoPage(source, placement);
+#endif
 }
 
 } // namespace tessaly

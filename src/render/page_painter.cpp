@@ -29,7 +29,7 @@ public:
         std::vector<PhotoPrefetch::Request> files;
         files.reserve(requests.size());
         for (const Request& r : requests)
-            files.push_back({r.path, r.minSize, r.finish});
+            files.push_back({r.path, r.minSize, r.window, r.finish});
         workingCopies = std::move(requests);
         prefetch = std::make_unique<PhotoPrefetch>(std::move(files), 0, ahead, budget);
     }
@@ -94,17 +94,26 @@ std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const Cel
     std::vector<PhotoSource::Request> requests;
     requests.reserve(cells.size());
     for (const CImgRect& c : cells) {
-        QSize need;
-        std::function<QImage(const QImage&)> finish;
+        PhotoSource::Request r{c.path, QSize(), &c.image, std::nullopt, QRectF(), nullptr};
         if (!c.image.isNull()) {
             const QSizeF e = fullSizeDrawExtent(c, ctx);
-            need = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
+            r.minSize = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
             // A cell that does not turn is drawn into its page pixels by the worker that
-            // decoded it; the painter only copies them.
-            if (const std::optional<AxisPlacement> placement = axisPlacement(c, ctx, target))
-                finish = [p = *placement](const QImage& photo) { return placeOnPage(photo, p); };
+            // decoded it; the painter only copies them. Only the part inside the cell is read.
+            r.placement = axisPlacement(c, ctx, target);
+            if (r.placement) {
+                const QRectF whole = r.placement->photoOnPage;
+                const QRectF shows = whole.intersected(r.placement->clip);
+                if (!shows.isEmpty())
+                    r.window = QRectF((shows.left() - whole.left()) / whole.width(),
+                                      (shows.top() - whole.top()) / whole.height(),
+                                      shows.width() / whole.width(), shows.height() / whole.height());
+                r.finish = [p = *r.placement](const QImage& photo, const QRectF& area) {
+                    return placeOnPage(photo, placementOfPart(p, area));
+                };
+            }
         }
-        requests.push_back({c.path, need, &c.image, std::move(finish)});
+        requests.push_back(std::move(r));
     }
     return requests;
 }
@@ -254,9 +263,8 @@ SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& pat
     // A PDF is drawn, not encoded: captions stay text and photos keep the page's resolution.
     if (format.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
         return writePdfFile(d, page, presetDpi(d.pagePreset), path, pass);
-    // A JPEG is drawn and encoded band by band: the page never exists whole.
-    if (formatForPath(QStringLiteral("page.") + format) == QLatin1String("jpeg"))
-        return renderJpegInBands(d, page, path, pass);
+    // JPEG, PNG, TIFF and BMP are drawn and encoded band by band: the page never exists whole.
+    if (isBandedFormat(format)) return renderInBands(d, page, path, format, pass);
     QString error;
     QStringList warnings;
     pass.warnings = &warnings;

@@ -17,6 +17,7 @@
 #include "model/collage_document.h"
 #include "model/draw_context.h"
 #include "model/save_result.h"
+#include "render/cell_resampler.h"
 #include "render/text_painter.h"
 
 namespace tessaly {
@@ -48,8 +49,12 @@ public:
         QString path;
         QSize minSize; // invalid: nothing to decode
         const QImage* workingCopy = nullptr;
-        // Run on the decoding worker; a source that decodes nothing may ignore it.
-        std::function<QImage(const QImage&)> finish;
+        // Where an unturned cell's photo lands; the decoder reads only the part that shows.
+        std::optional<AxisPlacement> placement;
+        QRectF window; // that part, in fractions of the upright photo; invalid: all of it
+        // Run on the decoding worker with the part of the photo decoded (fractions of the
+        // upright photo); a source that decodes nothing may ignore it.
+        std::function<QImage(const QImage& photo, const QRectF& area)> finish;
     };
     virtual ~PhotoSource() = default;
     // The photos of the cells, in list order; taken one by one with take(i), i increasing.

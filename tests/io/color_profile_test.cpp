@@ -64,7 +64,11 @@ TEST(ColorProfile, TaggedPhotosAreConvertedToSrgbInEveryDecode) {
         const QImage scaled = decodeImageAtLeast(path, {16, 12});
         const QImage working = loadWorkingCopy(path);
         const ThumbnailSource thumb = decodeThumbnailSource(path, 32);
-        for (const QImage* image : {&full, &scaled, &working, &thumb.image}) {
+        PhotoDecoder windowed(path); // the export's decode of the part of a cell that shows
+        windowed.setMinimumSize({20, 15});
+        windowed.setWindow({0.25, 0.25, 0.5, 0.5});
+        const QImage part = windowed.decode();
+        for (const QImage* image : {&full, &scaled, &working, &thumb.image, &part}) {
             ASSERT_FALSE(image->isNull()) << c.name;
             EXPECT_TRUE(near(image->pixel(image->width() / 2, image->height() / 2), c.want, 3))
                 << c.name << " "

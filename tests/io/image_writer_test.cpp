@@ -1,6 +1,7 @@
 #include "io/color_quantizer.h"
 #include "io/image_io.h"
 #include "io/image_writer.h"
+#include "io/tiff_writer.h"
 #include "session/canvas.h"
 #include "support/test_photos.h"
 
@@ -199,5 +200,68 @@ TEST(ImageWriter, PngDeflatedInPartsReadsBackExactly) {
         ASSERT_TRUE(writeImageFile(page, path, "png").ok);
         const QImage back = QImage(path).convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(back, page.convertToFormat(QImage::Format_ARGB32)) << path.toStdString();
+    }
+}
+
+namespace {
+
+// A file system that fills up after `room` bytes.
+class FillingDevice : public QIODevice {
+public:
+    explicit FillingDevice(qint64 room)
+        : room(room) {
+        open(QIODevice::WriteOnly);
+    }
+    QByteArray data;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* bytes, qint64 length) override {
+        if (pos() + length > room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        if (data.size() < pos() + length) data.resize(pos() + length);
+        std::memcpy(data.data() + pos(), bytes, size_t(length));
+        return length;
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return data.size(); }
+
+private:
+    qint64 room;
+};
+
+} // namespace
+
+// TIFF pages written in bands of any height (strips cut across the bands) read back exactly,
+// RGB or RGBA; a write that fails part way is reported with the device's reason.
+TEST(ImageWriter, TiffInBandsReadsBackExactlyAndFailuresAreNamed) {
+    for (const bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "RGBA" : "RGB");
+        QImage page = detailedImage({333, 517}).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < page.height(); y += 5)
+            page.setPixel((y * 7) % page.width(), y,
+                          transparent ? qRgba(200, 10, 30, y % 256) : qRgb(0, y % 256, 9));
+        if (!transparent) page = page.convertToFormat(QImage::Format_RGB32);
+        FillingDevice device(qint64(1) << 30);
+        TiffWriter writer(device);
+        ASSERT_TRUE(writer.start(page.width(), page.height(), transparent));
+        for (int y = 0, band = 1; y < page.height(); y += band, band = band * 3 % 200 + 1)
+            ASSERT_TRUE(writer.writeRows(page.copy(0, y, page.width(), std::min(band, page.height() - y))));
+        ASSERT_TRUE(writer.finish()) << qPrintable(writer.errorString());
+        QImage back;
+        ASSERT_TRUE(back.loadFromData(device.data, "tiff"));
+        EXPECT_EQ(back.hasAlphaChannel(), transparent);
+        // Qt's TIFF reader hands alpha over premultiplied: compared there.
+        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  page.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+        for (const qint64 room : {qint64(0), qint64(5000), qint64(device.data.size() - 8)}) {
+            FillingDevice full(room);
+            QString error;
+            EXPECT_FALSE(writeImage(page, full, "tiff", &error)) << room;
+            EXPECT_EQ(error.toStdString(), "No space left on device") << room;
+        }
     }
 }

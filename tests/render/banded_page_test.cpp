@@ -6,6 +6,7 @@
 #include "session/canvas_render.h"
 #include "support/test_photos.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 
 #include <gtest/gtest.h>
@@ -95,35 +96,104 @@ TEST(BandedPage, BandsDrawTheSamePageAsAWholePass) {
     }
 }
 
-// A photo whose header reads but whose data does not is a blank cell with a warning in a
-// banded page too; nothing else is lost.
+// PNG, TIFF and BMP pages drawn and encoded band by band read back as the page drawn whole and
+// written in one go; PNG and TIFF keep a transparent page's alpha, BMP puts it on white.
+TEST(BandedPage, LosslessFormatsInBandsAreThePageDrawnWhole) {
+    struct Case {
+        const char* file;
+        bool transparent;
+        int bandRows;
+    };
+    const Case cases[] = {
+        {"p.png", false, 37}, {"t.png", true, 64},  {"p.tif", false, 53},
+        {"t.tif", true, 29},  {"p.bmp", false, 41}, {"t.bmp", true, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        Canvas canvas;
+        buildCollage(canvas, dir, Style::Free, c.transparent);
+        const QString format = formatForPath(c.file);
+        const bool alpha = c.transparent && format != QLatin1String("bmp");
+        QString error;
+        PagePass wholePass;
+        wholePass.transparentAsWhite = !alpha;
+        const std::optional<QImage> whole = renderPage(canvas.doc, canvas.getPageSize(), &error, wholePass);
+        ASSERT_TRUE(whole) << qPrintable(error);
+        const QString wholeFile = dir.filePath(QStringLiteral("whole-") + c.file);
+        ASSERT_TRUE(writeImageFile(*whole, wholeFile, format).ok);
+
+        const QString banded = dir.filePath(c.file);
+        const SaveResult r =
+            renderInBands(canvas.doc, canvas.getPageSize(), banded, format, PagePass(), c.bandRows);
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        const QImage a(wholeFile), b(banded);
+        ASSERT_EQ(b.size(), QSize(900, 700));
+        EXPECT_EQ(b.hasAlphaChannel(), alpha);
+        const QImage x = a.convertToFormat(QImage::Format_ARGB32),
+                     y = b.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_LT(meanDifference(x, y), 0.05);
+        if (alpha) {
+            qint64 alphaDifference = 0;
+            for (int j = 0; j < x.height(); ++j)
+                for (int i = 0; i < x.width(); ++i)
+                    alphaDifference += std::abs(qAlpha(x.pixel(i, j)) - qAlpha(y.pixel(i, j)));
+            EXPECT_LT(double(alphaDifference) / (900.0 * 700.0), 0.05);
+            EXPECT_EQ(qAlpha(y.pixel(0, 0)), 0); // the page's corner stays clear
+        }
+    }
+}
+
+// A photo whose header reads but whose data does not, or whose data is cut off, is a blank
+// cell with a warning in a banded page too; nothing else is lost.
 TEST(BandedPage, UnreadablePhotoIsABlankCellWithAWarning) {
     QTemporaryDir dir;
-    Canvas canvas;
-    canvas.screenArea = QRect();
-    canvas.doc.clientWidth = canvas.doc.customWidth = 400;
-    canvas.doc.clientHeight = canvas.doc.customHeight = 300;
-    canvas.doc.pagePreset = kPresetCustom;
-    const QString good = writeSolidPhoto(dir, "good.png", {200, 150}, Qt::red);
-    QByteArray bytes;
+    QByteArray png, jpeg;
     {
         QFile f(writeSolidPhoto(dir, "cut.png", {800, 600}, Qt::blue));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        bytes = f.read(60); // the header and no picture data
+        png = f.read(60); // the header and no picture data
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImage blue(800, 600, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        ASSERT_TRUE(QImageWriter(&buffer, "jpeg").write(blue));
     }
-    const QString cut = writeBytes(dir, "cut2.png", bytes);
-    for (const QString& p : {good, cut}) {
-        const QSize size = workingCopySize(uprightImageSize(p));
-        ASSERT_TRUE(size.isValid()) << qPrintable(p);
-        canvas.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
+    const int scan = int(jpeg.indexOf("\xFF\xDA"));
+    ASSERT_GT(scan, 0);
+    const int scanHeader = (uchar(jpeg[scan + 2]) << 8 | uchar(jpeg[scan + 3])) + 2;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"header.png", png},
+        {"header.jpg", jpeg.left(scan + scanHeader)}, // every marker up to the picture data
+        {"half.jpg", jpeg.left(scan + scanHeader + (jpeg.size() - scan - scanHeader) / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas;
+        canvas.screenArea = QRect();
+        canvas.doc.clientWidth = canvas.doc.customWidth = 400;
+        canvas.doc.clientHeight = canvas.doc.customHeight = 300;
+        canvas.doc.pagePreset = kPresetCustom;
+        const QString good = writeSolidPhoto(dir, "good.png", {200, 150}, Qt::red);
+        const QString cut = writeBytes(dir, c.name, c.bytes);
+        for (const QString& p : {good, cut}) {
+            const QSize size = workingCopySize(uprightImageSize(p));
+            ASSERT_TRUE(size.isValid()) << qPrintable(p);
+            canvas.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
+        }
+        canvas.enterGrid(1, 2, 10);
+        const QString out = dir.filePath("page.jpg");
+        const SaveResult r = renderJpegInBands(canvas.doc, canvas.getPageSize(), out, PagePass(), 50);
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        ASSERT_EQ(r.warnings.size(), 1);
+        EXPECT_TRUE(r.warnings[0].contains(QString::fromLatin1(c.name))) << qPrintable(r.warnings[0]);
+        const QImage page(out);
+        EXPECT_TRUE(near(page.pixel(100, 150), Qt::red, 16));
+        // Neither blue nor the decoder's grey for the missing part.
+        EXPECT_FALSE(near(page.pixel(300, 150), Qt::blue, 60));
+        EXPECT_FALSE(near(page.pixel(300, 250), QColor(128, 128, 128), 30));
     }
-    canvas.enterGrid(1, 2, 10);
-    const QString out = dir.filePath("page.jpg");
-    const SaveResult r = renderJpegInBands(canvas.doc, canvas.getPageSize(), out, PagePass(), 50);
-    ASSERT_TRUE(r.ok) << qPrintable(r.message);
-    ASSERT_EQ(r.warnings.size(), 1);
-    EXPECT_TRUE(r.warnings[0].contains(QStringLiteral("cut2.png"))) << qPrintable(r.warnings[0]);
-    const QImage page(out);
-    EXPECT_TRUE(near(page.pixel(100, 150), Qt::red, 16));
-    EXPECT_FALSE(near(page.pixel(300, 150), Qt::blue, 60));
 }

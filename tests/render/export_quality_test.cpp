@@ -108,28 +108,68 @@ TEST(ExportQuality, PageIsCloseToAnIdealDownscaleOfTheFullPhoto) {
 }
 
 // Each page pixel's centre maps back to the photo exactly: a photo drawn at its own size
-// comes out unchanged, shifted by whole pixels where its place is whole.
+// comes out unchanged, shifted by whole pixels where its place is whole. Both resamplers.
 TEST(ExportQuality, ResamplerKeepsPixelsAtTheirOwnSize) {
-    const QImage photo = waves({64, 48}, 1.0);
-    AxisPlacement same{QRectF(10, 20, 64, 48), QRectF(0, 0, 200, 200)};
-    const QImage out = resampleOntoPage(photo, same);
-    ASSERT_EQ(out.size(), photo.size());
-    EXPECT_EQ(out.offset(), QPoint(10, 20));
-    EXPECT_LT(meanDifference(out, photo), 0.01);
+    for (const auto resample : {&resampleOntoPage, &resampleOntoPageFast}) {
+        SCOPED_TRACE(resample == &resampleOntoPage ? "float" : "fixed point");
+        const QImage photo = waves({64, 48}, 1.0);
+        AxisPlacement same{QRectF(10, 20, 64, 48), QRectF(0, 0, 200, 200)};
+        const QImage out = resample(photo, same);
+        ASSERT_EQ(out.size(), photo.size());
+        EXPECT_EQ(out.offset(), QPoint(10, 20));
+        EXPECT_LT(meanDifference(out, photo), 0.01);
 
-    // The cell clips the photo; the pixels its edges cross are covered in part.
-    AxisPlacement clipped{QRectF(0, 0, 64, 48), QRectF(4.25, 2.5, 20, 10)};
-    const QImage part = resampleOntoPage(photo, clipped);
-    ASSERT_EQ(QRect(part.offset(), part.size()), QRect(4, 2, 21, 11));
-    EXPECT_LT(
-        meanDifference(part.copy(1, 1, 19, 9).convertToFormat(QImage::Format_RGB32), photo.copy(5, 3, 19, 9)),
-        0.01);
-    EXPECT_EQ(qAlpha(part.pixel(0, 5)), 191); // three quarters of the left column
-    EXPECT_EQ(qAlpha(part.pixel(20, 5)), 64); // a quarter of the right one
-    EXPECT_EQ(qAlpha(part.pixel(10, 0)), 128);
-    EXPECT_EQ(qAlpha(part.pixel(0, 0)), 96); // 0.75 x 0.5
-    EXPECT_EQ(qAlpha(part.pixel(10, 5)), 255);
+        // The cell clips the photo; the pixels its edges cross are covered in part.
+        AxisPlacement clipped{QRectF(0, 0, 64, 48), QRectF(4.25, 2.5, 20, 10)};
+        const QImage part = resample(photo, clipped);
+        ASSERT_EQ(QRect(part.offset(), part.size()), QRect(4, 2, 21, 11));
+        EXPECT_LT(meanDifference(part.copy(1, 1, 19, 9).convertToFormat(QImage::Format_RGB32),
+                                 photo.copy(5, 3, 19, 9)),
+                  0.01);
+        EXPECT_EQ(qAlpha(part.pixel(0, 5)), 191); // three quarters of the left column
+        EXPECT_EQ(qAlpha(part.pixel(20, 5)), 64); // a quarter of the right one
+        EXPECT_EQ(qAlpha(part.pixel(10, 0)), 128);
+        EXPECT_EQ(qAlpha(part.pixel(0, 0)), 96); // 0.75 x 0.5
+        EXPECT_EQ(qAlpha(part.pixel(10, 5)), 255);
 
-    // Nothing shows: no picture.
-    EXPECT_TRUE(resampleOntoPage(photo, {QRectF(0, 0, 64, 48), QRectF(100, 100, 5, 5)}).isNull());
+        // Nothing shows: no picture.
+        EXPECT_TRUE(resample(photo, {QRectF(0, 0, 64, 48), QRectF(100, 100, 5, 5)}).isNull());
+    }
+}
+
+// The fixed-point resampler against the float one, reducing, enlarging and at fractional
+// places: a level at most anywhere, a fraction of one on average.
+TEST(ExportQuality, FixedPointResamplerMatchesTheFloatOne) {
+    const QImage photo = detailedImage({301, 203});
+    const struct {
+        QRectF onPage;
+        QRectF clip;
+    } cases[] = {
+        {{0, 0, 301, 203}, {0, 0, 400, 400}},               // same size
+        {{3.3, 1.7, 231.0, 156.0}, {0, 0, 400, 400}},       // 1.3 times smaller, off the grid
+        {{0, 0, 120.4, 81.2}, {10.5, 5.25, 90, 60}},        // 2.5 times smaller, clipped
+        {{0, 0, 43, 29}, {0, 0, 43, 29}},                   // 7 times smaller
+        {{-40.5, -20.25, 512, 345}, {0, 0, 300.5, 250.75}}, // 1.7 times larger, clipped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.onPage.width() << "x" << c.onPage.height());
+        const AxisPlacement p{c.onPage, c.clip};
+        const QImage exact = resampleOntoPage(photo, p);
+        const QImage fast = resampleOntoPageFast(photo, p);
+        ASSERT_EQ(fast.size(), exact.size());
+        ASSERT_EQ(fast.offset(), exact.offset());
+        ASSERT_EQ(fast.hasAlphaChannel(), exact.hasAlphaChannel());
+        const QImage a = exact.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage b = fast.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb u = a.pixel(x, y), v = b.pixel(x, y);
+                for (int d :
+                     {qRed(u) - qRed(v), qGreen(u) - qGreen(v), qBlue(u) - qBlue(v), qAlpha(u) - qAlpha(v)})
+                    worst = std::max(worst, std::abs(d));
+            }
+        EXPECT_LE(worst, 1);
+        EXPECT_LT(meanDifference(a, b), 0.3);
+    }
 }
