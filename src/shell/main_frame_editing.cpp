@@ -11,6 +11,12 @@ void MainFrame::connectEditor() {
     CanvasEditor& editor = tessalyView->canvasWindow()->editor();
     connect(&editor, &CanvasEditor::deletePhotoRequested, this,
             [this] { runCommand(ID_BUTTON_PHOTO_DELETE); });
+    connect(&editor, &CanvasEditor::deleteTextRequested, this, [this] { runCommand(ID_BTN_DEL_TEXT); });
+    connect(&editor, &CanvasEditor::editTextRequested, this, [this, &editor](int caption) {
+        canvas().selectText(caption);
+        if (editSelectedTextInDialog(canvas(), this)) editor.showTextOverlay();
+        ribbon->refreshStates(table);
+    });
 }
 
 } // namespace tessaly
