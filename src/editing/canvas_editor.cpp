@@ -35,6 +35,13 @@ CanvasEditor::CanvasEditor(Canvas& c, QObject* parent)
     , parts(makeEditorOverlays(c)) {
     connect(&canvas, &Canvas::overlaysHideRequested, this, &CanvasEditor::onHideRequested);
     connect(&canvas, &Canvas::splitOverlayHideRequested, this, [this] { unbindIdle(parts.splitAdjuster); });
+    connect(&canvas, &Canvas::gestureInterrupted, this, &CanvasEditor::onInterrupted);
+    // The frame stays with the photo it was put on when the stacking order moves it.
+    connect(&canvas, &Canvas::selectedCellMoved, this, [this](int index) {
+        if (parts.frameAdjuster && parts.frameAdjuster->isBound() && parts.bindFrame)
+            parts.bindFrame(index, false);
+        emit overlaysChanged();
+    });
 }
 
 CanvasEditor::~CanvasEditor() = default;
@@ -76,6 +83,9 @@ void CanvasEditor::showTextOverlay() {
 }
 
 void CanvasEditor::press(QPoint p) {
+    // A release lost to another window (a modal dialog, a window switch) ends that gesture now.
+    if (gestureRunning()) release(lastPointer);
+    lastPointer = p;
     if (Overlay* o = overlayAt(p); o && o->press(p)) {
         active = o;
         pointerShape = o->cursorFor(o->hitTest(p));
@@ -112,6 +122,7 @@ bool CanvasEditor::overThreshold(QPoint p) const {
 
 void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     const Flags f = flagsOf(buttons, mods);
+    lastPointer = p;
     if (active) {
         active->move(p, f.leftOnly);
         emit overlaysChanged();
@@ -190,6 +201,9 @@ void CanvasEditor::moveCaption(QPoint p) {
 }
 
 void CanvasEditor::startPhotoDrag(int index) {
+    // The drag loop swallows the release: a move that ran before it ends here.
+    if (canvas.inGesture()) canvas.endGesture(tr("Move Photo"));
+    canvas.endSnapshots();
     canvas.cellPressed = 0;
     const CImgRect* c = cell(index);
     if (!c || !c->hasPhoto()) return;
@@ -238,11 +252,21 @@ void CanvasEditor::doubleClick(QPoint p) {
     emit overlaysChanged();
 }
 
+void CanvasEditor::onInterrupted(bool keep) {
+    if (!gestureRunning()) return;
+    if (keep)
+        release(lastPointer);
+    else
+        cancelGesture();
+}
+
 void CanvasEditor::cancelGesture() {
     if (active) {
         Overlay* o = active;
         active = nullptr;
         o->cancel();
+        // A divider given up is no longer under the pointer's attention.
+        if (o == parts.splitAdjuster.get() && parts.hideSplit) parts.hideSplit();
     } else {
         canvas.cancelGesture();
         if (canvas.cellPressed) rebindAfterGesture();

@@ -82,6 +82,7 @@ private:
     void hoverClassic(QPoint p);
     void updateHoverCursor(QPoint p);
     void cancelGesture();
+    void onInterrupted(bool keep);
     void rebindAfterGesture();
     void nudge(int dx, int dy);
     bool overThreshold(QPoint p) const;
@@ -92,6 +93,7 @@ private:
     Overlay* active = nullptr; // the overlay whose handle was pressed
     int pressedCell = -1;      // the cell the canvas's own gesture works on
     std::optional<Qt::CursorShape> pointerShape;
+    QPoint lastPointer; // where the last mouse event was
 };
 
 } // namespace tessaly

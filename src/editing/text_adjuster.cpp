@@ -84,6 +84,8 @@ CTextPanel* AjText::item() const {
 }
 
 void AjText::bind(int index) {
+    // A gesture still running ends as its release would, never left open.
+    if (dragging) release(pressPoint);
     textIndex = index;
     dragging = 0;
     activeHandle = 0;

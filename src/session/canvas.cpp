@@ -44,6 +44,7 @@ Canvas::Canvas(QObject* parent, ScreenSizeService screenSize)
 Canvas::~Canvas() = default;
 
 void Canvas::setDocument(const CollageDocument& d) {
+    interruptGesture(false);
     hideOverlays(true, true);
     emit splitOverlayHideRequested();
     clearSelection();
@@ -103,6 +104,7 @@ void Canvas::create(int width, int height) {
 }
 
 void Canvas::resize(int width, int height) {
+    interruptGesture(true);
     doc.clientWidth = width;
     doc.clientHeight = height;
     screenArea = QRect(0, 0, width, height);

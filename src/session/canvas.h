@@ -274,6 +274,10 @@ public:
     void endGesture(const QString& name);
     void cancelGesture();
     bool inGesture() const { return gestureStart.has_value(); }
+    // Something is about to change the collage from outside a running gesture (a command, an
+    // undo, a new window size, another document): the gesture ends first, kept as its own
+    // entry or, when `keep` is false, given up, so that history and document stay in step.
+    void interruptGesture(bool keep) { emit gestureInterrupted(keep); }
     // During a gesture on one cell of the current style everything else is drawn once into two
     // layers, and a repaint draws them with the live cell between; the caption variant keeps
     // the page and every Free cell under the live captions.
@@ -308,6 +312,10 @@ signals:
     void statusMessage(const QString& text, int timeoutMs);
     // A caption was selected (or the selection cleared, -1): the Text tab shows its settings.
     void textSelected(int index);
+    // See interruptGesture.
+    void gestureInterrupted(bool keep);
+    // "Move to Front" and its kin moved the selected Free photo to position `index`.
+    void selectedCellMoved(int index);
 
 private:
     // Puts a kept document back, its pictures and the page's picture drawn as needed.

@@ -18,6 +18,7 @@ void Canvas::commitStep(const QString& name, int mergeId) {
 }
 
 void Canvas::restoreDocument(const CollageDocument& d) {
+    interruptGesture(false);
     hideOverlays(true, true);
     emit splitOverlayHideRequested();
     clearSelection();

@@ -164,6 +164,8 @@ void Canvas::arrangeSelected(Arrange kind) {
     const int now = arrange(doc, selectedIndex, kind);
     if (now < 0) return;
     selectedIndex = now;
+    hideOverlays(true, false);
+    emit selectedCellMoved(now);
     requestRepaint();
 }
 
@@ -179,6 +181,7 @@ void Canvas::splitCell(QPointF p, int orientation) {
     emit classicCountChanged(1, 0);
     LayoutContext ctx = layoutContext();
     if (const std::optional<QRect> area = tessaly::splitCell(doc, p, orientation, ctx)) requestRepaint(*area);
+    emit documentChanged();
 }
 
 void Canvas::mergeCell(QPointF p) {
@@ -188,6 +191,7 @@ void Canvas::mergeCell(QPointF p) {
     emit classicCountChanged(0, 1);
     LayoutContext ctx = layoutContext();
     if (const std::optional<QRect> area = tessaly::mergeCell(doc, p, ctx)) requestRepaint(*area);
+    emit documentChanged();
 }
 
 bool Canvas::moveDivider(int node, double ratio) {

@@ -14,6 +14,7 @@ DocumentCommand::DocumentCommand(Canvas& c, CollageDocument before, CollageDocum
     , generation(gen) {}
 
 void DocumentCommand::undo() {
+    canvas.interruptGesture(false);
     History& h = canvas.history();
     h.absorbDrift();
     ++h.restoring;
@@ -27,6 +28,7 @@ void DocumentCommand::redo() {
         applied = false;
         return;
     }
+    canvas.interruptGesture(false);
     History& h = canvas.history();
     ++h.restoring;
     h.stepAborted = h.depth > 0;
@@ -90,6 +92,7 @@ std::optional<CollageDocument> History::takePreview() {
 }
 
 void History::clear() {
+    canvas.interruptGesture(false);
     undoStack.clear();
     beforePreview.reset();
     stepAborted = depth > 0;

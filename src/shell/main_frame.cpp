@@ -316,6 +316,7 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
 
 bool MainFrame::runCommand(int id) {
     bool ran = false;
+    canvas().interruptGesture(true);
     // Every command is at most one step of the history; those that change nothing leave none.
     canvas().record(
         historyName(id), [&] { ran = table.execute(id); }, historyMergeId(id));
