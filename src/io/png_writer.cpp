@@ -69,7 +69,9 @@ void deflatePart(const QImage& image, bool alpha, Part& part, bool last, const u
     const int bpp = alpha ? 4 : 3;
     const int bytes = image.width() * bpp;
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    // Run-length matching only: on filtered photographs it is both faster and smaller than the
+    // fastest full search, and it keeps the page's encode cheap next to its decoding.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
         part.ok = false;
         return;
     }
