@@ -2,6 +2,7 @@
 
 #include "io/color_profile.h"
 #include "io/jpeg_error.h"
+#include "io/jpeg_header.h"
 #include "model/fit_rect.h"
 
 #include <QFile>
@@ -137,24 +138,13 @@ JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailS
     jpeg_create_decompress(&cinfo);
     d->created = true;
     cinfo.mem->max_memory_to_use = long(kThumbnailDecodeLimitBytes);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
-    jpeg_read_header(&cinfo, TRUE);
-
+    readJpegHeader(cinfo, data, size);
+    if (!isPlainColourJpeg(cinfo)) return JpegThumbnailStatus::NotHandled;
     const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-    if (!gray && cinfo.jpeg_color_space != JCS_YCbCr && cinfo.jpeg_color_space != JCS_RGB)
-        return JpegThumbnailStatus::NotHandled; // CMYK and YCCK: Qt's reader knows Adobe's ways
     const int w = int(cinfo.image_width), h = int(cinfo.image_height);
     if (w <= 0 || h <= 0) return JpegThumbnailStatus::Failed;
 
-    int orientation = 1;
-    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
-        if (m->marker == JPEG_APP0 + 1) {
-            orientation = exifOrientation(
-                QByteArray::fromRawData(reinterpret_cast<const char*>(m->data), int(m->data_length)));
-            if (orientation != 1) break;
-        }
+    const int orientation = jpegOrientation(cinfo);
     const bool sideways = orientation >= 5;
     const QSize upright = sideways ? QSize(h, w) : QSize(w, h);
 

@@ -2,6 +2,7 @@
 
 #include "io/color_profile.h"
 #include "io/jpeg_error.h"
+#include "io/jpeg_header.h"
 #include "io/jpeg_thumbnail.h"
 
 #include <QByteArray>
@@ -82,24 +83,13 @@ JpegWindowStatus decodeJpegWindow(const uchar* data, qint64 size, const JpegWind
     jpeg_create_decompress(&cinfo);
     d->created = true;
     if (request.memoryLimit > 0) cinfo.mem->max_memory_to_use = long(request.memoryLimit);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
-    jpeg_read_header(&cinfo, TRUE);
-
+    readJpegHeader(cinfo, data, size);
+    if (!isPlainColourJpeg(cinfo)) return JpegWindowStatus::NotHandled;
     const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-    if (!gray && cinfo.jpeg_color_space != JCS_YCbCr && cinfo.jpeg_color_space != JCS_RGB)
-        return JpegWindowStatus::NotHandled; // CMYK and YCCK: Qt's reader knows Adobe's ways
     const int w = int(cinfo.image_width), h = int(cinfo.image_height);
     if (w <= 0 || h <= 0) return JpegWindowStatus::Failed;
 
-    int orientation = 1;
-    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
-        if (m->marker == JPEG_APP0 + 1) {
-            orientation = exifOrientation(
-                QByteArray::fromRawData(reinterpret_cast<const char*>(m->data), int(m->data_length)));
-            if (orientation != 1) break;
-        }
+    const int orientation = jpegOrientation(cinfo);
     const bool sideways = orientation >= 5;
     const QSize need = sideways ? request.drawnSize.transposed() : request.drawnSize;
     const int m = jpegScaleNumerator(QSize(w, h), need);
