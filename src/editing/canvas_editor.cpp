@@ -25,21 +25,30 @@ Flags flagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
 
 } // namespace
 
-void CanvasEditor::unbindIdle(const std::unique_ptr<Overlay>& o) {
-    if (o && !o->isPressed()) o->unbind();
+void CanvasEditor::unbindIdle(Overlay& o) {
+    if (!o.isPressed()) o.unbind();
+}
+
+bool CanvasEditor::isShown(const Overlay& o) const {
+    // The divider's mark hides without letting go of its node.
+    return &o == &parts.splitAdjuster ? parts.splitAdjuster.isShown() : o.isBound();
+}
+
+void CanvasEditor::bindFrame(int cell, bool dropHighlight) {
+    parts.frameAdjuster.setDropHighlight(dropHighlight);
+    parts.frameAdjuster.bind(cell);
 }
 
 CanvasEditor::CanvasEditor(Canvas& c, QObject* parent)
     : QObject(parent)
     , canvas(c)
-    , parts(makeEditorOverlays(c)) {
+    , parts(c) {
     connect(&canvas, &Canvas::overlaysHideRequested, this, &CanvasEditor::onHideRequested);
     connect(&canvas, &Canvas::splitOverlayHideRequested, this, [this] { unbindIdle(parts.splitAdjuster); });
     connect(&canvas, &Canvas::gestureInterrupted, this, &CanvasEditor::onInterrupted);
     // The frame stays with the photo it was put on when the stacking order moves it.
     connect(&canvas, &Canvas::selectedCellMoved, this, [this](int index) {
-        if (parts.frameAdjuster && parts.frameAdjuster->isBound() && parts.bindFrame)
-            parts.bindFrame(index, false);
+        if (parts.frameAdjuster.isBound()) bindFrame(index, false);
         emit overlaysChanged();
     });
 }
@@ -52,11 +61,11 @@ CImgRect* CanvasEditor::cell(int index) {
     return &(*cells)[index];
 }
 
-Overlay* CanvasEditor::overlayAt(QPoint p) const {
-    const bool splitShown = parts.splitShown && parts.splitShown();
-    for (Overlay* o : {parts.textAdjuster.get(), parts.pictureAdjuster.get(), parts.frameAdjuster.get(),
-                       splitShown ? parts.splitAdjuster.get() : nullptr})
-        if (o && o->isBound() && o->hitTest(p) > 0) return o;
+Overlay* CanvasEditor::overlayAt(QPoint p) {
+    Overlay* const pressOrder[] = {&parts.textAdjuster, &parts.pictureAdjuster, &parts.frameAdjuster,
+                                   &parts.splitAdjuster};
+    for (Overlay* o : pressOrder)
+        if (isShown(*o) && o->hitTest(p) > 0) return o;
     return nullptr;
 }
 
@@ -78,7 +87,7 @@ void CanvasEditor::clearSelection() {
 }
 
 void CanvasEditor::showTextOverlay() {
-    if (canvas.selectedText >= 0 && parts.bindText) parts.bindText(canvas.selectedText);
+    if (canvas.selectedText >= 0) parts.textAdjuster.bind(canvas.selectedText);
     emit overlaysChanged();
 }
 
@@ -108,9 +117,9 @@ void CanvasEditor::press(QPoint p) {
     canvas.lastMouseX = p.x();
     canvas.lastMouseY = p.y();
     if (canvas.doc.style == CollageStyle::Free) {
-        if (parts.bindFrame) parts.bindFrame(pressedCell, false);
-    } else if (parts.bindSelection) {
-        parts.bindSelection(pressedCell);
+        bindFrame(pressedCell, false);
+    } else {
+        parts.selectionMark.bind(pressedCell);
     }
     emit overlaysChanged();
 }
@@ -159,13 +168,13 @@ void CanvasEditor::updateHoverCursor(QPoint p) {
 
 void CanvasEditor::hoverClassic(QPoint p) {
     updateHoverCursor(p);
-    if (pointerShape || !parts.splitNodeAt) return;
-    const int node = parts.splitNodeAt(canvas.doc, p);
+    if (pointerShape) return;
+    const int node = splitNodeAt(canvas.doc, p);
     if (node >= 0) {
-        if (parts.placeSplit) parts.placeSplit(node);
-        if (parts.splitCursor) pointerShape = parts.splitCursor(node);
-    } else if (parts.hideSplit) {
-        parts.hideSplit();
+        parts.splitAdjuster.place(node);
+        pointerShape = dividerCursor(canvas.doc, node);
+    } else {
+        parts.splitAdjuster.hide();
     }
     emit overlaysChanged();
 }
@@ -235,8 +244,7 @@ void CanvasEditor::release(QPoint p) {
 }
 
 void CanvasEditor::rebindAfterGesture() {
-    if (canvas.doc.style == CollageStyle::Free && cell(pressedCell) && parts.bindFrame)
-        parts.bindFrame(pressedCell, false);
+    if (canvas.doc.style == CollageStyle::Free && cell(pressedCell)) bindFrame(pressedCell, false);
 }
 
 void CanvasEditor::doubleClick(QPoint p) {
@@ -248,7 +256,7 @@ void CanvasEditor::doubleClick(QPoint p) {
     }
     canvas.selectedIndex = canvas.hitTestCell(p);
     const CImgRect* c = cell(canvas.selectedIndex);
-    if (c && c->hasPhoto() && parts.bindPicture) parts.bindPicture(canvas.selectedIndex);
+    if (c && c->hasPhoto()) parts.pictureAdjuster.bind(canvas.selectedIndex);
     emit overlaysChanged();
 }
 
@@ -266,7 +274,7 @@ void CanvasEditor::cancelGesture() {
         active = nullptr;
         o->cancel();
         // A divider given up is no longer under the pointer's attention.
-        if (o == parts.splitAdjuster.get() && parts.hideSplit) parts.hideSplit();
+        if (o == &parts.splitAdjuster) parts.splitAdjuster.hide();
     } else {
         canvas.cancelGesture();
         if (canvas.cellPressed) rebindAfterGesture();
@@ -286,7 +294,7 @@ bool CanvasEditor::keyPress(int key, Qt::KeyboardModifiers mods, bool autoRepeat
             cancelGesture();
         else {
             clearSelection();
-            if (parts.hideSplit) parts.hideSplit();
+            parts.splitAdjuster.hide();
             emit overlaysChanged();
         }
         return true;
@@ -344,17 +352,16 @@ void CanvasEditor::nudge(int dx, int dy) {
             c->updateScale();
         },
         kNudgeMergeId);
-    if (parts.bindFrame) parts.bindFrame(index, false);
+    bindFrame(index, false);
     canvas.requestRepaint();
     emit overlaysChanged();
 }
 
 void CanvasEditor::paintOverlays(QPainter& g) const {
-    const bool splitShown = parts.splitShown && parts.splitShown();
-    for (const Overlay* o :
-         {parts.selectionMark.get(), parts.frameAdjuster.get(), parts.pictureAdjuster.get(),
-          splitShown ? parts.splitAdjuster.get() : nullptr, parts.textAdjuster.get()})
-        if (o && o->isBound()) {
+    const Overlay* const paintOrder[] = {&parts.selectionMark, &parts.frameAdjuster, &parts.pictureAdjuster,
+                                         &parts.splitAdjuster, &parts.textAdjuster};
+    for (const Overlay* o : paintOrder)
+        if (isShown(*o)) {
             g.save();
             o->paint(g);
             g.restore();

@@ -72,9 +72,12 @@ signals:
     void overlaysChanged();
 
 private:
-    Overlay* overlayAt(QPoint p) const;
+    Overlay* overlayAt(QPoint p);
     // Unbinds an overlay unless its gesture is running.
-    static void unbindIdle(const std::unique_ptr<Overlay>& o);
+    static void unbindIdle(Overlay& o);
+    // The frame adjuster on a Free cell, or as the highlight of a drop target.
+    void bindFrame(int cell, bool dropHighlight);
+    bool isShown(const Overlay& o) const;
     void onHideRequested(bool pictureAdjuster, bool frameAdjuster);
     void startPhotoDrag(int cell);
     void moveFreePhoto(QPoint p);

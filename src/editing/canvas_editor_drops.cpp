@@ -49,7 +49,7 @@ Qt::DropAction CanvasEditor::dragOver(QPoint p, const QMimeData& data) {
     const int target = canvas.hitTestCell(p);
     canvas.selectedIndex = target;
     if (target >= 0 && (own || data.hasUrls())) {
-        if (parts.bindFrame) parts.bindFrame(target, true);
+        bindFrame(target, true);
     } else {
         unbindIdle(parts.frameAdjuster);
     }

@@ -291,8 +291,8 @@ TEST(CanvasGestures, LibraryAndFileManagerDrops) {
     const auto library = makePhotoDragData({-1, {extra}});
     EXPECT_EQ(e.dragOver(page.centre(2), *library), Qt::CopyAction);
     EXPECT_EQ(page.canvas().selectedIndex, 2);
-    EXPECT_TRUE(page.w.editor().overlays().frameAdjuster == nullptr ||
-                page.w.editor().overlays().frameAdjuster->isBound());
+    EXPECT_TRUE(page.w.editor().overlays().frameAdjuster.isBound());
+    EXPECT_TRUE(page.w.editor().overlays().frameAdjuster.isDropHighlight());
     EXPECT_EQ(e.dragOver(QPoint(1, 1), *library), Qt::IgnoreAction); // the margin: no cell
     EXPECT_FALSE(e.drop(QPoint(1, 1), *library));
     EXPECT_TRUE(e.drop(page.centre(2), *library));

@@ -177,7 +177,7 @@ TEST(InterruptedGestures, FrameAdjusterFollowsThePhotoAfterArrange) {
     const QString path = p.c.doc.freeCells[low].path;
     p.e.press(p.centre(low));
     p.e.release(p.centre(low));
-    auto* frame = static_cast<FrameAdjuster*>(p.e.overlays().frameAdjuster.get());
+    FrameAdjuster* frame = &p.e.overlays().frameAdjuster;
     ASSERT_EQ(frame->boundCell(), low);
     p.c.record(QStringLiteral("Move to Front"), [&] { p.c.arrangeSelected(Arrange::ToTop); });
     const int bound = frame->boundCell();
