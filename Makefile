@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean translations package package-check
 
 all: build
 
@@ -28,6 +28,18 @@ bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_thumbnail_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_editing_bench
 	bash bench/compare.sh $(BUILD_DIR)
+
+# Refreshes translations/*.ts from the code, keeping the translations made.
+translations: build
+	bash tools/update-translations.sh $(BUILD_DIR)
+
+# A .deb of the programs (build/tessaly_*.deb), then a look at it with dpkg-deb and lintian.
+package: build
+	TESSALY_PACKAGE_TOOLS=1 bash tools/install-deps.sh
+	cmake --build $(BUILD_DIR) --target package
+
+package-check: package
+	bash tools/check-package.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

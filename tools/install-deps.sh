@@ -19,7 +19,14 @@ packages=(
   poppler-utils # the print and PDF tests rasterise PDFs and read their text back
   # The wallpaper test sets GNOME's real keys in a private session bus.
   dbus gsettings-desktop-schemas dconf-service dconf-gsettings-backend libglib2.0-bin
+  qt6-l10n-tools qt6-translations-l10n # lrelease builds translations/*.ts; Qt's own dialogs in German
+  appstream desktop-file-utils groff-base file # the metainfo, desktop file, manuals and icons are checked
+  qt6-wayland weston # the editor runs natively on Wayland; one test runs it in a headless Weston
 )
+# make package and tools/check-package.sh: dependencies computed, the package inspected.
+if [ "${TESSALY_PACKAGE_TOOLS:-0}" = 1 ]; then
+  packages+=(dpkg-dev lintian debootstrap)
+fi
 # The comparison scripts in bench/ time the same work with these tools; the thumbnail benchmark
 # runs over the real photographs of Debian's wallpaper packages.
 if [ "${TESSALY_BENCH_TOOLS:-0}" = 1 ]; then

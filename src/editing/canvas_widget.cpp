@@ -1,5 +1,6 @@
 #include "editing/canvas_widget.h"
 
+#include "editing/canvas_description.h"
 #include "editing/classic_menu.h"
 #include "session/canvas_render.h"
 
@@ -20,14 +21,18 @@ CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(100, 100);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the page too, so its selection can be read and worked from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    setAccessibleName(tr("Collage page"));
     connect(&model, &Canvas::repaintRequested, this, [this](QRect area) {
         if (area.isEmpty())
             update();
         else
             update(area);
+        describeForAssistiveTechnology();
     });
+    connect(&model, &Canvas::textSelected, this, &CanvasWidget::describeForAssistiveTechnology);
     connect(&edits, &CanvasEditor::overlaysChanged, this, [this] { update(); });
     connect(&edits, &CanvasEditor::photoDragRequested, this, [this](const PhotoDrag& drag) {
         if (runPhotoDrag)
@@ -37,6 +42,13 @@ CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
     });
     // The window starts with an empty 4 x 5 grid; its first size lays it out.
     model.create(width(), height());
+}
+
+void CanvasWidget::describeForAssistiveTechnology() {
+    // Every change of the selection repaints: the description follows it, and setting a new
+    // one tells a screen reader.
+    const QString now = describeSelection(model);
+    if (now != accessibleDescription()) setAccessibleDescription(now);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {

@@ -42,6 +42,7 @@ protected:
 
 private:
     void applyCursor();
+    void describeForAssistiveTechnology();
     void startDrag(const PhotoDrag& drag);
     int showClassicMenu(QPoint globalPos);
     Canvas model;

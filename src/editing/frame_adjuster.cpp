@@ -179,7 +179,8 @@ void FrameAdjuster::release(QPoint) {
 }
 
 QString FrameAdjuster::gestureName() const {
-    return activeHandle == kRotateHandle ? QStringLiteral("Rotate Photo") : QStringLiteral("Resize Photo");
+    return activeHandle == kRotateHandle ? QStringLiteral(QT_TRANSLATE_NOOP("History", "Rotate Photo"))
+                                         : QStringLiteral(QT_TRANSLATE_NOOP("History", "Resize Photo"));
 }
 
 void FrameAdjuster::cancel() {

@@ -177,9 +177,10 @@ void PictureAdjuster::release(QPoint) {
 }
 
 QString PictureAdjuster::gestureName() const {
-    if (activeHandle == kPanHandle) return QStringLiteral("Pan Picture");
-    if (activeHandle == kPictureRotateHandle) return QStringLiteral("Rotate Picture");
-    return QStringLiteral("Zoom Picture");
+    if (activeHandle == kPanHandle) return QStringLiteral(QT_TRANSLATE_NOOP("History", "Pan Picture"));
+    if (activeHandle == kPictureRotateHandle)
+        return QStringLiteral(QT_TRANSLATE_NOOP("History", "Rotate Picture"));
+    return QStringLiteral(QT_TRANSLATE_NOOP("History", "Zoom Picture"));
 }
 
 void PictureAdjuster::cancel() {

@@ -171,7 +171,7 @@ void SplitAdjuster::release(QPoint) {
         refitClassicSubtree(d, second, ctx);
         canvas.repaintArea(d.classicNodes[size_t(nodeIndex)].rect().toQRect());
     }
-    canvas.endGesture(QStringLiteral("Move Divider"));
+    canvas.endGesture(QStringLiteral(QT_TRANSLATE_NOOP("History", "Move Divider")));
     shown = false;
 }
 

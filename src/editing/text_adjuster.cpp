@@ -182,7 +182,8 @@ void AjText::release(QPoint p) {
         t->rotationDelta = 0;
     }
     activeHandle = -1;
-    owner.endGesture(rotated ? QStringLiteral("Rotate Text") : QStringLiteral("Resize Text"));
+    owner.endGesture(rotated ? QStringLiteral(QT_TRANSLATE_NOOP("History", "Rotate Text"))
+                             : QStringLiteral(QT_TRANSLATE_NOOP("History", "Resize Text")));
 }
 
 void AjText::cancel() {

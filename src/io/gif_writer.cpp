@@ -2,6 +2,8 @@
 
 #include "io/color_quantizer.h"
 
+#include <QCoreApplication>
+
 #include <gif_lib.h>
 
 #include <memory>
@@ -24,12 +26,14 @@ QString gifError(int code) {
 
 bool writeGif(const QImage& image, QIODevice& device, QString* error) {
     if (image.width() > 65535 || image.height() > 65535) {
-        if (error) *error = QStringLiteral("GIF pictures are limited to 65535 pixels a side.");
+        if (error)
+            *error =
+                QCoreApplication::translate("Export", "GIF pictures are limited to 65535 pixels a side.");
         return false;
     }
     const IndexedImage indexed = quantizeImage(image);
     if (indexed.pixels.empty()) {
-        if (error) *error = QStringLiteral("There is no picture to write.");
+        if (error) *error = QCoreApplication::translate("Export", "There is no picture to write.");
         return false;
     }
 

@@ -8,6 +8,7 @@
 #include "io/write_guard.h"
 #include "model/page_size.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageSize>
@@ -122,8 +123,10 @@ SaveResult writeImageFile(const QImage& image, const QString& path, const QStrin
                           const std::atomic<bool>* cancel) {
     const QString f = canonicalFormat(format);
     if (f.isEmpty() || !isWritableFormat(f))
-        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
-    if (image.isNull()) return SaveResult::failure(QStringLiteral("There is no picture to write."));
+        return SaveResult::failure(
+            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".").arg(format));
+    if (image.isNull())
+        return SaveResult::failure(QCoreApplication::translate("Export", "There is no picture to write."));
 
     return writeEncodedFile(
         path, [&](QIODevice& device, QString* error) { return writeImage(image, device, f, error); }, cancel);
@@ -141,7 +144,8 @@ SaveResult writeEncodedFile(const QString& path, const FileEncoder& encode, cons
     // Unbuffered: a write that fails part way is retried at once for the rest, which is
     // when the system names the cause.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
+        return SaveResult::failure(
+            QCoreApplication::translate("Export", "Cannot write \"%1\": %2").arg(shown, file.errorString()));
 
     QString error;
     bool written = false;
@@ -155,14 +159,16 @@ SaveResult writeEncodedFile(const QString& path, const FileEncoder& encode, cons
     }
     if (cancel && cancel->load()) {
         file.cancelWriting();
-        return SaveResult::failure(QStringLiteral("The export was cancelled."));
+        return SaveResult::failure(QCoreApplication::translate("Export", "The export was cancelled."));
     }
     if (!written) {
         file.cancelWriting();
-        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, error));
+        return SaveResult::failure(
+            QCoreApplication::translate("Export", "Cannot write \"%1\": %2").arg(shown, error));
     }
     if (!file.commit())
-        return SaveResult::failure(QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
+        return SaveResult::failure(
+            QCoreApplication::translate("Export", "Cannot write \"%1\": %2").arg(shown, file.errorString()));
     return SaveResult::success();
 }
 

@@ -2,6 +2,7 @@
 
 #include "io/jpeg_error.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <csetjmp>
@@ -82,7 +83,8 @@ bool JpegWriter::start(int width, int height) {
     State& s = *state;
     if (width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) {
         s.failed = true;
-        s.error = QStringLiteral("A JPEG cannot be %1 x %2 pixels.").arg(width).arg(height);
+        s.error =
+            QCoreApplication::translate("Export", "A JPEG cannot be %1 x %2 pixels.").arg(width).arg(height);
         return false;
     }
     jpeg_compress_struct& cinfo = s.cinfo;
@@ -120,7 +122,7 @@ bool JpegWriter::writeRows(const QImage& band) {
         (band.format() != QImage::Format_RGB32 && band.format() != QImage::Format_ARGB32 &&
          band.format() != QImage::Format_ARGB32_Premultiplied)) {
         s.failed = true;
-        s.error = QStringLiteral("A band of the page does not fit the JPEG.");
+        s.error = QCoreApplication::translate("Export", "A band of the page does not fit the JPEG.");
         return false;
     }
     if (setjmp(s.err.jump)) {
@@ -142,7 +144,7 @@ bool JpegWriter::finish() {
     if (!s.started || s.failed) return false;
     if (s.cinfo.next_scanline < s.cinfo.image_height) {
         s.failed = true;
-        s.error = QStringLiteral("The page was not drawn to its end.");
+        s.error = QCoreApplication::translate("Export", "The page was not drawn to its end.");
         return false;
     }
     if (setjmp(s.err.jump)) {
@@ -170,7 +172,7 @@ bool writeJpeg(const QImage& image, QIODevice& device, int quality, QString* err
         rows = image.convertToFormat(QImage::Format_RGB32);
     }
     if (rows.isNull()) {
-        if (error) *error = QStringLiteral("Not enough memory to encode the page.");
+        if (error) *error = QCoreApplication::translate("Export", "Not enough memory to encode the page.");
         return false;
     }
     JpegWriter writer(device, quality);

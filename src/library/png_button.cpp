@@ -1,6 +1,7 @@
 #include "library/png_button.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -15,6 +16,8 @@ CPngButton::CPngButton(int id, const QString& image, const QString& tip, QWidget
     , hoverTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("PNG button"));
     setAccessibleName(tip);
+    // Reachable with Tab and pressed with Space or Enter, as any button.
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent); // the paint covers the button
     hoverTimer->setSingleShot(true);
@@ -68,6 +71,25 @@ void CPngButton::mouseReleaseEvent(QMouseEvent* event) {
     update();
 }
 
+void CPngButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (enabled) emit buttonClicked(controlId);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CPngButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CPngButton::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void CPngButton::leaveEvent(QEvent*) {
     leaveNotice();
 }
@@ -88,6 +110,10 @@ void CPngButton::paintEvent(QPaintEvent*) {
     }
     p.fillRect(rect(), QColor(0x64, 0, 0));
     p.drawImage(QPoint(0, 0), frame);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
 }
 
 } // namespace tessaly

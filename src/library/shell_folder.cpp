@@ -35,6 +35,8 @@ CShellFolder::CShellFolder(const QString& skinsFolder, QWidget* parent)
     for (int c = 1; c < folders->columnCount(); ++c)
         tree->hideColumn(c);
     tree->setObjectName(QStringLiteral("FolderTree"));
+    tree->setAccessibleName(tr("Folders"));
+    tree->setAccessibleDescription(tr("choose a folder to show its photos below"));
     // The user's home is open at the start; nothing is chosen until the user chooses.
     const QModelIndex home = folders->index(QDir::homePath());
     for (QModelIndex i = home; i.isValid(); i = i.parent())
@@ -46,16 +48,18 @@ CShellFolder::CShellFolder(const QString& skinsFolder, QWidget* parent)
             });
 
     list->setObjectName(QStringLiteral("ThumbList"));
+    list->setAccessibleName(tr("Photos"));
+    list->setAccessibleDescription(tr("the photos of the library; drag them onto the page"));
     connect(list, &CThumbList::addState, this, &CShellFolder::addState);
 
     const struct {
         int id;
         const char* image;
         const char* tip;
-    } table[4] = {{kAddFileButton, "addPhoto.bmp", "Add File"},
-                  {kAddFolderButton, "addFolder.bmp", "Add Folder"},
-                  {kDeleteButton, "delPhoto.bmp", "Delete"},
-                  {kClearButton, "clearPhoto.bmp", "Clear"}};
+    } table[4] = {{kAddFileButton, "addPhoto.bmp", QT_TR_NOOP("Add File")},
+                  {kAddFolderButton, "addFolder.bmp", QT_TR_NOOP("Add Folder")},
+                  {kDeleteButton, "delPhoto.bmp", QT_TR_NOOP("Delete")},
+                  {kClearButton, "clearPhoto.bmp", QT_TR_NOOP("Clear")}};
     for (int i = 0; i < 4; ++i) {
         auto* b = new CPngButton(table[i].id, skinsFolder + QLatin1Char('/') + QLatin1String(table[i].image),
                                  tr(table[i].tip), this);

@@ -1,11 +1,37 @@
 #include "output/wallpaper_backend.h"
 
+#include "output/wallpaper_portal.h"
+
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QEventLoop>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <QUrl>
 
+#include <optional>
+
 namespace tessaly {
+
+namespace {
+
+// Receives the portal's Response signal for one request.
+class PortalAnswer : public QObject {
+    Q_OBJECT
+public:
+    std::optional<uint> code;
+public slots:
+    void response(uint answer, const QVariantMap&) {
+        code = answer;
+        emit arrived();
+    }
+signals:
+    void arrived();
+};
+
+} // namespace
 
 CommandResult ProcessRunner::run(const QString& program, const QStringList& args) {
     CommandResult r;
@@ -20,13 +46,15 @@ CommandResult ProcessRunner::run(const QString& program, const QStringList& args
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished(2000);
-        r.error = QStringLiteral("it did not finish within %1 seconds").arg(timeoutMs / 1000);
+        r.error = QCoreApplication::translate("Wallpaper", "it did not finish within %1 seconds")
+                      .arg(timeoutMs / 1000);
         return r;
     }
     r.output = QString::fromLocal8Bit(p.readAllStandardOutput());
     r.error = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    if (p.exitStatus() != QProcess::NormalExit && r.error.isEmpty()) r.error = QStringLiteral("it crashed");
+    if (p.exitStatus() != QProcess::NormalExit && r.error.isEmpty())
+        r.error = QCoreApplication::translate("Wallpaper", "it crashed");
     return r;
 }
 
@@ -51,6 +79,63 @@ CommandResult ProcessRunner::callDBus(const DBusCall& call) {
     r.exitCode = 0;
     if (!reply.arguments().isEmpty()) r.output = reply.arguments().first().toString();
     return r;
+}
+
+CommandResult ProcessRunner::callPortal(const DBusCall& call) {
+    CommandResult r;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        r.error = QStringLiteral("no session bus: %1").arg(bus.lastError().message());
+        return r;
+    }
+    // The answer comes on a Request object whose path we know from our token: listening there
+    // before calling leaves no moment in which it could be missed.
+    const QString token = QStringLiteral("tessaly%1").arg(QRandomGenerator::global()->generate());
+    const QString requestPath = portalRequestPath(bus.baseService(), token);
+    PortalAnswer answer;
+    bus.connect(call.service, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
+                QStringLiteral("Response"), &answer, SLOT(response(uint, QVariantMap)));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(call.service, call.path, call.interface, call.method);
+    for (const QString& a : call.args)
+        message << a;
+    message << QVariantMap{{QStringLiteral("handle_token"), token},
+                           {QStringLiteral("show-preview"), false},
+                           {QStringLiteral("set-on"), QStringLiteral("background")}};
+    const QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
+    r.started = true;
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        r.exitCode = 2;
+        r.error = reply.errorName() + QStringLiteral(": ") + reply.errorMessage();
+        return r;
+    }
+    if (!answer.code) {
+        QEventLoop wait;
+        QObject::connect(&answer, &PortalAnswer::arrived, &wait, &QEventLoop::quit);
+        QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    bus.disconnect(call.service, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
+                   QStringLiteral("Response"), &answer, SLOT(response(uint, QVariantMap)));
+    if (!answer.code) {
+        r.exitCode = 2;
+        r.error = QCoreApplication::translate("Wallpaper", "the portal did not answer within %1 seconds")
+                      .arg(timeoutMs / 1000);
+        return r;
+    }
+    r.exitCode = int(*answer.code);
+    return r;
+}
+
+bool ProcessRunner::offersPortal(const QString& interface) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << interface << QStringLiteral("version");
+    // A portal that is not running is started by the bus: a short wait is enough for it.
+    return bus.call(get, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
 }
 
 QString gvariantStringLiteral(const QString& s) {
@@ -91,14 +176,17 @@ QString fileUri(const QString& path) {
 namespace {
 
 DesktopResult failure(const QString& why) {
-    return {false, QStringLiteral("The wallpaper could not be set: %1").arg(why)};
+    return {false, QCoreApplication::translate("Wallpaper", "The wallpaper could not be set: %1").arg(why)};
 }
 
 // Empty when the tool ran and succeeded; otherwise what went wrong, naming the tool.
 QString problemOf(const CommandResult& r, const QString& tool) {
-    if (!r.started) return QStringLiteral("%1 could not be run (%2). Is it installed?").arg(tool, r.error);
+    if (!r.started)
+        return QCoreApplication::translate("Wallpaper", "%1 could not be run (%2). Is it installed?")
+            .arg(tool, r.error);
     if (r.exitCode != 0) {
-        QString why = QStringLiteral("%1 failed (exit code %2)").arg(tool).arg(r.exitCode);
+        QString why =
+            QCoreApplication::translate("Wallpaper", "%1 failed (exit code %2)").arg(tool).arg(r.exitCode);
         if (!r.error.isEmpty()) why += QStringLiteral(": ") + r.error;
         return why;
     }
@@ -135,7 +223,9 @@ public:
         QStringList toSet;
         for (const QString& k : keys) {
             if (!present.contains(k))
-                return failure(QStringLiteral("the settings schema %1 has no key %2").arg(schema, k));
+                return failure(
+                    QCoreApplication::translate("Wallpaper", "the settings schema %1 has no key %2")
+                        .arg(schema, k));
             toSet.push_back(k);
         }
         for (const QString& k : optionalKeys)
@@ -204,8 +294,8 @@ public:
         for (const QString& l : lines(listed.output))
             if (l.endsWith(QLatin1String("/last-image"))) properties.push_back(l);
         if (properties.isEmpty())
-            return failure(
-                QStringLiteral("the xfce4-desktop settings name no monitor backdrop (last-image)"));
+            return failure(QCoreApplication::translate(
+                "Wallpaper", "the xfce4-desktop settings name no monitor backdrop (last-image)"));
         for (const QString& property : properties) {
             const CommandResult r = runner.run(tool, {QStringLiteral("-c"), channel, QStringLiteral("-p"),
                                                       property, QStringLiteral("-s"), file});
@@ -218,6 +308,26 @@ private:
     CommandRunner& runner;
 };
 
+// GNOME's own portal sets its background, and is the only way out of a sandbox; where the
+// session has none, the settings keys are written directly.
+class PortalFirstWallpaper : public WallpaperBackend {
+public:
+    PortalFirstWallpaper(CommandRunner& r, std::unique_ptr<WallpaperBackend> otherwise)
+        : runner(r)
+        , fallback(std::move(otherwise)) {}
+    QString desktopName() const override { return fallback->desktopName(); }
+
+    DesktopResult setWallpaper(const QString& file) override {
+        if (runner.offersPortal(QString::fromLatin1(kWallpaperInterface)))
+            return setWallpaperThroughPortal(runner, file);
+        return fallback->setWallpaper(file);
+    }
+
+private:
+    CommandRunner& runner;
+    std::unique_ptr<WallpaperBackend> fallback;
+};
+
 } // namespace
 
 std::unique_ptr<WallpaperBackend> wallpaperBackendFor(const QString& currentDesktop, CommandRunner& runner) {
@@ -227,9 +337,10 @@ std::unique_ptr<WallpaperBackend> wallpaperBackendFor(const QString& currentDesk
         const QString d = entry.trimmed().toLower();
         if (d == QLatin1String("gnome") || d == QLatin1String("ubuntu") || d == QLatin1String("budgie") ||
             d == QLatin1String("pantheon") || d == QLatin1String("unity"))
-            return std::make_unique<GSettingsWallpaper>(
-                runner, entry.trimmed(), gnomeSchema, QStringList{pictureUri},
-                QStringList{QStringLiteral("picture-uri-dark")}, true);
+            return std::make_unique<PortalFirstWallpaper>(
+                runner, std::make_unique<GSettingsWallpaper>(
+                            runner, entry.trimmed(), gnomeSchema, QStringList{pictureUri},
+                            QStringList{QStringLiteral("picture-uri-dark")}, true));
         if (d == QLatin1String("x-cinnamon") || d == QLatin1String("cinnamon"))
             return std::make_unique<GSettingsWallpaper>(runner, QStringLiteral("Cinnamon"),
                                                         QStringLiteral("org.cinnamon.desktop.background"),
@@ -245,3 +356,5 @@ std::unique_ptr<WallpaperBackend> wallpaperBackendFor(const QString& currentDesk
 }
 
 } // namespace tessaly
+
+#include "wallpaper_backend.moc"

@@ -28,12 +28,19 @@ public:
     virtual ~CommandRunner() = default;
     virtual CommandResult run(const QString& program, const QStringList& args) = 0;
     virtual CommandResult callDBus(const DBusCall& call) = 0;
+    // A desktop-portal method whose answer comes later as a Response signal: exitCode is the
+    // response code. A recorder may answer it as any D-Bus call.
+    virtual CommandResult callPortal(const DBusCall& call) { return callDBus(call); }
+    // Whether the session's desktop portal has `interface`; none unless a runner looks.
+    virtual bool offersPortal(const QString& /*interface*/) { return false; }
 };
 
 class ProcessRunner : public CommandRunner {
 public:
     CommandResult run(const QString& program, const QStringList& args) override;
     CommandResult callDBus(const DBusCall& call) override;
+    CommandResult callPortal(const DBusCall& call) override;
+    bool offersPortal(const QString& interface) override;
     int timeoutMs = 20000; // a tool that hangs is stopped and reported, never waited on forever
 };
 

@@ -1,9 +1,10 @@
 #include "output/wallpaper_dialog.h"
 
-#include "session/canvas.h"
 #include "output/wallpaper_backend.h"
+#include "session/canvas.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -32,7 +33,8 @@ WallpaperDialog::WallpaperDialog(const QString& folder, QWidget* parent)
     browseButton->setAutoDefault(false);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     chooseFolder = [](QWidget* owner, const QString& start) {
-        return QFileDialog::getExistingDirectory(owner, QStringLiteral("Select Image Folder\uFF1A"), start);
+        return QFileDialog::getExistingDirectory(
+            owner, QCoreApplication::translate("Wallpaper", "Select Image Folder\uFF1A"), start);
     };
     connect(browseButton, &QPushButton::clicked, this, &WallpaperDialog::browse);
     connect(buttons, &QDialogButtonBox::accepted, this, &WallpaperDialog::accept);

@@ -2,6 +2,7 @@
 
 #include "output/wallpaper_backend.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,11 +23,13 @@ QString nextWallpaperFile(const QString& subfolder, bool alternate) {
 
 QString wallpaperFolderProblem(const QString& folder) {
     if (folder.isEmpty() || QDir::isRelativePath(folder))
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Wallpaper",
                    "The wallpaper folder must be an absolute path, such as /home/you/Pictures; \"%1\" "
                    "is not.")
             .arg(folder);
-    if (!QFileInfo(folder).isDir()) return QStringLiteral("The folder \"%1\" does not exist.").arg(folder);
+    if (!QFileInfo(folder).isDir())
+        return QCoreApplication::translate("Wallpaper", "The folder \"%1\" does not exist.").arg(folder);
     return {};
 }
 
@@ -37,7 +40,8 @@ WallpaperOutcome setCollageAsWallpaper(const QString& folder, const WallpaperWri
     if (!out.message.isEmpty()) return out;
     const QString subfolder = QDir(folder).filePath(QLatin1String(kWallpaperSubfolder));
     if (!QFileInfo(subfolder).isDir() && !QDir(folder).mkdir(QLatin1String(kWallpaperSubfolder))) {
-        out.message = QStringLiteral("The folder \"%1\" cannot be created.").arg(subfolder);
+        out.message =
+            QCoreApplication::translate("Wallpaper", "The folder \"%1\" cannot be created.").arg(subfolder);
         return out;
     }
 
@@ -45,23 +49,28 @@ WallpaperOutcome setCollageAsWallpaper(const QString& folder, const WallpaperWri
     const QString file = nextWallpaperFile(subfolder, backend != nullptr);
     const SaveResult written = write(file);
     if (!written.ok) {
-        out.message = QStringLiteral("The wallpaper was not changed. %1").arg(written.message);
+        out.message = QCoreApplication::translate("Wallpaper", "The wallpaper was not changed. %1")
+                          .arg(written.message);
         return out;
     }
     out.written = true;
     out.file = file;
     if (!backend) {
-        const QString desktop =
-            currentDesktop.trimmed().isEmpty() ? QStringLiteral("unknown") : currentDesktop;
+        const QString desktop = currentDesktop.trimmed().isEmpty()
+                                    ? QCoreApplication::translate("Wallpaper", "unknown")
+                                    : currentDesktop;
         out.message =
-            QStringLiteral("Tessaly cannot set the background of this desktop (%1). The collage was "
-                           "written to \"%2\": choose it as the background in your desktop's settings.")
+            QCoreApplication::translate(
+                "Wallpaper", "Tessaly cannot set the background of this desktop (%1). The collage was "
+                             "written to \"%2\": choose it as the background in your desktop's settings.")
                 .arg(desktop, file);
         return out;
     }
     const DesktopResult r = backend->setWallpaper(file);
     if (!r.ok) {
-        out.message = r.message + QStringLiteral("\nThe collage was written to \"%1\".").arg(file);
+        out.message =
+            r.message +
+            QCoreApplication::translate("Wallpaper", "\nThe collage was written to \"%1\".").arg(file);
         return out;
     }
     out.set = true;

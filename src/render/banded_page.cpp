@@ -10,6 +10,8 @@
 #include "model/page_size.h"
 #include "render/cell_painter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,11 +90,13 @@ SaveResult renderInBands(const CollageDocument& d, QSize page, const QString& pa
                          PagePass pass, int bandRows) {
     const QString f = formatForPath(QStringLiteral("page.") + format);
     if (!isBandedFormat(f))
-        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
+        return SaveResult::failure(
+            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".").arg(format));
     const QString sizeError = pageSizeError(page.width(), page.height());
     if (!sizeError.isEmpty()) return SaveResult::failure(sizeError);
     if (d.clientWidth <= 0 || d.clientHeight <= 0)
-        return SaveResult::failure(QStringLiteral("The collage has no size to draw from."));
+        return SaveResult::failure(
+            QCoreApplication::translate("Export", "The collage has no size to draw from."));
     if (bandRows <= 0)
         bandRows = int(std::clamp<qint64>(kBandBytes / (4 * qint64(page.width())), 16, page.height()));
 
@@ -155,7 +159,7 @@ SaveResult renderInBands(const CollageDocument& d, QSize page, const QString& pa
         QImage band(page.width(), bandRows,
                     alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (band.isNull()) {
-            *error = QStringLiteral("Not enough memory for a band of the page.");
+            *error = QCoreApplication::translate("Export", "Not enough memory for a band of the page.");
             return false;
         }
         for (int y0 = 0; y0 < page.height(); y0 += bandRows) {

@@ -9,6 +9,7 @@
 #include "render/cell_painter.h"
 #include "render/pdf_export.h"
 
+#include <QCoreApplication>
 #include <QPaintEngine>
 
 #include <cmath>
@@ -229,7 +230,7 @@ std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* 
         return std::nullopt;
     }
     if (d.clientWidth <= 0 || d.clientHeight <= 0) {
-        if (error) *error = QStringLiteral("The collage has no size to draw from.");
+        if (error) *error = QCoreApplication::translate("Export", "The collage has no size to draw from.");
         return std::nullopt;
     }
     // An opaque page needs no alpha: the encoders take it as it is, with nothing to flatten.
@@ -237,7 +238,7 @@ std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* 
     QImage out(page, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (out.isNull()) {
         if (error)
-            *error = QStringLiteral("Not enough memory for a page of %1 x %2.")
+            *error = QCoreApplication::translate("Export", "Not enough memory for a page of %1 x %2.")
                          .arg(page.width())
                          .arg(page.height());
         return std::nullopt;
@@ -250,7 +251,7 @@ std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* 
     const bool done = paintPage(g, d, pass, *photos);
     g.end();
     if (!done) {
-        if (error) *error = QStringLiteral("The export was cancelled.");
+        if (error) *error = QCoreApplication::translate("Export", "The export was cancelled.");
         return std::nullopt;
     }
     return out;
@@ -259,7 +260,8 @@ std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* 
 SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& path, const QString& format,
                         PagePass pass) {
     if (!isWritableFormat(format))
-        return SaveResult::failure(QStringLiteral("There is no encoder for the format \"%1\".").arg(format));
+        return SaveResult::failure(
+            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".").arg(format));
     // A PDF is drawn, not encoded: captions stay text and photos keep the page's resolution.
     if (format.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
         return writePdfFile(d, page, presetDpi(d.pagePreset), path, pass);

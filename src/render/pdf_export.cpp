@@ -4,6 +4,7 @@
 #include "io/write_guard.h"
 #include "model/page_size.h"
 
+#include <QCoreApplication>
 #include <QPageSize>
 #include <QPdfWriter>
 
@@ -18,7 +19,8 @@ SaveResult writePdfFile(const CollageDocument& d, QSize page, int dpi, const QSt
     const QString sizeError = pageSizeError(page.width(), page.height());
     if (!sizeError.isEmpty()) return SaveResult::failure(sizeError);
     if (d.clientWidth <= 0 || d.clientHeight <= 0)
-        return SaveResult::failure(QStringLiteral("The collage has no size to draw from."));
+        return SaveResult::failure(
+            QCoreApplication::translate("Export", "The collage has no size to draw from."));
     QStringList warnings;
     if (!pass.warnings) pass.warnings = &warnings;
     SaveResult result = writeEncodedFile(
@@ -33,7 +35,7 @@ SaveResult writePdfFile(const CollageDocument& d, QSize page, int dpi, const QSt
                 QPageSize(pdfPageSizePoints(page, dpi), QPageSize::Point, QString(), QPageSize::ExactMatch));
             QPainter g;
             if (!g.begin(&pdf)) {
-                *error = QStringLiteral("the PDF could not be started");
+                *error = QCoreApplication::translate("Export", "the PDF could not be started");
                 return false;
             }
             // The page's points are whole numbers: its pixels are stretched over what they make.
@@ -48,7 +50,7 @@ SaveResult writePdfFile(const CollageDocument& d, QSize page, int dpi, const QSt
                 return false;
             }
             if (!drawn) return false;
-            if (!ended) *error = QStringLiteral("the PDF could not be finished");
+            if (!ended) *error = QCoreApplication::translate("Export", "the PDF could not be finished");
             return ended;
         },
         pass.cancel);

@@ -41,15 +41,15 @@ int& styleField(CTextPanel& item, TextStyleFlag flag) {
 QString styleName(TextStyleFlag flag) {
     switch (flag) {
     case TextStyleFlag::Bold:
-        return QStringLiteral("Bold");
+        return QStringLiteral(QT_TRANSLATE_NOOP("History", "Bold"));
     case TextStyleFlag::Italic:
-        return QStringLiteral("Italic");
+        return QStringLiteral(QT_TRANSLATE_NOOP("History", "Italic"));
     case TextStyleFlag::Underline:
-        return QStringLiteral("Underline");
+        return QStringLiteral(QT_TRANSLATE_NOOP("History", "Underline"));
     case TextStyleFlag::Strikeout:
         break;
     }
-    return QStringLiteral("Strikeout");
+    return QStringLiteral(QT_TRANSLATE_NOOP("History", "Strikeout"));
 }
 
 QRgb opaque(QRgb color) {
@@ -92,20 +92,21 @@ int Canvas::readTextSize(const QString& typed) {
 CTextPanel* Canvas::addText(const QString& typed) {
     if (!canAddText()) return nullptr;
     CTextPanel* added = nullptr;
-    record(QStringLiteral("Add Text"), [&] { added = addTextItem(captionText(typed)); });
+    record(QStringLiteral(QT_TRANSLATE_NOOP("History", "Add Text")),
+           [&] { added = addTextItem(captionText(typed)); });
     return added;
 }
 
 bool Canvas::editSelectedText(const QString& typed) {
     if (!hasSelectedText()) return false;
-    changeCaption(*this, QStringLiteral("Edit Text"), true,
+    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Edit Text")), true,
                   [&](CTextPanel& t) { t.text = captionText(typed); });
     return true;
 }
 
 void Canvas::deleteSelectedText() {
     if (!hasSelectedText()) return;
-    record(QStringLiteral("Delete Text"), [&] {
+    record(QStringLiteral(QT_TRANSLATE_NOOP("History", "Delete Text")), [&] {
         TextList& texts = *doc.textsOf(doc.style);
         texts[size_t(selectedText)].removeMark = 1;
         texts.erase(
@@ -120,12 +121,14 @@ void Canvas::deleteSelectedText() {
 
 void Canvas::setTextFont(const QString& family) {
     if (family.trimmed().isEmpty()) return;
-    changeCaption(*this, QStringLiteral("Font"), true, [&](CTextPanel& t) { t.fontName = family; });
+    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Font")), true,
+                  [&](CTextPanel& t) { t.fontName = family; });
 }
 
 void Canvas::setTextSize(int size) {
     const int bounded = std::clamp(size, 0, kMaxFontSize);
-    changeCaption(*this, QStringLiteral("Text Size"), true, [&](CTextPanel& t) { t.fontSize = bounded; });
+    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Size")), true,
+                  [&](CTextPanel& t) { t.fontSize = bounded; });
 }
 
 void Canvas::setTextStyle(TextStyleFlag flag, bool on) {
@@ -138,38 +141,40 @@ void Canvas::toggleTextStyle(TextStyleFlag flag) {
 
 void Canvas::setTextAlignment(int alignment) {
     if (alignment < 0 || alignment > 2) return;
-    static const QString names[3] = {QStringLiteral("Align Left"), QStringLiteral("Center"),
-                                     QStringLiteral("Align Right")};
+    static const QString names[3] = {QStringLiteral(QT_TRANSLATE_NOOP("History", "Align Left")),
+                                     QStringLiteral(QT_TRANSLATE_NOOP("History", "Center")),
+                                     QStringLiteral(QT_TRANSLATE_NOOP("History", "Align Right"))};
     changeCaption(*this, names[alignment], false, [&](CTextPanel& t) { t.alignment = alignment; });
 }
 
 void Canvas::setTextColor(QRgb color) {
-    changeCaption(*this, QStringLiteral("Text Color"), false,
+    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Color")), false,
                   [&](CTextPanel& t) { t.textColor = opaque(color); });
 }
 
 void Canvas::setTextBackColor(QRgb color) {
-    changeCaption(*this, QStringLiteral("Text Background Color"), false,
+    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Background Color")), false,
                   [&](CTextPanel& t) { t.backColor = opaque(color); });
 }
 
 void Canvas::setTextOpacity(int opacity) {
     const int bounded = std::clamp(opacity, 0, 255);
-    changeCaption(*this, QStringLiteral("Text Opacity"), false,
+    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Opacity")), false,
                   [&](CTextPanel& t) { t.backOpacity = bounded; });
 }
 
 void Canvas::setTextShadowOffsets(int offsetX, int offsetY) {
     const int x = std::clamp(offsetX, 0, kMaxTextShadowOffset);
     const int y = std::clamp(offsetY, 0, kMaxTextShadowOffset);
-    changeCaption(*this, QStringLiteral("Text Shadow Offset"), true, [&](CTextPanel& t) {
-        t.shadowOffsetX = x;
-        t.shadowOffsetY = y;
-    });
+    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Shadow Offset")), true,
+                  [&](CTextPanel& t) {
+                      t.shadowOffsetX = x;
+                      t.shadowOffsetY = y;
+                  });
 }
 
 void Canvas::setTextShadowColor(QRgb color) {
-    changeCaption(*this, QStringLiteral("Text Shadow Color"), false,
+    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Shadow Color")), false,
                   [&](CTextPanel& t) { t.shadowColor = opaque(color); });
 }
 

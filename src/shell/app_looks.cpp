@@ -74,7 +74,9 @@ QString lookStyleSheet(const AppLook& look) {
     return QStringLiteral(
                "#Ribbon { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }"
                "#RibbonPanel { border: 1px solid %3; border-radius: 3px; background: transparent; }"
-               "#RibbonPanelCaption { color: %4; }")
+               "#RibbonPanelCaption { color: %4; }"
+               // Flat buttons show no focus of their own: keyboard users see where they are.
+               "#Ribbon QToolButton:focus { border: 2px solid #e07000; border-radius: 3px; }")
         .arg(look.ribbonTop.name(), look.ribbonBottom.name(), look.ribbonBottom.darker(125).name(),
              look.text.name());
 }

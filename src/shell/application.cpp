@@ -1,12 +1,14 @@
 #include "shell/application.h"
 
-#include "io/project_file.h"
 #include "shell/document_file.h"
+#include "shell/editor_arguments.h"
 #include "shell/line_log.h"
 #include "shell/main_frame.h"
+#include "shell/translations.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 
 namespace tessaly {
 
@@ -16,22 +18,17 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("tessaly"));
+    const EditorArguments parsed = parseEditorArguments(QApplication::arguments().mid(1));
+    if (const std::optional<int> answered = answerWithoutWindow(parsed)) return *answered;
+    installTranslations(app, QLocale());
     LineLog::write(QStringLiteral("Start Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
 
     MainFrame frame;
     frame.show();
     // A project given opens; photo files start a grid with them; with neither, work a crash
     // left unsaved is offered back.
-    const QStringList args = QApplication::arguments().mid(1);
-    QStringList photos;
-    QString project;
-    for (const QString& a : args) {
-        if (a.endsWith(QLatin1Char('.') + QLatin1String(kProjectSuffix), Qt::CaseInsensitive)) {
-            if (project.isEmpty()) project = a;
-        } else {
-            photos.push_back(a);
-        }
-    }
+    const QStringList& photos = parsed.photos;
+    const QString& project = parsed.project;
     QApplication::processEvents(); // the canvas takes its size before anything is laid into it
     if (!project.isEmpty())
         frame.documentFile().openPath(project, false);

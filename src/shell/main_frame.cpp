@@ -111,9 +111,9 @@ QIcon applicationIcon() {
 
 QString statusSummaryText(const StatusSummary& s) {
     const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
-    return QStringLiteral(
-               "Collage Style : %1       Collage Size : %2 x %3  in pixels       Photo Number : %4     ")
-        .arg(QString::fromLatin1(kStatusStyleNames[i]))
+    return QCoreApplication::translate(
+               "StatusLine", "Collage Style : %1       Collage Size : %2 x %3  in pixels       Photo Number : %4     ")
+        .arg(QCoreApplication::translate("StatusLine", kStatusStyleNames[i]))
         .arg(s.width)
         .arg(s.height)
         .arg(s.photoCount);

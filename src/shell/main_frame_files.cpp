@@ -3,6 +3,7 @@
 #include "session/history.h"
 #include "session/photo_drag.h"
 #include "shell/command_ids.h"
+#include "shell/command_names.h"
 #include "shell/document_file.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon.h"
@@ -22,7 +23,9 @@ namespace tessaly {
 
 namespace {
 
-const QString kProjectFilter = QObject::tr("Tessaly projects (*.tsp)");
+QString projectFilter() {
+    return QObject::tr("Tessaly projects (*.tsp)");
+}
 
 ProjectDialogs frameDialogs(QWidget* parent) {
     ProjectDialogs d;
@@ -38,10 +41,10 @@ ProjectDialogs frameDialogs(QWidget* parent) {
                                                 : SaveChoice::Cancel;
     };
     d.chooseOpenPath = [parent] {
-        return QFileDialog::getOpenFileName(parent, QObject::tr("Open"), QString(), kProjectFilter);
+        return QFileDialog::getOpenFileName(parent, QObject::tr("Open"), QString(), projectFilter());
     };
     d.chooseSavePath = [parent](const QString& suggested) {
-        return QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), suggested, kProjectFilter);
+        return QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), suggested, projectFilter());
     };
     d.warn = [parent](const QString& message) {
         QMessageBox::warning(parent, QObject::tr("Tessaly"), message);
@@ -113,7 +116,11 @@ void MainFrame::bindFileCommands() {
             QAction* a = ribbon->commandAction(id);
             if (!a) continue;
             const QString verb = id == ID_EDIT_UNDO ? tr("Undo") : tr("Redo");
-            const QString what = step.isEmpty() ? verb : QStringLiteral("%1 %2").arg(verb, step);
+            const QString what =
+                step.isEmpty()
+                    ? verb
+                    : QStringLiteral("%1 %2").arg(
+                          verb, QCoreApplication::translate(kHistoryContext, step.toUtf8().constData()));
             a->setToolTip(commandTip(what, {}, a->shortcut()));
             a->setStatusTip(what);
         }

@@ -66,6 +66,14 @@ Ribbon::Ribbon(const RibbonDescription& d, QWidget* parent)
     pages->setFixedHeight(3 * kRibbonRowHeight + 30);
     outer->addWidget(pages);
     connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+    // F10 puts the focus on the tabs, as in other ribbons and menu bars; the arrows then pick a
+    // tab and Tab walks into its panels.
+    auto* toTabs = new QAction(this);
+    toTabs->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(toTabs, &QAction::triggered, this, [this] { tabs->setFocus(Qt::ShortcutFocusReason); });
+    addAction(toTabs);
+    tabs->setAccessibleName(tr("Ribbon tabs"));
+    nameUnnamedControls();
 }
 
 void Ribbon::buildTabRow(const RibbonDescription& d) {

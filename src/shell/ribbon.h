@@ -79,6 +79,8 @@ private:
     void buildTabRow(const RibbonDescription& d);
     RibbonPage* buildPage(const TabSpec& tab);
     QWidget* buildControl(const ControlSpec& c, QWidget* parent);
+    // Gives the buttons that show only an icon (menu, quick access, looks) their tooltip's name.
+    void nameUnnamedControls();
     QMenu* buildMenu(const std::vector<MenuEntry>& entries, QWidget* parent);
     void addMenuEntry(QMenu* menu, const MenuEntry& e);
     QAction* makeAction(const MenuEntry& e);

@@ -1,12 +1,15 @@
 #include "shell/ribbon.h"
 
+#include "shell/command_names.h"
 #include "shell/ribbon_controls.h"
 #include "shell/ribbon_icons.h"
 #include "shell/ribbon_panel.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +32,51 @@ QToolButton* imageButton(const ControlSpec& c, QWidget* parent, int iconSize, Qt
     return b;
 }
 
+QString plainName(QString label) {
+    label.remove(QLatin1Char('&'));
+    if (label.endsWith(QLatin1Char(':'))) label.chop(1);
+    return label.trimmed();
+}
+
+// Names every part of a control that takes the focus for assistive technology and makes its
+// caption the buddy of its field: the name is the label (or, for the label-less font and size
+// boxes, the command's name), the description what the command does.
+void describeControl(QWidget* w, const ControlSpec& c) {
+    QString name = plainName(c.label);
+    if (name.isEmpty())
+        name = QCoreApplication::translate(kHistoryContext, historyName(c.id).toUtf8().constData());
+    QList<QWidget*> parts = w->findChildren<QWidget*>();
+    parts.prepend(w);
+    QWidget* field = nullptr;
+    for (QWidget* part : parts) {
+        // Popups (palettes, galleries, lists) are windows of their own with their own names.
+        if (!(part->focusPolicy() & Qt::TabFocus) || part->window() != w->window()) continue;
+        if (auto* arrow = qobject_cast<QToolButton*>(part); arrow && arrow->arrowType() != Qt::NoArrow) {
+            part->setAccessibleName(arrow->arrowType() == Qt::UpArrow ? Ribbon::tr("%1: one more").arg(name)
+                                                                      : Ribbon::tr("%1: one less").arg(name));
+            continue;
+        }
+        if (part->accessibleName().isEmpty()) part->setAccessibleName(name);
+        if (part->accessibleDescription().isEmpty()) part->setAccessibleDescription(c.tooltip);
+        if (!field) field = part;
+    }
+    if (QLabel* caption = controlCaption(w); caption && field) caption->setBuddy(field);
+}
+
 } // namespace
+
+void Ribbon::nameUnnamedControls() {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->accessibleName().isEmpty()) continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        if (face && !face->text(QAccessible::Name).isEmpty()) continue;
+        // The tooltip reads "Name (keys): what it does".
+        const QString tip = w->toolTip();
+        w->setAccessibleName(tip.section(QStringLiteral(": "), 0, 0).section(QStringLiteral(" ("), 0, 0));
+        if (w->accessibleDescription().isEmpty())
+            w->setAccessibleDescription(tip.section(QStringLiteral(": "), 1));
+    }
+}
 
 QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     const int id = c.id;
@@ -138,6 +185,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
             row->addWidget(box);
             wrap->setToolTip(tip);
             controls.insert(id, box);
+            describeControl(wrap, c);
             return wrap;
         }
         break;
@@ -161,6 +209,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     }
     w->setToolTip(tip);
     controls.insert(id, w);
+    describeControl(w, c);
     return w;
 }
 

@@ -3,6 +3,8 @@
 #include "model/page_size.h"
 #include "shell/command_ids.h"
 
+#include <QCoreApplication>
+
 namespace tessaly {
 
 namespace {
@@ -294,8 +296,44 @@ QString commandTip(const QString& label, const QString& sentence, const QKeySequ
     return sentence.isEmpty() ? name : name + QStringLiteral(": ") + sentence;
 }
 
-const RibbonDescription& ribbonDescription() {
+void forEachText(RibbonDescription& d, const std::function<void(QString&)>& visit) {
+    const std::function<void(MenuEntry&)> entry = [&](MenuEntry& e) {
+        visit(e.label);
+        visit(e.tooltip);
+        for (MenuEntry& child : e.children)
+            entry(child);
+    };
+    for (TabSpec& t : d.tabs) {
+        visit(t.caption);
+        for (PanelDescription& p : t.panels) {
+            visit(p.caption);
+            for (ControlSpec& c : p.controls) {
+                visit(c.label);
+                visit(c.tooltip);
+            }
+        }
+    }
+    for (std::vector<MenuEntry>* list : {&d.applicationMenu, &d.rightButtons})
+        for (MenuEntry& e : *list)
+            entry(e);
+    entry(d.looksMenu);
+}
+
+const RibbonDescription& englishRibbonDescription() {
     static const RibbonDescription d = build();
+    return d;
+}
+
+const RibbonDescription& ribbonDescription() {
+    // Translated once, at first use: the window is built after the translators are installed.
+    static const RibbonDescription d = [] {
+        RibbonDescription translated = englishRibbonDescription();
+        forEachText(translated, [](QString& text) {
+            if (!text.isEmpty())
+                text = QCoreApplication::translate(kRibbonContext, text.toUtf8().constData());
+        });
+        return translated;
+    }();
     return d;
 }
 

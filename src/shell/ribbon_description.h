@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace tessaly {
@@ -86,6 +87,13 @@ struct RibbonDescription {
 };
 
 const RibbonDescription& ribbonDescription();
+
+// The texts of the ribbon are written in English here and translated in this context as the
+// window is built; the translation update lists them for lupdate, which cannot see them.
+inline constexpr const char* kRibbonContext = "Ribbon";
+const RibbonDescription& englishRibbonDescription();
+// Calls `visit` on every text a user sees: captions, labels, tooltips, menu entries.
+void forEachText(RibbonDescription& d, const std::function<void(QString&)>& visit);
 
 // The tooltip of a command: its label, its shortcut if any, and what it does.
 QString commandTip(const QString& label, const QString& sentence, const QKeySequence& shortcut = {});

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+class Canvas;
+
+// What assistive technology says of the page: the selected caption or cell, its size and
+// place in page pixels, or that nothing is selected.
+QString describeSelection(const Canvas& canvas);
+
+} // namespace tessaly

@@ -1,0 +1,1694 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CanvasDescription</name>
+    <message>
+        <source>%1 × %2 at %3, %4</source>
+        <translation>%1 × %2 bei %3, %4</translation>
+    </message>
+    <message>
+        <source>Text &quot;%1&quot; selected, %2</source>
+        <translation>Text „%1“ ausgewählt, %2</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>Cell %1 of %2 selected: %3, %4</source>
+        <translation>Zelle %1 von %2 ausgewählt: %3, %4</translation>
+    </message>
+    <message>
+        <source>Nothing selected; cells: %1</source>
+        <translation>Nichts ausgewählt; Zellen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>GIF pictures are limited to 65535 pixels a side.</source>
+        <translation>GIF-Bilder haben höchstens 65535 Pixel pro Seite.</translation>
+    </message>
+    <message>
+        <source>There is no picture to write.</source>
+        <translation>Es gibt kein Bild zum Schreiben.</translation>
+    </message>
+    <message>
+        <source>There is no encoder for the format &quot;%1&quot;.</source>
+        <translation>Für das Format „%1“ gibt es keinen Encoder.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The export was cancelled.</source>
+        <translation>Der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>A JPEG cannot be %1 x %2 pixels.</source>
+        <translation>Ein JPEG kann nicht %1 × %2 Pixel groß sein.</translation>
+    </message>
+    <message>
+        <source>A band of the page does not fit the JPEG.</source>
+        <translation>Ein Streifen der Seite passt nicht in das JPEG.</translation>
+    </message>
+    <message>
+        <source>The page was not drawn to its end.</source>
+        <translation>Die Seite wurde nicht bis zum Ende gezeichnet.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to encode the page.</source>
+        <translation>Nicht genug Speicher, um die Seite zu kodieren.</translation>
+    </message>
+    <message>
+        <source>The collage has no size to draw from.</source>
+        <translation>Die Collage hat keine Größe, aus der gezeichnet werden kann.</translation>
+    </message>
+    <message>
+        <source>Not enough memory for a band of the page.</source>
+        <translation>Nicht genug Speicher für einen Streifen der Seite.</translation>
+    </message>
+    <message>
+        <source>Not enough memory for a page of %1 x %2.</source>
+        <translation>Nicht genug Speicher für eine Seite von %1 × %2.</translation>
+    </message>
+    <message>
+        <source>the PDF could not be started</source>
+        <translation>das PDF konnte nicht begonnen werden</translation>
+    </message>
+    <message>
+        <source>the PDF could not be finished</source>
+        <translation>das PDF konnte nicht abgeschlossen werden</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>Rotate Photo</source>
+        <translation>Foto drehen</translation>
+    </message>
+    <message>
+        <source>Resize Photo</source>
+        <translation>Fotogröße ändern</translation>
+    </message>
+    <message>
+        <source>Pan Picture</source>
+        <translation>Bild verschieben</translation>
+    </message>
+    <message>
+        <source>Rotate Picture</source>
+        <translation>Bild drehen</translation>
+    </message>
+    <message>
+        <source>Zoom Picture</source>
+        <translation>Bild zoomen</translation>
+    </message>
+    <message>
+        <source>Move Divider</source>
+        <translation>Trennlinie verschieben</translation>
+    </message>
+    <message>
+        <source>Rotate Text</source>
+        <translation>Text drehen</translation>
+    </message>
+    <message>
+        <source>Resize Text</source>
+        <translation>Textgröße ändern</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Strikeout</source>
+        <translation>Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>Add Text</source>
+        <translation>Text hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Text</source>
+        <translation>Text bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Text</source>
+        <translation>Text löschen</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Textgröße</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>Text Background Color</source>
+        <translation>Texthintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Text Opacity</source>
+        <translation>Textdeckkraft</translation>
+    </message>
+    <message>
+        <source>Text Shadow Offset</source>
+        <translation>Textschattenversatz</translation>
+    </message>
+    <message>
+        <source>Text Shadow Color</source>
+        <translation>Textschattenfarbe</translation>
+    </message>
+    <message>
+        <source>Grid Rows</source>
+        <translation>Rasterzeilen</translation>
+    </message>
+    <message>
+        <source>Grid Columns</source>
+        <translation>Rasterspalten</translation>
+    </message>
+    <message>
+        <source>Grid Spacing</source>
+        <translation>Rasterabstand</translation>
+    </message>
+    <message>
+        <source>Classic Count</source>
+        <translation>Anzahl Mosaikfelder</translation>
+    </message>
+    <message>
+        <source>Classic Spacing</source>
+        <translation>Mosaikabstand</translation>
+    </message>
+    <message>
+        <source>Free Count</source>
+        <translation>Anzahl freie Fotos</translation>
+    </message>
+    <message>
+        <source>Page Size</source>
+        <translation>Seitengröße</translation>
+    </message>
+    <message>
+        <source>Page Width</source>
+        <translation>Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Page Height</source>
+        <translation>Seitenhöhe</translation>
+    </message>
+    <message>
+        <source>Page Image</source>
+        <translation>Seitenbild</translation>
+    </message>
+    <message>
+        <source>Page Pattern</source>
+        <translation>Seitenmuster</translation>
+    </message>
+    <message>
+        <source>Margin Left</source>
+        <translation>Rand links</translation>
+    </message>
+    <message>
+        <source>Margin Top</source>
+        <translation>Rand oben</translation>
+    </message>
+    <message>
+        <source>Margin Right</source>
+        <translation>Rand rechts</translation>
+    </message>
+    <message>
+        <source>Margin Bottom</source>
+        <translation>Rand unten</translation>
+    </message>
+    <message>
+        <source>Add Photo</source>
+        <translation>Foto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete Photo</source>
+        <translation>Foto löschen</translation>
+    </message>
+    <message>
+        <source>Border Width</source>
+        <translation>Rahmenbreite</translation>
+    </message>
+    <message>
+        <source>Shadow Offset X</source>
+        <translation>Schattenversatz X</translation>
+    </message>
+    <message>
+        <source>Shadow Offset Y</source>
+        <translation>Schattenversatz Y</translation>
+    </message>
+    <message>
+        <source>Text Background</source>
+        <translation>Texthintergrund</translation>
+    </message>
+    <message>
+        <source>Text Shadow</source>
+        <translation>Textschatten</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>an object is expected</source>
+        <translation>ein Objekt wird erwartet</translation>
+    </message>
+    <message>
+        <source>a list is expected</source>
+        <translation>eine Liste wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1 entries, more than the %2 Tessaly allows</source>
+        <translation>%1 Einträge, mehr als die %2, die Tessaly erlaubt</translation>
+    </message>
+    <message>
+        <source>a whole number is expected</source>
+        <translation>eine ganze Zahl wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1 is out of range (%2 to %3)</source>
+        <translation>%1 liegt außerhalb des Bereichs (%2 bis %3)</translation>
+    </message>
+    <message>
+        <source>a number is expected</source>
+        <translation>eine Zahl wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1 is out of range</source>
+        <translation>%1 liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>a list of %1 whole numbers is expected</source>
+        <translation>eine Liste von %1 ganzen Zahlen wird erwartet</translation>
+    </message>
+    <message>
+        <source>a list of %1 numbers is expected</source>
+        <translation>eine Liste von %1 Zahlen wird erwartet</translation>
+    </message>
+    <message>
+        <source>a colour &quot;#AARRGGBB&quot; is expected</source>
+        <translation>eine Farbe „#AARRGGBB“ wird erwartet</translation>
+    </message>
+    <message>
+        <source>a text is expected</source>
+        <translation>ein Text wird erwartet</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>an object with &quot;path&quot; and &quot;relativePath&quot; is expected</source>
+        <translation>ein Objekt mit „path“ und „relativePath“ wird erwartet</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; could not be written: %2</source>
+        <translation>Das Projekt „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Das Projekt „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is too large (%2 MB; a project is at most %3 MB).</source>
+        <translation>Das Projekt „%1“ ist zu groß (%2 MB; ein Projekt hat höchstens %3 MB).</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is too large.</source>
+        <translation>Das Projekt „%1“ ist zu groß.</translation>
+    </message>
+    <message>
+        <source>the root %1 is not a node</source>
+        <translation>die Wurzel %1 ist kein Knoten</translation>
+    </message>
+    <message>
+        <source>node %1 refers to a node that does not exist</source>
+        <translation>Knoten %1 verweist auf einen Knoten, den es nicht gibt</translation>
+    </message>
+    <message>
+        <source>node %1 refers to cell %2 of %3</source>
+        <translation>Knoten %1 verweist auf Zelle %2 von %3</translation>
+    </message>
+    <message>
+        <source>%1 cells but no tree</source>
+        <translation>%1 Zellen, aber kein Baum</translation>
+    </message>
+    <message>
+        <source>node %1 is reached twice (a cycle or a shared branch)</source>
+        <translation>Knoten %1 wird zweimal erreicht (ein Kreis oder ein geteilter Zweig)</translation>
+    </message>
+    <message>
+        <source>split node %1 lacks a part</source>
+        <translation>dem Teilungsknoten %1 fehlt ein Teil</translation>
+    </message>
+    <message>
+        <source>split node %1 has no direction</source>
+        <translation>der Teilungsknoten %1 hat keine Richtung</translation>
+    </message>
+    <message>
+        <source>node %1 does not name %2 as its parent</source>
+        <translation>Knoten %1 nennt %2 nicht als Elternknoten</translation>
+    </message>
+    <message>
+        <source>leaf %1 holds no cell</source>
+        <translation>Blatt %1 enthält keine Zelle</translation>
+    </message>
+    <message>
+        <source>cell %1 is held by two leaves</source>
+        <translation>Zelle %1 gehört zu zwei Blättern</translation>
+    </message>
+    <message>
+        <source>cell %1 is held by no leaf</source>
+        <translation>Zelle %1 gehört zu keinem Blatt</translation>
+    </message>
+    <message>
+        <source>one of &quot;grid&quot;, &quot;classic&quot;, &quot;free&quot; or &quot;none&quot; is expected</source>
+        <translation>„grid“, „classic“, „free“ oder „none“ wird erwartet</translation>
+    </message>
+    <message>
+        <source>the file is too large to be a project</source>
+        <translation>die Datei ist zu groß für ein Projekt</translation>
+    </message>
+    <message>
+        <source>it is not a Tessaly project (not JSON: %1 at byte %2)</source>
+        <translation>sie ist kein Tessaly-Projekt (kein JSON: %1 bei Byte %2)</translation>
+    </message>
+    <message>
+        <source>it is not a Tessaly project (no &quot;format&quot;: &quot;%1&quot;)</source>
+        <translation>sie ist kein Tessaly-Projekt (kein „format“: „%1“)</translation>
+    </message>
+    <message>
+        <source>its format version is missing or not a whole number</source>
+        <translation>ihre Formatversion fehlt oder ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>it was written in a newer format (version %1); this Tessaly reads up to version %2</source>
+        <translation>sie wurde in einem neueren Format geschrieben (Version %1); dieses Tessaly liest bis Version %2</translation>
+    </message>
+    <message>
+        <source>%1 cells for a grid of %2 x %3</source>
+        <translation>%1 Zellen für ein Raster von %2 × %3</translation>
+    </message>
+    <message>
+        <source>a grid needs rows and columns</source>
+        <translation>ein Raster braucht Zeilen und Spalten</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Saving the collage as an image...</source>
+        <translation>Die Collage wird als Bild gespeichert …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save as image</source>
+        <translation>Als Bild speichern</translation>
+    </message>
+    <message>
+        <source>Set Wallpaper</source>
+        <translation>Als Hintergrundbild festlegen</translation>
+    </message>
+    <message>
+        <source>%1 · %2 × %3 px · %4 photos</source>
+        <translation>%1 · %2 × %3 px · %4 Fotos</translation>
+    </message>
+    <message>
+        <source>Tessaly projects (*.tsp)</source>
+        <translation>Tessaly-Projekte (*.tsp)</translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation>Tessaly</translation>
+    </message>
+    <message>
+        <source>Save the changes to &quot;%1&quot; before closing it?</source>
+        <translation>Die Änderungen an „%1“ vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Your changes are lost if you don&apos;t save them.</source>
+        <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht speichern.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Missing photos</source>
+        <translation>Fehlende Fotos</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo(s) of this collage could not be found; their cells stay blank.</source>
+        <translation>
+            <numerusform>%n Foto dieser Collage wurde nicht gefunden; seine Zelle bleibt leer.</numerusform>
+            <numerusform>%n Fotos dieser Collage wurden nicht gefunden; ihre Zellen bleiben leer.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Find missing photos…</source>
+        <translation>Fehlende Fotos suchen …</translation>
+    </message>
+    <message>
+        <source>Find missing photos</source>
+        <translation>Fehlende Fotos suchen</translation>
+    </message>
+    <message>
+        <source>Recover unsaved work</source>
+        <translation>Ungesicherte Arbeit wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Tessaly did not close properly. A copy of the unsaved collage from %1 was kept. Restore it?</source>
+        <translation>Tessaly wurde nicht richtig beendet. Eine Kopie der ungesicherten Collage vom %1 wurde aufbewahrt. Wiederherstellen?</translation>
+    </message>
+</context>
+<context>
+    <name>Ribbon</name>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>lay the page out in rows and columns of equal cells</source>
+        <translation>die Seite in Zeilen und Spalten gleich großer Zellen aufteilen</translation>
+    </message>
+    <message>
+        <source>Row:</source>
+        <translation>Zeilen:</translation>
+    </message>
+    <message>
+        <source>the number of rows of the grid (1 to 100)</source>
+        <translation>die Anzahl der Zeilen des Rasters (1 bis 100)</translation>
+    </message>
+    <message>
+        <source>Col:</source>
+        <translation>Spalten:</translation>
+    </message>
+    <message>
+        <source>the number of columns of the grid (1 to 100)</source>
+        <translation>die Anzahl der Spalten des Rasters (1 bis 100)</translation>
+    </message>
+    <message>
+        <source>space:</source>
+        <translation>Abstand:</translation>
+    </message>
+    <message>
+        <source>the space between and around the grid&apos;s cells</source>
+        <translation>der Abstand zwischen und um die Zellen des Rasters</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Mosaik</translation>
+    </message>
+    <message>
+        <source>divide the page into a random mosaic of panes</source>
+        <translation>die Seite in ein zufälliges Mosaik aus Feldern teilen</translation>
+    </message>
+    <message>
+        <source>Num:</source>
+        <translation>Anzahl:</translation>
+    </message>
+    <message>
+        <source>the number of panes of the mosaic (0 to 100)</source>
+        <translation>die Anzahl der Felder des Mosaiks (0 bis 100)</translation>
+    </message>
+    <message>
+        <source>the space between and around the panes</source>
+        <translation>der Abstand zwischen und um die Felder</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>scatter tilted photos that keep their own proportions</source>
+        <translation>geneigte Fotos in ihren eigenen Proportionen verstreuen</translation>
+    </message>
+    <message>
+        <source>the number of scattered photos (0 to 100)</source>
+        <translation>die Anzahl der verstreuten Fotos (0 bis 100)</translation>
+    </message>
+    <message>
+        <source>Circular</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>arrange the free photos in rings of a circle</source>
+        <translation>die freien Fotos in Ringen eines Kreises anordnen</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>arrange the free photos in the shape of a heart</source>
+        <translation>die freien Fotos in Form eines Herzens anordnen</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>Zufall</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Füllen</translation>
+    </message>
+    <message>
+        <source>put the library&apos;s photos into every cell at random</source>
+        <translation>die Fotos der Fotoliste zufällig in jede Zelle legen</translation>
+    </message>
+    <message>
+        <source>Shuffle</source>
+        <translation>Mischen</translation>
+    </message>
+    <message>
+        <source>rearrange the photos on the page at random</source>
+        <translation>die Fotos auf der Seite zufällig neu anordnen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Predefine:</source>
+        <translation>Vorgabe:</translation>
+    </message>
+    <message>
+        <source>choose one of the prepared page sizes</source>
+        <translation>eine der vorbereiteten Seitengrößen wählen</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>type the page&apos;s width in pixels and press Enter</source>
+        <translation>die Breite der Seite in Pixeln eingeben und Eingabe drücken</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>type the page&apos;s height in pixels and press Enter</source>
+        <translation>die Höhe der Seite in Pixeln eingeben und Eingabe drücken</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>tile a pattern over the page</source>
+        <translation>ein Muster über die Seite kacheln</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>leave the page transparent where no photo covers it</source>
+        <translation>die Seite durchsichtig lassen, wo kein Foto sie bedeckt</translation>
+    </message>
+    <message>
+        <source>Page Color</source>
+        <translation>Seitenfarbe</translation>
+    </message>
+    <message>
+        <source>fill the page with a colour; hover over the palette to preview</source>
+        <translation>die Seite mit einer Farbe füllen; über der Palette zeigt sich eine Vorschau</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>stretch a picture of your choice over the page</source>
+        <translation>ein Bild Ihrer Wahl über die Seite strecken</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Rand</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>the empty border at the page&apos;s left</source>
+        <translation>der leere Rand links auf der Seite</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>the empty border at the page&apos;s top</source>
+        <translation>der leere Rand oben auf der Seite</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>Rechts:</translation>
+    </message>
+    <message>
+        <source>the empty border at the page&apos;s right</source>
+        <translation>der leere Rand rechts auf der Seite</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>the empty border at the page&apos;s bottom</source>
+        <translation>der leere Rand unten auf der Seite</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>add one more free photo to the page</source>
+        <translation>der Seite ein weiteres freies Foto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>remove the selected free photo</source>
+        <translation>das ausgewählte freie Foto entfernen</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>draw a frame around every free photo</source>
+        <translation>jedes freie Foto einrahmen</translation>
+    </message>
+    <message>
+        <source>the frame&apos;s width in pixels (0 to 20)</source>
+        <translation>die Breite des Rahmens in Pixeln (0 bis 20)</translation>
+    </message>
+    <message>
+        <source>Border Color</source>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>the frame&apos;s colour</source>
+        <translation>die Farbe des Rahmens</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>give every photo a soft drop shadow</source>
+        <translation>jedem Foto einen weichen Schlagschatten geben</translation>
+    </message>
+    <message>
+        <source>Offset X:</source>
+        <translation>Versatz X:</translation>
+    </message>
+    <message>
+        <source>how far the shadow falls to the right</source>
+        <translation>wie weit der Schatten nach rechts fällt</translation>
+    </message>
+    <message>
+        <source>Offset Y:</source>
+        <translation>Versatz Y:</translation>
+    </message>
+    <message>
+        <source>how far the shadow falls downwards</source>
+        <translation>wie weit der Schatten nach unten fällt</translation>
+    </message>
+    <message>
+        <source>Shadow Color</source>
+        <translation>Schattenfarbe</translation>
+    </message>
+    <message>
+        <source>the shadow&apos;s colour</source>
+        <translation>die Farbe des Schattens</translation>
+    </message>
+    <message>
+        <source>Arrange</source>
+        <translation>Anordnen</translation>
+    </message>
+    <message>
+        <source>Move to Front</source>
+        <translation>Ganz nach vorn</translation>
+    </message>
+    <message>
+        <source>move the selected photo to the top of the stack</source>
+        <translation>das ausgewählte Foto ganz nach oben im Stapel legen</translation>
+    </message>
+    <message>
+        <source>Move Forward</source>
+        <translation>Eine Ebene nach vorn</translation>
+    </message>
+    <message>
+        <source>move the selected photo one step up the stack</source>
+        <translation>das ausgewählte Foto eine Ebene im Stapel nach oben legen</translation>
+    </message>
+    <message>
+        <source>Move Backward</source>
+        <translation>Eine Ebene nach hinten</translation>
+    </message>
+    <message>
+        <source>move the selected photo one step down the stack</source>
+        <translation>das ausgewählte Foto eine Ebene im Stapel nach unten legen</translation>
+    </message>
+    <message>
+        <source>Move to Back</source>
+        <translation>Ganz nach hinten</translation>
+    </message>
+    <message>
+        <source>move the selected photo to the bottom of the stack</source>
+        <translation>das ausgewählte Foto ganz nach unten im Stapel legen</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Add Text</source>
+        <translation>Text hinzufügen</translation>
+    </message>
+    <message>
+        <source>place a new text on the page</source>
+        <translation>einen neuen Text auf die Seite setzen</translation>
+    </message>
+    <message>
+        <source>Delete Text</source>
+        <translation>Text löschen</translation>
+    </message>
+    <message>
+        <source>remove the selected text</source>
+        <translation>den ausgewählten Text entfernen</translation>
+    </message>
+    <message>
+        <source>the selected text&apos;s font</source>
+        <translation>die Schriftart des ausgewählten Texts</translation>
+    </message>
+    <message>
+        <source>the selected text&apos;s size</source>
+        <translation>die Schriftgröße des ausgewählten Texts</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>make the selected text bold or plain</source>
+        <translation>den ausgewählten Text fett oder normal setzen</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>make the selected text italic or upright</source>
+        <translation>den ausgewählten Text kursiv oder aufrecht setzen</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>underline the selected text or not</source>
+        <translation>den ausgewählten Text unterstreichen oder nicht</translation>
+    </message>
+    <message>
+        <source>Strikeout</source>
+        <translation>Durchgestrichen</translation>
+    </message>
+    <message>
+        <source>strike the selected text through or not</source>
+        <translation>den ausgewählten Text durchstreichen oder nicht</translation>
+    </message>
+    <message>
+        <source>Align Left</source>
+        <translation>Linksbündig</translation>
+    </message>
+    <message>
+        <source>align the selected text&apos;s lines left</source>
+        <translation>die Zeilen des ausgewählten Texts links ausrichten</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>centre the selected text&apos;s lines</source>
+        <translation>die Zeilen des ausgewählten Texts zentrieren</translation>
+    </message>
+    <message>
+        <source>Align Right</source>
+        <translation>Rechtsbündig</translation>
+    </message>
+    <message>
+        <source>align the selected text&apos;s lines right</source>
+        <translation>die Zeilen des ausgewählten Texts rechts ausrichten</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>the selected text&apos;s colour</source>
+        <translation>die Farbe des ausgewählten Texts</translation>
+    </message>
+    <message>
+        <source>put a translucent box behind every text</source>
+        <translation>hinter jeden Text ein durchscheinendes Feld legen</translation>
+    </message>
+    <message>
+        <source>Opaque:</source>
+        <translation>Deckkraft:</translation>
+    </message>
+    <message>
+        <source>how opaque the box behind the text is</source>
+        <translation>wie deckend das Feld hinter dem Text ist</translation>
+    </message>
+    <message>
+        <source>the colour of the box behind the text</source>
+        <translation>die Farbe des Felds hinter dem Text</translation>
+    </message>
+    <message>
+        <source>give every text a soft shadow</source>
+        <translation>jedem Text einen weichen Schatten geben</translation>
+    </message>
+    <message>
+        <source>OffsetX:</source>
+        <translation>Versatz X:</translation>
+    </message>
+    <message>
+        <source>how far the text&apos;s shadow falls to the right</source>
+        <translation>wie weit der Schatten des Texts nach rechts fällt</translation>
+    </message>
+    <message>
+        <source>OffsetY:</source>
+        <translation>Versatz Y:</translation>
+    </message>
+    <message>
+        <source>how far the text&apos;s shadow falls downwards</source>
+        <translation>wie weit der Schatten des Texts nach unten fällt</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Farbe:</translation>
+    </message>
+    <message>
+        <source>the colour of the text&apos;s shadow</source>
+        <translation>die Farbe des Textschattens</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Photo list</source>
+        <translation>Fotoliste</translation>
+    </message>
+    <message>
+        <source>show or hide the &quot;Photo List&quot; pane</source>
+        <translation>den Bereich „Fotoliste“ zeigen oder verbergen</translation>
+    </message>
+    <message>
+        <source>Status Bar</source>
+        <translation>Statusleiste</translation>
+    </message>
+    <message>
+        <source>show or hide the status bar</source>
+        <translation>die Statusleiste zeigen oder verbergen</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>show the collage on the whole screen</source>
+        <translation>die Collage auf dem ganzen Bildschirm zeigen</translation>
+    </message>
+    <message>
+        <source>write the page at its full pixel size to an image file</source>
+        <translation>die Seite in voller Pixelgröße in eine Bilddatei schreiben</translation>
+    </message>
+    <message>
+        <source>make the collage your desktop&apos;s wallpaper</source>
+        <translation>die Collage zum Hintergrundbild Ihrer Arbeitsfläche machen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save as image</source>
+        <translation>Als Bild speichern</translation>
+    </message>
+    <message>
+        <source>Wallpaper</source>
+        <translation>Hintergrundbild</translation>
+    </message>
+    <message>
+        <source>Recent Documents</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>start an empty collage</source>
+        <translation>eine leere Collage beginnen</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>open a saved collage project</source>
+        <translation>ein gespeichertes Collagenprojekt öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>keep the collage as a project</source>
+        <translation>die Collage als Projekt sichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>keep the collage as a project under a new name</source>
+        <translation>die Collage als Projekt unter einem neuen Namen sichern</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>take back the last change</source>
+        <translation>die letzte Änderung zurücknehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>make the change again</source>
+        <translation>die Änderung erneut ausführen</translation>
+    </message>
+    <message>
+        <source>Find missing photos...</source>
+        <translation>Fehlende Fotos suchen …</translation>
+    </message>
+    <message>
+        <source>look in a folder for the photos the project could not find</source>
+        <translation>in einem Ordner nach den Fotos suchen, die das Projekt nicht gefunden hat</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Preview and print the document</source>
+        <translation>Dokument ansehen und drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>choose the printer and print</source>
+        <translation>den Drucker wählen und drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Print</source>
+        <translation>Sofort dru&amp;cken</translation>
+    </message>
+    <message>
+        <source>print the collage at once on the default printer</source>
+        <translation>die Collage sofort auf dem Standarddrucker drucken</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation>Druck&amp;vorschau</translation>
+    </message>
+    <message>
+        <source>see the printed page before printing</source>
+        <translation>die gedruckte Seite vor dem Drucken ansehen</translation>
+    </message>
+    <message>
+        <source>Print Set&amp;up</source>
+        <translation>Drucker&amp;einrichtung</translation>
+    </message>
+    <message>
+        <source>choose the printer and the paper</source>
+        <translation>den Drucker und das Papier wählen</translation>
+    </message>
+    <message>
+        <source>print the collage on one page</source>
+        <translation>die Collage auf einer Seite drucken</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>close Tessaly</source>
+        <translation>Tessaly schließen</translation>
+    </message>
+    <message>
+        <source>give the window this look; it is remembered</source>
+        <translation>dem Fenster dieses Aussehen geben; es wird gespeichert</translation>
+    </message>
+    <message>
+        <source>Office 2007 (&amp;Blue Style)</source>
+        <translation>Office 2007 (&amp;blauer Stil)</translation>
+    </message>
+    <message>
+        <source>Office 2007 (B&amp;lack Style)</source>
+        <translation>Office 2007 (sch&amp;warzer Stil)</translation>
+    </message>
+    <message>
+        <source>Office 2007 (&amp;Silver Style)</source>
+        <translation>Office 2007 (&amp;silberner Stil)</translation>
+    </message>
+    <message>
+        <source>Office 2007 (&amp;Aqua Style)</source>
+        <translation>Office 2007 (&amp;aquafarbener Stil)</translation>
+    </message>
+    <message>
+        <source>Win&amp;dows 7</source>
+        <translation>Win&amp;dows 7</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>read how to use Tessaly</source>
+        <translation>lesen, wie Tessaly benutzt wird</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>show Tessaly&apos;s version</source>
+        <translation>die Version von Tessaly zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Collage Style : %1       Collage Size : %2 x %3  in pixels       Photo Number : %4     </source>
+        <translation>Collagenstil: %1       Collagengröße: %2 × %3 Pixel       Anzahl der Fotos: %4     </translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Mosaik</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>Circular</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <translation>Herz</translation>
+    </message>
+</context>
+<context>
+    <name>Wallpaper</name>
+    <message>
+        <source>The desktop portal could not be reached: %1</source>
+        <translation>Das Desktop-Portal war nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>Setting the wallpaper was cancelled.</source>
+        <translation>Das Festlegen des Hintergrundbilds wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The desktop refused to set the wallpaper%1</source>
+        <translation>Die Arbeitsumgebung hat das Hintergrundbild nicht übernommen%1</translation>
+    </message>
+    <message>
+        <source>it did not finish within %1 seconds</source>
+        <translation>es wurde nicht innerhalb von %1 Sekunden fertig</translation>
+    </message>
+    <message>
+        <source>it crashed</source>
+        <translation>es ist abgestürzt</translation>
+    </message>
+    <message>
+        <source>the portal did not answer within %1 seconds</source>
+        <translation>das Portal hat nicht innerhalb von %1 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <source>The wallpaper could not be set: %1</source>
+        <translation>Das Hintergrundbild konnte nicht festgelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be run (%2). Is it installed?</source>
+        <translation>%1 konnte nicht ausgeführt werden (%2). Ist es installiert?</translation>
+    </message>
+    <message>
+        <source>%1 failed (exit code %2)</source>
+        <translation>%1 ist fehlgeschlagen (Exit-Code %2)</translation>
+    </message>
+    <message>
+        <source>the settings schema %1 has no key %2</source>
+        <translation>das Einstellungsschema %1 hat keinen Schlüssel %2</translation>
+    </message>
+    <message>
+        <source>the xfce4-desktop settings name no monitor backdrop (last-image)</source>
+        <translation>die xfce4-desktop-Einstellungen nennen keinen Monitorhintergrund (last-image)</translation>
+    </message>
+    <message>
+        <source>Select Image Folder：</source>
+        <translation>Bilderordner wählen:</translation>
+    </message>
+    <message>
+        <source>The wallpaper folder must be an absolute path, such as /home/you/Pictures; &quot;%1&quot; is not.</source>
+        <translation>Der Ordner für das Hintergrundbild muss ein absoluter Pfad sein, etwa /home/sie/Bilder; „%1“ ist keiner.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.</source>
+        <translation>Den Ordner „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The wallpaper was not changed. %1</source>
+        <translation>Das Hintergrundbild wurde nicht geändert. %1</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Tessaly cannot set the background of this desktop (%1). The collage was written to &quot;%2&quot;: choose it as the background in your desktop&apos;s settings.</source>
+        <translation>Tessaly kann den Hintergrund dieser Arbeitsumgebung (%1) nicht festlegen. Die Collage wurde nach „%2“ geschrieben: Wählen Sie sie in den Einstellungen Ihrer Arbeitsumgebung als Hintergrund.</translation>
+    </message>
+    <message>
+        <source>
+The collage was written to &quot;%1&quot;.</source>
+        <translation>
+Die Collage wurde nach „%1“ geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::AboutDialog</name>
+    <message>
+        <source>About Tessaly</source>
+        <translation>Über Tessaly</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>A photo-collage editor.</source>
+        <translation>Ein Editor für Fotocollagen.</translation>
+    </message>
+    <message>
+        <source>Could not open %1.</source>
+        <translation>%1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Support:</source>
+        <translation>Hilfe:</translation>
+    </message>
+    <message>
+        <source>The help that comes with Tessaly</source>
+        <translation>Die mitgelieferte Hilfe von Tessaly</translation>
+    </message>
+    <message>
+        <source>Homepage:</source>
+        <translation>Webseite:</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>Noch keine</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::CShellFolder</name>
+    <message>
+        <source>Select Image Folder：</source>
+        <translation>Bilderordner wählen:</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>choose a folder to show its photos below</source>
+        <translation>einen Ordner wählen, um seine Fotos darunter zu zeigen</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>the photos of the library; drag them onto the page</source>
+        <translation>die Fotos der Fotoliste; ziehen Sie sie auf die Seite</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::CThumbList</name>
+    <message>
+        <source>All File(*.*) (*);;BMP (*.bmp);;JPEG (*.jpeg *.jpg);;PNG (*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;ICO (*.ico)</source>
+        <translation>Alle Dateien (*);;BMP (*.bmp);;JPEG (*.jpeg *.jpg);;PNG (*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;ICO (*.ico)</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Please wait for the end of current adding process.</source>
+        <translation>Bitte warten Sie, bis das laufende Hinzufügen beendet ist.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::Canvas</name>
+    <message>
+        <source>Drop Photo</source>
+        <translation>Foto ablegen</translation>
+    </message>
+    <message>
+        <source>Drop Photos</source>
+        <translation>Fotos ablegen</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;; its cell stays blank.</source>
+        <translation>„%1“ kann nicht gelesen werden; seine Zelle bleibt leer.</translation>
+    </message>
+    <message>
+        <source>None of the dropped files is a photo Tessaly can open.</source>
+        <translation>Keine der abgelegten Dateien ist ein Foto, das Tessaly öffnen kann.</translation>
+    </message>
+    <message>
+        <source>This collage has no cells: choose a style first.</source>
+        <translation>Diese Collage hat keine Zellen: Wählen Sie zuerst einen Stil.</translation>
+    </message>
+    <message>
+        <source>No empty cell: drag a single photo onto a cell to replace it.</source>
+        <translation>Keine leere Zelle: Ziehen Sie ein einzelnes Foto auf eine Zelle, um es zu ersetzen.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::CanvasEditor</name>
+    <message>
+        <source>Move Photo</source>
+        <translation>Foto verschieben</translation>
+    </message>
+    <message>
+        <source>Move Text</source>
+        <translation>Text verschieben</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Split L/R</source>
+        <translation>Links/rechts teilen</translation>
+    </message>
+    <message>
+        <source>Split T/B</source>
+        <translation>Oben/unten teilen</translation>
+    </message>
+    <message>
+        <source>Swap Photos</source>
+        <translation>Fotos tauschen</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::CanvasWidget</name>
+    <message>
+        <source>Collage page</source>
+        <translation>Collagenseite</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::ColorPalette</name>
+    <message>
+        <source>&amp;Automatic</source>
+        <translation>&amp;Automatisch</translation>
+    </message>
+    <message>
+        <source>Theme Colors</source>
+        <translation>Designfarben</translation>
+    </message>
+    <message>
+        <source>Standard Colors</source>
+        <translation>Standardfarben</translation>
+    </message>
+    <message>
+        <source>&amp;More Colors...</source>
+        <translation>&amp;Weitere Farben …</translation>
+    </message>
+    <message>
+        <source>More Colors</source>
+        <translation>Weitere Farben</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::DocumentFile</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Untitled.tsp</source>
+        <translation>Unbenannt.tsp</translation>
+    </message>
+    <message>
+        <source>None of the missing photos is in &quot;%1&quot;.</source>
+        <translation>Keines der fehlenden Fotos liegt in „%1“.</translation>
+    </message>
+    <message>
+        <source>Find Missing Photos</source>
+        <translation>Fehlende Fotos suchen</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::FullScreenPreview</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::GalleryButton</name>
+    <message>
+        <source>Pattern %1</source>
+        <translation>Muster %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::HelpWindow</name>
+    <message>
+        <source>Tessaly Help</source>
+        <translation>Tessaly-Hilfe</translation>
+    </message>
+    <message>
+        <source>Could not open %1: no program here opens it.</source>
+        <translation>%1 konnte nicht geöffnet werden: Kein Programm hier öffnet es.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::MainFrame</name>
+    <message>
+        <source>Photo List</source>
+        <translation>Fotoliste</translation>
+    </message>
+    <message>
+        <source>Tessaly</source>
+        <translation>Tessaly</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>All Files (*.*);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;ICO (*.ico)</source>
+        <translation>Alle Dateien (*.*);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;ICO (*.ico)</translation>
+    </message>
+    <message>
+        <source>Save as image</source>
+        <translation>Als Bild speichern</translation>
+    </message>
+    <message>
+        <source>JPG (*.jpg)</source>
+        <translation>JPG (*.jpg)</translation>
+    </message>
+    <message>
+        <source>BMP (*.bmp)</source>
+        <translation>BMP (*.bmp)</translation>
+    </message>
+    <message>
+        <source>PNG (*.png)</source>
+        <translation>PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>GIF (*.gif)</source>
+        <translation>GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>TIFF (*.tiff)</source>
+        <translation>TIFF (*.tiff)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>This file name has existent.Click [Yes] to replace existing file or Click [No] to auto rename file? </source>
+        <translation>Diese Datei gibt es schon. [Ja] ersetzt die vorhandene Datei, [Nein] wählt automatisch einen neuen Namen. </translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Open Photos</source>
+        <translation>Fotos öffnen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>The help file README.md was not found. Tessaly looked for it here:
+%1</source>
+        <translation>Die Hilfedatei README.md wurde nicht gefunden. Tessaly hat hier gesucht:
+%1</translation>
+    </message>
+    <message>
+        <source>The help file %1 could not be read.</source>
+        <translation>Die Hilfedatei %1 konnte nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::PrintPreview</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Whole Page</source>
+        <translation>Ganze &amp;Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::Ribbon</name>
+    <message>
+        <source>Application menu</source>
+        <translation>Anwendungsmenü</translation>
+    </message>
+    <message>
+        <source>save, print, set the wallpaper or quit</source>
+        <translation>speichern, drucken, Hintergrundbild festlegen oder beenden</translation>
+    </message>
+    <message>
+        <source>choose the window&apos;s look</source>
+        <translation>das Aussehen des Fensters wählen</translation>
+    </message>
+    <message>
+        <source>More: the window&apos;s look, Help and About</source>
+        <translation>Mehr: Aussehen des Fensters, Hilfe und Info</translation>
+    </message>
+    <message>
+        <source>Ribbon tabs</source>
+        <translation>Menüband-Registerkarten</translation>
+    </message>
+    <message>
+        <source>%1: one more</source>
+        <translation>%1: eins mehr</translation>
+    </message>
+    <message>
+        <source>%1: one less</source>
+        <translation>%1: eins weniger</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::RibbonPanel</name>
+    <message>
+        <source>%1: show this group&apos;s commands</source>
+        <translation>%1: die Befehle dieser Gruppe zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::SaveSuccessDialog</name>
+    <message>
+        <source>Save Success !</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::TextEdit</name>
+    <message>
+        <source>Edit Text</source>
+        <translation>Text bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::WallpaperDialog</name>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen …</translation>
+    </message>
+    <message>
+        <source>Set Wallpaper</source>
+        <translation>Als Hintergrundbild festlegen</translation>
+    </message>
+    <message>
+        <source>Are you sure to set the collage as wallpaper?</source>
+        <translation>Soll die Collage als Hintergrundbild festgelegt werden?</translation>
+    </message>
+    <message>
+        <source>Save path:</source>
+        <translation>Speicherort:</translation>
+    </message>
+</context>
+</TS>
