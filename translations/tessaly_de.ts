@@ -25,6 +25,149 @@
     </message>
 </context>
 <context>
+    <name>Colors</name>
+    <message>
+        <source>White, Background 1</source>
+        <translation>Weiß, Hintergrund 1</translation>
+    </message>
+    <message>
+        <source>Black, Text 1</source>
+        <translation>Schwarz, Text 1</translation>
+    </message>
+    <message>
+        <source>Tan, Background 2</source>
+        <translation>Hellbraun, Hintergrund 2</translation>
+    </message>
+    <message>
+        <source>Dark Blue, Text 2</source>
+        <translation>Dunkelblau, Text 2</translation>
+    </message>
+    <message>
+        <source>Blue, Accent 1</source>
+        <translation>Blau, Akzent 1</translation>
+    </message>
+    <message>
+        <source>Red, Accent 2</source>
+        <translation>Rot, Akzent 2</translation>
+    </message>
+    <message>
+        <source>Olive Green, Accent 3</source>
+        <translation>Olivgrün, Akzent 3</translation>
+    </message>
+    <message>
+        <source>Purple, Accent 4</source>
+        <translation>Lila, Akzent 4</translation>
+    </message>
+    <message>
+        <source>Aqua, Accent 5</source>
+        <translation>Aquamarin, Akzent 5</translation>
+    </message>
+    <message>
+        <source>Orange, Accent 6</source>
+        <translation>Orange, Akzent 6</translation>
+    </message>
+    <message>
+        <source>Darker 5%</source>
+        <translation>5 % dunkler</translation>
+    </message>
+    <message>
+        <source>Lighter 50%</source>
+        <translation>50 % heller</translation>
+    </message>
+    <message>
+        <source>Darker 10%</source>
+        <translation>10 % dunkler</translation>
+    </message>
+    <message>
+        <source>Lighter 80%</source>
+        <translation>80 % heller</translation>
+    </message>
+    <message>
+        <source>Darker 15%</source>
+        <translation>15 % dunkler</translation>
+    </message>
+    <message>
+        <source>Lighter 35%</source>
+        <translation>35 % heller</translation>
+    </message>
+    <message>
+        <source>Darker 25%</source>
+        <translation>25 % dunkler</translation>
+    </message>
+    <message>
+        <source>Lighter 60%</source>
+        <translation>60 % heller</translation>
+    </message>
+    <message>
+        <source>Lighter 25%</source>
+        <translation>25 % heller</translation>
+    </message>
+    <message>
+        <source>Darker 35%</source>
+        <translation>35 % dunkler</translation>
+    </message>
+    <message>
+        <source>Lighter 40%</source>
+        <translation>40 % heller</translation>
+    </message>
+    <message>
+        <source>Lighter 15%</source>
+        <translation>15 % heller</translation>
+    </message>
+    <message>
+        <source>Darker 50%</source>
+        <translation>50 % dunkler</translation>
+    </message>
+    <message>
+        <source>Lighter 5%</source>
+        <translation>5 % heller</translation>
+    </message>
+    <message>
+        <source>Darker 90%</source>
+        <translation>90 % dunkler</translation>
+    </message>
+    <message>
+        <source>Dark Red</source>
+        <translation>Dunkelrot</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Light Green</source>
+        <translation>Hellgrün</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Light Blue</source>
+        <translation>Hellblau</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Lila</translation>
+    </message>
+</context>
+<context>
     <name>Export</name>
     <message>
         <source>GIF pictures are limited to 65535 pixels a side.</source>

@@ -1,5 +1,6 @@
 #include "shell/color_palette.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,10 +11,22 @@ namespace tessaly {
 
 namespace {
 
-const char* const kThemeNames[10] = {"White, Background 1",   "Black, Text 1",    "Tan, Background 2",
-                                     "Dark Blue, Text 2",     "Blue, Accent 1",   "Red, Accent 2",
-                                     "Olive Green, Accent 3", "Purple, Accent 4", "Aqua, Accent 5",
-                                     "Orange, Accent 6"};
+const char* const kThemeNames[10] = {
+    QT_TRANSLATE_NOOP("Colors", "White, Background 1"),   QT_TRANSLATE_NOOP("Colors", "Black, Text 1"),
+    QT_TRANSLATE_NOOP("Colors", "Tan, Background 2"),     QT_TRANSLATE_NOOP("Colors", "Dark Blue, Text 2"),
+    QT_TRANSLATE_NOOP("Colors", "Blue, Accent 1"),        QT_TRANSLATE_NOOP("Colors", "Red, Accent 2"),
+    QT_TRANSLATE_NOOP("Colors", "Olive Green, Accent 3"), QT_TRANSLATE_NOOP("Colors", "Purple, Accent 4"),
+    QT_TRANSLATE_NOOP("Colors", "Aqua, Accent 5"),        QT_TRANSLATE_NOOP("Colors", "Orange, Accent 6")};
+
+// A colour's name as shown: kept in English in the lists, translated whole or part by part
+// ("Dark Blue, Text 2, Lighter 80%").
+QString shownName(const QString& english) {
+    const QByteArray key = english.toUtf8();
+    const QString whole = QCoreApplication::translate("Colors", key.constData());
+    const qsizetype cut = english.lastIndexOf(QLatin1String(", "));
+    if (whole != english || cut < 0) return whole;
+    return shownName(english.left(cut)) + QLatin1String(", ") + shownName(english.mid(cut + 2));
+}
 
 // A swatch that reports hovering, for the live preview.
 class Swatch : public QToolButton {
@@ -22,8 +35,8 @@ public:
         : QToolButton(palette)
         , color(c.color)
         , hover(std::move(onHover)) {
-        setToolTip(c.name);
-        setAccessibleName(c.name);
+        setToolTip(shownName(c.name));
+        setAccessibleName(toolTip());
         setFixedSize(17, 17);
         setAutoRaise(true);
         setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #a0a0a0; }"
@@ -60,11 +73,17 @@ const std::vector<NamedColor>& themeColors() {
 
 const std::vector<NamedColor>& shadeColors() {
     static const std::vector<NamedColor> list = [] {
-        const char* suffixes[5][4] = {{"Darker 5%", "Lighter 50%", "Darker 10%", "Lighter 80%"},
-                                      {"Darker 15%", "Lighter 35%", "Darker 25%", "Lighter 60%"},
-                                      {"Darker 25%", "Lighter 25%", "Darker 35%", "Lighter 40%"},
-                                      {"Darker 35%", "Lighter 15%", "Darker 50%", "Darker 25%"},
-                                      {"Darker 50%", "Lighter 5%", "Darker 90%", "Darker 50%"}};
+        const char* suffixes[5][4] = {
+            {QT_TRANSLATE_NOOP("Colors", "Darker 5%"), QT_TRANSLATE_NOOP("Colors", "Lighter 50%"),
+             QT_TRANSLATE_NOOP("Colors", "Darker 10%"), QT_TRANSLATE_NOOP("Colors", "Lighter 80%")},
+            {QT_TRANSLATE_NOOP("Colors", "Darker 15%"), QT_TRANSLATE_NOOP("Colors", "Lighter 35%"),
+             QT_TRANSLATE_NOOP("Colors", "Darker 25%"), QT_TRANSLATE_NOOP("Colors", "Lighter 60%")},
+            {QT_TRANSLATE_NOOP("Colors", "Darker 25%"), QT_TRANSLATE_NOOP("Colors", "Lighter 25%"),
+             QT_TRANSLATE_NOOP("Colors", "Darker 35%"), QT_TRANSLATE_NOOP("Colors", "Lighter 40%")},
+            {QT_TRANSLATE_NOOP("Colors", "Darker 35%"), QT_TRANSLATE_NOOP("Colors", "Lighter 15%"),
+             QT_TRANSLATE_NOOP("Colors", "Darker 50%"), QT_TRANSLATE_NOOP("Colors", "Darker 25%")},
+            {QT_TRANSLATE_NOOP("Colors", "Darker 50%"), QT_TRANSLATE_NOOP("Colors", "Lighter 5%"),
+             QT_TRANSLATE_NOOP("Colors", "Darker 90%"), QT_TRANSLATE_NOOP("Colors", "Darker 50%")}};
         const int rgb[5][10][3] = {{{242, 242, 242},
                                     {127, 127, 127},
                                     {214, 212, 202},
@@ -130,11 +149,16 @@ const std::vector<NamedColor>& shadeColors() {
 
 const std::vector<NamedColor>& standardColors() {
     static const std::vector<NamedColor> list = {
-        {QColor(200, 15, 18), "Dark Red"},     {QColor(255, 20, 24), "Red"},
-        {QColor(255, 191, 40), "Orange"},      {QColor(255, 255, 49), "Yellow"},
-        {QColor(138, 207, 87), "Light Green"}, {QColor(0, 175, 84), "Green"},
-        {QColor(0, 174, 238), "Light Blue"},   {QColor(0, 111, 189), "Blue"},
-        {QColor(0, 36, 95), "Black"},          {QColor(114, 50, 157), "Purple"}};
+        {QColor(200, 15, 18), QT_TRANSLATE_NOOP("Colors", "Dark Red")},
+        {QColor(255, 20, 24), QT_TRANSLATE_NOOP("Colors", "Red")},
+        {QColor(255, 191, 40), QT_TRANSLATE_NOOP("Colors", "Orange")},
+        {QColor(255, 255, 49), QT_TRANSLATE_NOOP("Colors", "Yellow")},
+        {QColor(138, 207, 87), QT_TRANSLATE_NOOP("Colors", "Light Green")},
+        {QColor(0, 175, 84), QT_TRANSLATE_NOOP("Colors", "Green")},
+        {QColor(0, 174, 238), QT_TRANSLATE_NOOP("Colors", "Light Blue")},
+        {QColor(0, 111, 189), QT_TRANSLATE_NOOP("Colors", "Blue")},
+        {QColor(0, 36, 95), QT_TRANSLATE_NOOP("Colors", "Black")},
+        {QColor(114, 50, 157), QT_TRANSLATE_NOOP("Colors", "Purple")}};
     return list;
 }
 

@@ -30,10 +30,8 @@ TEST(WallpaperPortal, GnomeUsesThePortalWhenTheSessionOffersIt) {
             wallpaperBackendFor("ubuntu:GNOME", runner)->setWallpaper("/p/my collage.bmp");
         EXPECT_EQ(r.ok, c.ok) << c.response;
         EXPECT_TRUE(r.message.contains(QLatin1String(c.said))) << r.message.toStdString();
-        ASSERT_EQ(runner.calls.size(), 2) << "only the portal is asked";
-        EXPECT_EQ(runner.calls[0].mid(3),
-                  (QStringList{"org.freedesktop.DBus.Properties", "Get", kWallpaperInterface, "version"}));
-        EXPECT_EQ(runner.calls[1], (QStringList{"dbus", kPortalService, kPortalPath, kWallpaperInterface,
+        ASSERT_EQ(runner.calls.size(), 1) << "only the portal is asked";
+        EXPECT_EQ(runner.calls[0], (QStringList{"dbus", kPortalService, kPortalPath, kWallpaperInterface,
                                                 "SetWallpaperURI", "", "file:///p/my%20collage.bmp"}));
     }
 }

@@ -18,7 +18,8 @@ TEST(EditorArguments, ReadsOptionsAndFiles) {
         {{"a.jpg", "-h"}, Action::Help, {}, {}},
         {{"--version", "--help"}, Action::Version, {}, {}},
         {{"a.jpg", "b.png"}, Action::Run, {}, {"a.jpg", "b.png"}},
-        {{"x.TSP", "y.tsp", "a.jpg"}, Action::Run, "x.TSP", {"y.tsp", "a.jpg"}},
+        // The first project opens; a second one is not taken for a photo.
+        {{"x.TSP", "y.tsp", "a.jpg"}, Action::Run, "x.TSP", {"a.jpg"}},
         // "--" ends the options: a file may start with a dash, and --help is then a file.
         {{"--", "-beach.jpg", "--help"}, Action::Run, {}, {"-beach.jpg", "--help"}},
         {{"-"}, Action::Run, {}, {"-"}},
