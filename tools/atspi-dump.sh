@@ -2,7 +2,7 @@
 # What a screen reader sees of the editor: starts it in a private X display and session bus
 # with the accessibility bus running, walks its AT-SPI tree and prints every object that takes
 # the focus, with its role, name and description, then a summary. Exits 1 if one is unnamed.
-# Needs xvfb, dbus, at-spi2-core and python3-pyatspi.
+# Needs xvfb, dbus, at-spi2-core and python3-pyatspi (run by /usr/bin/python3, which has it).
 # Usage: tools/atspi-dump.sh [PATH/TO/tessaly] [DISPLAY_NUMBER]
 set -euo pipefail
 editor=$(realpath "${1:-build/tessaly}")
@@ -48,6 +48,6 @@ dbus-run-session -- bash -c '
   "$0" &
   editor_pid=$!
   status=0
-  python3 "$1" || status=$?
+  /usr/bin/python3 "$1" || status=$?
   kill $editor_pid
   exit $status' "$editor" "$here/walk.py"
