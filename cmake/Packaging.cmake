@@ -69,9 +69,10 @@ set(CPACK_PACKAGE_VENDOR "Tessaly")
 set(CPACK_PACKAGE_CONTACT "Tessaly developers <tessaly@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "photo collage editor and command-line collage maker")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tessaly arranges photos into collages: grids, random mosaics, scattered photos, circles and
-hearts, with captions, frames and shadows. The finished collage is written at full page size as
-JPEG, PNG, BMP, GIF, TIFF or PDF, printed, or set as the desktop wallpaper.
+    "Tessaly arranges photos into collages: grids, random mosaics, scattered
+photos, circles and hearts, with captions, frames and shadows. The finished
+collage is written at full page size as JPEG, PNG, BMP, GIF, TIFF or PDF,
+printed, or set as the desktop wallpaper.
 
 tessaly-cli makes the same collages without a window, for scripts.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/tessaly/tessaly")
