@@ -37,7 +37,7 @@ echo "== install, run and remove in a throw-away Debian 12 root"
 root=$(mktemp -d /tmp/tessaly-chroot.XXXXXX)
 cleanup() {
   umount "$root/proc" 2>/dev/null || true
-  rm -rf "$root"
+  rm -rf "$root" "$root.log"
 }
 trap cleanup EXIT
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
