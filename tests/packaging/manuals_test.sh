@@ -38,8 +38,8 @@ for page in "$src"/docs/man/*.1; do
   help=$(help_of "$prog") || continue
   same_options "$(printf '%s\n' "$help" | long_options)" "$(long_options <"$page")" \
     "$prog --help" "docs/man/$prog.1"
-  for section in NAME SYNOPSIS DESCRIPTION OPTIONS '"EXIT STATUS"' EXAMPLES FILES; do
-    grep -q "^\.SH $section\$" "$page" || fail "docs/man/$prog.1 has no section $section"
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' EXAMPLES FILES; do
+    grep -qE "^\.SH \"?$section\"? *\$" "$page" || fail "docs/man/$prog.1 has no section $section"
   done
   warnings=$(groff -man -ww -z -Tutf8 "$page" 2>&1)
   [ -z "$warnings" ] || fail "docs/man/$prog.1 formats with warnings: $warnings"
