@@ -37,6 +37,7 @@ struct PagePass {
     RenderProgress progress;         // cells drawn so far
     QStringList* warnings = nullptr; // what was left undrawn, one line each
     const std::atomic<bool>* cancel = nullptr;
+    int jpegQuality = 100; // 1..100, for a page written as JPEG
 
     bool cancelled() const { return cancel && cancel->load(); }
 };

@@ -196,7 +196,7 @@ TEST(CliProgram, PhotosDeclaringHugeSizesAreRefusedQuicklyAndCheaply) {
         {"--pattern", native(huge)},
     };
     for (const auto& role : roles) {
-        std::vector<QByteArray> args{"-o", native(out), "--page", "400x300", "--count", "1"};
+        std::vector<QByteArray> args{"-o", native(out), "--allow-empty", "--page", "400x300", "--count", "1"};
         args.insert(args.end(), role.begin(), role.end());
         const Finished f = runProgram(dir, args);
         EXPECT_EQ(f.code, kExitOk) << role.front().constData() << f.err.constData();
