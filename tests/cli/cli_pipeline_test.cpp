@@ -280,3 +280,18 @@ TEST(CliPipeline, JpegQualityChangesTheFile) {
     EXPECT_LT(low * 2, best);
     EXPECT_EQ(sizeAt("100"), best); // the default stays 100
 }
+
+TEST(CliPipeline, ProgressShowsOnATerminalOnly) {
+    QTemporaryDir dir;
+    writeSolidPhoto(dir, "a.png", {60, 60}, Qt::red);
+    const QString args = "\"$CLI\" --page 200x100 --rows 1 --cols 2 a.png a.png";
+    // script(1) gives the program a terminal.
+    const ShellRun terminal = shell(dir, "script -qec '" + args + " -o t.png' /dev/null");
+    EXPECT_EQ(terminal.code, 0);
+    EXPECT_TRUE(terminal.out.contains("\rdrawing cell 2 of 2")) << terminal.out.constData();
+    const ShellRun book = shell(dir, "script -qec '" + args + " --per-page 1 -o b.pdf' /dev/null");
+    EXPECT_TRUE(book.out.contains("\rpage 2 of 2")) << book.out.constData();
+    const ShellRun file = shell(dir, args + " -o f.png 2>err.txt; cat err.txt");
+    EXPECT_EQ(file.code, 0);
+    EXPECT_TRUE(file.out.isEmpty()) << file.out.constData();
+}
