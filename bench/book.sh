@@ -27,17 +27,18 @@ if [ "$(find "$photos" -name 'phone*.jpg' 2>/dev/null | wc -l)" -lt 200 ]; then
     exit 0
   fi
   mkdir -p "$photos"
-  echo "making 200 phone-size photos in $photos from ${#src[@]} wallpapers..."
+  distinct=$((${#src[@]} < 50 ? ${#src[@]} : 50))
+  echo "making 200 phone-size photos in $photos from $distinct wallpapers..."
   for ((i = 0; i < 200; i++)); do
     out="$photos/phone$(printf %03d $((i + 1))).jpg"
-    s=${src[$((i % ${#src[@]}))]}
-    # Every other one mirrored, so that repeated wallpapers still make different files.
-    if ((i / ${#src[@]} % 2)); then
-      vips thumbnail "$s" "$photos/tmp.v" 4000 --height 3000 --crop centre --size both
-      vips flip "$photos/tmp.v" "$out[Q=92]" horizontal
-      rm -f "$photos/tmp.v"
+    [ -s "$out" ] && continue
+    if ((i < distinct)); then
+      vips thumbnail "${src[$((i * ${#src[@]} / distinct))]}" "$photos/part.jpg[Q=92]" 4000 --height 3000 \
+        --crop centre --size both 2>/dev/null
+      mv "$photos/part.jpg" "$out"
     else
-      vips thumbnail "$s" "$out[Q=92]" 4000 --height 3000 --crop centre --size both
+      # Fewer wallpapers than photos: copies, each a file of its own to read.
+      cp "$photos/phone$(printf %03d $((i % distinct + 1))).jpg" "$out"
     fi
   done
 fi

@@ -129,33 +129,41 @@ int runBook(const CliOptions& o, const QStringList& photos, CliReport& report) {
             report.progress(QStringLiteral("page %1 of %2").arg(index + 1).arg(plan.pages),
                             index + 1 == plan.pages);
     };
+    QStringList unread; // of the page drawn last
     auto record = [&](const Canvas& canvas, int index, const QString& file) {
         CliReport::Page page;
         page.number = index + 1;
         page.size = canvas.getPageSize();
         page.cells = canvas.cellCount();
-        page.placed = cellsWithRoom(canvas, true);
+        page.placed = photosShown(canvas, unread);
         page.output = file;
         emptyPages += page.placed == 0 ? 1 : 0;
         report.addPage(page);
+        unread.clear();
     };
 
     if (outputFormat(o) == QLatin1String("pdf")) {
         std::unique_ptr<Canvas> current;
+        int made = 0;
         const SaveResult written = writeOutput(o, [&](const QString& path) {
+            PagePass pass;
+            pass.unread = &unread;
             return writePdfPages(
                 plan.pages,
                 [&](int index) {
-                    current.reset(); // the last page goes before the next is made
+                    // The page drawn last is counted, then let go before the next is made.
+                    if (current) record(*current, index - 1, o.output);
+                    current.reset();
                     PageFacts facts;
                     showProgress(index);
                     current = makePage(plan, index, photos, report, facts);
                     if (!current) return PdfPage{nullptr, {}, report.error};
-                    record(*current, index, o.output);
+                    made = index + 1;
                     return PdfPage{&current->doc, current->getPageSize(), {}};
                 },
-                bookDpi(plan), path);
+                bookDpi(plan), path, pass);
         });
+        if (current) record(*current, made - 1, o.output);
         for (const QString& w : written.warnings)
             report.warn(w);
         if (!written.ok) {
@@ -170,7 +178,7 @@ int runBook(const CliOptions& o, const QStringList& photos, CliReport& report) {
             const std::unique_ptr<Canvas> canvas = makePage(plan, index, photos, report, facts);
             if (!canvas) return kExitUsage;
             const QString file = numberedPageFile(o.output, index + 1, plan.pages);
-            const SaveResult written = writeCollageFile(*canvas, file, o, {});
+            const SaveResult written = writeCollageFile(*canvas, file, o, {}, &unread);
             for (const QString& w : written.warnings)
                 report.warn(w);
             if (!written.ok) return report.fail(kExitWriteFailed, written.message);

@@ -90,14 +90,22 @@ int pdfDpi(const CliOptions& o, const CollageDocument& d) {
 }
 
 SaveResult writeCollageFile(const Canvas& canvas, const QString& path, const CliOptions& o,
-                            const RenderProgress& progress) {
+                            const RenderProgress& progress, QStringList* unread) {
     PagePass pass;
     pass.progress = progress;
+    pass.unread = unread;
     pass.jpegQuality = o.quality;
     const QString format = outputFormat(o);
     if (format == QLatin1String("pdf"))
         return writePdfFile(canvas.doc, canvas.getPageSize(), pdfDpi(o, canvas.doc), path, pass);
     return renderToFile(canvas.doc, canvas.getPageSize(), path, format, pass);
+}
+
+int photosShown(const Canvas& canvas, const QStringList& unread) {
+    int failed = 0;
+    for (const CImgRect& c : *canvas.doc.currentCells())
+        failed += !c.image.isNull() && unread.contains(c.path) ? 1 : 0;
+    return std::max(0, cellsWithRoom(canvas, true) - failed);
 }
 
 QString wallpaperFolderOf(const CliOptions& o) {
@@ -137,13 +145,19 @@ int finishCollage(Canvas& canvas, const CliOptions& o, const PageFacts& facts, C
         const int code = writeAndSetWallpaper(canvas, o, progress, desktopRunner, report);
         return code == kExitOk ? placed : code;
     }
-    const SaveResult result =
-        writeOutput(o, [&](const QString& path) { return writeCollageFile(canvas, path, o, progress); });
+    QStringList unread;
+    const SaveResult result = writeOutput(
+        o, [&](const QString& path) { return writeCollageFile(canvas, path, o, progress, &unread); });
     for (const QString& w : result.warnings)
         report.warn(w);
     if (!result.ok) {
         report.pages.back().output.clear();
         return report.fail(kExitWriteFailed, result.message);
+    }
+    report.pages.back().placed = photosShown(canvas, unread);
+    if (placed == kExitOk && !o.allowEmpty && report.pages.back().placed == 0) {
+        return report.fail(kExitEmpty, QStringLiteral("none of the photos placed could be read; the page was "
+                                                      "written without them"));
     }
     return placed;
 }

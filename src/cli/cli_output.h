@@ -22,9 +22,14 @@ SaveResult writeOutput(const CliOptions& o, const std::function<SaveResult(const
 // The PDF resolution: --dpi, else the one of the collage's page preset.
 int pdfDpi(const CliOptions& o, const CollageDocument& d);
 
-// The collage written to `path` in the options' format, JPEG quality and PDF resolution.
+// The collage written to `path` in the options' format, JPEG quality and PDF resolution; the
+// photos that could not be decoded while it was drawn are added to `unread`.
 SaveResult writeCollageFile(const Canvas& canvas, const QString& path, const CliOptions& o,
-                            const RenderProgress& progress);
+                            const RenderProgress& progress, QStringList* unread = nullptr);
+
+// The photos the page shows once drawn: those placed in cells with room, less the ones whose
+// header was read but whose data was not (`unread`, found only while the page was drawn).
+int photosShown(const Canvas& canvas, const QStringList& unread);
 
 // The wallpaper folder of the options: --wallpaper-folder, or the pictures folder.
 QString wallpaperFolderOf(const CliOptions& o);

@@ -41,8 +41,7 @@ void applyCliStyle(Canvas& canvas, const CliOptions& o);
 // The page size the options ask for (`--preset`, else `--page`; with `onlyWhenGiven`, nothing
 // unless one was given) onto the canvas. False, with one line on `err`, when the size is refused.
 bool applyCliPage(Canvas& canvas, const CliOptions& o, bool onlyWhenGiven, CliReport& report);
-// Captions whose text may name {page}, {pages}, {name} (the first photo's file name) and
-// {date} (the first photo's date).
+// The captions of --text (their fields already filled in: captionsWithFields).
 void addCliCaptions(Canvas& canvas, const std::vector<CliText>& texts);
 
 // Parses the arguments (after the program name) and runs them.

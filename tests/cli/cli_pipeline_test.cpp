@@ -68,6 +68,10 @@ TEST(CliPipeline, CommandLinesExitHonestly) {
     const QString c = writeSolidPhoto(dir, "c.png", {60, 40}, Qt::blue);
     const QString bad = writeBytes(dir, "bad.jpg", "not a photo");
     const QString bad2 = writeBytes(dir, "bad2.png", "nor this");
+    QFile whole(writeSolidPhoto(dir, "whole.jpg", {600, 400}, Qt::red));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray head = whole.read(700);
+    const QString cut = writeBytes(dir, "cut.jpg", head), cut2 = writeBytes(dir, "cut2.jpg", head);
     ASSERT_TRUE(QDir(dir.path()).mkpath("nested/deeper"));
     ASSERT_TRUE(QFile::copy(a, dir.filePath("nested/deeper/a.png")));
     const QString out = dir.filePath("out.png");
@@ -87,6 +91,9 @@ TEST(CliPipeline, CommandLinesExitHonestly) {
         {g + QStringList{bad, bad2}, kExitEmpty, "none of the 2 photos could be read", false},
         {g + QStringList{bad, bad2, "--allow-empty"}, kExitOk, "cannot read", true},
         {g + QStringList{bad, a}, kExitOk, "cannot read", true},
+        // Headers that read while the data does not: found only as the page is drawn.
+        {g + QStringList{cut, cut2}, kExitEmpty, "none of the photos placed could be read", true},
+        {g + QStringList{cut, a}, kExitOk, "cannot read", true},
         {g + QStringList{a, b, c}, kExitOk, "1 photo did not fit (2 cells): " + c, true},
         {g + QStringList{"--folder", nested}, kExitEmpty, "holds no photo, only subfolders", false},
         {g + QStringList{"--folder", nested, "-r"}, kExitOk, "", true},

@@ -147,7 +147,9 @@ TEST(CliProgram, ImageLibrariesPrintNothingOfTheirOwn) {
                               writeBytes(dir, "half.png", png.left(png.size() / 2)),
                               writeBytes(dir, "cut.jpg", jpegDeclaring({64, 64}, false).left(300))};
     const QString out = dir.filePath("out.png");
-    std::vector<QByteArray> args{"-o", native(out), "--rows", "1", "--cols", "3", "--page", "300x100"};
+    // None of them shows: --allow-empty keeps that from being the failure looked at here.
+    std::vector<QByteArray> args{"-o",     native(out), "--rows",       "1", "--cols", "3",
+                                 "--page", "300x100",   "--allow-empty"};
     for (const QString& p : photos)
         args.push_back(native(p));
 
