@@ -68,10 +68,14 @@ std::optional<QByteArray> readList(const QString& name, QIODevice* standardInput
             *error = QStringLiteral("standard input cannot be read");
             return std::nullopt;
         }
-        const QByteArray bytes = standardInput->read(kMaxListBytes + 1);
-        if (bytes.size() > kMaxListBytes) {
-            *error = QStringLiteral("the list on standard input is larger than 64 MB");
-            return std::nullopt;
+        // In pieces until the end: a pipe gives what it has, and nothing is set aside up front.
+        QByteArray bytes;
+        for (QByteArray piece; !(piece = standardInput->read(1 << 16)).isEmpty();) {
+            bytes += piece;
+            if (bytes.size() > kMaxListBytes) {
+                *error = QStringLiteral("the list on standard input is larger than 64 MB");
+                return std::nullopt;
+            }
         }
         return bytes;
     }
