@@ -333,7 +333,10 @@ CliParse parseCliArguments(const QStringList& args) {
             const qulonglong n = v->toULongLong(&ok);
             if (!ok || n > 0xFFFFFFFFull) return badValue(*v);
             o.seed = static_cast<std::uint32_t>(n);
+        } else if (QString batchError; parseBatchOption(o, arg, val, !inlineValue.isNull(), &batchError)) {
+            if (!batchError.isEmpty()) return fail(batchError);
         } else if (arg == QLatin1String("--")) {
+            o.literalFrom = o.photos.size();
             while (!r.atEnd())
                 o.photos.push_back(r.next());
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
@@ -350,10 +353,11 @@ CliParse parseCliArguments(const QStringList& args) {
     if (o.help || o.version) return {o, {}};
     if (o.output.isEmpty() && !o.wallpaper && o.saveProject.isEmpty())
         return fail(QStringLiteral("no output file given (-o FILE, --wallpaper or --save-project FILE)"));
-    if (!o.project.isEmpty() && (!o.photos.isEmpty() || !o.folders.isEmpty() || o.fill))
-        return fail(QStringLiteral("photos, --folder and --fill cannot be added to a project; open it in "
-                                   "Tessaly to change its photos"));
-    if (!o.output.isEmpty() && formatForPath(o.output).isEmpty())
+    if (!o.project.isEmpty() && o.fill)
+        return fail(
+            QStringLiteral("--fill cannot be used with a project; its photos replace the project's in "
+                           "order"));
+    if (!o.output.isEmpty() && o.output != QLatin1String("-") && outputFormat(o).isEmpty())
         return fail(
             QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif, "
                            ".tiff or .pdf")
@@ -361,6 +365,7 @@ CliParse parseCliArguments(const QStringList& args) {
     if (o.preset && pageGiven) return fail(QStringLiteral("--page and --preset exclude each other"));
     if (!o.backgroundImage.isEmpty() && !o.pattern.isEmpty())
         return fail(QStringLiteral("--background-image and --pattern exclude each other"));
+    if (const QString problem = batchOptionsProblem(o); !problem.isEmpty()) return fail(problem);
     return {o, {}};
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,7 +54,21 @@ struct CliOptions {
     QRgb shadowColor = 0xFF787878;
     std::optional<std::uint32_t> seed;
     QStringList folders;
+    bool recursive = false; // --folder walks its subfolders too
+    QString sort;           // empty: as given; "name", "date" or "random"
+    // The photo arguments in order: "-" and "@FILE" are lists of paths to read (one a line, or
+    // NUL-separated with `nullSeparated`), except from index `literalFrom` on (after "--").
     QStringList photos;
+    qsizetype literalFrom = -1;
+    bool nullSeparated = false;
+    QString format;         // the output's format when it is not told by its name (-o -)
+    int quality = 100;      // JPEG quality
+    std::optional<int> dpi; // PDF resolution; default: the page preset's
+    bool allowEmpty = false;
+    std::optional<QString> json; // the report: empty for standard output, else a file
+    int perPage = 0;             // photo book: photos a page (0: one page)
+    int pages = 0;               // photo book: pages to spread the photos over
+    bool keepTemplatePhotos = false;
     bool wallpaper = false;
     QString wallpaperFolder; // empty: the pictures folder
     QString project;         // a saved project to render instead of building a collage
@@ -61,6 +76,7 @@ struct CliOptions {
     // The options given on the command line (long names): they override a project's settings.
     QSet<QString> given;
     bool quiet = false;
+    bool progress = false; // not an option: set when the error stream is a terminal
     bool help = false;
     bool version = false;
 };
@@ -72,6 +88,15 @@ struct CliParse {
 
 // Reads the arguments after the program name.
 CliParse parseCliArguments(const QStringList& args);
+
+// The options of photo lists, output, reports and books. False when `arg` is none of them;
+// true otherwise, with `error` set when its value is refused. `value` gives the option's value.
+bool parseBatchOption(CliOptions& o, const QString& arg, const std::function<std::optional<QString>()>& value,
+                      bool hasInlineValue, QString* error);
+// The checks between batch options once all are read; empty when they agree.
+QString batchOptionsProblem(const CliOptions& o);
 QString cliUsage();
+// The format of the output: --format, else the output's extension; empty when neither tells.
+QString outputFormat(const CliOptions& o);
 
 } // namespace tessaly

@@ -1,5 +1,10 @@
+#include "cli/cli_project.h"
+
 #include "cli/cli_checks.h"
+#include "cli/cli_output.h"
+#include "cli/cli_page.h"
 #include "cli/cli_run.h"
+#include "io/parallel.h"
 
 #include "io/native_path.h"
 #include "io/project_file.h"
@@ -12,9 +17,9 @@ namespace {
 
 // The page and view options over the project's own: a new page or view size lays the
 // collage out again at the view size, as resizing the editor's window does.
-bool applyPageOptions(Canvas& canvas, const CliOptions& o, QTextStream& err) {
+bool applyPageOptions(Canvas& canvas, const CliOptions& o, CliReport& report) {
     const bool pageGiven = o.given.contains(QStringLiteral("--page")) || o.preset;
-    if (!applyCliPage(canvas, o, true, err)) return false;
+    if (!applyCliPage(canvas, o, true, report)) return false;
     const QSize page = canvas.getPageSize();
     if (pageGiven || o.view) {
         const QSize view = o.view.value_or(page);
@@ -58,35 +63,75 @@ void applyLookOptions(Canvas& canvas, const CliOptions& o) {
 
 } // namespace
 
-int runProjectCli(const CliOptions& o, QTextStream& err, CommandRunner* desktopRunner) {
-    const QString outputError = o.output.isEmpty() ? QString() : outputPathProblem(o.output);
-    if (!outputError.isEmpty()) {
-        err << "tessaly-cli: " << outputError << "\n";
-        return kExitWriteFailed;
-    }
+std::optional<CollageDocument> loadTemplate(const CliOptions& o, bool keepsOwnPhotos, CliReport& report) {
     ProjectLoad loaded = readProject(o.project);
     if (!loaded.document) {
-        err << "tessaly-cli: " << loaded.error << "\n";
-        return kExitUsage;
+        report.fail(kExitUsage, loaded.error);
+        return std::nullopt;
     }
-    if (!o.quiet) {
+    // Photos that are replaced do not matter; those kept are missed.
+    if (keepsOwnPhotos)
         for (const QString& p : loaded.missingPhotos)
-            err << "warning: cannot find \"" << displayPath(p) << "\"; its cell stays blank\n";
-        err.flush();
-    }
-    Canvas canvas;
+            report.warn(QStringLiteral("cannot find \"%1\"; its cell stays blank").arg(displayPath(p)));
+    return std::move(*loaded.document);
+}
+
+bool setUpProjectCanvas(Canvas& canvas, const CollageDocument& project, const CliOptions& o,
+                        CliReport& report) {
     canvas.fixedSeed = o.seed;
     canvas.screenArea = QRect(); // nothing here is shown on a screen
-    canvas.restoreDocument(*loaded.document);
-    if (!applyPageOptions(canvas, o, err)) return kExitUsage;
+    canvas.restoreDocument(project);
+    if (!applyPageOptions(canvas, o, report)) return false;
     applyStyleOptions(canvas, o);
     applyLookOptions(canvas, o);
     // What the editor does once control returns to it after such changes: the cells are
     // refitted where a relayout asked for it, and every picture is scaled to its cell.
     if (canvas.refillPending) canvas.refitCells();
     canvas.redrawCells();
-    addCliCaptions(canvas, o.texts);
-    return finishCollage(canvas, o, err, desktopRunner);
+    return true;
+}
+
+QStringList fillTemplate(Canvas& canvas, const QStringList& photos, bool keepOwnPhotos, CliReport& report,
+                         PageFacts& facts) {
+    CellList& cells = *canvas.doc.currentCells();
+    const int n = int(std::min<qsizetype>(photos.size(), qsizetype(cells.size())));
+    std::vector<PendingPhoto> probed(n);
+    parallelFor(n, [&](int i) { probed[i] = probePhoto(photos[i]); });
+    const CellDrawContext ctx = canvas.drawContext();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (int(i) < n) {
+            const PendingPhoto& p = probed[i];
+            if (p.image.isNull())
+                report.warn(
+                    QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(p.path)));
+            cells[i].assignPhoto(p.path, p.image, p.imageWidth, p.imageHeight, ctx);
+        } else if (!keepOwnPhotos && cells[i].hasPhoto()) {
+            cells[i].clearPhoto(ctx);
+        }
+    }
+    facts.photosGiven = 0;
+    facts.readable = 0;
+    for (const CImgRect& c : cells) {
+        facts.photosGiven += c.hasPhoto() ? 1 : 0;
+        facts.readable += c.image.isNull() ? 0 : 1;
+    }
+    return photos.mid(n);
+}
+
+int runProjectCli(const CliOptions& o, const QStringList& photos, CliReport& report,
+                  CommandRunner* desktopRunner) {
+    const bool asTemplate = !photos.isEmpty();
+    const std::optional<CollageDocument> project =
+        loadTemplate(o, !asTemplate || o.keepTemplatePhotos, report);
+    if (!project) return kExitUsage;
+    Canvas canvas;
+    if (!setUpProjectCanvas(canvas, *project, o, report)) return kExitUsage;
+    PageFacts facts;
+    facts.project = true;
+    const QStringList left = fillTemplate(canvas, photos, o.keepTemplatePhotos || !asTemplate, report, facts);
+    report.notFitted(left, canvas.cellCount());
+    addCliCaptions(canvas, captionsWithFields(o.texts, {1, 1, photos.value(0)}));
+    return finishCollage(canvas, o, facts, report, desktopRunner);
 }
 
 } // namespace tessaly

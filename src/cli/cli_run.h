@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 
@@ -12,29 +13,39 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitWallpaperNotSet = 3; // written, but the desktop could not be set
+inline constexpr int kExitEmpty = 4;           // no photo could be placed on a page
 
 class Canvas;
+class CliReport;
 class CommandRunner;
+
+// Where the collage maker reads lists from and whether it may show progress.
+struct CliStreams {
+    QIODevice* standardInput = nullptr; // "-" and --photos-from - read it
+    bool errorIsTerminal = false;       // progress lines only then
+};
 
 // Builds the collage the options describe and writes it; returns the exit code. With
 // --wallpaper the desktop tools run through `desktopRunner` (null: the real ones).
 int runCli(const CliOptions& options, QTextStream& out, QTextStream& err,
-           CommandRunner* desktopRunner = nullptr);
+           CommandRunner* desktopRunner = nullptr, const CliStreams& streams = {});
 
-// Renders a saved project (o.project) with the options given beside it applied over it.
-int runProjectCli(const CliOptions& options, QTextStream& err, CommandRunner* desktopRunner);
+// Renders a saved project (o.project) with the options given beside it applied over it; with
+// photos, the project is a template whose photos they replace in order.
+int runProjectCli(const CliOptions& options, const QStringList& photos, CliReport& report,
+                  CommandRunner* desktopRunner);
 
-// The parts both ways share: the style of the options laid out as the style buttons do, the
-// captions of --text added, and the collage written (project, image, wallpaper).
+// The parts every way shares: the style of the options laid out as the style buttons do, the
+// page size, and the captions of --text.
 void applyCliStyle(Canvas& canvas, const CliOptions& o);
 // The page size the options ask for (`--preset`, else `--page`; with `onlyWhenGiven`, nothing
 // unless one was given) onto the canvas. False, with one line on `err`, when the size is refused.
-bool applyCliPage(Canvas& canvas, const CliOptions& o, bool onlyWhenGiven, QTextStream& err);
+bool applyCliPage(Canvas& canvas, const CliOptions& o, bool onlyWhenGiven, CliReport& report);
+// The captions of --text (their fields already filled in: captionsWithFields).
 void addCliCaptions(Canvas& canvas, const std::vector<CliText>& texts);
-int finishCollage(Canvas& canvas, const CliOptions& o, QTextStream& err, CommandRunner* desktopRunner);
 
 // Parses the arguments (after the program name) and runs them.
 int runCliArguments(const QStringList& args, QTextStream& out, QTextStream& err,
-                    CommandRunner* desktopRunner = nullptr);
+                    CommandRunner* desktopRunner = nullptr, const CliStreams& streams = {});
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 #include "io/native_path.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -47,6 +48,8 @@ int main(int argc, char* argv[]) {
     // to itself, the allocator raises that threshold after the first large free and keeps the
     // decoded photos' memory in its heaps, a third more at the peak of a poster.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Asked before the error stream is moved: progress lines are for a person at a terminal.
+    const bool errorIsTerminal = ::isatty(STDERR_FILENO) == 1;
     messages = keepLibraryOutputOff();
     qInstallMessageHandler(quietQtMessages);
     // No window is ever shown: fonts and painting need a GUI application, not a display.
@@ -60,5 +63,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
     QTextStream err(messages);
-    return tessaly::runCliArguments(args, out, err);
+    QFile standardInput;
+    (void)standardInput.open(STDIN_FILENO, QIODevice::ReadOnly);
+    return tessaly::runCliArguments(args, out, err, nullptr, {&standardInput, errorIsTerminal});
 }

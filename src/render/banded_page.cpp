@@ -26,7 +26,6 @@ constexpr qint64 kBandedDecodeBudget = qint64(256) << 20;
 // The bands wait for a whole row of photos at once and then encode for a while: the workers
 // decode the next rows meanwhile, as far as the budget allows.
 constexpr int kBandedAhead = 24;
-constexpr int kJpegQuality = 100;
 
 // The page pixels a cell can touch: the cell with its frame and shadow, turned, with a margin
 // for anti-aliasing.
@@ -65,8 +64,9 @@ private:
     Writer writer;
 };
 
-std::unique_ptr<BandEncoder> encoderFor(const QString& format, QIODevice& device) {
-    if (format == QLatin1String("jpeg")) return std::make_unique<EncoderOf<JpegWriter>>(device, kJpegQuality);
+std::unique_ptr<BandEncoder> encoderFor(const QString& format, QIODevice& device, int jpegQuality) {
+    if (format == QLatin1String("jpeg"))
+        return std::make_unique<EncoderOf<JpegWriter>>(device, std::clamp(jpegQuality, 1, 100));
     if (format == QLatin1String("png")) return std::make_unique<EncoderOf<PngWriter>>(device);
     if (format == QLatin1String("tiff")) return std::make_unique<EncoderOf<TiffWriter>>(device);
     if (format == QLatin1String("bmp")) return std::make_unique<EncoderOf<BmpWriter>>(device);
@@ -143,7 +143,7 @@ SaveResult renderInBands(const CollageDocument& d, QSize page, const QString& pa
     }
 
     const auto encode = [&](QIODevice& device, QString* error) {
-        const std::unique_ptr<BandEncoder> encoder = encoderFor(f, device);
+        const std::unique_ptr<BandEncoder> encoder = encoderFor(f, device, pass.jpegQuality);
         BandEncoder& writer = *encoder;
         if (!writer.start(page.width(), page.height(), alpha)) {
             *error = writer.errorString();

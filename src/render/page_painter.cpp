@@ -125,6 +125,7 @@ void warnIfUnread(const CImgRect& c, const QImage& photo, const PagePass& pass, 
         warned.push_back(c.path);
         pass.warnings->push_back(
             QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(c.path)));
+        if (pass.unread) pass.unread->push_back(c.path);
     }
 }
 

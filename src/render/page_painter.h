@@ -36,7 +36,9 @@ struct PagePass {
     QSize pagePixels;
     RenderProgress progress;         // cells drawn so far
     QStringList* warnings = nullptr; // what was left undrawn, one line each
+    QStringList* unread = nullptr;   // the photos among it that could not be decoded, by path
     const std::atomic<bool>* cancel = nullptr;
+    int jpegQuality = 100; // 1..100, for a page written as JPEG
 
     bool cancelled() const { return cancel && cancel->load(); }
 };

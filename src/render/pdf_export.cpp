@@ -15,12 +15,30 @@ QSizeF pdfPageSizePoints(QSize pixels, int dpi) {
     return QSizeF(pixels.width() * perPixel, pixels.height() * perPixel);
 }
 
-SaveResult writePdfFile(const CollageDocument& d, QSize page, int dpi, const QString& path, PagePass pass) {
-    const QString sizeError = pageSizeError(page.width(), page.height());
-    if (!sizeError.isEmpty()) return SaveResult::failure(sizeError);
-    if (d.clientWidth <= 0 || d.clientHeight <= 0)
-        return SaveResult::failure(
-            QCoreApplication::translate("Export", "The collage has no size to draw from."));
+namespace {
+
+QString pageProblem(const PdfPage& p) {
+    if (!p.document) return p.error.isEmpty() ? QCoreApplication::translate("Export", "a page could not be made") : p.error;
+    const QString sizeError = pageSizeError(p.pixels.width(), p.pixels.height());
+    if (!sizeError.isEmpty()) return sizeError;
+    if (p.document->clientWidth <= 0 || p.document->clientHeight <= 0)
+        return QCoreApplication::translate("Export", "The collage has no size to draw from.");
+    return {};
+}
+
+QPageSize pageSizeAt(QSize pixels, int dpi) {
+    return QPageSize(pdfPageSizePoints(pixels, dpi), QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+
+} // namespace
+
+SaveResult writePdfPages(int count, const PdfPageMaker& pageAt, int dpi, const QString& path, PagePass pass) {
+    if (count < 1) return SaveResult::failure(QCoreApplication::translate("Export", "There is no page to write."));
+    // The first page is made before the file is opened: a page that cannot be drawn leaves
+    // nothing behind, and the PDF starts at that page's size.
+    PdfPage first = pageAt(0);
+    const QString firstProblem = pageProblem(first);
+    if (!firstProblem.isEmpty()) return SaveResult::failure(firstProblem);
     QStringList warnings;
     if (!pass.warnings) pass.warnings = &warnings;
     SaveResult result = writeEncodedFile(
@@ -31,31 +49,67 @@ SaveResult writePdfFile(const CollageDocument& d, QSize page, int dpi, const QSt
             pdf.setCreator(QStringLiteral("Tessaly"));
             pdf.setResolution(dpi);
             pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            pdf.setPageSize(
-                QPageSize(pdfPageSizePoints(page, dpi), QPageSize::Point, QString(), QPageSize::ExactMatch));
+            pdf.setPageSize(pageSizeAt(first.pixels, dpi));
             QPainter g;
             if (!g.begin(&pdf)) {
                 *error = QCoreApplication::translate("Export", "the PDF could not be started");
                 return false;
             }
-            // The page's points are whole numbers: its pixels are stretched over what they make.
-            g.scale(double(g.device()->width()) / page.width(), double(g.device()->height()) / page.height());
-            pass.page = page;
-            pass.origin = QPointF(0, 0);
-            const std::unique_ptr<PhotoSource> photos = filePhotoSource();
-            const bool drawn = paintPage(g, d, pass, *photos);
+            PdfPage page = first;
+            for (int i = 0; i < count; ++i) {
+                if (i > 0) {
+                    page = pageAt(i);
+                    const QString problem = pageProblem(page);
+                    if (!problem.isEmpty()) {
+                        *error = problem;
+                        g.end();
+                        return false;
+                    }
+                    pdf.setPageSize(pageSizeAt(page.pixels, dpi));
+                    if (!pdf.newPage()) {
+                        *error = QCoreApplication::translate("Export", "page %1 could not be started").arg(i + 1);
+                        g.end();
+                        return false;
+                    }
+                }
+                g.save();
+                // The page's points are whole numbers: its pixels are stretched over what they make.
+                g.scale(double(g.device()->width()) / page.pixels.width(),
+                        double(g.device()->height()) / page.pixels.height());
+                pass.page = page.pixels;
+                pass.origin = QPointF(0, 0);
+                // Each page decodes its own photos and lets them go before the next is drawn.
+                const std::unique_ptr<PhotoSource> photos = filePhotoSource();
+                const bool drawn = paintPage(g, *page.document, pass, *photos);
+                g.restore();
+                if (!drawn || guarded.failed()) break;
+            }
             const bool ended = g.end();
             if (guarded.failed()) {
                 *error = guarded.failureReason();
                 return false;
             }
+<<<<<<< HEAD
             if (!drawn) return false;
             if (!ended) *error = QCoreApplication::translate("Export", "the PDF could not be finished");
+=======
+            if (pass.cancelled()) return false;
+            if (!ended) *error = QCoreApplication::translate("Export", "the PDF could not be finished");
+>>>>>>> issue26
             return ended;
         },
         pass.cancel);
     result.warnings = *pass.warnings;
     return result;
+}
+
+SaveResult writePdfFile(const CollageDocument& d, QSize page, int dpi, const QString& path, PagePass pass) {
+    return writePdfPages(
+        1,
+        [&](int) {
+            return PdfPage{&d, page, {}};
+        },
+        dpi, path, std::move(pass));
 }
 
 } // namespace tessaly

@@ -129,8 +129,8 @@ TEST(BadFiles, EveryRoleReturnsBlankOrThePhotoWithinMemory) {
 
         for (const char* role : {"--background-image", "--pattern"}) {
             watchdog.at(f.label + " as " + role);
-            r = runCli({"-o", out, "--page", "200x100", "--rows", "1", "--cols", "1", "--margins",
-                        "20,20,20,20", role, f.path},
+            r = runCli({"-o", out, "--allow-empty", "--page", "200x100", "--rows", "1", "--cols", "1",
+                        "--margins", "20,20,20,20", role, f.path},
                        out);
             ASSERT_EQ(r.code, kExitOk) << role << qPrintable(r.err);
             ASSERT_EQ(r.page.size(), QSize(200, 100));

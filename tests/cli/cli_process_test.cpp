@@ -147,7 +147,9 @@ TEST(CliProgram, ImageLibrariesPrintNothingOfTheirOwn) {
                               writeBytes(dir, "half.png", png.left(png.size() / 2)),
                               writeBytes(dir, "cut.jpg", jpegDeclaring({64, 64}, false).left(300))};
     const QString out = dir.filePath("out.png");
-    std::vector<QByteArray> args{"-o", native(out), "--rows", "1", "--cols", "3", "--page", "300x100"};
+    // None of them shows: --allow-empty keeps that from being the failure looked at here.
+    std::vector<QByteArray> args{"-o",     native(out), "--rows",       "1", "--cols", "3",
+                                 "--page", "300x100",   "--allow-empty"};
     for (const QString& p : photos)
         args.push_back(native(p));
 
@@ -196,7 +198,7 @@ TEST(CliProgram, PhotosDeclaringHugeSizesAreRefusedQuicklyAndCheaply) {
         {"--pattern", native(huge)},
     };
     for (const auto& role : roles) {
-        std::vector<QByteArray> args{"-o", native(out), "--page", "400x300", "--count", "1"};
+        std::vector<QByteArray> args{"-o", native(out), "--allow-empty", "--page", "400x300", "--count", "1"};
         args.insert(args.end(), role.begin(), role.end());
         const Finished f = runProgram(dir, args);
         EXPECT_EQ(f.code, kExitOk) << role.front().constData() << f.err.constData();

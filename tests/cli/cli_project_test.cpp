@@ -90,7 +90,8 @@ TEST(CliProject, BadProjectsAndMixedInputsAreRefusedWithOneLine) {
         {{"-o", dir.filePath("o.png"), broken}, "not JSON"},
         {{"-o", dir.filePath("o.png"), newer}, "newer format"},
         {{"-o", dir.filePath("o.png"), dir.filePath("absent.tsp")}, "absent.tsp"},
-        {{"-o", dir.filePath("o.png"), newer, photo}, "cannot be added to a project"},
+        {{"-o", dir.filePath("o.png"), newer, photo}, "newer format"},
+        {{"-o", dir.filePath("o.png"), newer, "--fill"}, "--fill cannot be used with a project"},
         {{"-o", dir.filePath("o.png"), newer, broken}, "only one project"},
     };
     for (const Case& c : cases) {

@@ -164,6 +164,7 @@ TEST(Cli, CaptionsReachEveryFormat) {
     for (const char* ext : {"png", "jpg", "bmp", "gif", "tiff"}) {
         const QString out = dir.filePath(QStringLiteral("caption.%1").arg(ext));
         const CliRun r = run({"-q",
+                              "--allow-empty",
                               "--page",
                               "800x400",
                               "--view",
@@ -238,7 +239,7 @@ TEST(Cli, UnreadableBackgroundIsWarnedAboutAndThePageStillWritten) {
     const QString bad = writeBytes(dir, "bg.png", "not a picture");
     const QString good = writeSolidPhoto(dir, "p.png", {40, 40}, Qt::blue);
     const QString out = dir.filePath("bg.png.out.png");
-    CliRun r = run({"--page", "200x100", "--background-image", bad, "-o", out});
+    CliRun r = run({"--page", "200x100", "--background-image", bad, "-o", out, "--allow-empty"});
     EXPECT_EQ(r.code, kExitOk);
     EXPECT_TRUE(r.err.contains("cannot read the background picture")) << qPrintable(r.err);
     r = run({"--page", "200x100", "--pattern", good, "-o", out});
@@ -274,9 +275,9 @@ TEST(Cli, RefusedValuesSayWhatIsAllowed) {
 TEST(Cli, LargestFontSizeAndViewStillWrite) {
     QTemporaryDir dir;
     const QString out = dir.filePath("big.png");
-    const CliRun r =
-        run({"-o", out, "-q", "--page", "400x300", "--view", "30000x8000", "--rows", "1", "--cols", "1",
-             "--text", "Line one\\nLine two", "--font-size", "2000", "--text-at", "-100,-300"});
+    const CliRun r = run({"-o", out, "-q", "--allow-empty", "--page", "400x300", "--view", "30000x8000",
+                          "--rows", "1", "--cols", "1", "--text", "Line one\\nLine two", "--font-size",
+                          "2000", "--text-at", "-100,-300"});
     EXPECT_EQ(r.code, kExitOk) << qPrintable(r.err);
     EXPECT_EQ(QImage(out).size(), QSize(400, 300));
 }
@@ -304,7 +305,8 @@ TEST(Cli, CollagesWithoutRoomSayWhichSettingAndStillWrite) {
         const QString out = dir.filePath("room.png");
         QFile::remove(out);
         const CliRun r = run(QStringList{"-o", out} + k.args + QStringList{photo});
-        EXPECT_EQ(r.code, kExitOk) << qPrintable(k.args.join(' ') + ": " + r.err);
+        // Written as warned, yet no photo shows: not a success.
+        EXPECT_EQ(r.code, *k.names ? kExitEmpty : kExitOk) << qPrintable(k.args.join(' ') + ": " + r.err);
         EXPECT_TRUE(QFile::exists(out)) << qPrintable(k.args.join(' '));
         const QStringList warnings = r.err.split('\n').filter("warning:");
         if (*k.names) {

@@ -1,0 +1,165 @@
+#include "cli/cli_output.h"
+
+#include "cli/cli_checks.h"
+#include "cli/cli_run.h"
+#include "io/image_writer.h"
+#include "io/native_path.h"
+#include "io/project_file.h"
+#include "model/page_size.h"
+#include "output/wallpaper_backend.h"
+#include "output/wallpaper_setter.h"
+#include "render/pdf_export.h"
+#include "session/canvas.h"
+#include "session/canvas_render.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace tessaly {
+
+namespace {
+
+bool copyToStandardOutput(const QString& path, QString* error) {
+    QFile in(path);
+    QFile out;
+    if (!in.open(QIODevice::ReadOnly) ||
+        !out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = QStringLiteral("cannot write to standard output");
+        return false;
+    }
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            *error = QStringLiteral("cannot write to standard output: %1").arg(out.errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
+int writeAndSetWallpaper(const Canvas& canvas, const CliOptions& o, const RenderProgress& progress,
+                         CommandRunner* desktopRunner, CliReport& report) {
+    QString error;
+    QStringList warnings;
+    // Rendered once: the same pixels go to -o and to the wallpaper file.
+    const std::optional<QImage> page = renderPage(canvas, &error, progress, &warnings);
+    for (const QString& w : warnings)
+        report.warn(w);
+    if (!page) return report.fail(kExitWriteFailed, error);
+    if (!o.output.isEmpty()) {
+        const QString format = outputFormat(o);
+        const SaveResult written = writeOutput(o, [&](const QString& path) {
+            // A PDF is drawn afresh, so that its captions stay text.
+            return format == QLatin1String("pdf") ? writeCollageFile(canvas, path, o, {})
+                                                  : writeImageFile(*page, path, format);
+        });
+        if (!written.ok) return report.fail(kExitWriteFailed, written.message);
+    }
+    ProcessRunner realRunner;
+    const WallpaperOutcome outcome = setCollageAsWallpaper(
+        wallpaperFolderOf(o),
+        [&page](const QString& path) { return writeImageFile(*page, path, QStringLiteral("bmp")); },
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP"), desktopRunner ? *desktopRunner : realRunner);
+    if (!outcome.written) return report.fail(kExitWriteFailed, outcome.message);
+    if (!outcome.set) return report.fail(kExitWallpaperNotSet, outcome.message);
+    report.note(QStringLiteral("desktop background set to \"%1\"").arg(outcome.file));
+    return kExitOk;
+}
+
+} // namespace
+
+SaveResult writeOutput(const CliOptions& o, const std::function<SaveResult(const QString& path)>& write) {
+    if (o.output != QLatin1String("-")) return write(o.output);
+    const QTemporaryDir dir;
+    if (!dir.isValid())
+        return SaveResult::failure(
+            QStringLiteral("cannot make a temporary folder: %1").arg(dir.errorString()));
+    const QString path = dir.filePath(QStringLiteral("page.") + outputFormat(o));
+    SaveResult result = write(path);
+    QString error;
+    if (result.ok && !copyToStandardOutput(path, &error)) return SaveResult::failure(error);
+    return result;
+}
+
+int pdfDpi(const CliOptions& o, const CollageDocument& d) {
+    return o.dpi.value_or(presetDpi(d.pagePreset));
+}
+
+SaveResult writeCollageFile(const Canvas& canvas, const QString& path, const CliOptions& o,
+                            const RenderProgress& progress, QStringList* unread) {
+    PagePass pass;
+    pass.progress = progress;
+    pass.unread = unread;
+    pass.jpegQuality = o.quality;
+    const QString format = outputFormat(o);
+    if (format == QLatin1String("pdf"))
+        return writePdfFile(canvas.doc, canvas.getPageSize(), pdfDpi(o, canvas.doc), path, pass);
+    return renderToFile(canvas.doc, canvas.getPageSize(), path, format, pass);
+}
+
+int photosShown(const Canvas& canvas, const QStringList& unread) {
+    int failed = 0;
+    for (const CImgRect& c : *canvas.doc.currentCells())
+        failed += !c.image.isNull() && unread.contains(c.path) ? 1 : 0;
+    return std::max(0, cellsWithRoom(canvas, true) - failed);
+}
+
+QString wallpaperFolderOf(const CliOptions& o) {
+    if (!o.wallpaperFolder.isEmpty())
+        return QDir::cleanPath(QDir::current().absoluteFilePath(o.wallpaperFolder));
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+int finishCollage(Canvas& canvas, const CliOptions& o, const PageFacts& facts, CliReport& report,
+                  CommandRunner* desktopRunner) {
+    if (!o.saveProject.isEmpty()) {
+        const SaveResult saved = writeProject(canvas.doc, o.saveProject);
+        if (!saved.ok) return report.fail(kExitWriteFailed, saved.message);
+    }
+    CliReport::Page page;
+    page.size = canvas.getPageSize();
+    page.cells = canvas.cellCount();
+    page.placed = cellsWithRoom(canvas, true);
+    if (o.output.isEmpty() && !o.wallpaper) {
+        report.addPage(page);
+        return kExitOk;
+    }
+    bool write = true;
+    const int placed = placementOutcome(canvas, o, facts, report, &write);
+    if (!write) {
+        report.addPage(page);
+        return placed;
+    }
+    RenderProgress progress;
+    if (o.progress)
+        progress = [&report](int done, int total) {
+            report.progress(QStringLiteral("drawing cell %1 of %2").arg(done).arg(total), done == total);
+        };
+    page.output = o.output;
+    report.addPage(page);
+    if (o.wallpaper) {
+        const int code = writeAndSetWallpaper(canvas, o, progress, desktopRunner, report);
+        return code == kExitOk ? placed : code;
+    }
+    QStringList unread;
+    const SaveResult result = writeOutput(
+        o, [&](const QString& path) { return writeCollageFile(canvas, path, o, progress, &unread); });
+    for (const QString& w : result.warnings)
+        report.warn(w);
+    if (!result.ok) {
+        report.pages.back().output.clear();
+        return report.fail(kExitWriteFailed, result.message);
+    }
+    report.pages.back().placed = photosShown(canvas, unread);
+    if (placed == kExitOk && !o.allowEmpty && report.pages.back().placed == 0) {
+        return report.fail(kExitEmpty, QStringLiteral("none of the photos placed could be read; the page was "
+                                                      "written without them"));
+    }
+    return placed;
+}
+
+} // namespace tessaly

@@ -1,0 +1,179 @@
+#include "cli/cli_page.h"
+
+#include "cli/cli_checks.h"
+#include "cli/cli_run.h"
+#include "cli/photo_date.h"
+#include "io/image_io.h"
+#include "io/native_path.h"
+#include "io/parallel.h"
+#include "session/canvas.h"
+
+namespace tessaly {
+
+namespace {
+
+// A collage whose cells have no room is still written, but never without a word: one line
+// names the setting that leaves no room.
+void warnWhenNothingShows(const Canvas& canvas, const CliOptions& o, QSize view, bool photosGiven,
+                          CliReport& report) {
+    if (canvas.cellCount() == 0) {
+        if (photosGiven)
+            report.warn(QStringLiteral("--count 0 makes no cell; the page is written without photos"));
+        return;
+    }
+    if (cellsWithRoom(canvas, false) == 0) {
+        const QString why = noRoomReason(o, view, [&view](const CliOptions& trial) {
+            Canvas c;
+            setUpCanvas(c, trial, view);
+            applyCliStyle(c, trial);
+            return cellsWithRoom(c, false) > 0;
+        });
+        report.warn(QStringLiteral("%1 %2 the cells no room; the page is written %3")
+                        .arg(why,
+                             why.startsWith(QLatin1String("the margins")) ? QStringLiteral("leave")
+                                                                          : QStringLiteral("leaves"),
+                             photosGiven ? QStringLiteral("without photos") : QStringLiteral("empty")));
+        return;
+    }
+    bool anyPhoto = false;
+    for (const auto& c : *canvas.doc.currentCells())
+        anyPhoto = anyPhoto || !c.image.isNull();
+    if (anyPhoto && cellsWithRoom(canvas, true) == 0)
+        report.warn(QStringLiteral(
+            "no cell that holds a photo has room on the page; the page is written without photos"));
+}
+
+void warnUnreadableCells(const Canvas& canvas, CliReport& report) {
+    QStringList warned;
+    for (const auto& c : *canvas.doc.currentCells())
+        if (!c.path.isEmpty() && c.image.isNull() && !warned.contains(c.path)) {
+            warned.push_back(c.path);
+            report.warn(QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(c.path)));
+        }
+}
+
+} // namespace
+
+std::vector<CliText> captionsWithFields(const std::vector<CliText>& texts, const CaptionFields& fields) {
+    std::vector<CliText> out = texts;
+    for (CliText& t : out) {
+        if (!t.text.contains(QLatin1Char('{'))) continue;
+        t.text.replace(QLatin1String("{page}"), QString::number(fields.page));
+        t.text.replace(QLatin1String("{pages}"), QString::number(fields.pages));
+        t.text.replace(QLatin1String("{name}"), fields.firstPhoto.section(QLatin1Char('/'), -1));
+        if (t.text.contains(QLatin1String("{date}"))) {
+            const QDateTime when = fields.firstPhoto.isEmpty() ? QDateTime() : photoDate(fields.firstPhoto);
+            t.text.replace(QLatin1String("{date}"),
+                           when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        }
+    }
+    return out;
+}
+
+PendingPhoto probePhoto(const QString& path) {
+    PhotoDecoder decoder(path);
+    const QSize upright = decoder.uprightSize();
+    QImage image;
+    QSize size;
+    // Refused where its working copy would have been refused, as the editor does.
+    if (upright.isValid()) decoder.setMinimumSize(workingCopySize(upright));
+    if (upright.isValid() && !upright.isEmpty() && decoder.memoryCost() > 0 &&
+        decodeCostAllowed(decoder.memoryCost())) {
+        // Nothing is shown on a screen and the page decodes every photo once from its file:
+        // the header's size in the editor's working-copy units lays it out to the pixel.
+        image = headerOnlyStandIn();
+        size = workingCopySize(upright);
+    } else if (!upright.isValid()) {
+        // A format that tells its size only when read is read now.
+        image = loadWorkingCopy(decoder);
+        size = image.size();
+    }
+    return {path, image, size.width(), size.height()};
+}
+
+void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view) {
+    canvas.fixedSeed = o.seed;
+    canvas.screenArea = QRect(); // nothing here is shown on a screen: no screen caches
+    canvas.doc.clientWidth = view.width();
+    canvas.doc.clientHeight = view.height();
+    canvas.doc.marginLeft = o.marginLeft;
+    canvas.doc.marginTop = o.marginTop;
+    canvas.doc.marginRight = o.marginRight;
+    canvas.doc.marginBottom = o.marginBottom;
+    canvas.doc.spacingX = canvas.doc.spacingY = o.spacing;
+    canvas.doc.transparent = o.transparent ? 1 : 0;
+    canvas.doc.backgroundColor = o.background;
+    if (!o.backgroundImage.isEmpty() || !o.pattern.isEmpty()) {
+        const bool tiled = !o.pattern.isEmpty();
+        // Whether it could be read is known once the page is drawn.
+        canvas.setBackgroundImage(tiled ? o.pattern : o.backgroundImage, tiled ? 1 : 0);
+    }
+    canvas.setBorderEnabled(!o.noBorder);
+    canvas.setBorder(o.border, o.borderColor);
+    canvas.setShadowEnabled(o.shadow);
+    canvas.setShadow(o.shadowDx, o.shadowDy, o.shadowColor);
+}
+
+int cellsOfStyle(const CliOptions& o) {
+    return o.style == QLatin1String("grid") ? o.rows * o.cols : o.count;
+}
+
+QStringList buildNewCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QSize view,
+                            CliReport& report, PageFacts& facts) {
+    setUpCanvas(canvas, o, view);
+    facts.photosGiven = int(photos.size());
+    const int cells = cellsOfStyle(o);
+    QStringList left;
+    if (o.fill) {
+        applyCliStyle(canvas, o);
+        canvas.fill(photos);
+        warnUnreadableCells(canvas, report);
+        for (const auto& c : *canvas.doc.currentCells())
+            facts.readable += c.image.isNull() ? 0 : 1;
+    } else {
+        const int n = int(std::min<qsizetype>(photos.size(), cells));
+        std::vector<PendingPhoto> pending(n);
+        parallelFor(n, [&](int i) { pending[i] = probePhoto(photos[i]); });
+        for (int i = 0; i < n; ++i) {
+            if (pending[i].image.isNull())
+                report.warn(
+                    QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(photos[i])));
+            else
+                ++facts.readable;
+            canvas.pendingPhotos.push_back(std::move(pending[i]));
+        }
+        left = photos.mid(n);
+        applyCliStyle(canvas, o);
+    }
+    addCliCaptions(canvas, o.texts);
+    warnWhenNothingShows(canvas, o, view, !photos.isEmpty(), report);
+    return left;
+}
+
+int placementOutcome(const Canvas& canvas, const CliOptions& o, const PageFacts& facts, CliReport& report,
+                     bool* write) {
+    *write = true;
+    if (cellsWithRoom(canvas, true) > 0 || o.allowEmpty) return kExitOk;
+    // Settings that leave no cell room: the page is written as warned, yet the run is no success.
+    if (canvas.cellCount() == 0)
+        return report.fail(kExitEmpty, QStringLiteral("no photo could be placed: there is no cell"));
+    if (cellsWithRoom(canvas, false) == 0)
+        return report.fail(kExitEmpty, QStringLiteral("no photo could be placed: the cells have no room"));
+    if (facts.photosGiven == 0 || facts.readable == 0) {
+        // Nothing would show: the page is not written, and an existing file stays as it was.
+        *write = false;
+        const QString why =
+            facts.photosGiven == 0 ? (facts.project ? QStringLiteral("the project holds no photo")
+                                                    : QStringLiteral("no photo was given"))
+            : facts.photosGiven == 1
+                ? QStringLiteral("the photo could not be read")
+                : QStringLiteral("none of the %1 photos could be read").arg(facts.photosGiven);
+        return report.fail(kExitEmpty,
+                           why + QStringLiteral(", so the page would be empty; nothing was written "
+                                                "(--allow-empty writes it)"));
+    }
+    return report.fail(kExitEmpty,
+                       QStringLiteral("no photo could be placed: no cell that holds one is on the page"));
+}
+
+} // namespace tessaly

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSize>
+#include <QStringList>
+
+#include "cli/cli_options.h"
+#include "cli/cli_report.h"
+#include "model/pending_photo.h"
+
+namespace tessaly {
+
+class Canvas;
+
+// What went into one page: how many photos were meant for it and how many of them could be read.
+struct PageFacts {
+    int photosGiven = 0;
+    int readable = 0;
+    bool project = false; // the photos are a project's own
+};
+
+// What the fields of a caption stand for on one page.
+struct CaptionFields {
+    int page = 1;
+    int pages = 1;
+    QString firstPhoto; // {name} and {date} are this photo's
+};
+// The captions with {page}, {pages}, {name} (file name of the page's first photo) and {date}
+// (its EXIF date, else its file date, as YYYY-MM-DD) filled in.
+std::vector<CliText> captionsWithFields(const std::vector<CliText>& texts, const CaptionFields& fields);
+
+// A photo ready to be placed without decoding it: laid out from its header size where the
+// header tells it (null image when it cannot be read at all).
+PendingPhoto probePhoto(const QString& path);
+
+// The page settings of the options on a canvas laid out at `view` size.
+void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view);
+
+// The cells the chosen style makes.
+int cellsOfStyle(const CliOptions& o);
+
+// A new collage as the options describe it, with `photos` in its cells in order (or, with
+// --fill, at random). Returns the photos that found no cell.
+QStringList buildNewCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QSize view,
+                            CliReport& report, PageFacts& facts);
+
+// Whether the page shows a photo. kExitOk when it does (or --allow-empty lets it be empty);
+// otherwise kExitEmpty, with one line saying why. `write` tells whether the page is still
+// written: a page whose settings leave no room is, one without any readable photo is not.
+int placementOutcome(const Canvas& canvas, const CliOptions& o, const PageFacts& facts, CliReport& report,
+                     bool* write);
+
+} // namespace tessaly
