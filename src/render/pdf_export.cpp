@@ -18,7 +18,9 @@ QSizeF pdfPageSizePoints(QSize pixels, int dpi) {
 namespace {
 
 QString pageProblem(const PdfPage& p) {
-    if (!p.document) return p.error.isEmpty() ? QCoreApplication::translate("Export", "a page could not be made") : p.error;
+    if (!p.document)
+        return p.error.isEmpty() ? QCoreApplication::translate("Export", "a page could not be made")
+                                 : p.error;
     const QString sizeError = pageSizeError(p.pixels.width(), p.pixels.height());
     if (!sizeError.isEmpty()) return sizeError;
     if (p.document->clientWidth <= 0 || p.document->clientHeight <= 0)
@@ -33,7 +35,8 @@ QPageSize pageSizeAt(QSize pixels, int dpi) {
 } // namespace
 
 SaveResult writePdfPages(int count, const PdfPageMaker& pageAt, int dpi, const QString& path, PagePass pass) {
-    if (count < 1) return SaveResult::failure(QCoreApplication::translate("Export", "There is no page to write."));
+    if (count < 1)
+        return SaveResult::failure(QCoreApplication::translate("Export", "There is no page to write."));
     // The first page is made before the file is opened: a page that cannot be drawn leaves
     // nothing behind, and the PDF starts at that page's size.
     PdfPage first = pageAt(0);
@@ -67,7 +70,8 @@ SaveResult writePdfPages(int count, const PdfPageMaker& pageAt, int dpi, const Q
                     }
                     pdf.setPageSize(pageSizeAt(page.pixels, dpi));
                     if (!pdf.newPage()) {
-                        *error = QCoreApplication::translate("Export", "page %1 could not be started").arg(i + 1);
+                        *error =
+                            QCoreApplication::translate("Export", "page %1 could not be started").arg(i + 1);
                         g.end();
                         return false;
                     }
@@ -89,13 +93,8 @@ SaveResult writePdfPages(int count, const PdfPageMaker& pageAt, int dpi, const Q
                 *error = guarded.failureReason();
                 return false;
             }
-<<<<<<< HEAD
-            if (!drawn) return false;
-            if (!ended) *error = QCoreApplication::translate("Export", "the PDF could not be finished");
-=======
             if (pass.cancelled()) return false;
             if (!ended) *error = QCoreApplication::translate("Export", "the PDF could not be finished");
->>>>>>> issue26
             return ended;
         },
         pass.cancel);
