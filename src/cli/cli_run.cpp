@@ -38,6 +38,7 @@ void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCou
                        QTextStream& err) {
     const int n = int(std::min<size_t>(photos.size(), cellCount));
     std::vector<PendingPhoto> pending(n);
+    std::vector<QString> reasons(n);
     parallelFor(n, [&](int i) {
         PhotoDecoder decoder(photos[i]);
         const QSize upright = decoder.uprightSize();
@@ -55,11 +56,14 @@ void loadPendingPhotos(Canvas& canvas, const QStringList& photos, size_t cellCou
             image = loadWorkingCopy(decoder);
             size = image.size();
         }
+        if (image.isNull()) reasons[i] = decoder.error();
         pending[i] = {photos[i], image, size.width(), size.height()};
     });
     for (int i = 0; i < n; ++i) {
         if (pending[i].image.isNull() && !quiet)
-            err << "warning: cannot read \"" << displayPath(photos[i]) << "\"; its cell stays blank\n";
+            err << "warning: cannot read \"" << displayPath(photos[i]) << "\""
+                << (reasons[i].isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reasons[i]))
+                << "; its cell stays blank\n";
         canvas.pendingPhotos.push_back(std::move(pending[i]));
     }
     err.flush();
