@@ -101,7 +101,8 @@ QStringList encodedAs(const QStringList& photos, const QString& ext, const QTemp
         const QString path = dir.filePath(QStringLiteral("%1.%2").arg(i).arg(ext));
         if (!encode("vipsthumbnail", {photos[i], "--size", "4032x4032>", "-o", png})) return {};
         bool ok = false;
-        if (ext == "heic") ok = encode("heif-enc", {"-q", "80", "-t", "320", png, "-o", path});
+        if (ext == "heic")
+            ok = encode("heif-enc", {"-q", "80", "-t", "320", "-p", "preset=ultrafast", png, "-o", path});
         if (ext == "avif") ok = encode("avifenc", {"-j", "2", "-s", "8", png, path});
         if (ext == "jxl") ok = encode("cjxl", {png, path, "-e", "3"});
         if (ext == "webp") ok = encode("cwebp", {"-quiet", png, "-o", path});

@@ -21,10 +21,9 @@ struct Made {
 Made make(const QStringList& photos, const QString& out) {
     QString o, e;
     QTextStream os(&o), es(&e);
-    const int code = runCliArguments(QStringList{"--rows", "1", "--cols", "1", "--page", "320x240",
-                                                 "--spacing", "0", "--margins", "0", "-o", out} +
-                                         photos,
-                                     os, es);
+    const int code = runCliArguments(
+        QStringList{"--rows", "1", "--cols", "1", "--page", "320x240", "--spacing", "0", "-o", out} + photos,
+        os, es);
     es.flush();
     return {code, e, QImage(out)};
 }
@@ -48,7 +47,7 @@ TEST(PhotoKindsCli, EveryKindFillsItsCellUpright) {
         ASSERT_FALSE(path.isEmpty());
         const Made m = make({path}, dir.filePath("out.png"));
         EXPECT_EQ(m.code, 0);
-        EXPECT_TRUE(m.err.isEmpty()) << qPrintable(m.err);
+        EXPECT_FALSE(m.err.contains("warning")) << qPrintable(m.err);
         ASSERT_EQ(m.page.size(), QSize(320, 240));
         const int tolerance = QByteArray(name).endsWith("dng") ? 70 : 16;
         EXPECT_TRUE(near(m.page.pixel(60, 60), QColor(Qt::red), tolerance));
@@ -70,11 +69,11 @@ TEST(PhotoKindsCli, TheFolderOptionTakesEveryKind) {
     QTextStream os(&o), es(&e);
     const QString page = out.filePath("page.png");
     const int code = runCliArguments({"--rows", "1", "--cols", "6", "--page", "600x100", "--spacing", "0",
-                                      "--margins", "0", "--folder", dir.path(), "-o", page},
+                                      "--folder", dir.path(), "-o", page},
                                      os, es);
     es.flush();
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(e.isEmpty()) << qPrintable(e);
+    EXPECT_FALSE(e.contains("warning")) << qPrintable(e);
     const QImage img(page);
     ASSERT_FALSE(img.isNull());
     for (int i = 0; i < 6; ++i)

@@ -20,6 +20,7 @@ const QSize kSize(64, 48);
 
 struct Kind {
     const char* ext;
+    ImageKind kind;    // as the content shows it
     int tolerance;     // per channel, against the source's colours
     bool alpha;        // the kind keeps transparency
     QStringList extra; // encoder options for a 16-bit source ("" when untested)
@@ -28,14 +29,14 @@ struct Kind {
 // Every kind Tessaly reads beyond the ones Qt has always read here.
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> k{
-        {"heic", 12, true, {"-b", "10"}},
-        {"avif", 12, true, {"-d", "10"}},
-        {"webp", 4, true, {}},
-        {"jxl", 4, true, {""}},
-        {"dng", 70, false, {}},
-        {"svg", 4, true, {}},
-        {"ico", 4, true, {}},
-        {"jfif", 16, false, {}},
+        {"heic", ImageKind::Heif, 12, true, {"-b", "10"}},
+        {"avif", ImageKind::Avif, 12, true, {"-d", "10"}},
+        {"webp", ImageKind::WebP, 4, true, {}},
+        {"jxl", ImageKind::JpegXl, 4, true, {""}},
+        {"dng", ImageKind::Raw, 70, false, {}},
+        {"svg", ImageKind::Svg, 4, true, {}},
+        {"ico", ImageKind::Ico, 4, true, {}},
+        {"jfif", ImageKind::Jpeg, 16, false, {}},
     };
     return k;
 }
@@ -88,6 +89,9 @@ TEST(PhotoKinds, EveryKindDecodesUprightWithItsColoursUnderAnyName) {
         const QString path = encodePhoto(dir, QStringLiteral("q.%1").arg(k.ext), source);
         ASSERT_FALSE(path.isEmpty()) << k.ext;
         EXPECT_TRUE(isAcceptedPhoto(path)) << k.ext;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readImageHeader(file).kind, k.kind) << k.ext;
         const Decoded d = decode(path);
         EXPECT_EQ(d.upright, kSize) << k.ext;
         EXPECT_TRUE(d.error.isEmpty()) << k.ext << ": " << qPrintable(d.error);
@@ -227,6 +231,24 @@ TEST(PhotoKinds, AHugeDeclaredSizeCostsNothing) {
     EXPECT_TRUE(whole.error.startsWith("too large")) << qPrintable(whole.error);
     // Drawn small it is cheap: the drawing is drawn at the size it is shown.
     EXPECT_EQ(decode(path, QSize(95, 95)).image.size(), QSize(95, 95));
+
+    // A HEIC whose every size box declares 30000 x 30000 is refused before libheif decodes it
+    // (libheif itself refuses more than 32768 on a side).
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray heic = fileBytes(encodePhoto(dir, "small.heic", red));
+    int boxes = 0;
+    for (qsizetype at = heic.indexOf("ispe"); at >= 0 && at + 16 <= heic.size();
+         at = heic.indexOf("ispe", at + 4)) {
+        for (int i = 0; i < 2; ++i)
+            heic.replace(at + 8 + 4 * i, 4, QByteArray("\x00\x00\x75\x30", 4));
+        ++boxes;
+    }
+    ASSERT_GT(boxes, 0);
+    const Decoded declared = decode(writeBytes(dir, "declared.heic", heic));
+    EXPECT_EQ(declared.upright, QSize(30000, 30000));
+    EXPECT_TRUE(declared.image.isNull());
+    EXPECT_TRUE(declared.error.startsWith("too large")) << qPrintable(declared.error);
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
@@ -266,6 +288,14 @@ TEST(PhotoKinds, SmallDecodesTakeTheFilesOwnPreview) {
     const ThumbnailSource thumb = decodeThumbnailSource(path, kThumbnailSide);
     EXPECT_EQ(thumb.photoSize, QSize(640, 480));
     EXPECT_LE(thumb.image.width(), 128);
+    // JPEG XL stops after its first pass (the 8 x 8 means) when that covers the size drawn.
+    for (const QStringList& extra : {QStringList{"-d", "1"}, QStringList{"-d", "1", "-p"}, QStringList()}) {
+        const QString jxl = encodePhoto(dir, QStringLiteral("small%1.jxl").arg(extra.size()), source, extra);
+        ASSERT_FALSE(jxl.isEmpty());
+        const Decoded d = decode(jxl, QSize(60, 45));
+        EXPECT_EQ(d.image.size(), QSize(640, 480)) << qPrintable(extra.join(' '));
+        expectQuadrants(d.image, quadrantColours(source), 24, "JPEG XL first pass " + extra.join(' '));
+    }
 }
 
 TEST(PhotoKinds, OneListFeedsTheDesktopFileAndTheReadme) {
