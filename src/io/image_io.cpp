@@ -67,9 +67,9 @@ bool decodeCostAllowed(qint64 cost) {
     return cost <= qint64(kDecodeAllocationLimitMb) * 1024 * 1024;
 }
 
-PhotoDecoder::PhotoDecoder(const QString& path)
-    : file(openRegularFile(path, &reason)) {
+PhotoDecoder::PhotoDecoder(const QString& path) {
     quietImagePlugins();
+    file = openRegularFile(path, &reason);
     if (!file) return;
     header = readImageHeader(*file);
     // TIFF-based RAWs that do not mark themselves are known by their name.
