@@ -35,8 +35,8 @@ mkdir -p "$work/p20" "$work/p100" "$work/h20"
 i=0; while read -r f; do cp "$f" "$work/p20/photo$(printf %03d $i).jpg"; i=$((i + 1)); done < <(pick 20)
 for f in "$work"/p20/*.jpg; do
   n=$(basename "${f%.jpg}")
-  vipsthumbnail "$f" --size "4032x4032>" -o "$work/h20/$n.png"
-  heif-enc -q 80 -t 320 -p preset=ultrafast "$work/h20/$n.png" -o "$work/h20/$n.heic" >/dev/null
+  vipsthumbnail "$f" --size "4032x4032>" -o "$work/h20/$n.png" 2>/dev/null
+  heif-enc -q 80 -t 320 -p preset=ultrafast "$work/h20/$n.png" -o "$work/h20/$n.heic" >/dev/null 2>&1
   rm "$work/h20/$n.png"
 done
 i=0; while read -r f; do cp "$f" "$work/p100/photo$(printf %03d $i).jpg"; i=$((i + 1)); done < <(pick 100)
