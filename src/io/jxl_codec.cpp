@@ -50,7 +50,9 @@ public:
         return info.orientation >= JXL_ORIENT_TRANSPOSE ? stored.transposed() : stored;
     }
 
-    void setMinimumSize(QSize need) override { dcOnly = coveringDenominator(uprightSize(), need, 8) == 8; }
+    // libjxl 0.7 renders even its first pass at full size, and that flush costs more than the
+    // whole decode (0.64 s against 0.45 s of CPU for 12 megapixels): every decode is whole.
+    void setMinimumSize(QSize) override {}
 
     qint64 memoryCost() const override {
         if (stored.isEmpty()) return 0;
@@ -63,9 +65,7 @@ public:
         JxlDecoderPtr dec = JxlDecoderMake(nullptr);
         const size_t threads = std::min<size_t>(JxlThreadParallelRunnerDefaultNumWorkerThreads(), 4);
         JxlThreadParallelRunnerPtr runner = JxlThreadParallelRunnerMake(nullptr, threads);
-        int events = JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE;
-        // The first pass holds every 8 x 8 block's mean: enough for a picture an eighth the size.
-        if (dcOnly) events |= JXL_DEC_FRAME_PROGRESSION;
+        const int events = JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE;
         if (!dec || !runner || JxlDecoderSubscribeEvents(dec.get(), events) != JXL_DEC_SUCCESS ||
             JxlDecoderSetParallelRunner(dec.get(), JxlThreadParallelRunner, runner.get()) !=
                 JXL_DEC_SUCCESS ||
@@ -98,8 +98,6 @@ public:
                     reason = QStringLiteral("the picture does not fit in memory");
                     return {};
                 }
-            } else if (status == JXL_DEC_FRAME_PROGRESSION) {
-                if (JxlDecoderFlushImage(dec.get()) == JXL_DEC_SUCCESS) break;
             } else if (status == JXL_DEC_FULL_IMAGE || status == JXL_DEC_SUCCESS) {
                 break;
             } else {
@@ -125,7 +123,6 @@ private:
     qint64 length = 0;
     JxlBasicInfo info{};
     QSize stored;
-    bool dcOnly = false;
 };
 
 } // namespace

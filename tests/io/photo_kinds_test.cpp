@@ -288,13 +288,13 @@ TEST(PhotoKinds, SmallDecodesTakeTheFilesOwnPreview) {
     const ThumbnailSource thumb = decodeThumbnailSource(path, kThumbnailSide);
     EXPECT_EQ(thumb.photoSize, QSize(640, 480));
     EXPECT_LE(thumb.image.width(), 128);
-    // JPEG XL stops after its first pass (the 8 x 8 means) when that covers the size drawn.
+    // JPEG XL drawn small, lossy, progressive or lossless, decodes whole and right.
     for (const QStringList& extra : {QStringList{"-d", "1"}, QStringList{"-d", "1", "-p"}, QStringList()}) {
         const QString jxl = encodePhoto(dir, QStringLiteral("small%1.jxl").arg(extra.size()), source, extra);
         ASSERT_FALSE(jxl.isEmpty());
         const Decoded d = decode(jxl, QSize(60, 45));
         EXPECT_EQ(d.image.size(), QSize(640, 480)) << qPrintable(extra.join(' '));
-        expectQuadrants(d.image, quadrantColours(source), 24, "JPEG XL first pass " + extra.join(' '));
+        expectQuadrants(d.image, quadrantColours(source), 24, "JPEG XL drawn small " + extra.join(' '));
     }
 }
 
