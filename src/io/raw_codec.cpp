@@ -69,9 +69,13 @@ public:
         const int flip = raw->imgdata.sizes.flip;
         const auto& t = raw->imgdata.thumbnail;
         const QSize previewSize = flipSwaps(flip) ? QSize(t.theight, t.twidth) : QSize(t.twidth, t.theight);
-        preview = t.tformat == LIBRAW_THUMBNAIL_JPEG && previewSize.width() >= need.width() &&
-                  previewSize.height() >= need.height();
-        half = !preview && coveringDenominator(uprightSize(), need, 2) == 2;
+        // The preview's kind is known only once unpacked: one that cannot be read falls back
+        // to developing the sensor's data.
+        preview =
+            t.tlength > 0 && previewSize.width() >= need.width() && previewSize.height() >= need.height();
+        // Half size merges each 2 x 2 block of a colour filter; data without one is full size.
+        half =
+            !preview && raw->imgdata.idata.filters != 0 && coveringDenominator(uprightSize(), need, 2) == 2;
     }
 
     qint64 memoryCost() const override {
@@ -93,12 +97,23 @@ public:
     }
 
 private:
+    // The camera's preview, a JPEG or plain RGB, stored as the sensor lies.
     QImage decodePreview() {
         if (raw->unpack_thumb() != LIBRAW_SUCCESS) return {};
-        const auto& t = raw->imgdata.thumbnail;
-        QImage image = QImage::fromData(QByteArray::fromRawData(t.thumb, qsizetype(t.tlength)), "JPEG");
+        int err = 0;
+        libraw_processed_image_t* t = raw->dcraw_make_mem_thumb(&err);
+        if (!t) return {};
+        QImage image;
+        if (t->type == LIBRAW_IMAGE_JPEG)
+            image = QImage::fromData(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(t->data), qsizetype(t->data_size)),
+                "JPEG");
+        else if (t->type == LIBRAW_IMAGE_BITMAP && t->colors == 3 && t->bits == 8)
+            image = QImage(t->data, t->width, t->height, t->width * 3, QImage::Format_RGB888).copy();
+        LibRaw::dcraw_clear_mem(t);
         if (image.isNull()) return {};
         image = image.convertToFormat(QImage::Format_RGB32);
+        image.setColorSpace(QColorSpace(QColorSpace::SRgb));
         return image.transformed(flipTransform(raw->imgdata.sizes.flip));
     }
 

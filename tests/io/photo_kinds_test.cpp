@@ -288,6 +288,20 @@ TEST(PhotoKinds, SmallDecodesTakeTheFilesOwnPreview) {
     const ThumbnailSource thumb = decodeThumbnailSource(path, kThumbnailSide);
     EXPECT_EQ(thumb.photoSize, QSize(640, 480));
     EXPECT_LE(thumb.image.width(), 128);
+    // A camera RAW's preview, turned as the camera was, when it covers the size drawn.
+    QImage grey(640, 480, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    const QString dng = dir.filePath("previewed.dng");
+    ASSERT_TRUE(writeDng(dng, grey, 6, quadrantImage(QSize(160, 120))));
+    const Decoded preview = decode(dng, QSize(95, 71));
+    EXPECT_EQ(preview.upright, QSize(480, 640));
+    EXPECT_EQ(preview.image.size(), QSize(120, 160));
+    const auto q = quadrantColours(quadrantImage(QSize(160, 120)));
+    expectQuadrants(preview.image, {q[2], q[0], q[3], q[1]}, 4, "RAW preview");
+    // Larger, the sensor's data is developed (whole: half size is for colour-filter data).
+    const Decoded developed = decode(dng, QSize(200, 300));
+    EXPECT_EQ(developed.image.size(), QSize(480, 640));
+    EXPECT_NEAR(qRed(developed.image.pixel(100, 100)), qBlue(developed.image.pixel(100, 100)), 12);
     // JPEG XL drawn small, lossy, progressive or lossless, decodes whole and right.
     for (const QStringList& extra : {QStringList{"-d", "1"}, QStringList{"-d", "1", "-p"}, QStringList()}) {
         const QString jxl = encodePhoto(dir, QStringLiteral("small%1.jxl").arg(extra.size()), source, extra);

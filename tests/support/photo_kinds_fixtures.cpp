@@ -47,6 +47,22 @@ QString svgOf(const QImage& image) {
         .arg(rects);
 }
 
+void setDngTags(TIFF* tif) {
+    static const uint8_t version[4] = {1, 4, 0, 0};
+    // The camera's colours are linear sRGB: the matrix from XYZ (D65) to them.
+    static const float xyzToCamera[9] = {3.2406f, -1.5372f, -0.4986f, -0.9689f, 1.8758f,
+                                         0.0415f, 0.0557f,  -0.2040f, 1.0570f};
+    static const float neutral[3] = {1, 1, 1};
+    TIFFSetField(tif, TIFFTAG_MAKE, "Tessaly");
+    TIFFSetField(tif, TIFFTAG_MODEL, "Test");
+    TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
+    TIFFSetField(tif, TIFFTAG_DNGBACKWARDVERSION, version);
+    TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, "Tessaly Test");
+    TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, xyzToCamera);
+    TIFFSetField(tif, TIFFTAG_CALIBRATIONILLUMINANT1, 21);
+    TIFFSetField(tif, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+}
+
 } // namespace
 
 QString encodePhoto(const QTemporaryDir& dir, const QString& name, const QImage& image,
@@ -77,15 +93,34 @@ QString encodePhoto(const QTemporaryDir& dir, const QString& name, const QImage&
     return ok && QFileInfo::exists(path) ? path : QString();
 }
 
-bool writeDng(const QString& path, const QImage& picture, int orientation) {
+bool writeDng(const QString& path, const QImage& picture, int orientation, const QImage& preview) {
     const QImage image = picture.convertToFormat(QImage::Format_RGBX64);
     TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tif) return false;
-    const uint8_t version[4] = {1, 4, 0, 0};
-    // The camera's colours are linear sRGB: the matrix from XYZ (D65) to them.
-    const float xyzToCamera[9] = {3.2406f, -1.5372f, -0.4986f, -0.9689f, 1.8758f,
-                                  0.0415f, 0.0557f,  -0.2040f, 1.0570f};
-    const float neutral[3] = {1, 1, 1};
+    if (!preview.isNull()) {
+        // As cameras write it: the preview first, the sensor's data in a sub-directory.
+        const QImage rgb = preview.convertToFormat(QImage::Format_RGB888);
+        uint64_t subIfd = 0;
+        TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, rgb.width());
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, rgb.height());
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rgb.height());
+        TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
+        setDngTags(tif);
+        TIFFSetField(tif, TIFFTAG_SUBIFD, 1, &subIfd);
+        bool written = true;
+        for (int y = 0; y < rgb.height() && written; ++y)
+            written = TIFFWriteScanline(tif, const_cast<uchar*>(rgb.constScanLine(y)), uint32_t(y), 0) >= 0;
+        if (!written || !TIFFWriteDirectory(tif)) {
+            TIFFClose(tif);
+            return false;
+        }
+    }
     TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, image.width());
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, image.height());
@@ -96,14 +131,7 @@ bool writeDng(const QString& path, const QImage& picture, int orientation) {
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, image.height());
-    TIFFSetField(tif, TIFFTAG_MAKE, "Tessaly");
-    TIFFSetField(tif, TIFFTAG_MODEL, "Test");
-    TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
-    TIFFSetField(tif, TIFFTAG_DNGBACKWARDVERSION, version);
-    TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, "Tessaly Test");
-    TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, xyzToCamera);
-    TIFFSetField(tif, TIFFTAG_CALIBRATIONILLUMINANT1, 21);
-    TIFFSetField(tif, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+    if (preview.isNull()) setDngTags(tif);
     std::vector<uint16_t> row(size_t(image.width()) * 3);
     bool ok = true;
     for (int y = 0; y < image.height() && ok; ++y) {

@@ -15,8 +15,9 @@ QString encodePhoto(const QTemporaryDir& dir, const QString& name, const QImage&
                     const QStringList& extra = {});
 
 // A minimal linear DNG (16-bit RGB samples as a camera would store them after demosaicing)
-// with an orientation tag; Debian has no RAW writer.
-bool writeDng(const QString& path, const QImage& image, int orientation = 1);
+// with an orientation tag and, when given, a preview as cameras store one; Debian has no RAW
+// writer.
+bool writeDng(const QString& path, const QImage& image, int orientation = 1, const QImage& preview = {});
 
 // An animated WebP of the given frames (img2webp).
 QString encodeAnimatedWebp(const QTemporaryDir& dir, const QString& name, const QList<QImage>& frames);
