@@ -2,6 +2,8 @@
 # Times tessaly-cli against libvips and ImageMagick on real photographs (Debian's wallpaper
 # packages, 2 to 24 megapixels): the same collage page made by each, in alternating rounds so
 # that the machine's other work falls on both alike. Prints medians, their ratios and the goals.
+# One page is made from the same 20 photographs as phone HEICs (heif-enc, 12 megapixels at most,
+# with the 320-pixel thumbnail phones store), against libvips, which reads them through libheif.
 #   bench/compare.sh [build dir] [rounds]
 set -euo pipefail
 
@@ -29,8 +31,14 @@ pick() { # n photos spread over the list, repeating when there are fewer
   done
 }
 # Copied with plain names, so every tool reads the same files.
-mkdir -p "$work/p20" "$work/p100"
+mkdir -p "$work/p20" "$work/p100" "$work/h20"
 i=0; while read -r f; do cp "$f" "$work/p20/photo$(printf %03d $i).jpg"; i=$((i + 1)); done < <(pick 20)
+for f in "$work"/p20/*.jpg; do
+  n=$(basename "${f%.jpg}")
+  vipsthumbnail "$f" --size "4032x4032>" -o "$work/h20/$n.png" 2>/dev/null
+  heif-enc -q 80 -t 320 -p preset=ultrafast "$work/h20/$n.png" -o "$work/h20/$n.heic" >/dev/null 2>&1
+  rm "$work/h20/$n.png"
+done
 i=0; while read -r f; do cp "$f" "$work/p100/photo$(printf %03d $i).jpg"; i=$((i + 1)); done < <(pick 100)
 cd "$work"
 mp=$(for f in p20/*.jpg; do echo "$(vipsheader -f width "$f") * $(vipsheader -f height "$f")"; done | paste -sd+ | bc)
@@ -39,6 +47,7 @@ echo "photos: 20 wallpaper JPEGs, $((mp / 1000000)) megapixels in all, $prog pro
 
 p20=(p20/*.jpg)
 p100=(p100/*.jpg)
+h20=(h20/*.heic)
 
 # The page of the libvips anchor: thumbnails cropped to the cell on two processes (written
 # beside the photos), joined with
@@ -46,14 +55,14 @@ p100=(p100/*.jpg)
 # $6 page h, $7 output.
 vips_page() {
   local dir=$1 cols=$2 w=$3 h=$4 pw=$5 ph=$6 out=$7
-  local list=("$dir"/*.jpg) n half
+  local list=("$dir"/photo*) n half
   n=${#list[@]}
   half=$((n / 2))
   vipsthumbnail "${list[@]:0:half}" --size "${w}x${h}" --smartcrop centre -o "t_%s.v" &
   vipsthumbnail "${list[@]:half}" --size "${w}x${h}" --smartcrop centre -o "t_%s.v"
   wait
   local thumbs=()
-  for p in "${list[@]}"; do thumbs+=("$dir/t_$(basename "${p%.jpg}").v"); done
+  for p in "${list[@]}"; do thumbs+=("$dir/t_$(basename "${p%.*}").v"); done
   vips arrayjoin "${thumbs[*]}" "$dir/joined.v" --across "$cols" --shim 5
   vips embed "$dir/joined.v" "$out" 5 5 "$pw" "$ph" --extend background --background 255
 }
@@ -71,6 +80,8 @@ declare -A jobs=(
   [m_gif]="montage ${p20[*]} -resize ${W}x${H}^ -gravity center -extent ${W}x${H} -tile 5x4 -geometry +5+5 -background white im.gif"
   [t_big]="$cli -q --page 10000x10000 --rows 10 --cols 10 --spacing 5 -o big.jpg ${p100[*]}"
   [v_big]="vips_page p100 10 $BW $BH 10000 10000 vbig.jpg[Q=100]"
+  [t_heic]="$cli -q --page 3600x2400 --rows 4 --cols 5 --spacing 5 -o heic.jpg ${h20[*]}"
+  [v_heic]="vips_page h20 5 $W $H 3600 2400 vheic.jpg[Q=100]"
 )
 declare -A secs mem cpu
 run() { # wall seconds, peak resident kilobytes and CPU seconds of one job
@@ -84,7 +95,7 @@ run() { # wall seconds, peak resident kilobytes and CPU seconds of one job
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 for ((r = 0; r < rounds; r++)); do
-  for pair in "t_jpeg v_jpeg" "t_png v_png" "t_tiff v_tiff" "t_gif m_gif" "t_big v_big"; do
+  for pair in "t_jpeg v_jpeg" "t_png v_png" "t_tiff v_tiff" "t_gif m_gif" "t_big v_big" "t_heic v_heic"; do
     read -r a b <<<"$pair"
     # Alternate which goes first, so neither always meets a warm or a busy machine.
     if ((r % 2)); then run "$b"; run "$a"; else run "$a"; run "$b"; fi
@@ -128,6 +139,7 @@ printf '%-44s %8.1fdB %9s %7s %6s  %s\n' "quality against an ideal render (PSNR)
 row "10x10 grid -> 10000x10000 JPEG (vips)" t_big v_big 0.7
 printf '%-44s %8sM %8sM %7s %6s  %s\n' "  peak memory" "$(peak_mb t_big)" "$(peak_mb v_big)" "" "<= 300" \
   "$(verdict "$(peak_mb t_big)" 300)"
+row "4x5 grid of 20 HEIC -> 3600x2400 JPEG (vips)" t_heic v_heic 1.0
 echo
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine adds noise)"
 for k in "${!secs[@]}"; do echo "  $k rounds (s): ${secs[$k]}"; done | sort

@@ -1,6 +1,8 @@
 // Times the photo library's thumbnails of 40 real photographs (Debian's wallpaper packages)
 // against `vipsthumbnail -s 95` over the same files in the same run: from a cold thumbnail
-// cache, and again from the cache the first pass wrote. Prints the median of several rounds.
+// cache, and again from the cache the first pass wrote. Then the same for phone and web kinds
+// (HEIC with its embedded thumbnail, AVIF, JPEG XL, WebP) made from the first photographs by
+// Debian's encoders. Prints the median of several rounds.
 #include "io/thumbnail_cache.h"
 #include "library/thumbnail_loader.h"
 
@@ -85,6 +87,58 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+bool encode(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The photographs at a phone's 12 megapixels at most, written as `ext` by Debian's encoder.
+QStringList encodedAs(const QStringList& photos, const QString& ext, const QTemporaryDir& dir) {
+    QStringList out;
+    for (int i = 0; i < photos.size(); ++i) {
+        const QString png = dir.filePath(QStringLiteral("%1.png").arg(i));
+        const QString path = dir.filePath(QStringLiteral("%1.%2").arg(i).arg(ext));
+        if (!encode("vipsthumbnail", {photos[i], "--size", "4032x4032>", "-o", png})) return {};
+        bool ok = false;
+        if (ext == "heic")
+            ok = encode("heif-enc", {"-q", "80", "-t", "320", "-p", "preset=ultrafast", png, "-o", path});
+        if (ext == "avif") ok = encode("avifenc", {"-j", "2", "-s", "8", png, path});
+        if (ext == "jxl") ok = encode("cjxl", {png, path, "-e", "3"});
+        if (ext == "webp") ok = encode("cwebp", {"-quiet", png, "-o", path});
+        QFile::remove(png);
+        if (!ok) return {};
+        out.push_back(path);
+    }
+    return out;
+}
+
+void otherKinds(const QStringList& photos) {
+    const int rounds = 3;
+    for (const char* kind : {"heic", "avif", "jxl", "webp"}) {
+        const QString ext = QString::fromLatin1(kind);
+        QTemporaryDir dir;
+        const QStringList paths = encodedAs(photos, ext, dir);
+        if (paths.isEmpty()) {
+            std::printf("  %-5s the encoder did not run (make bench installs it)\n", qPrintable(ext));
+            continue;
+        }
+        std::vector<double> ours, vips;
+        loaderSeconds(paths, ThumbnailCache(QString()));
+        for (int r = 0; r < rounds; ++r) {
+            ours.push_back(loaderSeconds(paths, ThumbnailCache(QString())));
+            vips.push_back(vipsSeconds(paths));
+        }
+        const double o = median(ours), v = median(vips);
+        if (v > 0)
+            std::printf("  %-5s %d photos: tessaly %7.3f s, vipsthumbnail %7.3f s, ratio %.2f\n",
+                        qPrintable(ext), int(paths.size()), o, v, o / v);
+        else
+            std::printf("  %-5s %d photos: tessaly %7.3f s (vipsthumbnail cannot read them)\n",
+                        qPrintable(ext), int(paths.size()), o);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,5 +179,7 @@ int main(int argc, char** argv) {
     } else {
         std::printf("  vipsthumbnail did not run (make bench installs libvips-tools)\n");
     }
+    std::printf("other kinds, no thumbnail cache, %d rounds:\n", 3);
+    otherKinds(paths.mid(0, 8));
     return 0;
 }

@@ -14,7 +14,9 @@ packages=(
   libdeflate-dev # deflates the TIFF strips, on every core
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
-  libqt6svg6 # reads packaging/tessaly.svg, the window icon
+  qt6-svg-dev # SVG photos, drawn at the size shown; packaging/tessaly.svg, the window icon
+  libheif-dev libjxl-dev libraw-dev # HEIC and AVIF, JPEG XL, camera RAW and DNG
+  libheif-examples libavif-bin libjxl-tools webp # the tests make their photos of these kinds
   xvfb xauth xdotool # one drag and drop runs in a real X display, driven by a real pointer
   poppler-utils # the print and PDF tests rasterise PDFs and read their text back
   # The wallpaper test sets GNOME's real keys in a private session bus.

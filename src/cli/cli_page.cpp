@@ -48,7 +48,7 @@ void warnUnreadableCells(const Canvas& canvas, CliReport& report) {
     for (const auto& c : *canvas.doc.currentCells())
         if (!c.path.isEmpty() && c.image.isNull() && !warned.contains(c.path)) {
             warned.push_back(c.path);
-            report.warn(QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(c.path)));
+            report.warn(unreadableWarning(c.path));
         }
 }
 
@@ -70,7 +70,12 @@ std::vector<CliText> captionsWithFields(const std::vector<CliText>& texts, const
     return out;
 }
 
-PendingPhoto probePhoto(const QString& path) {
+QString unreadableWarning(const QString& path, const QString& why) {
+    return QStringLiteral("cannot read \"%1\"%2; its cell stays blank")
+        .arg(displayPath(path), why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
+}
+
+PendingPhoto probePhoto(const QString& path, QString* why) {
     PhotoDecoder decoder(path);
     const QSize upright = decoder.uprightSize();
     QImage image;
@@ -88,6 +93,7 @@ PendingPhoto probePhoto(const QString& path) {
         image = loadWorkingCopy(decoder);
         size = image.size();
     }
+    if (image.isNull() && why) *why = decoder.error();
     return {path, image, size.width(), size.height()};
 }
 
@@ -133,11 +139,11 @@ QStringList buildNewCollage(Canvas& canvas, const CliOptions& o, const QStringLi
     } else {
         const int n = int(std::min<qsizetype>(photos.size(), cells));
         std::vector<PendingPhoto> pending(n);
-        parallelFor(n, [&](int i) { pending[i] = probePhoto(photos[i]); });
+        std::vector<QString> reasons(n);
+        parallelFor(n, [&](int i) { pending[i] = probePhoto(photos[i], &reasons[i]); });
         for (int i = 0; i < n; ++i) {
             if (pending[i].image.isNull())
-                report.warn(
-                    QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(photos[i])));
+                report.warn(unreadableWarning(photos[i], reasons[i]));
             else
                 ++facts.readable;
             canvas.pendingPhotos.push_back(std::move(pending[i]));

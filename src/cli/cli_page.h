@@ -29,8 +29,11 @@ struct CaptionFields {
 std::vector<CliText> captionsWithFields(const std::vector<CliText>& texts, const CaptionFields& fields);
 
 // A photo ready to be placed without decoding it: laid out from its header size where the
-// header tells it (null image when it cannot be read at all).
-PendingPhoto probePhoto(const QString& path);
+// header tells it (null image when it cannot be read at all, with the reason in `why`).
+PendingPhoto probePhoto(const QString& path, QString* why = nullptr);
+
+// The warning for a photo that cannot be read, with the decoder's reason when it gave one.
+QString unreadableWarning(const QString& path, const QString& why = QString());
 
 // The page settings of the options on a canvas laid out at `view` size.
 void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view);

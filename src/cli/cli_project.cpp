@@ -96,14 +96,13 @@ QStringList fillTemplate(Canvas& canvas, const QStringList& photos, bool keepOwn
     CellList& cells = *canvas.doc.currentCells();
     const int n = int(std::min<qsizetype>(photos.size(), qsizetype(cells.size())));
     std::vector<PendingPhoto> probed(n);
-    parallelFor(n, [&](int i) { probed[i] = probePhoto(photos[i]); });
+    std::vector<QString> reasons(n);
+    parallelFor(n, [&](int i) { probed[i] = probePhoto(photos[i], &reasons[i]); });
     const CellDrawContext ctx = canvas.drawContext();
     for (size_t i = 0; i < cells.size(); ++i) {
         if (int(i) < n) {
             const PendingPhoto& p = probed[i];
-            if (p.image.isNull())
-                report.warn(
-                    QStringLiteral("cannot read \"%1\"; its cell stays blank").arg(displayPath(p.path)));
+            if (p.image.isNull()) report.warn(unreadableWarning(p.path, reasons[i]));
             cells[i].assignPhoto(p.path, p.image, p.imageWidth, p.imageHeight, ctx);
         } else if (!keepOwnPhotos && cells[i].hasPhoto()) {
             cells[i].clearPhoto(ctx);

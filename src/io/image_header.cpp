@@ -1,5 +1,7 @@
 #include "io/image_header.h"
 
+#include "io/image_sniff.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -172,6 +174,8 @@ ImageHeader readImageHeader(QIODevice& device) {
                             QByteArray(reinterpret_cast<char*>(magic), 4) == QByteArray("MM\0*", 4))) {
         h.kind = ImageKind::Tiff;
     }
+    // The kinds whose own decoders read their headers.
+    if (h.kind == ImageKind::Unknown || h.kind == ImageKind::Tiff) h.kind = sniffImageKind(device);
     device.seek(0);
     return h;
 }

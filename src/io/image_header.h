@@ -5,7 +5,7 @@
 
 namespace tessaly {
 
-enum class ImageKind { Unknown, Jpeg, Png, Gif, Bmp, Tiff };
+enum class ImageKind { Unknown, Jpeg, Png, Gif, Bmp, Tiff, Heif, Avif, JpegXl, WebP, Svg, Ico, Raw };
 
 // What a picture file's first bytes say about the work of decoding it, read without
 // decoding anything.

@@ -45,31 +45,51 @@ void quietImagePlugins() {
     });
 }
 
+std::unique_ptr<PhotoCodec> makeCodec(ImageKind kind, QFile& file) {
+    switch (kind) {
+    case ImageKind::Heif:
+    case ImageKind::Avif:
+        return makeHeifCodec(file);
+    case ImageKind::JpegXl:
+        return makeJxlCodec(file);
+    case ImageKind::Raw:
+        return makeRawCodec(file);
+    case ImageKind::Svg:
+        return makeSvgCodec(file);
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
-
-const QStringList& imageExtensions() {
-    static const QStringList list{"bmp", "jpeg", "jpg", "png", "gif", "tif", "tiff"};
-    return list;
-}
-
-bool isAcceptedPhoto(const QString& path) {
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0) return false;
-    return imageExtensions().contains(path.mid(dot + 1), Qt::CaseInsensitive);
-}
 
 bool decodeCostAllowed(qint64 cost) {
     return cost <= qint64(kDecodeAllocationLimitMb) * 1024 * 1024;
 }
 
-PhotoDecoder::PhotoDecoder(const QString& path)
-    : file(openRegularFile(path)) {
+PhotoDecoder::PhotoDecoder(const QString& path) {
     quietImagePlugins();
+    file = openRegularFile(path, &reason);
     if (!file) return;
     header = readImageHeader(*file);
+    // TIFF-based RAWs that do not mark themselves are known by their name.
+    if (header.kind == ImageKind::Tiff && isRawName(path)) header.kind = ImageKind::Raw;
+    const PhotoKind* kind = photoKind(header.kind);
+    if (!kind) {
+        reason = QStringLiteral("not a picture Tessaly reads");
+        return;
+    }
     // A header that no decoder accepts is not handed to one (libpng would print about it).
-    if (header.damaged) return;
-    reader = std::make_unique<QImageReader>(file.get());
+    if (header.damaged) {
+        reason = QStringLiteral("the header is damaged");
+        return;
+    }
+    if (kind->qtFormat.isEmpty()) {
+        codec = makeCodec(header.kind, *file);
+        if (codec && !codec->uprightSize().isValid()) reason = codec->error();
+        return;
+    }
+    reader = std::make_unique<QImageReader>(file.get(), kind->qtFormat);
     reader->setAutoTransform(true);
     reader->setAllocationLimit(kDecodeAllocationLimitMb);
     stored = reader->size();
@@ -78,6 +98,7 @@ PhotoDecoder::PhotoDecoder(const QString& path)
 }
 
 QSize PhotoDecoder::uprightSize() const {
+    if (codec) return codec->uprightSize();
     if (!reader || !stored.isValid()) return {};
     return swapped ? stored.transposed() : stored;
 }
@@ -85,6 +106,7 @@ QSize PhotoDecoder::uprightSize() const {
 void PhotoDecoder::setMinimumSize(QSize minSize) {
     outputSize = QSize();
     drawnSize = minSize;
+    if (codec) return codec->setMinimumSize(minSize);
     if (!reader || !minSize.isValid() || !stored.isValid() || reader->format() != "jpeg") return;
     // The size limits are upright; the decoder works on the stored orientation.
     if (swapped) minSize.transpose();
@@ -108,6 +130,7 @@ bool PhotoDecoder::windowed() const {
 }
 
 qint64 PhotoDecoder::memoryCost() const {
+    if (codec) return codec->memoryCost();
     if (!reader) return 0;
     if (!windowed()) return decodeMemoryCost(header, stored, outputSize);
     // The window at the scale it decodes at, with the filter's margin and whole blocks around it.
@@ -121,7 +144,16 @@ qint64 PhotoDecoder::memoryCost() const {
 
 QImage PhotoDecoder::decode() {
     area = QRectF(0, 0, 1, 1);
-    if (!reader || !decodeCostAllowed(memoryCost())) return {};
+    if (!codec && !reader) return {};
+    if (!decodeCostAllowed(memoryCost())) {
+        reason = QStringLiteral("too large: decoding it would take %1 MB").arg(memoryCost() >> 20);
+        return {};
+    }
+    if (codec) {
+        QImage image = codec->decode();
+        if (image.isNull()) reason = codec->error();
+        return image;
+    }
     if (windowed()) {
         const qint64 size = file->size();
         if (const uchar* data = file->map(0, size)) {
@@ -138,10 +170,19 @@ QImage PhotoDecoder::decode() {
     }
     if (outputSize.isValid()) reader->setScaledSize(outputSize);
     QImage image;
-    if (!reader->read(&image)) return {};
+    if (!reader->read(&image)) {
+        reason = reader->errorString();
+        return {};
+    }
     // Every photo is drawn in sRGB: an embedded profile is converted here, once.
     convertToSrgb(image);
     return image;
+}
+
+QString PhotoDecoder::error() const {
+    if (!reason.isEmpty()) return reason;
+    if (!codec && !reader) return QStringLiteral("cannot be opened");
+    return {};
 }
 
 QSize uprightImageSize(const QString& path) {

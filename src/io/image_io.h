@@ -1,6 +1,8 @@
 #pragma once
 
 #include "io/image_header.h"
+#include "io/photo_codec.h"
+#include "io/photo_kinds.h"
 
 #include <QFile>
 #include <QImage>
@@ -23,12 +25,9 @@ inline constexpr int kWorkingCopyMax = 600;
 // own buffers counted, not only the decoded pixels).
 inline constexpr int kDecodeAllocationLimitMb = 1024;
 
-// File extensions accepted as photos, compared without regard to letter case.
-const QStringList& imageExtensions();
-bool isAcceptedPhoto(const QString& path);
-
-// One photo file opened for decoding: only regular files are opened, and the header is read
-// before anything is decoded, so that what a decode will cost is known in advance.
+// One photo file opened for decoding: only regular files are opened, the kind is decided by the
+// content whatever the name says, and the header is read before anything is decoded, so that
+// what a decode will cost is known in advance.
 class PhotoDecoder {
 public:
     explicit PhotoDecoder(const QString& path);
@@ -51,6 +50,9 @@ public:
     // allocation limit.
     QImage decode();
 
+    // Why the photo cannot be read, for the user; empty while nothing went wrong.
+    QString error() const;
+
     // The part of the upright photo the last decode spans, in fractions: the whole photo
     // unless a window was decoded.
     QRectF decodedArea() const { return area; }
@@ -60,6 +62,8 @@ private:
 
     std::unique_ptr<QFile> file;
     std::unique_ptr<QImageReader> reader;
+    std::unique_ptr<PhotoCodec> codec; // the kinds Qt does not read
+    QString reason;
     ImageHeader header;
     QSize stored;     // full size as stored
     QSize outputSize; // decode size as stored; invalid: full

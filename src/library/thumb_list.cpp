@@ -27,7 +27,7 @@ template <typename F> void withWaitCursor(F&& work) {
 QStringList accepted(const QStringList& paths) {
     QStringList out;
     for (const QString& p : paths)
-        if (isAcceptedPhoto(p)) out.push_back(p);
+        if (isPhotoFile(p)) out.push_back(p);
     return out;
 }
 
@@ -47,8 +47,7 @@ CThumbList::CThumbList(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     chooseFiles = [this] {
         return QFileDialog::getOpenFileNames(this, QString(), QString(),
-                                             tr("All File(*.*) (*);;BMP (*.bmp);;JPEG (*.jpeg *.jpg);;PNG "
-                                                "(*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;ICO (*.ico)"));
+                                             photoFileFilter(tr("Photos"), tr("All Files")));
     };
     inform = [this](const QString& text) { QMessageBox::information(this, tr("Info"), text); };
     connect(&folderLoader, &ThumbnailLoader::thumbnailReady, this,

@@ -40,7 +40,7 @@ void Canvas::placeDroppedPhotos(const QStringList& paths, int targetIndex) {
     // names go on, and the decoder opens nothing but regular files.
     QStringList photos;
     for (const QString& p : paths)
-        if (!p.isEmpty() && isAcceptedPhoto(p)) photos.push_back(p);
+        if (!p.isEmpty() && isPhotoFile(p)) photos.push_back(p);
     if (photos.isEmpty()) return;
 
     const bool resetRotation = doc.style == CollageStyle::Grid || doc.style == CollageStyle::Classic;

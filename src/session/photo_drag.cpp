@@ -74,10 +74,10 @@ std::optional<PhotoDrag> readPhotoDrag(const QMimeData& data) {
 }
 
 bool isDroppablePhotoFile(const QString& path) {
-    if (path.isEmpty() || path.contains(QChar(0)) || !QDir::isAbsolutePath(path) || !isAcceptedPhoto(path))
-        return false;
-    // Opened without waiting (a FIFO would block a plain open), then closed at once.
-    return openRegularFile(path) != nullptr;
+    if (path.isEmpty() || path.contains(QChar(0)) || !QDir::isAbsolutePath(path)) return false;
+    // Opened without waiting (a FIFO would block a plain open); a file manager's file may be a
+    // photo under any name, so a name that is no photo's is decided by the content.
+    return openRegularFile(path) != nullptr && isPhotoFile(path);
 }
 
 QStringList foreignDropFiles(const QMimeData& data) {

@@ -155,10 +155,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     ViewServices services;
     services.warn = [this](const QString& message) { QMessageBox::warning(this, tr("Tessaly"), message); };
     services.chooseBackgroundImage = [this] {
-        QFileDialog dialog(this, tr("Open"), QString(),
-                           tr("All Files (*.*);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG "
-                              "(*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;"
-                              "ICO (*.ico)"));
+        QFileDialog dialog(this, tr("Open"), QString(), photoFileFilter(tr("Photos"), tr("All Files")));
         dialog.setFileMode(QFileDialog::ExistingFile);
         return runRememberedDialog(dialog, QStringLiteral("Open")) && !dialog.selectedFiles().isEmpty()
                    ? dialog.selectedFiles().first()

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "io/thumbnail.h"
 #include "library/folder_listing.h"
 #include "library/library_test_support.h"
 #include "library/thumb_list.h"
+#include "support/photo_kinds_fixtures.h"
 #include "support/test_photos.h"
 
 #include <QDir>
@@ -65,6 +67,32 @@ TEST(FolderListing, KeepsAcceptedVisibleFilesOfTheFolderOnly) {
     EXPECT_EQ(listFolderPhotos(dir.path()), (QStringList{dir.filePath("a.JPG"), dir.filePath("b.tiff")}));
     EXPECT_TRUE(listFolderPhotos(QString()).isEmpty());
     EXPECT_TRUE(listFolderPhotos(dir.filePath("missing")).isEmpty());
+}
+
+TEST(ThumbList, EveryPhotoKindJoinsTheLibraryWithItsThumbnail) {
+    QTemporaryDir dir, dropped;
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QStringList expected;
+    for (const char* ext : {"avif", "dng", "heic", "ico", "jfif", "jxl", "svg", "webp"})
+        expected.push_back(encodePhoto(dir, QStringLiteral("k.%1").arg(ext), red));
+    ASSERT_FALSE(expected.contains(QString()));
+    writeBytes(dir, "k.txt", "text");
+    EXPECT_EQ(listFolderPhotos(dir.path()), expected);
+    // A file manager's drop may carry a photo under any name: its content decides.
+    const QString unnamed = encodePhoto(dropped, "phone-photo.heic", red);
+    ASSERT_TRUE(QFile::rename(unnamed, dropped.filePath("phone-photo")));
+    List l;
+    l.list.showFolder(dir.path());
+    ASSERT_TRUE(l.idle());
+    l.list.dropFiles({dropped.filePath("phone-photo"), dir.filePath("k.txt")});
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(l.itemPaths(), expected + QStringList{dropped.filePath("phone-photo")});
+    for (int i = 0; i < l.list.count(); ++i) {
+        const QImage thumb = l.list.item(i)->icon().pixmap(kThumbnailSide, kThumbnailSide).toImage();
+        EXPECT_TRUE(near(thumb.pixel(thumb.width() / 2, thumb.height() / 2), QColor(Qt::red), 70))
+            << qPrintable(l.itemPaths()[i]);
+    }
 }
 
 TEST(FolderListing, NamesSortNaturallyWithoutRegardToCase) {
@@ -160,23 +188,23 @@ TEST(ThumbList, ClearThenAddingTwoFilesShowsExactlyThose) {
 }
 
 TEST(ThumbList, AppendsReportTheirKindAndFollowTheLibrary) {
-    QTemporaryDir dir, more;
+    QTemporaryDir dir, more, icons;
     const QStringList paths = writePhotos(dir, 2);
     const QStringList added = writePhotos(more, 3, "more");
-    const QString icon = writeSolidPhoto(dir, "icon.ico", {16, 16}, Qt::red);
+    const QString icon = writeSolidPhoto(icons, "icon.ico", {16, 16}, Qt::red);
     const struct {
         const char* name;
         std::function<void(CThumbList&)> act;
         std::vector<std::pair<int, int>> states;
         QStringList after;
     } cases[] = {
-        {"an icon alone adds nothing, but the append starts and ends",
+        {"an icon that Add File offers is added",
          [&](CThumbList& t) {
              t.chooseFiles = [&] { return QStringList{icon}; };
              t.addFiles();
          },
          {{1, 0}, {10, 1}},
-         paths},
+         paths + QStringList{icon}},
         {"cancelled dialog",
          [&](CThumbList& t) {
              t.chooseFiles = [] { return QStringList(); };
@@ -190,7 +218,7 @@ TEST(ThumbList, AppendsReportTheirKindAndFollowTheLibrary) {
              t.dropFiles({added[2], icon, added[0]});
          },
          {{3, 0}, {10, 1}},
-         paths + QStringList{added[2], added[0]}},
+         paths + QStringList{added[2], icon, added[0]}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

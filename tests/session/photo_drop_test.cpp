@@ -4,6 +4,7 @@
 #include "session/canvas.h"
 #include "session/history.h"
 #include "session/photo_drag.h"
+#include "support/photo_kinds_fixtures.h"
 #include "support/test_photos.h"
 
 #include <QDir>
@@ -490,5 +491,29 @@ TEST(PhotoDragPixmap, AnUnreadablePhotoGivesAWhiteSquare) {
         ASSERT_EQ(img.size(), QSize(50, 50));
         EXPECT_EQ(qAlpha(img.pixel(25, 25)), 183);
         EXPECT_TRUE(near(img.pixel(25, 25), Qt::white, 2));
+    }
+}
+
+// Photos of every kind dropped from a file manager fill the cells, a phone's HEIC named without
+// an extension among them; a text file without a photo's name is left out.
+TEST(PhotoDrop, EveryPhotoKindFromAFileManagerFillsACell) {
+    QTemporaryDir dir;
+    QImage blue(40, 30, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QStringList files;
+    for (const char* name : {"a.heic", "b.avif", "c.webp", "d.jxl", "e.dng"})
+        files.push_back(encodePhoto(dir, QString::fromLatin1(name), blue));
+    ASSERT_FALSE(files.contains(QString()));
+    ASSERT_TRUE(QFile::rename(files[0], dir.filePath("IMG_0001")));
+    files[0] = dir.filePath("IMG_0001");
+    QByteArray list;
+    for (const QString& f : files + QStringList{writeBytes(dir, "notes", "words")})
+        list += QUrl::fromLocalFile(f).toEncoded() + "\r\n";
+    EXPECT_EQ(foreignDropFiles(*uriData(list)), files);
+    Page page(CollageStyle::Grid, {0, 1, 2, 3, 4, 5});
+    page.canvas.dropForeignFiles(files);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(page.cells()[i].path, files[i]);
+        EXPECT_FALSE(page.cells()[i].image.isNull()) << qPrintable(files[i]);
     }
 }
