@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
 #include "io/project_file.h"
+#include "library/photo_pane.h"
+#include "library/shell_folder.h"
 #include "shell/document_file.h"
 #include "shell/line_log.h"
 #include "shell/main_frame.h"
@@ -20,6 +22,7 @@ int runApplication(int argc, char** argv) {
 
     MainFrame frame;
     frame.show();
+    frame.photoLibrary().shellFolder().openStartFolder();
     // A project given opens; photo files start a grid with them; with neither, work a crash
     // left unsaved is offered back.
     const QStringList args = QApplication::arguments().mid(1);
