@@ -47,6 +47,10 @@ public:
     // fresh grid grows first when they outnumber its cells).
     void placePhotos(const QStringList& paths);
     QString statusText() const;
+    // Lists photos that a drop, an opening, Fill or the library left out (several of them; one
+    // is said in the status line alone). `listUnreadable` replaces the list's window in tests.
+    void listUnreadablePhotos(const QStringList& paths);
+    std::function<void(const QStringList&)> listUnreadable;
     int currentLook() const { return look; }
     bool photoListHidden = false;
 
