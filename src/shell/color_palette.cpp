@@ -1,5 +1,6 @@
 #include "shell/color_palette.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,10 +11,16 @@ namespace tessaly {
 
 namespace {
 
-const char* const kThemeNames[10] = {"White, Background 1",   "Black, Text 1",    "Tan, Background 2",
-                                     "Dark Blue, Text 2",     "Blue, Accent 1",   "Red, Accent 2",
-                                     "Olive Green, Accent 3", "Purple, Accent 4", "Aqua, Accent 5",
-                                     "Orange, Accent 6"};
+const char* const kThemeNames[10] = {
+    QT_TRANSLATE_NOOP("ColorPalette", "White"),       QT_TRANSLATE_NOOP("ColorPalette", "Black"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Tan"),         QT_TRANSLATE_NOOP("ColorPalette", "Dark blue"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Blue"),        QT_TRANSLATE_NOOP("ColorPalette", "Red"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Olive green"), QT_TRANSLATE_NOOP("ColorPalette", "Purple"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Aqua"),        QT_TRANSLATE_NOOP("ColorPalette", "Orange")};
+
+QString colorName(const char* name) {
+    return QCoreApplication::translate("ColorPalette", name);
+}
 
 // A swatch that reports hovering, for the live preview.
 class Swatch : public QToolButton {
@@ -52,7 +59,7 @@ const std::vector<NamedColor>& themeColors() {
                               qRgb(245, 150, 70)};
         std::vector<NamedColor> v;
         for (int i = 0; i < 10; ++i)
-            v.push_back({QColor(rgb[i]), QString::fromLatin1(kThemeNames[i])});
+            v.push_back({QColor(rgb[i]), colorName(kThemeNames[i])});
         return v;
     }();
     return list;
@@ -60,11 +67,12 @@ const std::vector<NamedColor>& themeColors() {
 
 const std::vector<NamedColor>& shadeColors() {
     static const std::vector<NamedColor> list = [] {
-        const char* suffixes[5][4] = {{"Darker 5%", "Lighter 50%", "Darker 10%", "Lighter 80%"},
-                                      {"Darker 15%", "Lighter 35%", "Darker 25%", "Lighter 60%"},
-                                      {"Darker 25%", "Lighter 25%", "Darker 35%", "Lighter 40%"},
-                                      {"Darker 35%", "Lighter 15%", "Darker 50%", "Darker 25%"},
-                                      {"Darker 50%", "Lighter 5%", "Darker 90%", "Darker 50%"}};
+        // How much lighter (+) or darker (-) each shade is than its colour, in per cent.
+        const int shades[5][4] = {{-5, 50, -10, 80},
+                                  {-15, 35, -25, 60},
+                                  {-25, 25, -35, 40},
+                                  {-35, 15, -50, -25},
+                                  {-50, 5, -90, -50}};
         const int rgb[5][10][3] = {{{242, 242, 242},
                                     {127, 127, 127},
                                     {214, 212, 202},
@@ -118,10 +126,15 @@ const std::vector<NamedColor>& shadeColors() {
         std::vector<NamedColor> v;
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 10; ++col) {
-                const char* suffix = suffixes[row][std::min(col, 3)];
-                v.push_back({QColor(rgb[row][col][0], rgb[row][col][1], rgb[row][col][2]),
-                             QStringLiteral("%1, %2").arg(QString::fromLatin1(kThemeNames[col]),
-                                                          QString::fromLatin1(suffix))});
+                const int shade = shades[row][std::min(col, 3)];
+                const QString name = shade < 0
+                                         ? QCoreApplication::translate("ColorPalette", "%1, %2% darker")
+                                               .arg(colorName(kThemeNames[col]))
+                                               .arg(-shade)
+                                         : QCoreApplication::translate("ColorPalette", "%1, %2% lighter")
+                                               .arg(colorName(kThemeNames[col]))
+                                               .arg(shade);
+                v.push_back({QColor(rgb[row][col][0], rgb[row][col][1], rgb[row][col][2]), name});
             }
         return v;
     }();
@@ -130,11 +143,16 @@ const std::vector<NamedColor>& shadeColors() {
 
 const std::vector<NamedColor>& standardColors() {
     static const std::vector<NamedColor> list = {
-        {QColor(200, 15, 18), "Dark Red"},     {QColor(255, 20, 24), "Red"},
-        {QColor(255, 191, 40), "Orange"},      {QColor(255, 255, 49), "Yellow"},
-        {QColor(138, 207, 87), "Light Green"}, {QColor(0, 175, 84), "Green"},
-        {QColor(0, 174, 238), "Light Blue"},   {QColor(0, 111, 189), "Blue"},
-        {QColor(0, 36, 95), "Black"},          {QColor(114, 50, 157), "Purple"}};
+        {QColor(200, 15, 18), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Dark red"))},
+        {QColor(255, 20, 24), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Red"))},
+        {QColor(255, 191, 40), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Orange"))},
+        {QColor(255, 255, 49), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Yellow"))},
+        {QColor(138, 207, 87), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Light green"))},
+        {QColor(0, 175, 84), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Green"))},
+        {QColor(0, 174, 238), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Light blue"))},
+        {QColor(0, 111, 189), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Blue"))},
+        {QColor(0, 36, 95), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Navy"))},
+        {QColor(114, 50, 157), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Purple"))}};
     return list;
 }
 
@@ -174,9 +192,9 @@ ColorPalette::ColorPalette(QColor automatic, QWidget* parent)
     swatches(standardColors(), 0);
     gap(4);
 
-    auto* more = new QPushButton(tr("&More Colors..."), this);
+    auto* more = new QPushButton(tr("&More Colors…"), this);
     more->setFlat(true);
-    more->setToolTip(tr("More Colors"));
+    more->setToolTip(tr("Choose any colour"));
     connect(more, &QPushButton::clicked, this, &ColorPalette::moreColorsRequested);
     wide(more);
 }

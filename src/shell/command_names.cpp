@@ -18,6 +18,7 @@ QString historyName(int id) {
         {ID_COMBO_PAGE_SIZE, QStringLiteral("Page Size")},
         {ID_EDIT_PAGE_WIDTH, QStringLiteral("Page Width")},
         {ID_EDIT_PAGE_HEIGHT, QStringLiteral("Page Height")},
+        {ID_BUTTON_TURN_PAGE, QStringLiteral("Turn Page")},
         {ID_BUTTON_PAGE_IMAGE, QStringLiteral("Page Image")},
         {ID_GALLERY_PATTERN, QStringLiteral("Page Pattern")},
         {ID_SLIDER_MARGIN_LEFT, QStringLiteral("Margin Left")},

@@ -7,7 +7,10 @@
 namespace tessaly {
 
 // Collage style names as the status line numbers them.
-inline constexpr const char* kStatusStyleNames[6] = {"None", "Grid", "Classic", "Free", "Circular", "Heart"};
+inline constexpr const char* kStatusStyleNames[6] = {
+    QT_TRANSLATE_NOOP("StatusLine", "None"),     QT_TRANSLATE_NOOP("StatusLine", "Grid"),
+    QT_TRANSLATE_NOOP("StatusLine", "Classic"),  QT_TRANSLATE_NOOP("StatusLine", "Free"),
+    QT_TRANSLATE_NOOP("StatusLine", "Circular"), QT_TRANSLATE_NOOP("StatusLine", "Heart")};
 
 struct StatusSummary {
     int styleIndex = 0; // into kStatusStyleNames
