@@ -349,7 +349,8 @@ void CThumbList::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    const QStringList files = foreignDropFiles(*event->mimeData());
+    // Files that are not photos Tessaly opens come along, to be named rather than lost.
+    const QStringList files = foreignDropFiles(*event->mimeData()) + foreignDropRefused(*event->mimeData());
     // During a load the drop is refused with a word; a drop with no photo does nothing.
     if (!loading() && files.isEmpty()) {
         event->ignore();

@@ -53,9 +53,8 @@ QString unreadablePhotosSummary(const QStringList& paths) {
     for (const QString& p : paths.mid(0, 3))
         names.push_back(nameOf(p));
     if (paths.size() > 3) names.push_back(QStringLiteral("\u2026"));
-    return QCoreApplication::translate("PhotoProblem", "%n photo(s) could not be used: %1.", nullptr,
-                                       int(paths.size()))
-        .arg(names.join(QStringLiteral(", ")));
+    // Two or more: the plural is certain, without a translation file to choose it.
+    return tr("%1 photos could not be used: %2.").arg(paths.size()).arg(names.join(QStringLiteral(", ")));
 }
 
 QStringList unreadablePhotosDetails(const QStringList& paths) {

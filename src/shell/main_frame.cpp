@@ -89,11 +89,13 @@ QString styleName(const StatusSummary& s) {
 }
 
 QString briefStatusText(const StatusSummary& s) {
-    return QCoreApplication::translate("StatusLine", "%1 \u00B7 %2 \u00D7 %3 px \u00B7 %n cell(s)", nullptr,
-                                       s.photoCount)
+    return (s.photoCount == 1
+                ? QCoreApplication::translate("StatusLine", "%1 \u00B7 %2 \u00D7 %3 px \u00B7 %4 cell")
+                : QCoreApplication::translate("StatusLine", "%1 \u00B7 %2 \u00D7 %3 px \u00B7 %4 cells"))
         .arg(styleName(s))
         .arg(s.width)
-        .arg(s.height);
+        .arg(s.height)
+        .arg(s.photoCount);
 }
 
 // Opens a file dialog in the folder last used for its kind of file, at the size the user last
@@ -109,8 +111,12 @@ bool runRememberedDialog(QFileDialog& dialog, const QString& name, const QString
     if (!dialog.restoreGeometry(settings.value(key + QStringLiteral("/Geometry")).toByteArray()))
         dialog.resize(900, 560);
     if (!dialog.restoreState(settings.value(key + QStringLiteral("/State")).toByteArray()))
-        if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
-            files->header()->resizeSection(0, 420);
+        if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            // Name, size, kind, date: each wide enough to read whole.
+            const int widths[] = {340, 90, 140, 180};
+            for (int c = 0; c < 4; ++c)
+                files->header()->resizeSection(c, widths[c]);
+        }
     const bool accepted = dialog.exec() == QDialog::Accepted;
     settings.setValue(key + QStringLiteral("/Geometry"), dialog.saveGeometry());
     settings.setValue(key + QStringLiteral("/State"), dialog.saveState());

@@ -77,11 +77,16 @@ ProjectDialogs frameDialogs(QWidget* parent) {
         QStringList said;
         if (!missing.isEmpty())
             said.push_back(
-                QObject::tr("%n photo(s) of this collage could not be found.", nullptr, int(missing.size())));
+                missing.size() == 1
+                    ? QObject::tr("A photo of this collage could not be found.")
+                    : QObject::tr("%1 photos of this collage could not be found.").arg(missing.size()));
         if (!unreadable.isEmpty())
-            said.push_back(QObject::tr("%n photo(s) of this collage are there but cannot be read.", nullptr,
-                                       int(unreadable.size())));
-        said.push_back(QObject::tr("Their cells stay empty."));
+            said.push_back(unreadable.size() == 1
+                               ? QObject::tr("A photo of this collage is there but cannot be read.")
+                               : QObject::tr("%1 photos of this collage are there but cannot be read.")
+                                     .arg(unreadable.size()));
+        said.push_back(missing.size() + unreadable.size() == 1 ? QObject::tr("Its cell stays empty.")
+                                                               : QObject::tr("Their cells stay empty."));
         QMessageBox box(QMessageBox::Warning,
                         missing.isEmpty() ? QObject::tr("Unreadable photos") : QObject::tr("Missing photos"),
                         said.join(QLatin1Char(' ')), QMessageBox::NoButton, parent);
@@ -210,10 +215,9 @@ void MainFrame::listUnreadablePhotos(const QStringList& paths) {
         listUnreadable(paths);
         return;
     }
-    auto* box =
-        new QMessageBox(QMessageBox::Information, tr("Photos left out"),
-                        tr("%n photo(s) could not be used and were left out.", nullptr, int(paths.size())),
-                        QMessageBox::Close, this);
+    auto* box = new QMessageBox(QMessageBox::Information, tr("Photos left out"),
+                                tr("%1 photos could not be used and were left out.").arg(paths.size()),
+                                QMessageBox::Close, this);
     const QStringList lines = unreadablePhotosDetails(paths);
     box->setInformativeText(lines.mid(0, 12).join(QLatin1Char('\n')) +
                             (lines.size() > 12 ? tr("\n… and %1 more").arg(lines.size() - 12) : QString()));

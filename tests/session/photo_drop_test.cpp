@@ -334,6 +334,26 @@ TEST(PhotoDrop, AnUnreadablePhotoTakesNoCellAndIsNamed) {
     EXPECT_TRUE(lib.canvas.doc == before);
 }
 
+TEST(PhotoDrop, AFileManagersDropKeepsTheFilesItCannotOpenToNameThem) {
+    QTemporaryDir dir;
+    QDir d(dir.path());
+    const QString plain = writeSolidPhoto(dir, "plain.png", {30, 20}, Qt::blue);
+    const QString heic = writeBytes(dir, "kite.heic", "ftypheic");
+    ASSERT_TRUE(d.mkdir("folder.png"));
+    const QString fifo = d.filePath("pipe.webp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray list;
+    for (const QString& p : {plain, heic, d.filePath("folder.png"), fifo, dir.filePath("gone.webp")})
+        list += QUrl::fromLocalFile(p).toEncoded() + "\r\n";
+    QMimeData data;
+    data.setData("text/uri-list", list);
+    EXPECT_EQ(foreignDropFiles(data), QStringList{plain});
+    EXPECT_EQ(foreignDropRefused(data), QStringList{heic});
+    QMimeData text;
+    text.setText(heic);
+    EXPECT_TRUE(foreignDropRefused(text).isEmpty());
+}
+
 TEST(PhotoProblem, SaysWhyAPhotoCannotBeUsed) {
     QTemporaryDir dir;
     const struct {
