@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -71,9 +72,10 @@ CShellFolder::CShellFolder(const QString& skinsFolder, QWidget* parent)
     // The tree reads folders in the background: the folder to show is revealed again as its
     // parents arrive, until its own parent has been read.
     connect(folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (revealPath.isEmpty() || !revealPath.startsWith(loaded)) return;
-        reveal();
-        if (QFileInfo(revealPath).absolutePath() == loaded) revealPath.clear();
+        // The model sorts what it read a moment later, which moves the rows again.
+        if (!revealPath.isEmpty() && revealPath.startsWith(loaded))
+            for (int ms : {0, 250})
+                QTimer::singleShot(ms, this, &CShellFolder::reveal);
     });
     connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -157,6 +159,10 @@ void CShellFolder::showFolder(const QString& path) {
     if (!index.isValid()) return;
     revealPath = folders->filePath(index);
     reveal();
+    // Once the tree has had time to read the parents, the folder no longer pulls the view back.
+    QTimer::singleShot(3000, this, [this, path = revealPath] {
+        if (revealPath == path) revealPath.clear();
+    });
     if (tree->currentIndex() == index)
         folderChanged(path);
     else
@@ -164,6 +170,7 @@ void CShellFolder::showFolder(const QString& path) {
 }
 
 void CShellFolder::reveal() {
+    if (revealPath.isEmpty()) return;
     const QModelIndex index = folders->index(revealPath);
     if (!index.isValid()) return;
     for (QModelIndex i = index.parent(); i.isValid(); i = i.parent())

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "io/thumbnail.h"
 #include "library/folder_listing.h"
 #include "library/library_test_support.h"
 #include "library/thumb_list.h"
