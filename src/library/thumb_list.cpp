@@ -101,6 +101,7 @@ CThumbList::CThumbList(QWidget* parent)
     setUniformItemSizes(true);
     setDragEnabled(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true); // a static list turns them off: files from outside still come in
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DragDrop);
     setFocusPolicy(Qt::StrongFocus);

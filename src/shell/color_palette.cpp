@@ -11,12 +11,13 @@ namespace tessaly {
 
 namespace {
 
+// Named apart from the standard colours below, so that no two swatches share a name.
 const char* const kThemeNames[10] = {
     QT_TRANSLATE_NOOP("ColorPalette", "White"),       QT_TRANSLATE_NOOP("ColorPalette", "Black"),
     QT_TRANSLATE_NOOP("ColorPalette", "Tan"),         QT_TRANSLATE_NOOP("ColorPalette", "Dark blue"),
-    QT_TRANSLATE_NOOP("ColorPalette", "Blue"),        QT_TRANSLATE_NOOP("ColorPalette", "Red"),
-    QT_TRANSLATE_NOOP("ColorPalette", "Olive green"), QT_TRANSLATE_NOOP("ColorPalette", "Purple"),
-    QT_TRANSLATE_NOOP("ColorPalette", "Aqua"),        QT_TRANSLATE_NOOP("ColorPalette", "Orange")};
+    QT_TRANSLATE_NOOP("ColorPalette", "Steel blue"),  QT_TRANSLATE_NOOP("ColorPalette", "Brick red"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Olive green"), QT_TRANSLATE_NOOP("ColorPalette", "Lavender"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Aqua"),        QT_TRANSLATE_NOOP("ColorPalette", "Apricot")};
 
 QString colorName(const char* name) {
     return QCoreApplication::translate("ColorPalette", name);

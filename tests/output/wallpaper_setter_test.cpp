@@ -1,3 +1,4 @@
+#include "model/page_size.h"
 #include "output/recording_runner.h"
 #include "output/wallpaper_dialog.h"
 #include "output/wallpaper_setter.h"

@@ -244,4 +244,5 @@ TEST(DocumentWindow, AProjectTellsMissingPhotosFromUnreadableOnes) {
     EXPECT_TRUE(offered);
     EXPECT_FALSE(chooserShown);
     EXPECT_FALSE(third.enabled(ID_FIND_MISSING_PHOTOS));
+    QSettings().remove("RecentDocuments"); // the later tests start without recent projects
 }
