@@ -20,6 +20,7 @@
 #include "shell/ribbon.h"
 #include "shell/ribbon_icons.h"
 #include "shell/skins.h"
+#include "shell/status_line.h"
 #include "shell/view_commands.h"
 #include "text/edit_text_dialog.h"
 
@@ -42,61 +43,7 @@
 
 namespace tessaly {
 
-// The status line: the whole summary where it fits, a short form where it does not, so the
-// text is never cut and never runs into the window's edge.
-class StatusLine : public QLabel {
-public:
-    explicit StatusLine(QWidget* parent)
-        : QLabel(parent) {
-        setContentsMargins(6, 0, 6, 0);
-        setTextFormat(Qt::PlainText);
-    }
-    void setTexts(const QString& whole, const QString& brief) {
-        full = whole;
-        shortForm = brief;
-        setToolTip(whole.trimmed());
-        choose();
-        updateGeometry();
-    }
-    QString fullText() const { return full; }
-    QSize sizeHint() const override { return measure(full); }
-    QSize minimumSizeHint() const override { return measure(shortForm); }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QLabel::resizeEvent(e);
-        choose();
-    }
-
-private:
-    QSize measure(const QString& t) const {
-        const QMargins m = contentsMargins();
-        return {fontMetrics().horizontalAdvance(t.trimmed()) + m.left() + m.right() + 2,
-                fontMetrics().height() + m.top() + m.bottom()};
-    }
-    void choose() {
-        const QString& pick = width() >= measure(full).width() ? full : shortForm;
-        if (text() != pick.trimmed()) setText(pick.trimmed());
-    }
-    QString full, shortForm;
-};
-
 namespace {
-
-QString styleName(const StatusSummary& s) {
-    const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
-    return QCoreApplication::translate("StatusLine", kStatusStyleNames[i]);
-}
-
-QString briefStatusText(const StatusSummary& s) {
-    return (s.photoCount == 1
-                ? QCoreApplication::translate("StatusLine", "%1 \u00B7 %2 \u00D7 %3 px \u00B7 %4 cell")
-                : QCoreApplication::translate("StatusLine", "%1 \u00B7 %2 \u00D7 %3 px \u00B7 %4 cells"))
-        .arg(styleName(s))
-        .arg(s.width)
-        .arg(s.height)
-        .arg(s.photoCount);
-}
 
 // Opens a file dialog in the folder last used for its kind of file, at the size the user last
 // gave it (a roomy one with a readable name column the first time), and remembers folder, size
@@ -131,26 +78,6 @@ QIcon applicationIcon() {
 }
 
 } // namespace
-
-QString statusSummaryText(const StatusSummary& s) {
-    const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
-    return QStringLiteral(
-               "Collage Style : %1       Collage Size : %2 x %3  in pixels       Photo Number : %4     ")
-        .arg(QString::fromLatin1(kStatusStyleNames[i]))
-        .arg(s.width)
-        .arg(s.height)
-        .arg(s.photoCount);
-}
-
-QString statusLineText(const StatusSummary& s) {
-    // The places for photos, filled or not: a fresh grid has 20.
-    return QCoreApplication::translate("StatusLine",
-                                       "Style: %1      Page: %2 \u00D7 %3 pixels      Cells: %4")
-        .arg(styleName(s))
-        .arg(s.width)
-        .arg(s.height)
-        .arg(s.photoCount);
-}
 
 MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     : QMainWindow(parent)

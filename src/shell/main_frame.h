@@ -7,6 +7,7 @@
 
 #include "output/save_as_image.h"
 #include "shell/command_table.h"
+#include "shell/status_line.h"
 #include "shell/view.h"
 
 class QDockWidget;
@@ -21,10 +22,6 @@ class OutputCommands;
 class Ribbon;
 class StatusLine;
 class ViewCommands;
-
-// The status line as the frame shows it, and the summary alone as the log gets it.
-QString statusSummaryText(const StatusSummary& s);
-QString statusLineText(const StatusSummary& s);
 
 // The main window: ribbon, the view with the canvas, the status bar and the "Photo List" pane.
 class MainFrame : public QMainWindow {
