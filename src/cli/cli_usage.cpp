@@ -55,7 +55,7 @@ QString cliUsage() {
                "  --page WxH               page size in pixels (default 1600x1200; at most 30000 a side and "
                "250\n"
                "                           megapixels)\n"
-               "  --preset N               a page-size preset by its index 0 or 2..22 instead of --page\n"
+               "  --preset N               a page-size preset by its index 0 or 2..39 instead of --page\n"
                "  --view WxH               the size the layout is computed in (default: the page size; "
                "bounded\n"
                "                           as the page is)\n"

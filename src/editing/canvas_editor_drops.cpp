@@ -73,7 +73,7 @@ bool CanvasEditor::drop(QPoint p, const QMimeData& data) {
     const std::optional<PhotoDrag> own = readPhotoDrag(data);
     if (!own) {
         // Said in the status bar when nothing could be placed.
-        return canvas.dropForeignFiles(foreignDropFiles(data)).placed > 0;
+        return canvas.dropForeignFiles(foreignDropFiles(data) + foreignDropRefused(data)).placed > 0;
     }
     if (target < 0) return false;
     if (own->sourceCell < 0) {

@@ -67,7 +67,7 @@ Thumbnail makeThumbnail(const QString& path, const ThumbnailCache& cache, int si
     // Decoded large enough for the cache's own size too, so the desktop can share it.
     const int box = cache.enabled() ? std::max(side, kNormalThumbnailSide) : side;
     const ThumbnailSource source = decodeThumbnailSource(path, box);
-    if (source.image.isNull()) return {fittedThumbnail({}, {}, side), false};
+    if (source.image.isNull()) return {fittedThumbnail({}, {}, side), false, false};
     cache.store(path, source.image, source.photoSize);
     return {fittedThumbnail(source.image, source.photoSize, side), false};
 }

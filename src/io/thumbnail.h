@@ -24,6 +24,7 @@ QImage fittedThumbnail(const QImage& picture, QSize photoSize, int side = kThumb
 struct Thumbnail {
     QImage image;           // side x side
     bool fromCache = false; // found in the shared cache, not decoded
+    bool readable = true;   // false: the photo could not be read and `image` is plain white
 };
 
 // The library's thumbnail of a photo: from the shared cache when it holds a valid one, else

@@ -1,8 +1,12 @@
 #include "library/folder_listing.h"
 
 #include "io/image_io.h"
+#include "library/photo_info.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -54,6 +58,27 @@ int naturalCompare(const QString& a, const QString& b) {
 
 bool naturalLess(const QString& a, const QString& b) {
     return naturalCompare(a, b) < 0;
+}
+
+void sortPhotos(QStringList& paths, PhotoOrder order) {
+    auto byName = [](const QString& a, const QString& b) {
+        return naturalLess(QFileInfo(a).fileName(), QFileInfo(b).fileName());
+    };
+    if (order == PhotoOrder::Name) {
+        std::stable_sort(paths.begin(), paths.end(), byName);
+        return;
+    }
+    // Each date is read once, not once per comparison.
+    QHash<QString, QDateTime> when;
+    for (const QString& p : paths) {
+        QDateTime d = order == PhotoOrder::DateTaken ? photoDateTaken(p) : QDateTime();
+        if (!d.isValid()) d = QFileInfo(p).lastModified();
+        when.insert(p, d);
+    }
+    std::stable_sort(paths.begin(), paths.end(), [&](const QString& a, const QString& b) {
+        const QDateTime &x = when[a], &y = when[b];
+        return x != y ? x < y : byName(a, b);
+    });
 }
 
 QStringList listFolderPhotos(const QString& folderPath) {

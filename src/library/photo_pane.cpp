@@ -3,7 +3,7 @@
 #include "library/shell_folder.h"
 
 #include <QPalette>
-#include <QResizeEvent>
+#include <QVBoxLayout>
 
 namespace tessaly {
 
@@ -15,18 +15,13 @@ CPhotoPane::CPhotoPane(const QString& skinsFolder, QWidget* parent)
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     setAutoFillBackground(true);
-    folder->setGeometry(0, 0, kWidth, std::max(height(), kMinimumHeight));
-    folder->show();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(folder);
 }
 
 CThumbList& CPhotoPane::thumbList() {
     return folder->thumbList();
-}
-
-void CPhotoPane::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (event->size().height() < kMinimumHeight) return;
-    folder->setGeometry(0, 0, kWidth, event->size().height());
 }
 
 } // namespace tessaly

@@ -7,8 +7,8 @@ namespace tessaly {
 class CShellFolder;
 class CThumbList;
 
-// The content of the "Photo List" dock: white, holding the folder browser and the thumbnail list
-// at a fixed width of 260; it follows the dock's height down to 150 and no further.
+// The content of the "Photo List" dock: white, holding the places, the folder tree and the
+// thumbnail list, and filling the dock however wide or tall the user makes it.
 class CPhotoPane : public QWidget {
     Q_OBJECT
 public:
@@ -17,11 +17,8 @@ public:
     CShellFolder& shellFolder() { return *folder; }
     CThumbList& thumbList();
 
-    static constexpr int kWidth = 260;
-    static constexpr int kMinimumHeight = 150;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The dock's width at the first start.
+    static constexpr int kDefaultWidth = 300;
 
 private:
     CShellFolder* folder;

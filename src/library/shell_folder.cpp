@@ -1,30 +1,59 @@
 #include "library/shell_folder.h"
 
+#include "library/places.h"
 #include "library/png_button.h"
 #include "library/thumb_list.h"
+#include "session/file_folders.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QSettings>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace tessaly {
 
-ShellFolderLayout shellFolderLayout(int h) {
-    ShellFolderLayout l;
-    l.tree = QRect(5, 0, 237, int(0.3 * h));
-    l.list = QRect(5, int(0.3 * h + 2), 237, int((h - 32) - 0.3 * h));
-    for (int i = 0; i < 4; ++i)
-        l.buttons[size_t(i)] = QRect(10 + 25 * i, h - 25, 20, 20);
-    return l;
+namespace {
+
+const QString kSplitterKey = QStringLiteral("Library/Splitter");
+
+QIcon placeIcon(const QStyle* style, Place::Kind kind) {
+    switch (kind) {
+    case Place::Kind::Home:
+        return QIcon::fromTheme(QStringLiteral("user-home"), style->standardIcon(QStyle::SP_DirHomeIcon));
+    case Place::Kind::Pictures:
+        return QIcon::fromTheme(QStringLiteral("folder-pictures"), style->standardIcon(QStyle::SP_DirIcon));
+    case Place::Kind::Desktop:
+        return QIcon::fromTheme(QStringLiteral("user-desktop"), style->standardIcon(QStyle::SP_DesktopIcon));
+    case Place::Kind::Media:
+        return QIcon::fromTheme(QStringLiteral("drive-removable-media"),
+                                style->standardIcon(QStyle::SP_DriveHDIcon));
+    case Place::Kind::Recent:
+        break;
+    }
+    return QIcon::fromTheme(QStringLiteral("folder-recent"), style->standardIcon(QStyle::SP_DirIcon));
 }
+
+} // namespace
 
 CShellFolder::CShellFolder(const QString& skinsFolder, QWidget* parent)
     : QWidget(parent)
     , folders(new QFileSystemModel(this))
+    , places(new QListWidget(this))
     , tree(new QTreeView(this))
-    , list(new CThumbList(this)) {
+    , list(new CThumbList(this))
+    , split(new QSplitter(Qt::Vertical, this))
+    , sort(new QComboBox(this)) {
     // Folders only, without the hidden ones, as a file manager shows them.
     folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     folders->setReadOnly(true);
@@ -37,39 +66,138 @@ CShellFolder::CShellFolder(const QString& skinsFolder, QWidget* parent)
     tree->setObjectName(QStringLiteral("FolderTree"));
     tree->setAccessibleName(tr("Folders"));
     tree->setAccessibleDescription(tr("choose a folder to show its photos below"));
-    // The user's home is open at the start; nothing is chosen until the user chooses.
+    // The user's home is open until a folder is shown.
     const QModelIndex home = folders->index(QDir::homePath());
     for (QModelIndex i = home; i.isValid(); i = i.parent())
         tree->expand(i);
     tree->scrollTo(home, QAbstractItemView::PositionAtTop);
+    // The tree reads folders in the background: the folder to show is revealed again as its
+    // parents arrive, until its own parent has been read.
+    connect(folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        // The model sorts what it read a moment later, which moves the rows again.
+        if (!revealPath.isEmpty() && revealPath.startsWith(loaded))
+            for (int ms : {0, 250})
+                QTimer::singleShot(ms, this, &CShellFolder::reveal);
+    });
     connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) folderChanged(folders->filePath(current));
             });
+
+    places->setObjectName(QStringLiteral("Places"));
+    places->setToolTip(tr("Folders a click away: your own, removable media and the folders you "
+                          "opened last"));
+    places->setFrameShape(QFrame::NoFrame);
+    places->setIconSize(QSize(16, 16));
+    connect(places, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showFolder(item->data(Qt::UserRole).toString()); });
 
     list->setObjectName(QStringLiteral("ThumbList"));
     list->setAccessibleName(tr("Photos"));
     list->setAccessibleDescription(tr("the photos of the library; drag them onto the page"));
     connect(list, &CThumbList::addState, this, &CShellFolder::addState);
 
+    split->setObjectName(QStringLiteral("LibrarySplitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(places);
+    split->addWidget(tree);
+    split->addWidget(list);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setStretchFactor(2, 3);
+    if (!split->restoreState(QSettings().value(kSplitterKey).toByteArray())) split->setSizes({110, 200, 400});
+    connect(split, &QSplitter::splitterMoved, this,
+            [this] { QSettings().setValue(kSplitterKey, split->saveState()); });
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(5, 0, 5, 0);
+    row->setSpacing(5);
     const struct {
         int id;
         const char* image;
         const char* tip;
-    } table[4] = {{kAddFileButton, "addPhoto.bmp", QT_TR_NOOP("Add File")},
-                  {kAddFolderButton, "addFolder.bmp", QT_TR_NOOP("Add Folder")},
-                  {kDeleteButton, "delPhoto.bmp", QT_TR_NOOP("Delete")},
-                  {kClearButton, "clearPhoto.bmp", QT_TR_NOOP("Clear")}};
+    } table[4] = {{kAddFileButton, "addPhoto.bmp", QT_TR_NOOP("Add photos…")},
+                  {kAddFolderButton, "addFolder.bmp", QT_TR_NOOP("Add a folder of photos…")},
+                  {kDeleteButton, "delPhoto.bmp", QT_TR_NOOP("Remove the selected photos from the list")},
+                  {kClearButton, "clearPhoto.bmp", QT_TR_NOOP("Clear the list")}};
     for (int i = 0; i < 4; ++i) {
         auto* b = new CPngButton(table[i].id, skinsFolder + QLatin1Char('/') + QLatin1String(table[i].image),
                                  tr(table[i].tip), this);
+        b->setFixedSize(20, 20);
         connect(b, &CPngButton::buttonClicked, this, &CShellFolder::buttonClicked);
         buttons[size_t(i)] = b;
+        row->addWidget(b);
     }
+    row->addStretch(1);
+    sort->setObjectName(QStringLiteral("SortChoice"));
+    sort->setToolTip(tr("The order of the photos"));
+    sort->addItem(tr("By name"));
+    sort->addItem(tr("By date taken"));
+    sort->addItem(tr("By date modified"));
+    sort->setCurrentIndex(std::clamp(QSettings().value(QStringLiteral("Library/Order")).toInt(), 0, 2));
+    list->setOrder(PhotoOrder(sort->currentIndex()));
+    connect(sort, &QComboBox::activated, this, [this](int i) {
+        if (list->setOrder(PhotoOrder(i)))
+            QSettings().setValue(QStringLiteral("Library/Order"), i);
+        else
+            sort->setCurrentIndex(int(list->order())); // photos are still arriving
+    });
+    row->addWidget(sort);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 4);
+    column->setSpacing(4);
+    column->addWidget(split, 1);
+    column->addLayout(row);
+
     chooseFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, tr("Select Image Folder\uFF1A"));
+        const QString chosen = QFileDialog::getExistingDirectory(this, tr("Add a Folder of Photos"),
+                                                                 lastFolderFor(QStringLiteral("Photos")));
+        noteFolderFor(QStringLiteral("Photos"), chosen);
+        return chosen;
     };
-    applyLayout();
+    refreshPlaces();
+}
+
+void CShellFolder::showFolder(const QString& path) {
+    const QModelIndex index = folders->index(path);
+    if (!index.isValid()) return;
+    revealPath = folders->filePath(index);
+    reveal();
+    // Once the tree has had time to read the parents, the folder no longer pulls the view back.
+    QTimer::singleShot(3000, this, [this, path = revealPath] {
+        if (revealPath == path) revealPath.clear();
+    });
+    if (tree->currentIndex() == index)
+        folderChanged(path);
+    else
+        tree->setCurrentIndex(index);
+}
+
+void CShellFolder::reveal() {
+    if (revealPath.isEmpty()) return;
+    const QModelIndex index = folders->index(revealPath);
+    if (!index.isValid()) return;
+    for (QModelIndex i = index.parent(); i.isValid(); i = i.parent())
+        tree->expand(i);
+    tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void CShellFolder::openStartFolder() {
+    showFolder(libraryStartFolder());
+}
+
+void CShellFolder::refreshPlaces() {
+    places->clear();
+    for (const Place& p : libraryPlaces(recentLibraryFolders())) {
+        auto* item = new QListWidgetItem(placeIcon(style(), p.kind), p.label, places);
+        item->setData(Qt::UserRole, p.path);
+        item->setToolTip(p.path);
+    }
+}
+
+void CShellFolder::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshPlaces();
 }
 
 CPngButton* CShellFolder::buttonById(int controlId) {
@@ -129,19 +257,9 @@ void CShellFolder::addState(int wParam, int lParam) {
 
 void CShellFolder::folderChanged(const QString& path) {
     list->showFolder(path);
-}
-
-void CShellFolder::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    applyLayout();
-}
-
-void CShellFolder::applyLayout() {
-    const ShellFolderLayout l = shellFolderLayout(height());
-    tree->setGeometry(l.tree);
-    list->setGeometry(l.list);
-    for (int i = 0; i < 4; ++i)
-        buttons[size_t(i)]->setGeometry(l.buttons[size_t(i)]);
+    noteLibraryFolder(path);
+    // Later: a click on a place may be what brought us here, and its item must outlive it.
+    QMetaObject::invokeMethod(this, &CShellFolder::refreshPlaces, Qt::QueuedConnection);
 }
 
 } // namespace tessaly

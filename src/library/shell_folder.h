@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QRect>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
+class QComboBox;
 class QFileSystemModel;
+class QListWidget;
+class QSplitter;
 class QTreeView;
 
 namespace tessaly {
@@ -20,15 +22,8 @@ inline constexpr int kAddFolderButton = 1002;
 inline constexpr int kClearButton = 1003;
 inline constexpr int kDeleteButton = 1004;
 
-// Where the pane's controls stand for a client height h.
-struct ShellFolderLayout {
-    QRect tree;
-    QRect list;
-    std::array<QRect, 4> buttons;
-};
-ShellFolderLayout shellFolderLayout(int h);
-
-// The pane's content: the folder tree, the thumbnail list and the four buttons. Choosing a
+// The pane's content: the places, the folder tree and the thumbnail list (sharing the height
+// through a splitter whose sizes are remembered), and the four buttons. Choosing a place or a
 // folder in the tree shows its photos; the buttons add, delete and clear.
 class CShellFolder : public QWidget {
     Q_OBJECT
@@ -38,6 +33,9 @@ public:
 
     CThumbList& thumbList() { return *list; }
     QTreeView& folderTree() { return *tree; }
+    QListWidget& placesList() { return *places; }
+    QSplitter& splitter() { return *split; }
+    QComboBox& sortChoice() { return *sort; }
     // Buttons in the order Add File, Add Folder, Delete, Clear.
     CPngButton& button(int i) { return *buttons[size_t(i)]; }
     CPngButton* buttonById(int controlId);
@@ -49,18 +47,29 @@ public:
     void buttonClicked(int controlId);
     // UWM_ADD_STATE: the buttons' enabled states follow the list's loads.
     void addState(int wParam, int lParam);
-    // The hidden list's "current folder changed": the tree chose a folder.
+    // The tree chose a folder: its photos are shown and it is remembered.
     void folderChanged(const QString& path);
+    // Chooses `path` in the tree (opening its parents), which shows its photos.
+    void showFolder(const QString& path);
+    // The start of a session: the folder last shown, else Pictures, else Home.
+    void openStartFolder();
+    // The places again (media come and go, recent folders change).
+    void refreshPlaces();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void applyLayout();
+    // Opens the tree down to `revealPath` and scrolls it into view.
+    void reveal();
 
     QFileSystemModel* folders;
+    QListWidget* places;
     QTreeView* tree;
     CThumbList* list;
+    QSplitter* split;
+    QComboBox* sort;
+    QString revealPath;
     std::array<CPngButton*, 4> buttons{};
 };
 

@@ -3,6 +3,8 @@
 #include "io/image_io.h"
 #include "io/thumbnail.h"
 #include "library/folder_listing.h"
+#include "library/photo_info.h"
+#include "session/file_folders.h"
 #include "session/photo_drag.h"
 
 #include <QApplication>
@@ -10,8 +12,12 @@
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
 
 namespace tessaly {
 
@@ -24,11 +30,58 @@ template <typename F> void withWaitCursor(F&& work) {
     QApplication::restoreOverrideCursor();
 }
 
-QStringList accepted(const QStringList& paths) {
+// The photos among `paths`; the rest (not folders) go to `refused`.
+QStringList accepted(const QStringList& paths, QStringList& refused) {
     QStringList out;
     for (const QString& p : paths)
-        if (isPhotoFile(p)) out.push_back(p);
+        if (isPhotoFile(p))
+            out.push_back(p);
+        else if (!QFileInfo(p).isDir())
+            refused.push_back(p);
     return out;
+}
+
+constexpr int kUnreadableRole = Qt::UserRole + 1;
+
+// A grey square with a torn picture: what a photo that cannot be read shows instead of itself.
+QPixmap brokenPhotoMark() {
+    const int s = kThumbnailSide;
+    QPixmap pm(s, s);
+    pm.fill(QColor(236, 236, 236));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 150, 150), 2));
+    const QRectF frame(s * 0.22, s * 0.28, s * 0.56, s * 0.44);
+    // The picture's frame, torn down the middle by a zigzag.
+    QPainterPath left, right;
+    const QPointF tear[] = {{s * 0.50, s * 0.28},
+                            {s * 0.45, s * 0.40},
+                            {s * 0.54, s * 0.50},
+                            {s * 0.46, s * 0.61},
+                            {s * 0.50, s * 0.72}};
+    left.moveTo(tear[0]);
+    left.lineTo(frame.topLeft());
+    left.lineTo(frame.bottomLeft());
+    left.lineTo(tear[4]);
+    right.moveTo(tear[0]);
+    right.lineTo(frame.topRight() + QPointF(4, -3));
+    right.lineTo(frame.bottomRight() + QPointF(4, -3));
+    right.lineTo(tear[4]);
+    for (const QPointF& q : tear) {
+        left.lineTo(q);
+    }
+    p.drawPath(left);
+    p.drawPolyline(tear, 5);
+    p.translate(4, -3);
+    p.drawPath(right);
+    // A mountain and a sun, as pictures are drawn.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 190, 190));
+    p.drawEllipse(QPointF(s * 0.32, s * 0.38), s * 0.04, s * 0.04);
+    p.setPen(QPen(QColor(200, 70, 60), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s * 0.70, s * 0.74), QPointF(s * 0.82, s * 0.86));
+    p.drawLine(QPointF(s * 0.82, s * 0.74), QPointF(s * 0.70, s * 0.86));
+    return pm;
 }
 
 } // namespace
@@ -36,20 +89,30 @@ QStringList accepted(const QStringList& paths) {
 CThumbList::CThumbList(QWidget* parent)
     : QListWidget(parent) {
     setViewMode(QListView::IconMode);
-    setMovement(QListView::Free); // the only mode in which items keep the places they are given
+    setMovement(QListView::Static);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust); // a wider pane gives more columns
     setIconSize(QSize(kThumbnailSide, kThumbnailSide));
+    setGridSize(cellSize());
+    setTextElideMode(Qt::ElideMiddle);
+    setWordWrap(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setDragEnabled(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true); // a static list turns them off: files from outside still come in
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DragDrop);
     setFocusPolicy(Qt::StrongFocus);
     chooseFiles = [this] {
-        return QFileDialog::getOpenFileNames(this, QString(), QString(),
-                                             photoFileFilter(tr("Photos"), tr("All Files")));
+        const QStringList chosen =
+            QFileDialog::getOpenFileNames(this, tr("Add Photos"), lastFolderFor(QStringLiteral("Photos")),
+                                          photoFileFilter(tr("Photos"), tr("All Files")));
+        if (!chosen.isEmpty()) noteFolderFor(QStringLiteral("Photos"), chosen.first());
+        return chosen;
     };
-    inform = [this](const QString& text) { QMessageBox::information(this, tr("Info"), text); };
+    inform = [this](const QString& text) { QMessageBox::information(this, tr("Photo List"), text); };
     connect(&folderLoader, &ThumbnailLoader::thumbnailReady, this,
             [this](int, int, const QString& path, const QImage& image, bool cached) {
                 if (!cached) ++decodedCount;
@@ -67,6 +130,7 @@ CThumbList::CThumbList(QWidget* parent)
                 if (!cached) ++decodedCount;
                 appendItem(path, image);
                 photoPaths.push_back(path);
+                if (image.isNull()) unreadable.push_back(path);
             });
     connect(&appendLoader, &ThumbnailLoader::finished, this, [this](int) { appendFinished(); });
 }
@@ -75,8 +139,8 @@ CThumbList::~CThumbList() {
     stopLoaders();
 }
 
-QPoint CThumbList::itemPosition(int i) {
-    return {10 + (i % 2) * 105, 10 + (i / 2) * 105};
+QSize CThumbList::cellSize() const {
+    return {kThumbnailSide + 16, kThumbnailSide + fontMetrics().height() + 12};
 }
 
 QPoint CThumbList::placedPosition(int i) const {
@@ -84,33 +148,70 @@ QPoint CThumbList::placedPosition(int i) const {
 }
 
 void CThumbList::appendItem(const QString& path, const QImage& thumbnail) {
-    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), QString());
+    const bool unreadable = thumbnail.isNull();
+    auto* item = new QListWidgetItem(QIcon(unreadable ? brokenPhotoMark() : QPixmap::fromImage(thumbnail)),
+                                     QFileInfo(path).fileName());
     item->setData(Qt::UserRole, path);
-    item->setToolTip(QFileInfo(path).fileName());
-    item->setSizeHint(QSize(kThumbnailSide, kThumbnailSide));
+    item->setData(kUnreadableRole, unreadable);
+    item->setSizeHint(cellSize());
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
     QListWidget::addItem(item);
-    placeItems(count() - 1);
 }
 
-void CThumbList::placeItems(int from) {
-    for (int i = from; i < count(); ++i)
-        setPositionForIndex(itemPosition(i), model()->index(i, 0));
+bool CThumbList::isUnreadable(int i) const {
+    const QListWidgetItem* it = item(i);
+    return it && it->data(kUnreadableRole).toBool();
 }
 
-void CThumbList::doItemsLayout() {
-    QListWidget::doItemsLayout();
-    placeItems(0);
+QString CThumbList::itemToolTip(int i) const {
+    const QListWidgetItem* it = item(i);
+    return it ? photoToolTip(it->data(Qt::UserRole).toString(), isUnreadable(i)) : QString();
+}
+
+bool CThumbList::viewportEvent(QEvent* event) {
+    // Worked out when asked for: a folder of thousands of photos does not read them all twice.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid()) {
+            QToolTip::showText(help->globalPos(), itemToolTip(index.row()), viewport(), visualRect(index));
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 void CThumbList::showFolder(const QString& folderPath) {
     if (folderPath.isEmpty()) return;
     stopLoaders();
     photoPaths.clear();
-    withWaitCursor([&] { photoPaths = listFolderPhotos(folderPath); });
+    withWaitCursor([&] {
+        photoPaths = listFolderPhotos(folderPath);
+        if (photoOrder != PhotoOrder::Name) sortPhotos(photoPaths, photoOrder);
+    });
     emit addState(AddStateFolder, 0);
     clear();
     folderLoader.start(photoPaths, cache);
+}
+
+bool CThumbList::setOrder(PhotoOrder order) {
+    if (loading()) return false;
+    photoOrder = order;
+    QStringList sorted = photoPaths;
+    withWaitCursor([&] { sortPhotos(sorted, order); });
+    // The items are moved, not made again: their thumbnails stay. A photo added twice has two.
+    QHash<QString, QList<QListWidgetItem*>> items;
+    while (count() > 0) {
+        QListWidgetItem* it = takeItem(0);
+        items[it->data(Qt::UserRole).toString()].push_back(it);
+    }
+    for (const QString& p : sorted)
+        QListWidget::addItem(items[p].takeFirst());
+    photoPaths = sorted;
+    return true;
 }
 
 void CThumbList::addFiles() {
@@ -121,7 +222,7 @@ void CThumbList::addFiles() {
 
 void CThumbList::addChosenFiles(const QStringList& chosen) {
     emit addState(AddStateFiles, 0);
-    startAppend(accepted(chosen), AddStateFiles);
+    startAppend(accepted(chosen, unreadable), AddStateFiles);
 }
 
 void CThumbList::addFolder(const QString& folderPath) {
@@ -133,11 +234,11 @@ void CThumbList::addFolder(const QString& folderPath) {
 
 void CThumbList::dropFiles(const QStringList& files) {
     if (loading()) {
-        if (inform) inform(tr("Please wait for the end of current adding process."));
+        if (inform) inform(tr("Photos are still being added. Drop these again once they are in the list."));
         return;
     }
     emit addState(AddStateDrop, 0);
-    withWaitCursor([&] { startAppend(accepted(files), AddStateDrop); });
+    withWaitCursor([&] { startAppend(accepted(files, unreadable), AddStateDrop); });
 }
 
 void CThumbList::startAppend(const QStringList& paths, int) {
@@ -158,6 +259,7 @@ void CThumbList::appendFinished() {
     }
     pendingPaths.clear();
     emit addState(AddStateFinished, 1);
+    if (!unreadable.isEmpty()) emit photosUnreadable(std::exchange(unreadable, {}));
 }
 
 bool CThumbList::deleteSelected() {
@@ -171,7 +273,6 @@ bool CThumbList::deleteSelected() {
         delete takeItem(r);
         if (r < photoPaths.size()) photoPaths.removeAt(r);
     }
-    placeItems(0);
     return true;
 }
 
@@ -186,6 +287,7 @@ void CThumbList::stopLoaders() {
     appendLoader.stop();
     pendingPaths.clear();
     queuedPaths.clear();
+    unreadable.clear();
 }
 
 QStringList CThumbList::selectedPaths() const {
@@ -247,7 +349,8 @@ void CThumbList::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    const QStringList files = foreignDropFiles(*event->mimeData());
+    // Files that are not photos Tessaly opens come along, to be named rather than lost.
+    const QStringList files = foreignDropFiles(*event->mimeData()) + foreignDropRefused(*event->mimeData());
     // During a load the drop is refused with a word; a drop with no photo does nothing.
     if (!loading() && files.isEmpty()) {
         event->ignore();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "io/thumbnail_cache.h"
+#include "library/folder_listing.h"
 #include "library/thumbnail_loader.h"
 
 namespace tessaly {
@@ -22,10 +23,11 @@ enum AddState {
     AddStateFinished = 10, // a load has ended by itself (lParam 1)
 };
 
-// The photo library's thumbnail list: one 95 x 95 thumbnail per photo, two to a row at fixed
-// places, and the photos' paths in display order. Thumbnails are made by two loaders: the folder
-// loader for the folder chosen in the tree, the append loader for added and dropped files. Only
-// this (the UI) thread changes the items and the paths; the loaders only hand thumbnails back.
+// The photo library's thumbnail list: one 95 x 95 thumbnail per photo with its name under it,
+// as many to a row as the width holds, and the photos' paths in display order. A photo that
+// cannot be read shows a broken-photo mark, and its tooltip says why. Thumbnails are made by two loaders: the
+// folder loader for the folder chosen in the tree, the append loader for added and dropped files. Only this
+// (the UI) thread changes the items and the paths; the loaders only hand thumbnails back.
 class CThumbList : public QListWidget {
     Q_OBJECT
 public:
@@ -35,12 +37,15 @@ public:
     // Full paths of the photos, in the order of the items.
     QStringList photoPaths;
 
-    // Where item i stands: two columns at x 10 and 115, rows 105 apart from y 10.
-    static QPoint itemPosition(int i);
+    // The room each thumbnail takes, its name included.
+    QSize cellSize() const;
     // The place the view really gives item i.
     QPoint placedPosition(int i) const;
 
     void showFolder(const QString& folderPath);
+    // The order of the photos; changing it sorts the list (refused, false, while a load runs).
+    PhotoOrder order() const { return photoOrder; }
+    bool setOrder(PhotoOrder order);
     // The file dialog, then the accepted chosen files appended.
     void addFiles();
     // What "Add File" does with the files chosen in its dialog.
@@ -63,6 +68,10 @@ public:
     bool loading() const { return folderLoaderRunning() || appendLoaderRunning(); }
     // Thumbnails decoded rather than taken from the shared cache since the list was made.
     int decodedCount = 0;
+    // Whether item i's photo could not be read (it shows the broken-photo mark).
+    bool isUnreadable(int i) const;
+    // What item i's tooltip says: name, size in pixels, date, file size, or why it cannot be read.
+    QString itemToolTip(int i) const;
 
     // The outside world, replaceable in tests.
     ThumbnailCache cache;
@@ -72,24 +81,28 @@ public:
 signals:
     // UWM_ADD_STATE: (AddState, 0) when a load starts, (AddStateFinished, 1) when it ends.
     void addState(int wParam, int lParam);
+    // Photos added (by "Add File", "Add Folder" or a drop) that cannot be read or are of a kind
+    // Tessaly does not open; said once, when their load ends.
+    void photosUnreadable(const QStringList& paths);
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void doItemsLayout() override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void appendItem(const QString& path, const QImage& thumbnail);
     void startAppend(const QStringList& paths, int state);
     void appendFinished();
-    void placeItems(int from);
 
     ThumbnailLoader folderLoader;
     ThumbnailLoader appendLoader;
     QStringList pendingPaths; // the running append's files
     QStringList queuedPaths;  // files added while that append runs; they follow it
+    QStringList unreadable;   // of the appends since the last report
+    PhotoOrder photoOrder = PhotoOrder::Name;
 };
 
 } // namespace tessaly

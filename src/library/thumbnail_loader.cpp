@@ -49,9 +49,9 @@ int ThumbnailLoader::start(const QStringList& paths, const ThumbnailCache& cache
                 if (r->stop) break;
                 QMetaObject::invokeMethod(
                     this,
-                    [this, g = r->generation, i, image = thumb.image, cached = thumb.fromCache] {
-                        deliver(g, i, image, cached);
-                    },
+                    // A photo that cannot be read arrives as a null image.
+                    [this, g = r->generation, i, image = thumb.readable ? thumb.image : QImage(),
+                     cached = thumb.fromCache] { deliver(g, i, image, cached); },
                     Qt::QueuedConnection);
             }
             // Posted after this worker's last result, so it arrives after it too.

@@ -37,7 +37,8 @@ public:
     static int workerCount();
 
 signals:
-    // The thumbnail of paths[index]; always in index order, one per path.
+    // The thumbnail of paths[index]; always in index order, one per path. Null when the photo
+    // cannot be read.
     void thumbnailReady(int generation, int index, const QString& path, const QImage& thumbnail,
                         bool fromCache);
     // Every thumbnail of the run has been handed over (not sent for a stopped run).

@@ -1,5 +1,6 @@
 #include "output/save_as_image.h"
 
+#include "io/native_path.h"
 #include "render/page_painter.h"
 #include "session/canvas.h"
 
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
@@ -52,9 +54,9 @@ namespace {
 // Waits for the export while the window goes on painting; a progress dialog with Cancel shows
 // once it has run half a second.
 SaveResult waitForExport(BackgroundExport& job, QWidget* parent) {
-    QProgressDialog progress(QObject::tr("Saving the collage as an image..."), QObject::tr("Cancel"), 0, 0,
+    QProgressDialog progress(QObject::tr("Saving the collage as an image…"), QObject::tr("Cancel"), 0, 0,
                              parent);
-    progress.setWindowTitle(QObject::tr("Save as image"));
+    progress.setWindowTitle(QObject::tr("Save as Image"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(std::numeric_limits<int>::max()); // shown by the timer below
     progress.setAutoClose(false);
@@ -113,11 +115,22 @@ QString saveAsImage(Canvas& canvas, const SaveAsImageDialogs& dialogs) {
 SaveSuccessDialog::SaveSuccessDialog(const QString& path, QWidget* parent)
     : QDialog(parent)
     , savedPath(path) {
-    setWindowTitle(tr("Save Success !"));
-    auto* row = new QHBoxLayout(this);
+    setWindowTitle(tr("Image Saved"));
+    auto* column = new QVBoxLayout(this);
+    const QFileInfo info(path);
+    auto* said = new QLabel(tr("The collage was saved as \u201C%1\u201D in the folder %2.")
+                                .arg(displayPath(info.fileName()), displayPath(info.absolutePath())),
+                            this);
+    said->setObjectName(QStringLiteral("SavedMessage"));
+    said->setWordWrap(true);
+    said->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(said);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
     auto* openImage = new QPushButton(tr("Open Image"), this);
     auto* openFolder = new QPushButton(tr("Open Folder"), this);
     auto* close = new QPushButton(tr("Close"), this);
+    row->addStretch(1);
     for (QPushButton* b : {openImage, openFolder, close})
         row->addWidget(b);
     close->setDefault(true);

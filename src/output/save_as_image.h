@@ -24,7 +24,7 @@ QString autoRename(const QString& path);
 struct SaveAsImageDialogs {
     std::function<QString()> choosePath;                 // empty: cancelled
     std::function<bool(const QString&)> replaceExisting; // true: overwrite, false: rename
-    std::function<void(const QString&)> saved;           // the "Save Success !" dialog
+    std::function<void(const QString&)> saved;           // the "Image Saved" message
     std::function<void(const QString&)> failed;          // why nothing was written
     // The window the export's progress dialog belongs to; it shows only when the export takes
     // longer than half a second, and its Cancel stops the export.
@@ -47,7 +47,7 @@ BackgroundExport startExport(const CollageDocument& doc, QSize page, const QStri
 // success dialog or a failure message. Returns the path written, or empty.
 QString saveAsImage(Canvas& canvas, const SaveAsImageDialogs& dialogs);
 
-// "Save Success !": open the image, open its folder, or close.
+// "Image Saved": where the image is, with buttons to open it or its folder.
 class SaveSuccessDialog : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 #include "output/wallpaper_dialog.h"
 
+#include "io/native_path.h"
 #include "output/wallpaper_backend.h"
+#include "render/page_painter.h"
 #include "session/canvas.h"
 
 #include <QApplication>
@@ -8,10 +10,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 
 namespace tessaly {
@@ -20,12 +24,12 @@ WallpaperDialog::WallpaperDialog(const QString& folder, QWidget* parent)
     : QDialog(parent)
     , savePath(folder)
     , pathEdit(new QLineEdit(folder, this))
-    , browseButton(new QPushButton(tr("Browse..."), this))
+    , browseButton(new QPushButton(tr("Browse…"), this))
     , buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
-    setWindowTitle(tr("Set Wallpaper"));
+    setWindowTitle(tr("Set as Wallpaper"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(tr("Are you sure to set the collage as wallpaper?"), this), 0, 0, 1, 3);
-    grid->addWidget(new QLabel(tr("Save path:"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Make this collage your desktop background?"), this), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("Save it in:"), this), 1, 0);
     grid->addWidget(pathEdit, 1, 1);
     grid->addWidget(browseButton, 1, 2);
     grid->addWidget(buttons, 2, 0, 1, 3);
@@ -33,8 +37,7 @@ WallpaperDialog::WallpaperDialog(const QString& folder, QWidget* parent)
     browseButton->setAutoDefault(false);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     chooseFolder = [](QWidget* owner, const QString& start) {
-        return QFileDialog::getExistingDirectory(
-            owner, QCoreApplication::translate("Wallpaper", "Select Image Folder\uFF1A"), start);
+        return QFileDialog::getExistingDirectory(owner, tr("Choose the Folder for the Wallpaper"), start);
     };
     connect(browseButton, &QPushButton::clicked, this, &WallpaperDialog::browse);
     connect(buttons, &QDialogButtonBox::accepted, this, &WallpaperDialog::accept);
@@ -58,8 +61,10 @@ WallpaperOutcome runWallpaperCommand(Canvas& canvas, const WallpaperServices& s)
     if (!folder) return {};
     WallpaperOutcome outcome;
     auto work = [&] {
-        const WallpaperWriter write = [&canvas](const QString& path) {
-            return canvas.saveImage(path, QStringLiteral("bmp"), true);
+        // A screen shows no more than its own pixels: a huge page would only make a huge file.
+        const QSize size = wallpaperSize(canvas.getPageSize(), s.screenSize);
+        const WallpaperWriter write = [&canvas, size](const QString& path) {
+            return renderToFile(canvas.doc, size, path, QStringLiteral("bmp"));
         };
         ProcessRunner fallback;
         CommandRunner& runner = s.runner ? *s.runner : static_cast<CommandRunner&>(fallback);
@@ -67,6 +72,7 @@ WallpaperOutcome runWallpaperCommand(Canvas& canvas, const WallpaperServices& s)
     };
     s.busy ? s.busy(work) : work();
     if (!outcome.set && s.failed) s.failed(outcome.message);
+    if (outcome.set && s.succeeded) s.succeeded(outcome);
     return outcome;
 }
 
@@ -79,8 +85,23 @@ WallpaperServices wallpaperServices(QWidget* parent) {
         return dialog.savePath;
     };
     s.failed = [parent](const QString& why) {
-        QMessageBox::warning(parent, QObject::tr("Set Wallpaper"), why);
+        QMessageBox::warning(parent, QObject::tr("Set as Wallpaper"), why);
     };
+    s.succeeded = [parent](const WallpaperOutcome& o) {
+        const QSize size = QImageReader(o.file).size();
+        QMessageBox::information(parent, QObject::tr("Set as Wallpaper"),
+                                 QObject::tr("The collage is now your desktop background. Its picture "
+                                             "(%1 \u00D7 %2 pixels) is saved as %3.")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(displayPath(o.file)));
+    };
+    // The largest screen, in the pixels it really has.
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize px = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+        if (qint64(px.width()) * px.height() > qint64(s.screenSize.width()) * s.screenSize.height())
+            s.screenSize = px;
+    }
     s.busy = [](const std::function<void()>& work) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         work();

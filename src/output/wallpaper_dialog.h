@@ -25,7 +25,7 @@ public:
     explicit WallpaperDialog(const QString& folder, QWidget* parent = nullptr);
 
     QString savePath; // shown in the edit when the dialog opens, read back from it on OK
-    // The folder picker behind "Browse..."; answers an empty string when cancelled.
+    // The folder picker behind "Browse…"; answers an empty string when cancelled.
     std::function<QString(QWidget* owner, const QString& start)> chooseFolder;
 
     QLineEdit* pathEdit;
@@ -43,13 +43,16 @@ struct WallpaperServices {
     QString startFolder;                                                 // the pictures folder
     std::function<std::optional<QString>(const QString&)> confirmFolder; // nullopt: cancelled
     std::function<void(const QString&)> failed;                          // why it is not set
+    std::function<void(const WallpaperOutcome&)> succeeded;              // where it went
+    QSize screenSize; // the largest screen in device pixels; invalid: write the whole page
     std::function<void(const std::function<void()>&)> busy;
     QString currentDesktop; // an XDG_CURRENT_DESKTOP value
     std::shared_ptr<CommandRunner> runner;
 };
 
-// Asks for the folder, writes the collage at full page size as a BMP file and makes it the
-// desktop background, reporting any failure.
+// Asks for the folder, writes the collage as a BMP file at the size of the largest screen
+// (never larger than the page) and makes it the desktop background; says where it went, or why
+// it failed.
 WallpaperOutcome runWallpaperCommand(Canvas& canvas, const WallpaperServices& services);
 
 // The editor's services: the dialog owned by `parent`, message boxes, the real desktop.

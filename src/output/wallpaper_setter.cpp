@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tessaly {
 
 QString nextWallpaperFile(const QString& subfolder, bool alternate) {
@@ -19,6 +22,15 @@ QString nextWallpaperFile(const QString& subfolder, bool alternate) {
         // A set that failed left both: the desktop still shows the older one, so the newer goes.
         return b.lastModified() > a.lastModified() ? second : first;
     return a.exists() ? second : first;
+}
+
+QSize wallpaperSize(QSize page, QSize screen) {
+    if (page.isEmpty() || screen.isEmpty()) return page;
+    const double scale = std::min(
+        1.0, std::max(double(screen.width()) / page.width(), double(screen.height()) / page.height()));
+    if (scale >= 1.0) return page;
+    return {std::max(1, int(std::lround(page.width() * scale))),
+            std::max(1, int(std::lround(page.height() * scale)))};
 }
 
 QString wallpaperFolderProblem(const QString& folder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,11 @@ struct WallpaperOutcome {
 // The file a new collage goes to in `subfolder`: qavrix.bmp, or the other of the two names
 // when the desktop may be showing qavrix.bmp already.
 QString nextWallpaperFile(const QString& subfolder, bool alternate);
+
+// The size the wallpaper is written at: the page scaled, proportions kept, until it covers the
+// largest screen (`screen`, in device pixels) — never larger than the page itself. An invalid
+// screen size gives the page.
+QSize wallpaperSize(QSize page, QSize screen);
 
 // Why `folder` cannot take the wallpaper: not absolute, or not an existing folder. Empty when
 // it can.

@@ -169,7 +169,7 @@ public:
     // "Shuffle" for the current style.
     void shuffle();
     // "Fill": photos from `paths` into every cell of the current style, in random order.
-    // `progress` gets 0..100.
+    // `progress` gets 0..100. Photos that cannot be read are left out and reported.
     void fill(const QStringList& paths, const std::function<void(int)>& progress = {});
 
     // Photos dropped onto the page. A drag from the library: one photo replaces the photo of
@@ -185,7 +185,8 @@ public:
         QString why;
     };
     // Files dropped from a file manager (or named on the command line): the photo files among
-    // them fill the empty cells of the current style in order; nothing else changes.
+    // them fill the empty cells of the current style in order; nothing else changes. Photos
+    // that cannot be read take no cell and are reported.
     DropOutcome dropForeignFiles(const QStringList& files);
     // How long a drop's explanation stays in the status bar.
     static constexpr int kDropMessageMs = 6000;
@@ -310,6 +311,9 @@ signals:
     void documentChanged();
     // A short word for the status bar (a drop that changed nothing, a photo that cannot be read).
     void statusMessage(const QString& text, int timeoutMs);
+    // Photos that a drop, an opening or Fill left out because they cannot be read (the status
+    // line has already named them).
+    void photosUnreadable(const QStringList& paths);
     // A caption was selected (or the selection cleared, -1): the Text tab shows its settings.
     void textSelected(int index);
     // See interruptGesture.
@@ -318,6 +322,8 @@ signals:
     void selectedCellMoved(int index);
 
 private:
+    // Names photos left out because they cannot be read: the status line, then the list.
+    void reportUnreadable(const QStringList& paths);
     // Puts a kept document back, its pictures and the page's picture drawn as needed.
     void putBack(const CollageDocument& d);
     void layoutStyle(CollageStyle s, LayoutMode mode);

@@ -3,25 +3,39 @@
 #include "io/image_io.h"
 #include "io/native_path.h"
 #include "session/photo_drag.h"
+#include "session/photo_problem.h"
+
+#include <QFileInfo>
 
 namespace tessaly {
 
 namespace {
 
-// Puts paths[j] into cells[indices[j]], all decoded together within the decode budget.
-// Returns the paths that could not be read: their cells keep the path and stay blank.
-QStringList fillCells(CellList& cells, const std::vector<int>& indices, const QStringList& paths,
-                      bool resetRotation, const CellDrawContext& ctx) {
-    const std::vector<QImage> images = loadWorkingCopies(paths);
-    QStringList unreadable;
-    for (size_t j = 0; j < indices.size() && j < images.size(); ++j) {
-        CImgRect& c = cells[size_t(indices[j])];
-        const QImage& img = images[j];
-        if (resetRotation) c.pictureRotation = 0;
-        c.assignPhoto(paths[int(j)], img, img.width(), img.height(), ctx);
-        if (img.isNull() && !unreadable.contains(paths[int(j)])) unreadable.push_back(paths[int(j)]);
+// Puts the readable photos of `paths`, in order, into cells[indices[0]], cells[indices[1]] …,
+// decoding them together within the decode budget; a photo that cannot be read takes no cell
+// (the next one takes it). Returns how many cells were filled; `unreadable` gets the rest.
+int fillCells(CellList& cells, const std::vector<int>& indices, const QStringList& paths, bool resetRotation,
+              const CellDrawContext& ctx, QStringList& unreadable) {
+    size_t next = 0; // the next cell to take a photo
+    qsizetype from = 0;
+    // Batches as large as the cells still empty: extra photos are decoded only to stand in
+    // for ones that failed.
+    while (next < indices.size() && from < paths.size()) {
+        const QStringList batch = paths.mid(from, qsizetype(indices.size() - next));
+        from += batch.size();
+        const std::vector<QImage> images = loadWorkingCopies(batch);
+        for (qsizetype j = 0; j < batch.size(); ++j) {
+            const QImage& img = images[size_t(j)];
+            if (img.isNull()) {
+                if (!unreadable.contains(batch[j])) unreadable.push_back(batch[j]);
+                continue;
+            }
+            CImgRect& c = cells[size_t(indices[next++])];
+            if (resetRotation) c.pictureRotation = 0;
+            c.assignPhoto(batch[j], img, img.width(), img.height(), ctx);
+        }
     }
-    return unreadable;
+    return int(next);
 }
 
 std::vector<int> emptyCells(const CellList& cells) {
@@ -63,48 +77,51 @@ void Canvas::placeDroppedPhotos(const QStringList& paths, int targetIndex) {
     record(placed.size() == 1 ? tr("Drop Photo") : tr("Drop Photos"), [&] {
         hideOverlays(true, true);
         clearSelection();
-        unreadable = fillCells(*cells, targets, placed, resetRotation && replaceTarget, drawContext());
-        requestRepaint();
+        if (fillCells(*cells, targets, placed, resetRotation && replaceTarget, drawContext(), unreadable) > 0)
+            requestRepaint();
     });
-    if (!unreadable.isEmpty())
-        emit statusMessage(
-            tr("Cannot read \"%1\"; its cell stays blank.").arg(displayPath(unreadable.front())),
-            kDropMessageMs);
+    reportUnreadable(unreadable);
+}
+
+void Canvas::reportUnreadable(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    emit statusMessage(unreadablePhotosSummary(paths), kDropMessageMs);
+    emit photosUnreadable(paths);
 }
 
 Canvas::DropOutcome Canvas::dropForeignFiles(const QStringList& files) {
     DropOutcome outcome;
-    QStringList photos;
+    QStringList photos, refused;
     for (const QString& f : files)
-        if (isDroppablePhotoFile(f)) photos.push_back(f);
+        (isDroppablePhotoFile(f) ? photos : refused).push_back(f);
+    // Files named on the command line that are not photos Tessaly reads are said, not left out
+    // without a word; a folder among them is not a photo anyone expected.
     CellList* cells = doc.currentCells();
     const std::vector<int> empty = cells ? emptyCells(*cells) : std::vector<int>();
+    QStringList unreadable;
+    for (const QString& f : refused)
+        if (!QFileInfo(f).isDir()) unreadable.push_back(f);
     if (photos.isEmpty())
-        outcome.why = tr("None of the dropped files is a photo Tessaly can open.");
+        outcome.why = unreadable.isEmpty() ? tr("None of the dropped files is a photo Tessaly can open.")
+                                           : unreadablePhotosSummary(unreadable);
     else if (!cells || cells->empty())
         outcome.why = tr("This collage has no cells: choose a style first.");
     else if (empty.empty())
         outcome.why = tr("No empty cell: drag a single photo onto a cell to replace it.");
     if (!outcome.why.isEmpty()) {
         emit statusMessage(outcome.why, kDropMessageMs);
+        if (photos.isEmpty() && !unreadable.isEmpty()) emit photosUnreadable(unreadable);
         return outcome;
     }
 
-    const int n = int(std::min<size_t>(empty.size(), size_t(photos.size())));
-    const std::vector<int> targets(empty.begin(), empty.begin() + n);
-    const QStringList placed = photos.mid(0, n);
-    QStringList unreadable;
-    record(n == 1 ? tr("Drop Photo") : tr("Drop Photos"), [&] {
+    record(photos.size() == 1 ? tr("Drop Photo") : tr("Drop Photos"), [&] {
         hideOverlays(true, true);
         clearSelection();
-        unreadable = fillCells(*cells, targets, placed, false, drawContext());
-        requestRepaint();
+        outcome.placed = fillCells(*cells, empty, photos, false, drawContext(), unreadable);
+        if (outcome.placed > 0) requestRepaint();
     });
-    outcome.placed = n;
-    if (!unreadable.isEmpty())
-        emit statusMessage(
-            tr("Cannot read \"%1\"; its cell stays blank.").arg(displayPath(unreadable.front())),
-            kDropMessageMs);
+    if (outcome.placed == 0) outcome.why = unreadablePhotosSummary(unreadable);
+    reportUnreadable(unreadable);
     return outcome;
 }
 

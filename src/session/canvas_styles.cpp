@@ -7,6 +7,8 @@
 #include "layout/free_layout.h"
 #include <QHash>
 
+#include <algorithm>
+
 namespace tessaly {
 
 void Canvas::switchStyle(CollageStyle s) {
@@ -127,28 +129,43 @@ void Canvas::fill(const QStringList& paths, const std::function<void(int)>& prog
         if (progress) progress(100);
         return;
     }
-    const QStringList chosen = fillChoice(paths, int(cells->size()), random);
     // Each distinct photo is decoded once, on all cores within one memory budget; repeats
-    // share the working copy.
-    QStringList distinct;
-    QHash<QString, int> slot;
-    for (const QString& p : chosen)
-        if (!slot.contains(p)) {
-            slot.insert(p, int(distinct.size()));
-            distinct.push_back(p);
+    // share the working copy. Photos that cannot be read are left out and the choice made again
+    // from the rest, so no cell is left blank while readable photos remain.
+    QStringList readable = paths;
+    QStringList unreadable;
+    QHash<QString, QImage> decoded;
+    QStringList chosen;
+    for (;;) {
+        chosen = fillChoice(readable, int(cells->size()), random);
+        QStringList fresh;
+        for (const QString& p : chosen)
+            if (!decoded.contains(p) && !fresh.contains(p)) fresh.push_back(p);
+        const std::vector<QImage> images = loadWorkingCopies(fresh);
+        for (qsizetype j = 0; j < fresh.size(); ++j) {
+            if (images[size_t(j)].isNull()) {
+                unreadable.push_back(fresh[j]);
+                readable.removeAll(fresh[j]);
+            } else {
+                decoded.insert(fresh[j], images[size_t(j)]);
+            }
         }
-    const std::vector<QImage> images = loadWorkingCopies(distinct);
+        if (readable.isEmpty() ||
+            std::all_of(chosen.begin(), chosen.end(), [&](const QString& p) { return decoded.contains(p); }))
+            break;
+    }
     const CellDrawContext ctx = drawContext();
     const int N = int(cells->size());
-    for (int i = 0; i < N; ++i) {
+    for (int i = 0; i < N && !readable.isEmpty(); ++i) {
         if (progress) progress(i * 100 / N);
         CImgRect& c = (*cells)[i];
-        const QImage& img = images[slot.value(chosen[i])];
+        const QImage img = decoded.value(chosen[i]);
         c.pictureRotation = 0;
         c.assignPhoto(chosen[i], img, img.width(), img.height(), ctx);
     }
     requestRepaint();
     if (progress) progress(100);
+    reportUnreadable(unreadable);
 }
 
 void Canvas::deleteSelectedPhoto() {

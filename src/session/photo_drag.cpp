@@ -5,12 +5,15 @@
 #include "io/thumbnail.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QUrl>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace tessaly {
 
@@ -101,6 +104,22 @@ QStringList foreignDropFiles(const QMimeData& data) {
     if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) path = localPathOfUrl(text.toUtf8());
     if (path && isDroppablePhotoFile(*path)) files.push_back(*path);
     return files;
+}
+
+QStringList foreignDropRefused(const QMimeData& data) {
+    QStringList refused;
+    if (data.hasFormat(QString::fromLatin1(kPhotoDragMime)) || !data.hasFormat(kUriListMime)) return refused;
+    for (QByteArray line : data.data(kUriListMime).split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const std::optional<QString> path = localPathOfUrl(line);
+        if (!path || isDroppablePhotoFile(*path)) continue;
+        // Looked at, never opened: a FIFO or a device is not reported, only left alone.
+        struct stat st {};
+        if (::stat(QFile::encodeName(*path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            refused.push_back(*path);
+    }
+    return refused;
 }
 
 QSize dragThumbnailSize(QSize photoSize) {

@@ -35,6 +35,9 @@ bool isDroppablePhotoFile(const QString& path);
 // a list of files (local ones only), otherwise plain text is taken as one path at most. Only
 // droppable photo files are kept. The program's own drags give nothing here (see readPhotoDrag).
 QStringList foreignDropFiles(const QMimeData& data);
+// The files of a file manager's drop that foreignDropFiles leaves out because they are not
+// photos Tessaly opens (regular files only), so that the drop can name them.
+QStringList foreignDropRefused(const QMimeData& data);
 
 // The picture that follows the pointer during a photo drag: the first photo fitted into
 // 50 x 50, see-through at 183/255, with the count in red on blue when it is 2 or more. The hot

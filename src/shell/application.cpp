@@ -1,5 +1,8 @@
 #include "shell/application.h"
 
+#include "io/project_file.h"
+#include "library/photo_pane.h"
+#include "library/shell_folder.h"
 #include "shell/document_file.h"
 #include "shell/editor_arguments.h"
 #include "shell/line_log.h"
@@ -25,6 +28,7 @@ int runApplication(int argc, char** argv) {
 
     MainFrame frame;
     frame.show();
+    frame.photoLibrary().shellFolder().openStartFolder();
     // A project given opens; photo files start a grid with them; with neither, work a crash
     // left unsaved is offered back.
     const QStringList& photos = parsed.photos;

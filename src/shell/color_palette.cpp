@@ -11,21 +11,16 @@ namespace tessaly {
 
 namespace {
 
+// Named apart from the standard colours below, so that no two swatches share a name.
 const char* const kThemeNames[10] = {
-    QT_TRANSLATE_NOOP("Colors", "White, Background 1"),   QT_TRANSLATE_NOOP("Colors", "Black, Text 1"),
-    QT_TRANSLATE_NOOP("Colors", "Tan, Background 2"),     QT_TRANSLATE_NOOP("Colors", "Dark Blue, Text 2"),
-    QT_TRANSLATE_NOOP("Colors", "Blue, Accent 1"),        QT_TRANSLATE_NOOP("Colors", "Red, Accent 2"),
-    QT_TRANSLATE_NOOP("Colors", "Olive Green, Accent 3"), QT_TRANSLATE_NOOP("Colors", "Purple, Accent 4"),
-    QT_TRANSLATE_NOOP("Colors", "Aqua, Accent 5"),        QT_TRANSLATE_NOOP("Colors", "Orange, Accent 6")};
+    QT_TRANSLATE_NOOP("ColorPalette", "White"),       QT_TRANSLATE_NOOP("ColorPalette", "Black"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Tan"),         QT_TRANSLATE_NOOP("ColorPalette", "Dark blue"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Steel blue"),  QT_TRANSLATE_NOOP("ColorPalette", "Brick red"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Olive green"), QT_TRANSLATE_NOOP("ColorPalette", "Lavender"),
+    QT_TRANSLATE_NOOP("ColorPalette", "Aqua"),        QT_TRANSLATE_NOOP("ColorPalette", "Apricot")};
 
-// A colour's name as shown: kept in English in the lists, translated whole or part by part
-// ("Dark Blue, Text 2, Lighter 80%").
-QString shownName(const QString& english) {
-    const QByteArray key = english.toUtf8();
-    const QString whole = QCoreApplication::translate("Colors", key.constData());
-    const qsizetype cut = english.lastIndexOf(QLatin1String(", "));
-    if (whole != english || cut < 0) return whole;
-    return shownName(english.left(cut)) + QLatin1String(", ") + shownName(english.mid(cut + 2));
+QString colorName(const char* name) {
+    return QCoreApplication::translate("ColorPalette", name);
 }
 
 // A swatch that reports hovering, for the live preview.
@@ -35,8 +30,8 @@ public:
         : QToolButton(palette)
         , color(c.color)
         , hover(std::move(onHover)) {
-        setToolTip(shownName(c.name));
-        setAccessibleName(toolTip());
+        setToolTip(c.name);
+        setAccessibleName(c.name);
         setFixedSize(17, 17);
         setAutoRaise(true);
         setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #a0a0a0; }"
@@ -65,7 +60,7 @@ const std::vector<NamedColor>& themeColors() {
                               qRgb(245, 150, 70)};
         std::vector<NamedColor> v;
         for (int i = 0; i < 10; ++i)
-            v.push_back({QColor(rgb[i]), QString::fromLatin1(kThemeNames[i])});
+            v.push_back({QColor(rgb[i]), colorName(kThemeNames[i])});
         return v;
     }();
     return list;
@@ -73,17 +68,12 @@ const std::vector<NamedColor>& themeColors() {
 
 const std::vector<NamedColor>& shadeColors() {
     static const std::vector<NamedColor> list = [] {
-        const char* suffixes[5][4] = {
-            {QT_TRANSLATE_NOOP("Colors", "Darker 5%"), QT_TRANSLATE_NOOP("Colors", "Lighter 50%"),
-             QT_TRANSLATE_NOOP("Colors", "Darker 10%"), QT_TRANSLATE_NOOP("Colors", "Lighter 80%")},
-            {QT_TRANSLATE_NOOP("Colors", "Darker 15%"), QT_TRANSLATE_NOOP("Colors", "Lighter 35%"),
-             QT_TRANSLATE_NOOP("Colors", "Darker 25%"), QT_TRANSLATE_NOOP("Colors", "Lighter 60%")},
-            {QT_TRANSLATE_NOOP("Colors", "Darker 25%"), QT_TRANSLATE_NOOP("Colors", "Lighter 25%"),
-             QT_TRANSLATE_NOOP("Colors", "Darker 35%"), QT_TRANSLATE_NOOP("Colors", "Lighter 40%")},
-            {QT_TRANSLATE_NOOP("Colors", "Darker 35%"), QT_TRANSLATE_NOOP("Colors", "Lighter 15%"),
-             QT_TRANSLATE_NOOP("Colors", "Darker 50%"), QT_TRANSLATE_NOOP("Colors", "Darker 25%")},
-            {QT_TRANSLATE_NOOP("Colors", "Darker 50%"), QT_TRANSLATE_NOOP("Colors", "Lighter 5%"),
-             QT_TRANSLATE_NOOP("Colors", "Darker 90%"), QT_TRANSLATE_NOOP("Colors", "Darker 50%")}};
+        // How much lighter (+) or darker (-) each shade is than its colour, in per cent.
+        const int shades[5][4] = {{-5, 50, -10, 80},
+                                  {-15, 35, -25, 60},
+                                  {-25, 25, -35, 40},
+                                  {-35, 15, -50, -25},
+                                  {-50, 5, -90, -50}};
         const int rgb[5][10][3] = {{{242, 242, 242},
                                     {127, 127, 127},
                                     {214, 212, 202},
@@ -137,10 +127,15 @@ const std::vector<NamedColor>& shadeColors() {
         std::vector<NamedColor> v;
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 10; ++col) {
-                const char* suffix = suffixes[row][std::min(col, 3)];
-                v.push_back({QColor(rgb[row][col][0], rgb[row][col][1], rgb[row][col][2]),
-                             QStringLiteral("%1, %2").arg(QString::fromLatin1(kThemeNames[col]),
-                                                          QString::fromLatin1(suffix))});
+                const int shade = shades[row][std::min(col, 3)];
+                const QString name = shade < 0
+                                         ? QCoreApplication::translate("ColorPalette", "%1, %2% darker")
+                                               .arg(colorName(kThemeNames[col]))
+                                               .arg(-shade)
+                                         : QCoreApplication::translate("ColorPalette", "%1, %2% lighter")
+                                               .arg(colorName(kThemeNames[col]))
+                                               .arg(shade);
+                v.push_back({QColor(rgb[row][col][0], rgb[row][col][1], rgb[row][col][2]), name});
             }
         return v;
     }();
@@ -149,16 +144,16 @@ const std::vector<NamedColor>& shadeColors() {
 
 const std::vector<NamedColor>& standardColors() {
     static const std::vector<NamedColor> list = {
-        {QColor(200, 15, 18), QT_TRANSLATE_NOOP("Colors", "Dark Red")},
-        {QColor(255, 20, 24), QT_TRANSLATE_NOOP("Colors", "Red")},
-        {QColor(255, 191, 40), QT_TRANSLATE_NOOP("Colors", "Orange")},
-        {QColor(255, 255, 49), QT_TRANSLATE_NOOP("Colors", "Yellow")},
-        {QColor(138, 207, 87), QT_TRANSLATE_NOOP("Colors", "Light Green")},
-        {QColor(0, 175, 84), QT_TRANSLATE_NOOP("Colors", "Green")},
-        {QColor(0, 174, 238), QT_TRANSLATE_NOOP("Colors", "Light Blue")},
-        {QColor(0, 111, 189), QT_TRANSLATE_NOOP("Colors", "Blue")},
-        {QColor(0, 36, 95), QT_TRANSLATE_NOOP("Colors", "Black")},
-        {QColor(114, 50, 157), QT_TRANSLATE_NOOP("Colors", "Purple")}};
+        {QColor(200, 15, 18), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Dark red"))},
+        {QColor(255, 20, 24), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Red"))},
+        {QColor(255, 191, 40), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Orange"))},
+        {QColor(255, 255, 49), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Yellow"))},
+        {QColor(138, 207, 87), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Light green"))},
+        {QColor(0, 175, 84), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Green"))},
+        {QColor(0, 174, 238), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Light blue"))},
+        {QColor(0, 111, 189), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Blue"))},
+        {QColor(0, 36, 95), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Navy"))},
+        {QColor(114, 50, 157), colorName(QT_TRANSLATE_NOOP("ColorPalette", "Purple"))}};
     return list;
 }
 
@@ -198,9 +193,9 @@ ColorPalette::ColorPalette(QColor automatic, QWidget* parent)
     swatches(standardColors(), 0);
     gap(4);
 
-    auto* more = new QPushButton(tr("&More Colors..."), this);
+    auto* more = new QPushButton(tr("&More Colors…"), this);
     more->setFlat(true);
-    more->setToolTip(tr("More Colors"));
+    more->setToolTip(tr("Choose any colour"));
     connect(more, &QPushButton::clicked, this, &ColorPalette::moreColorsRequested);
     wide(more);
 }

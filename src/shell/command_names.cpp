@@ -18,6 +18,7 @@ QString historyName(int id) {
         {ID_COMBO_PAGE_SIZE, QT_TRANSLATE_NOOP("History", "Page Size")},
         {ID_EDIT_PAGE_WIDTH, QT_TRANSLATE_NOOP("History", "Page Width")},
         {ID_EDIT_PAGE_HEIGHT, QT_TRANSLATE_NOOP("History", "Page Height")},
+        {ID_BUTTON_TURN_PAGE, QT_TRANSLATE_NOOP("History", "Turn Page")},
         {ID_BUTTON_PAGE_IMAGE, QT_TRANSLATE_NOOP("History", "Page Image")},
         {ID_GALLERY_PATTERN, QT_TRANSLATE_NOOP("History", "Page Pattern")},
         {ID_SLIDER_MARGIN_LEFT, QT_TRANSLATE_NOOP("History", "Margin Left")},

@@ -3,7 +3,9 @@
 #include "io/native_path.h"
 #include "io/project_file.h"
 #include "session/canvas.h"
+#include "session/file_folders.h"
 #include "session/history.h"
+#include "session/photo_problem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +46,8 @@ DocumentFile::DocumentFile(Canvas& c, ProjectDialogs d, QObject* parent)
     if (!dialogs.chooseOpenPath) dialogs.chooseOpenPath = [] { return QString(); };
     if (!dialogs.chooseSavePath) dialogs.chooseSavePath = [](const QString&) { return QString(); };
     if (!dialogs.warn) dialogs.warn = [](const QString&) {};
-    if (!dialogs.offerFindMissing) dialogs.offerFindMissing = [](const QStringList&) { return false; };
+    if (!dialogs.offerFindMissing)
+        dialogs.offerFindMissing = [](const QStringList&, const QStringList&) { return false; };
     if (!dialogs.chooseFolder) dialogs.chooseFolder = [] { return QString(); };
     if (!dialogs.offerRecovery) dialogs.offerRecovery = [](const QString&) { return false; };
 
@@ -105,6 +108,7 @@ bool DocumentFile::newDocument() {
     canvas.setDocument(fresh);
     canvas.create(w, h);
     missing.clear();
+    unreadable.clear();
     replaceDocument(canvas.doc, QString(), true);
     return true;
 }
@@ -125,8 +129,8 @@ bool DocumentFile::openPath(const QString& path, bool askFirst) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     replaceDocument(*loaded.document, absolute, true);
     noteRecent(absolute);
-    missing = loaded.missingPhotos;
-    if (!missing.isEmpty()) reportMissing();
+    sortOutProblems(loaded.missingPhotos);
+    if (!missing.isEmpty() || !unreadable.isEmpty()) reportMissing();
     return true;
 }
 
@@ -135,9 +139,8 @@ bool DocumentFile::save() {
 }
 
 bool DocumentFile::saveAs() {
-    const QString folder = projectPath.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-                               : QFileInfo(projectPath).absolutePath();
+    const QString folder = projectPath.isEmpty() ? lastFolderFor(QStringLiteral("Projects"))
+                                                 : QFileInfo(projectPath).absolutePath();
     const QString name = projectPath.isEmpty() ? tr("Untitled.tsp") : QFileInfo(projectPath).fileName();
     QString chosen = dialogs.chooseSavePath(QDir(folder).filePath(name));
     if (chosen.isEmpty()) return false;
@@ -159,8 +162,15 @@ bool DocumentFile::saveTo(const QString& path) {
     return true;
 }
 
+void DocumentFile::sortOutProblems(const QStringList& failed) {
+    missing.clear();
+    unreadable.clear();
+    for (const QString& p : failed)
+        (photoIsMissing(p) ? missing : unreadable).push_back(p);
+}
+
 void DocumentFile::reportMissing() {
-    if (dialogs.offerFindMissing(missing)) findMissingPhotos();
+    if (dialogs.offerFindMissing(missing, unreadable) && !missing.isEmpty()) findMissingPhotos();
 }
 
 void DocumentFile::findMissingPhotos() {
@@ -180,7 +190,11 @@ void DocumentFile::findMissingPhotos() {
         for (CImgRect& c : *cells)
             if (!c.image.isNull()) c.cache = QImage();
     canvas.record(tr("Find Missing Photos"), [&] { canvas.restoreDocument(relinked); });
-    missing = still;
+    const QStringList before = unreadable;
+    sortOutProblems(still);
+    // Relinked photos that turned out unreadable join those known before.
+    for (const QString& p : before)
+        if (!unreadable.contains(p)) unreadable.push_back(p);
 }
 
 QStringList DocumentFile::recentDocuments() {
@@ -262,7 +276,7 @@ bool DocumentFile::offerRecoveries() {
             ProjectLoad loaded = readProject(file);
             if (loaded.document) {
                 replaceDocument(*loaded.document, QString(), false);
-                missing = loaded.missingPhotos;
+                sortOutProblems(loaded.missingPhotos);
                 restored = true;
                 scheduleRecovery();
             } else {

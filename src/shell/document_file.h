@@ -22,8 +22,9 @@ struct ProjectDialogs {
     std::function<QString()> chooseOpenPath;                         // empty: cancelled
     std::function<QString(const QString& suggested)> chooseSavePath; // empty: cancelled
     std::function<void(const QString& message)> warn;
-    // Lists the photos not found; true when the user wants to look for them now.
-    std::function<bool(const QStringList& missing)> offerFindMissing;
+    // Lists the photos not found and those found but unreadable; true when the user wants to
+    // look for the missing ones now (offered only when some are missing).
+    std::function<bool(const QStringList& missing, const QStringList& unreadable)> offerFindMissing;
     std::function<QString()> chooseFolder; // empty: cancelled
     // A recovery copy of unsaved work was found; true: restore it.
     std::function<bool(const QString& savedAt)> offerRecovery;
@@ -58,6 +59,9 @@ public:
     // Relinks the photos last reported missing from a folder the user picks.
     void findMissingPhotos();
     QStringList missingPhotos() const { return missing; }
+    // The photos of the project that are there but cannot be read (damaged, or of a kind
+    // Tessaly cannot open): looking elsewhere cannot help them.
+    QStringList unreadablePhotos() const { return unreadable; }
 
     // The last ten projects, newest first, kept in the settings.
     static QStringList recentDocuments();
@@ -83,10 +87,13 @@ private:
     void replaceDocument(const class CollageDocument& doc, const QString& newPath, bool clean);
     void scheduleRecovery();
     void reportMissing();
+    // Splits the paths a load could not draw into `missing` and `unreadable`.
+    void sortOutProblems(const QStringList& failed);
 
     Canvas& canvas;
     QString projectPath;
     QStringList missing;
+    QStringList unreadable;
     QTimer* recoveryTimer;
     std::unique_ptr<QLockFile> recoveryLock;
 };

@@ -6,7 +6,9 @@
 #include "library/wait_dlg.h"
 #include "output/save_as_image.h"
 #include "output/wallpaper_dialog.h"
+#include "session/file_folders.h"
 #include "session/history.h"
+#include "session/photo_problem.h"
 #include "shell/about_dialog.h"
 #include "shell/app_looks.h"
 #include "shell/command_ids.h"
@@ -18,6 +20,7 @@
 #include "shell/ribbon.h"
 #include "shell/ribbon_icons.h"
 #include "shell/skins.h"
+#include "shell/status_line.h"
 #include "shell/view_commands.h"
 #include "text/edit_text_dialog.h"
 
@@ -25,79 +28,46 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 
 namespace tessaly {
 
-// The status line: the whole summary where it fits, a short form where it does not, so the
-// text is never cut and never runs into the window's edge.
-class StatusLine : public QLabel {
-public:
-    explicit StatusLine(QWidget* parent)
-        : QLabel(parent) {
-        setContentsMargins(6, 0, 6, 0);
-        setTextFormat(Qt::PlainText);
-    }
-    void setTexts(const QString& whole, const QString& brief) {
-        full = whole;
-        shortForm = brief;
-        setToolTip(whole.trimmed());
-        choose();
-        updateGeometry();
-    }
-    QString fullText() const { return full; }
-    QSize sizeHint() const override { return measure(full); }
-    QSize minimumSizeHint() const override { return measure(shortForm); }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QLabel::resizeEvent(e);
-        choose();
-    }
-
-private:
-    QSize measure(const QString& t) const {
-        const QMargins m = contentsMargins();
-        return {fontMetrics().horizontalAdvance(t.trimmed()) + m.left() + m.right() + 2,
-                fontMetrics().height() + m.top() + m.bottom()};
-    }
-    void choose() {
-        const QString& pick = width() >= measure(full).width() ? full : shortForm;
-        if (text() != pick.trimmed()) setText(pick.trimmed());
-    }
-    QString full, shortForm;
-};
-
 namespace {
 
-QString briefStatusText(const StatusSummary& s) {
-    const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
-    return QObject::tr("%1 \u00B7 %2 \u00D7 %3 px \u00B7 %4 photos")
-        .arg(QString::fromLatin1(kStatusStyleNames[i]))
-        .arg(s.width)
-        .arg(s.height)
-        .arg(s.photoCount);
-}
-
-// Opens a file dialog at the size the user last gave it (a roomy one the first time) and
-// remembers its size and columns for the next time.
-bool runRememberedDialog(QFileDialog& dialog, const QString& name) {
+// Opens a file dialog in the folder last used for its kind of file, at the size the user last
+// gave it (a roomy one with a readable name column the first time), and remembers folder, size
+// and columns for the next time. `proposedName` fills in the name of a file to save.
+bool runRememberedDialog(QFileDialog& dialog, const QString& name, const QString& proposedName = {}) {
     QSettings settings;
     const QString key = QStringLiteral("FileDialog/") + name;
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // the remembered columns are Qt's own
     dialog.setViewMode(QFileDialog::Detail);
+    dialog.setDirectory(lastFolderFor(name));
+    if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
     if (!dialog.restoreGeometry(settings.value(key + QStringLiteral("/Geometry")).toByteArray()))
         dialog.resize(900, 560);
-    dialog.restoreState(settings.value(key + QStringLiteral("/State")).toByteArray());
+    if (!dialog.restoreState(settings.value(key + QStringLiteral("/State")).toByteArray()))
+        if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            // Name, size, kind, date: each wide enough to read whole.
+            const int widths[] = {340, 90, 140, 180};
+            for (int c = 0; c < 4; ++c)
+                files->header()->resizeSection(c, widths[c]);
+        }
     const bool accepted = dialog.exec() == QDialog::Accepted;
     settings.setValue(key + QStringLiteral("/Geometry"), dialog.saveGeometry());
     settings.setValue(key + QStringLiteral("/State"), dialog.saveState());
+    if (accepted && !dialog.selectedFiles().isEmpty()) noteFolderFor(name, dialog.selectedFiles().first());
     return accepted;
 }
 
@@ -108,20 +78,6 @@ QIcon applicationIcon() {
 }
 
 } // namespace
-
-QString statusSummaryText(const StatusSummary& s) {
-    const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
-    return QCoreApplication::translate(
-               "StatusLine", "Collage Style : %1       Collage Size : %2 x %3  in pixels       Photo Number : %4     ")
-        .arg(QCoreApplication::translate("StatusLine", kStatusStyleNames[i]))
-        .arg(s.width)
-        .arg(s.height)
-        .arg(s.photoCount);
-}
-
-QString statusLineText(const StatusSummary& s) {
-    return statusSummaryText(s);
-}
 
 MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     : QMainWindow(parent)
@@ -141,6 +97,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     statusBar()->addWidget(statusLabel, 1);
     // A drop that changed nothing, or a photo that could not be read, says so for a moment.
     connect(&canvas(), &Canvas::statusMessage, statusBar(), &QStatusBar::showMessage);
+    connect(&canvas(), &Canvas::photosUnreadable, this, &MainFrame::listUnreadablePhotos);
 
     pane->setObjectName(QStringLiteral("PhotoListPane"));
     pane->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -150,14 +107,20 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     pane->setMinimumWidth(200);
     stopLoaders = [this] { library->thumbList().stopLoaders(); };
     addDockWidget(Qt::LeftDockWidgetArea, pane);
-    resizeDocks({pane}, {260}, Qt::Horizontal);
+    resizeDocks({pane}, {CPhotoPane::kDefaultWidth}, Qt::Horizontal);
+    // Photos added to the library that cannot be read are said as those dropped on the page are.
+    connect(&library->thumbList(), &CThumbList::photosUnreadable, this, [this](const QStringList& paths) {
+        statusBar()->showMessage(unreadablePhotosSummary(paths), Canvas::kDropMessageMs);
+        listUnreadablePhotos(paths);
+    });
 
     ViewServices services;
     services.warn = [this](const QString& message) { QMessageBox::warning(this, tr("Tessaly"), message); };
     services.chooseBackgroundImage = [this] {
-        QFileDialog dialog(this, tr("Open"), QString(), photoFileFilter(tr("Photos"), tr("All Files")));
+        QFileDialog dialog(this, tr("Choose a Background Picture"), QString(),
+                           photoFileFilter(tr("Photos"), tr("All files")));
         dialog.setFileMode(QFileDialog::ExistingFile);
-        return runRememberedDialog(dialog, QStringLiteral("Open")) && !dialog.selectedFiles().isEmpty()
+        return runRememberedDialog(dialog, QStringLiteral("Backgrounds")) && !dialog.selectedFiles().isEmpty()
                    ? dialog.selectedFiles().first()
                    : QString();
     };
@@ -273,7 +236,7 @@ void MainFrame::bindFrameCommands() {
 SaveAsImageDialogs MainFrame::saveDialogs() {
     SaveAsImageDialogs d;
     d.choosePath = [this] {
-        QFileDialog dialog(this, tr("Save as image"));
+        QFileDialog dialog(this, tr("Save as Image"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks its own question
         const QStringList filters{tr("JPG (*.jpg)"), tr("BMP (*.bmp)"),   tr("PNG (*.png)"),
@@ -285,18 +248,24 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
             const int i = int(filters.indexOf(f));
             if (i >= 0) dialog.setDefaultSuffix(suffixes[i]);
         });
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-        dialog.selectFile(QStringLiteral("Name"));
-        return runRememberedDialog(dialog, QStringLiteral("SaveAsImage")) && !dialog.selectedFiles().isEmpty()
+        // The project's name, or a plain word for a collage not saved yet.
+        const QString project = file->path();
+        const QString proposed = project.isEmpty() ? tr("Collage") : QFileInfo(project).completeBaseName();
+        return runRememberedDialog(dialog, QStringLiteral("Images"), proposed + QStringLiteral(".jpg")) &&
+                       !dialog.selectedFiles().isEmpty()
                    ? dialog.selectedFiles().first()
                    : QString();
     };
-    d.replaceExisting = [this](const QString&) {
-        return QMessageBox::question(
-                   this, tr("Information"),
-                   tr("This file name has existent.Click [Yes] to replace existing file or Click "
-                      "[No] to auto rename file? "),
-                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    d.replaceExisting = [this](const QString& existing) {
+        QMessageBox box(QMessageBox::Question, tr("Save as Image"),
+                        tr("\u201C%1\u201D already exists. Replace it?").arg(QFileInfo(existing).fileName()),
+                        QMessageBox::NoButton, this);
+        box.setInformativeText(tr("Keep Both saves the new image under a numbered name beside it."));
+        QPushButton* replace = box.addButton(tr("Replace"), QMessageBox::AcceptRole);
+        box.addButton(tr("Keep Both"), QMessageBox::RejectRole);
+        box.setDefaultButton(replace);
+        box.exec();
+        return box.clickedButton() == replace;
     };
     d.saved = [this](const QString& path) {
         SaveSuccessDialog done(path, this);
@@ -306,7 +275,7 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
         if (done.layout()) done.layout()->setSizeConstraint(QLayout::SetFixedSize);
         done.exec();
     };
-    d.failed = [this](const QString& why) { QMessageBox::warning(this, tr("Save as image"), why); };
+    d.failed = [this](const QString& why) { QMessageBox::warning(this, tr("Save as Image"), why); };
     d.parent = this;
     return d;
 }

@@ -7,6 +7,7 @@
 
 #include "output/save_as_image.h"
 #include "shell/command_table.h"
+#include "shell/status_line.h"
 #include "shell/view.h"
 
 class QDockWidget;
@@ -21,10 +22,6 @@ class OutputCommands;
 class Ribbon;
 class StatusLine;
 class ViewCommands;
-
-// The status line as the frame shows it, and the summary alone as the log gets it.
-QString statusSummaryText(const StatusSummary& s);
-QString statusLineText(const StatusSummary& s);
 
 // The main window: ribbon, the view with the canvas, the status bar and the "Photo List" pane.
 class MainFrame : public QMainWindow {
@@ -47,6 +44,10 @@ public:
     // fresh grid grows first when they outnumber its cells).
     void placePhotos(const QStringList& paths);
     QString statusText() const;
+    // Lists photos that a drop, an opening, Fill or the library left out (several of them; one
+    // is said in the status line alone). `listUnreadable` replaces the list's window in tests.
+    void listUnreadablePhotos(const QStringList& paths);
+    std::function<void(const QStringList&)> listUnreadable;
     int currentLook() const { return look; }
     bool photoListHidden = false;
 

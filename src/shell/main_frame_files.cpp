@@ -1,7 +1,9 @@
 #include "io/image_io.h"
 #include "io/native_path.h"
+#include "session/file_folders.h"
 #include "session/history.h"
 #include "session/photo_drag.h"
+#include "session/photo_problem.h"
 #include "shell/command_ids.h"
 #include "shell/command_names.h"
 #include "shell/document_file.h"
@@ -27,6 +29,8 @@ QString projectFilter() {
     return QObject::tr("Tessaly projects (*.tsp)");
 }
 
+const QString kProjectFolders = QStringLiteral("Projects");
+
 ProjectDialogs frameDialogs(QWidget* parent) {
     ProjectDialogs d;
     d.askToSave = [parent](const QString& name) {
@@ -41,32 +45,63 @@ ProjectDialogs frameDialogs(QWidget* parent) {
                                                 : SaveChoice::Cancel;
     };
     d.chooseOpenPath = [parent] {
-        return QFileDialog::getOpenFileName(parent, QObject::tr("Open"), QString(), projectFilter());
+        const QString chosen = QFileDialog::getOpenFileName(parent, QObject::tr("Open Project"),
+                                                            lastFolderFor(kProjectFolders), projectFilter());
+        noteFolderFor(kProjectFolders, chosen);
+        return chosen;
     };
     d.chooseSavePath = [parent](const QString& suggested) {
-        return QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), suggested, projectFilter());
+        const QString chosen =
+            QFileDialog::getSaveFileName(parent, QObject::tr("Save Project As"), suggested, projectFilter());
+        noteFolderFor(kProjectFolders, chosen);
+        return chosen;
     };
     d.warn = [parent](const QString& message) {
         QMessageBox::warning(parent, QObject::tr("Tessaly"), message);
     };
-    d.offerFindMissing = [parent](const QStringList& missing) {
-        QStringList shown;
-        for (const QString& p : missing.mid(0, 12))
-            shown.push_back(displayPath(p));
-        if (missing.size() > 12) shown.push_back(QObject::tr("… and %1 more").arg(missing.size() - 12));
-        QMessageBox box(QMessageBox::Warning, QObject::tr("Missing photos"),
-                        QObject::tr("%n photo(s) of this collage could not be found; their cells stay blank.",
-                                    nullptr, int(missing.size())),
-                        QMessageBox::NoButton, parent);
-        box.setDetailedText(shown.join(QLatin1Char('\n')));
-        box.setInformativeText(shown.join(QLatin1Char('\n')));
-        QPushButton* find = box.addButton(QObject::tr("Find missing photos…"), QMessageBox::AcceptRole);
+    d.offerFindMissing = [parent](const QStringList& missing, const QStringList& unreadable) {
+        // Photos not found can be looked for; photos found but unreadable cannot, so the two
+        // are told apart in the message and in the list.
+        QStringList lines;
+        auto list = [&lines](const QString& heading, const QStringList& paths, bool withReason) {
+            if (paths.isEmpty()) return;
+            if (!lines.isEmpty()) lines.push_back(QString());
+            lines.push_back(heading);
+            const QStringList shown =
+                withReason ? unreadablePhotosDetails(paths.mid(0, 12)) : paths.mid(0, 12);
+            for (const QString& p : shown)
+                lines.push_back(QStringLiteral("  ") + (withReason ? p : displayPath(p)));
+            if (paths.size() > 12) lines.push_back(QObject::tr("  … and %1 more").arg(paths.size() - 12));
+        };
+        list(QObject::tr("Not found:"), missing, false);
+        list(QObject::tr("Found but cannot be read:"), unreadable, true);
+        QStringList said;
+        if (!missing.isEmpty())
+            said.push_back(
+                missing.size() == 1
+                    ? QObject::tr("A photo of this collage could not be found.")
+                    : QObject::tr("%1 photos of this collage could not be found.").arg(missing.size()));
+        if (!unreadable.isEmpty())
+            said.push_back(unreadable.size() == 1
+                               ? QObject::tr("A photo of this collage is there but cannot be read.")
+                               : QObject::tr("%1 photos of this collage are there but cannot be read.")
+                                     .arg(unreadable.size()));
+        said.push_back(missing.size() + unreadable.size() == 1 ? QObject::tr("Its cell stays empty.")
+                                                               : QObject::tr("Their cells stay empty."));
+        QMessageBox box(QMessageBox::Warning,
+                        missing.isEmpty() ? QObject::tr("Unreadable photos") : QObject::tr("Missing photos"),
+                        said.join(QLatin1Char(' ')), QMessageBox::NoButton, parent);
+        box.setInformativeText(lines.join(QLatin1Char('\n')));
+        QPushButton* find = nullptr;
+        if (!missing.isEmpty())
+            find = box.addButton(QObject::tr("Find Missing Photos…"), QMessageBox::AcceptRole);
         box.addButton(QMessageBox::Close);
         box.exec();
-        return box.clickedButton() == find;
+        return find && box.clickedButton() == find;
     };
     d.chooseFolder = [parent] {
-        return QFileDialog::getExistingDirectory(parent, QObject::tr("Find missing photos"));
+        return QFileDialog::getExistingDirectory(parent, QObject::tr("Find Missing Photos: Choose a Folder"),
+                                                 lastFolderFor(QStringLiteral("Photos")));
     };
     d.offerRecovery = [parent](const QString& savedAt) {
         return QMessageBox::question(parent, QObject::tr("Recover unsaved work"),
@@ -156,24 +191,45 @@ void MainFrame::showTitle() {
 }
 
 void MainFrame::placePhotos(const QStringList& paths) {
-    // Named on the command line or dropped from a file manager, photos take one path: only
-    // readable photo files, into the empty cells in order. The fresh grid first grows to hold
-    // them all when they are more than its cells.
-    QStringList photos;
-    for (const QString& p : paths)
-        if (const QString full = QFileInfo(p).absoluteFilePath(); isDroppablePhotoFile(full))
-            photos.push_back(full);
+    // Named on the command line or dropped from a file manager, photos take one path: into the
+    // empty cells in order, the fresh grid first grown to hold them all when they are more than
+    // its cells. Files that are not photos Tessaly reads are named, not left out silently.
+    QStringList files;
+    int photos = 0;
+    for (const QString& p : paths) {
+        files.push_back(QFileInfo(p).absoluteFilePath());
+        if (isDroppablePhotoFile(files.back())) ++photos;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     canvas().record(tr("Open Photos"), [&] {
         const CollageDocument& d = canvas().doc;
-        if (d.style == CollageStyle::Grid && photos.size() > d.rows * d.cols) {
-            const QSize grid = gridSizeForPhotos(int(photos.size()));
+        if (d.style == CollageStyle::Grid && photos > d.rows * d.cols) {
+            const QSize grid = gridSizeForPhotos(photos);
             canvas().setGridSize(grid.height(), grid.width());
         }
-        canvas().dropForeignFiles(photos);
+        canvas().dropForeignFiles(files);
     });
     QApplication::restoreOverrideCursor();
     handlers->showDocument();
+}
+
+void MainFrame::listUnreadablePhotos(const QStringList& paths) {
+    // One photo is said in the status line alone; several are listed as well.
+    if (paths.size() < 2) return;
+    if (listUnreadable) {
+        listUnreadable(paths);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Information, tr("Photos left out"),
+                                tr("%1 photos could not be used and were left out.").arg(paths.size()),
+                                QMessageBox::Close, this);
+    const QStringList lines = unreadablePhotosDetails(paths);
+    box->setInformativeText(lines.mid(0, 12).join(QLatin1Char('\n')) +
+                            (lines.size() > 12 ? tr("\n… and %1 more").arg(lines.size() - 12) : QString()));
+    box->setDetailedText(lines.join(QLatin1Char('\n')));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 } // namespace tessaly

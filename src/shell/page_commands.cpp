@@ -33,6 +33,23 @@ void ViewCommands::typedSize(bool widthFirst) {
     view.refreshStatus();
 }
 
+void ViewCommands::turnPage() {
+    Canvas& c = canvas();
+    const QSize now = c.getPageSize();
+    if (now.width() == now.height()) return;
+    const int twin = turnedPreset(c.doc.pagePreset);
+    if (twin >= 0) {
+        c.setPagePreset(twin);
+        ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, twin);
+    } else {
+        c.setCustomPageSize(now.height(), now.width());
+        ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, kPresetCustom);
+    }
+    view.fitCanvas();
+    showPageSize();
+    view.refreshStatus();
+}
+
 void ViewCommands::marginChanged(int id) {
     const Canvas& c = canvas();
     int margins[4] = {c.doc.marginLeft, c.doc.marginTop, c.doc.marginRight, c.doc.marginBottom};
@@ -57,6 +74,12 @@ void ViewCommands::bindPage(CommandTable& t) {
                                {},
                                {}});
     t.add(ID_EDIT_PAGE_WIDTH, {[this] { typedSize(true); }, {}, {}});
+    t.add(ID_BUTTON_TURN_PAGE, {[this] { turnPage(); },
+                                [this] {
+                                    const QSize s = canvas().getPageSize();
+                                    return s.width() != s.height();
+                                },
+                                {}});
     t.add(ID_EDIT_PAGE_HEIGHT, {[this] { typedSize(false); }, {}, {}});
     t.add(ID_CHECK_TRANSPARENT, {[this] {
                                      view.transparentChecked = !view.transparentChecked;

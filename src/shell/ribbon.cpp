@@ -310,14 +310,21 @@ void Ribbon::setPosition(int id, int value) {
 
 int Ribbon::currentIndex(int id) const {
     QWidget* w = controls.value(id);
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QVariant value = c->currentData();
+        return value.isValid() ? value.toInt() : c->currentIndex();
+    }
     if (auto* g = qobject_cast<GalleryButton*>(w)) return g->currentIndex();
     return -1;
 }
 
 void Ribbon::setCurrentIndex(int id, int index) {
     QWidget* w = controls.value(id);
-    if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentIndex(index);
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // A list whose items stand for values is set by value.
+        const int row = c->itemData(0).isValid() ? c->findData(index) : index;
+        c->setCurrentIndex(row);
+    }
     if (auto* g = qobject_cast<GalleryButton*>(w)) {
         const QSignalBlocker block(g);
         g->choose(index);

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QToolButton>
 
 // The ribbon's controls, one kind at a time, each reporting its command id.
@@ -151,6 +152,18 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     case ControlKind::FontCombo: {
         QComboBox* box = c.kind == ControlKind::FontCombo ? new QFontComboBox(parent) : new QComboBox(parent);
         if (c.kind != ControlKind::FontCombo) box->addItems(c.items);
+        for (size_t i = 0; i < c.itemValues.size() && int(i) < box->count(); ++i) {
+            box->setItemData(int(i), c.itemValues[i]);
+            if (c.itemValues[i] >= 0) continue;
+            // A heading: shown in bold, never chosen.
+            if (auto* model = qobject_cast<QStandardItemModel*>(box->model()))
+                if (QStandardItem* heading = model->item(int(i))) {
+                    heading->setFlags(heading->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+                    QFont bold = heading->font();
+                    bold.setBold(true);
+                    heading->setFont(bold);
+                }
+        }
         box->setEditable(c.kind != ControlKind::Combo);
         // A typed value is applied, not added to the list.
         box->setInsertPolicy(QComboBox::NoInsert);

@@ -58,18 +58,19 @@ RibbonDescription build() {
     style.panels.push_back(
         {"Grid",
          {button(ID_BUTTON_GRID, "Grid", "grid", "lay the page out in rows and columns of equal cells"),
-          number(ID_EDIT_ROW, "Row:", 1, 100, 4, "the number of rows of the grid (1 to 100)"),
-          number(ID_EDIT_COL, "Col:", 1, 100, 5, "the number of columns of the grid (1 to 100)"),
-          number(ID_EDIT_GRID_SPACE, "space:", 0, 100, 5, "the space between and around the grid's cells")}});
+          number(ID_EDIT_ROW, "Rows:", 1, 100, 4, "the number of rows of the grid (1 to 100)"),
+          number(ID_EDIT_COL, "Columns:", 1, 100, 5, "the number of columns of the grid (1 to 100)"),
+          number(ID_EDIT_GRID_SPACE, "Spacing:", 0, 100, 5,
+                 "the space between and around the grid's cells")}});
     style.panels.push_back(
         {"Classic",
          {button(ID_BUTTON_CLASSIC, "Classic", "classic", "divide the page into a random mosaic of panes"),
-          number(ID_EDIT_CLASSIC_NUM, "Num:", 0, 100, 20, "the number of panes of the mosaic (0 to 100)"),
-          number(ID_EDIT_CLASSIC_SPACE, "space:", 0, 100, 5, "the space between and around the panes")}});
+          number(ID_EDIT_CLASSIC_NUM, "Panes:", 0, 100, 20, "the number of panes of the mosaic (0 to 100)"),
+          number(ID_EDIT_CLASSIC_SPACE, "Spacing:", 0, 100, 5, "the space between and around the panes")}});
     style.panels.push_back(
         {"Free",
          {button(ID_BUTTON_FREE, "Free", "free", "scatter tilted photos that keep their own proportions"),
-          number(ID_EDIT_FREE_NUM, "Num:", 0, 100, 20, "the number of scattered photos (0 to 100)"),
+          number(ID_EDIT_FREE_NUM, "Photos:", 0, 100, 20, "the number of scattered photos (0 to 100)"),
           button(ID_BUTTON_CIRCULAR, "Circular", "circular", "arrange the free photos in rings of a circle"),
           button(ID_BUTTON_HEART, "Heart", "heart", "arrange the free photos in the shape of a heart")}});
     style.panels.push_back(
@@ -79,9 +80,14 @@ RibbonDescription build() {
     d.tabs.push_back(style);
 
     TabSpec page{"Page", {}};
-    ControlSpec sizes = button(ID_COMBO_PAGE_SIZE, "Predefine:", {}, "choose one of the prepared page sizes",
-                               ControlKind::Combo);
-    sizes.items = pageSizeLabels();
+    ControlSpec sizes =
+        button(ID_COMBO_PAGE_SIZE, "Size:", {}, "choose a page size for printing, a screen or social media",
+               ControlKind::Combo);
+    for (int preset : presetListOrder()) {
+        sizes.items.push_back(preset >= 0 ? pagePresetLabel(preset)
+                                          : presetGroupLabel(PresetGroup(-1 - preset)));
+        sizes.itemValues.push_back(preset);
+    }
     ControlSpec width = button(ID_EDIT_PAGE_WIDTH, "Width:", {},
                                "type the page's width in pixels and press Enter", ControlKind::TextEdit);
     width.width = 90;
@@ -89,7 +95,11 @@ RibbonDescription build() {
     height.id = ID_EDIT_PAGE_HEIGHT;
     height.label = "Height:";
     height.tooltip = "type the page's height in pixels and press Enter";
-    page.panels.push_back({"Size", {sizes, width, height}});
+    page.panels.push_back(
+        {"Size",
+         {sizes, width, height,
+          button(ID_BUTTON_TURN_PAGE, "Turn", "turn", "turn the page between portrait and landscape",
+                 ControlKind::SmallButton)}});
     ControlSpec pattern = button(ID_GALLERY_PATTERN, "Pattern", "pattern", "tile a pattern over the page",
                                  ControlKind::Gallery);
     pattern.max = 34;
@@ -117,14 +127,14 @@ RibbonDescription build() {
     photo.panels.push_back(
         {"Border",
          {check(ID_CHECK_BORDER, "Border", "draw a frame around every free photo"),
-          number(ID_EDIT_BORDER_WIDTH, "Width:", 0, 20, 2, "the frame's width in pixels (0 to 20)"),
-          color(ID_BUTTON_BORDER_COLOR, "Border Color", 0xFFFFFFFF, "the frame's colour")}});
+          number(ID_EDIT_BORDER_WIDTH, "Width:", 0, 20, 2, "the width of the frame in pixels (0 to 20)"),
+          color(ID_BUTTON_BORDER_COLOR, "Border Color", 0xFFFFFFFF, "the colour of the frame")}});
     photo.panels.push_back(
         {"Shadow",
          {check(ID_CHECK_SHADOW, "Shadow", "give every photo a soft drop shadow"),
           slider(ID_SLIDER_SHADOW_X, "Offset X:", -30, 30, 5, "how far the shadow falls to the right"),
           slider(ID_SLIDER_SHADOW_Y, "Offset Y:", -30, 30, 5, "how far the shadow falls downwards"),
-          color(ID_BUTTON_SHADOW_COLOR, "Shadow Color", 0xFF787878, "the shadow's colour")}});
+          color(ID_BUTTON_SHADOW_COLOR, "Shadow Color", 0xFF787878, "the colour of the shadow")}});
     photo.panels.push_back(
         {"Arrange",
          {button(ID_BUTTON_UP, "Move to Front", "top", "move the selected photo to the top of the stack",
@@ -168,69 +178,72 @@ RibbonDescription build() {
           color(ID_BUTTON_TEXT_COLOR, "Color", 0xFF000000, "the selected text's colour")}});
     text.panels.push_back(
         {"Background",
-         {check(ID_CHECK_TXT_BK, "Background", "put a translucent box behind every text"),
-          slider(ID_SLIDER_TXT_OPAQUE, "Opaque:", 0, 255, 80, "how opaque the box behind the text is"),
+         {check(ID_CHECK_TXT_BK, "Background", "put a see-through box behind every text"),
+          slider(ID_SLIDER_TXT_OPAQUE, "Opacity:", 0, 255, 80,
+                 "how solid the box behind the text is (0 to 255)"),
           color(ID_BUTTON_TEXT_BK_COLOR, "Color", 0xFF000000, "the colour of the box behind the text")}});
     text.panels.push_back(
         {"Shadow",
          {check(ID_CHECK_TXT_SHADOW, "Shadow", "give every text a soft shadow"),
-          slider(ID_SLIDER_TX, "OffsetX:", 0, 10, 1, "how far the text's shadow falls to the right"),
-          slider(ID_SLIDER_TY, "OffsetY:", 0, 10, 1, "how far the text's shadow falls downwards"),
-          color(ID_TXT_SHADOW_COLOR, "Color:", 0xFF787878, "the colour of the text's shadow")}});
+          slider(ID_SLIDER_TX, "Offset X:", 0, 10, 1, "how far the text's shadow falls to the right"),
+          slider(ID_SLIDER_TY, "Offset Y:", 0, 10, 1, "how far the text's shadow falls downwards"),
+          color(ID_TXT_SHADOW_COLOR, "Color", 0xFF787878, "the colour of the text's shadow")}});
     d.tabs.push_back(text);
 
     TabSpec view{"View", {}};
     view.panels.push_back(
         {"View",
-         {check(ID_CHECK_PHOTO_LIST, "Photo list", "show or hide the \"Photo List\" pane"),
+         {check(ID_CHECK_PHOTO_LIST, "Photo List", "show or hide the Photo List pane"),
           check(ID_VIEW_STATUS_BAR, "Status Bar", "show or hide the status bar"),
           button(ID_BUTTON_PREVIEW, "Preview", "preview", "show the collage on the whole screen")}});
     d.tabs.push_back(view);
 
-    const QString saveTip = "write the page at its full pixel size to an image file";
-    const QString wallpaperTip = "make the collage your desktop's wallpaper";
+    const QString saveTip =
+        "save the page at its full size in pixels as a picture file (JPEG, PNG, PDF and others)";
+    const QString wallpaperTip = "make the collage your desktop background";
     TabSpec exportTab{"Export", {}};
-    exportTab.panels.push_back({"Save", {button(ID_SAVE_AS_IMAGE, "Save as image", "save", saveTip)}});
-    exportTab.panels.push_back({"Wallpaper", {button(ID_WALLPAPER, "Wallpaper", "wallpaper", wallpaperTip)}});
+    exportTab.panels.push_back({"Save", {button(ID_SAVE_AS_IMAGE, "Save as Image", "save", saveTip)}});
+    exportTab.panels.push_back(
+        {"Wallpaper", {button(ID_WALLPAPER, "Set as Wallpaper", "wallpaper", wallpaperTip)}});
     d.tabs.push_back(exportTab);
 
-    const MenuEntry recent{kRecentDocumentsId, "Recent Documents"};
+    const MenuEntry recent{kRecentDocumentsId, "Recent Projects"};
     d.applicationMenu = {
         {ID_FILE_NEW, "&New", "N", {}, QKeySequence(Qt::CTRL | Qt::Key_N), "start an empty collage"},
-        {ID_FILE_OPEN,
-         "&Open...",
-         "O",
+        {ID_FILE_OPEN, "&Open…", "O", {}, QKeySequence(Qt::CTRL | Qt::Key_O), "open a saved collage project"},
+        {ID_FILE_SAVE,
+         "&Save",
+         "V",
          {},
-         QKeySequence(Qt::CTRL | Qt::Key_O),
-         "open a saved collage project"},
-        {ID_FILE_SAVE, "&Save", "V", {}, QKeySequence(Qt::CTRL | Qt::Key_S), "keep the collage as a project"},
+         QKeySequence(Qt::CTRL | Qt::Key_S),
+         "save the collage as a project you can open and change later"},
         {ID_FILE_SAVE_AS,
-         "Save &As...",
+         "Save &As…",
          "A",
          {},
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-         "keep the collage as a project under a new name"},
-        {ID_EDIT_UNDO, "&Undo", "U", {}, QKeySequence(Qt::CTRL | Qt::Key_Z), "take back the last change"},
+         "save the collage as a project under a new name"},
+        {ID_EDIT_UNDO, "&Undo", "U", {}, QKeySequence(Qt::CTRL | Qt::Key_Z), "undo the last change"},
         {ID_EDIT_REDO,
          "&Redo",
          "R",
          {},
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-         "make the change again"},
+         "redo the change you undid"},
         {ID_FIND_MISSING_PHOTOS,
-         "Find missing photos...",
+         "Find Missing Photos…",
          {},
          {},
          {},
-         "look in a folder for the photos the project could not find"},
-        {ID_SAVE_AS_IMAGE, "Save as image", "S", {}, QKeySequence(Qt::CTRL | Qt::Key_E), saveTip},
-        {ID_WALLPAPER, "Wallpaper", "W", {}, {}, wallpaperTip},
+         "look in a folder for the photos of this collage that were not found"},
+        {ID_SAVE_AS_IMAGE, "Save as Image…", "S", {}, QKeySequence(Qt::CTRL | Qt::Key_E), saveTip},
+        {ID_WALLPAPER, "Set as Wallpaper…", "W", {}, {}, wallpaperTip},
         {ID_FILE_PRINT,
          "Print",
          "P",
-         {{0, "Preview and print the document", {}, {}},
+         {{0, "Preview and print the collage", {}, {}},
           {ID_FILE_PRINT,
-           "&Print...",
+           "&Print…",
            {},
            {},
            QKeySequence(Qt::CTRL | Qt::Key_P),
@@ -240,7 +253,7 @@ RibbonDescription build() {
            {},
            {},
            {},
-           "print the collage at once on the default printer"},
+           "print the collage on the default printer without asking"},
           {ID_FILE_PRINT_PREVIEW, "Print Pre&view", {}, {}, {}, "see the printed page before printing"},
           {ID_FILE_PRINT_SETUP, "Print Set&up", {}, {}, {}, "choose the printer and the paper"}},
          {},
@@ -259,7 +272,7 @@ RibbonDescription build() {
                     {ID_VIEW_APPLOOK_OFF_2007_AQUA, "Office 2007 (&Aqua Style)", {}, {}, {}, lookTip},
                     {ID_VIEW_APPLOOK_WINDOWS_7, "Win&dows 7", {}, {}, {}, lookTip}}};
     d.rightButtons = {{ID_HELP_ONLINE, "Help", {}, {}, QKeySequence(Qt::Key_F1), "read how to use Tessaly"},
-                      {ID_APP_ABOUT, "About", "A", {}, {}, "show Tessaly's version"}};
+                      {ID_APP_ABOUT, "About", "A", {}, {}, "show Tessaly's version and where to find help"}};
     return d;
 }
 

@@ -34,6 +34,9 @@ struct ControlSpec {
     int min = 0, max = 0, initial = 0;
     int width = 0;
     QStringList items;
+    // What each item stands for, where that is not its row (currentIndex gives the value); a
+    // negative value marks a heading that cannot be chosen.
+    std::vector<int> itemValues;
     QString initialText;
     QRgb automaticColor = 0xFF000000;
     QString tooltip;           // what the command does, in a sentence

@@ -129,6 +129,10 @@ void drawGlyph(QPainter& p, const QString& name, const QRectF& r) {
         p.setBrush(QColor(90, 150, 80));
         p.drawPath(hill);
         if (name == "save") drawArrow(p, r.adjusted(w * 0.5, 0, 0, 0), false, true);
+    } else if (name == "turn") {
+        // A portrait page and the same page lying on its side.
+        photoRect(p, QRectF(r.left() + w * 0.08, r.top() + h * 0.05, w * 0.42, h * 0.6));
+        photoRect(p, QRectF(r.left() + w * 0.35, r.top() + h * 0.55, w * 0.6, h * 0.4));
     } else if (name == "pattern") {
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) {

@@ -77,6 +77,8 @@ private:
     void borderWidthTyped();
     void shadowMoved(int id);
     void typedSize(bool widthFirst);
+    // Portrait to landscape and back: the preset's twin where there is one, else a custom size.
+    void turnPage();
     void marginChanged(int id);
     void spacingChanged(int id);
     void addText();

@@ -41,7 +41,7 @@ TEST(Cli, UsageErrorsExitWith2AndSayWhy) {
         {"-o", "out.png", "--shadow", "31,0"},     //
         {"-o", "out.png", "--page", "100"},        //
         {"-o", "out.png", "--page", "40000x10"},   // too large a page
-        {"-o", "out.png", "--preset", "23"},       //
+        {"-o", "out.png", "--preset", "40"},       // past the last preset
         {"-o", "out.png", "--background", "#zzz"}, //
         {"-o", "out.png", "--style", "spiral"},    //
         {"-o", "out.png", "--bogus"},              //

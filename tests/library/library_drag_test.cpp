@@ -117,7 +117,8 @@ TEST(LibraryDrag, AFileManagerDropDuringALoadIsRefusedWithAWord) {
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(photo)});
     l.drop(files);
-    EXPECT_EQ(l.messages, QStringList{"Please wait for the end of current adding process."});
+    EXPECT_EQ(l.messages,
+              QStringList{"Photos are still being added. Drop these again once they are in the list."});
     ASSERT_TRUE(l.idle());
     EXPECT_FALSE(l.list.photoPaths.contains(photo));
 }

@@ -7,6 +7,7 @@
 #include "support/test_photos.h"
 
 #include <QDockWidget>
+#include <QStatusBar>
 
 #include <set>
 
@@ -73,6 +74,40 @@ TEST(LibraryFrame, FillTakesTheLibrarysPhotosIntoEveryCellOfEachStyle) {
         // Fewer photos than cells: each photo is placed, the rest are repeats.
         EXPECT_EQ(used, library);
     }
+}
+
+TEST(LibraryFrame, FillSkipsPhotosThatCannotBeReadAndSaysHowMany) {
+    QTemporaryDir dir;
+    const QStringList good = writePhotos(dir, 2, {80, 60});
+    const QString broken = writeBytes(dir, "photo9.jpg", QByteArray(100, 'x'));
+    Shell s;
+    QStringList listed;
+    s.frame->listUnreadable = [&](const QStringList& paths) { listed = paths; };
+    CThumbList& list = s.frame->photoLibrary().thumbList();
+    list.showFolder(dir.path());
+    ASSERT_TRUE(waitUntil([&] { return !list.loading(); }));
+    ASSERT_EQ(list.count(), 3);
+    for (int round = 0; round < 5; ++round) { // the choice is random: often enough to pick it
+        ASSERT_TRUE(s.run(ID_BUTTON_FILL));
+        for (const CImgRect& cell : s.canvas().doc.gridCells) {
+            EXPECT_TRUE(good.contains(cell.path)) << cell.path.toStdString();
+            EXPECT_FALSE(cell.image.isNull());
+        }
+        EXPECT_EQ(s.frame->statusBar()->currentMessage(),
+                  "Could not use \u201Cphoto9.jpg\u201D: the file is damaged or is not a photo.");
+    }
+    EXPECT_TRUE(listed.isEmpty()); // one photo: the status line alone
+
+    // Nothing readable at all: the cells stay as they were and the photos are named.
+    QTemporaryDir bad;
+    writeBytes(bad, "a.jpg", "x");
+    writeBytes(bad, "b.png", "y");
+    list.showFolder(bad.path());
+    ASSERT_TRUE(waitUntil([&] { return !list.loading(); }));
+    const CollageDocument before = s.canvas().doc;
+    s.run(ID_BUTTON_FILL);
+    EXPECT_TRUE(s.canvas().doc == before);
+    EXPECT_EQ(listed.size(), 2);
 }
 
 TEST(LibraryFrame, ThePaneHoldsTheLibrary) {

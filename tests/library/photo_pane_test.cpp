@@ -2,13 +2,19 @@
 
 #include "library/library_test_support.h"
 #include "library/photo_pane.h"
+#include "library/places.h"
 #include "library/png_button.h"
 #include "library/shell_folder.h"
 #include "library/thumb_list.h"
 #include "library/wait_dlg.h"
 #include "support/test_photos.h"
 
+#include <QDir>
+#include <QFileSystemModel>
+#include <QListWidget>
 #include <QProgressBar>
+#include <QSettings>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeView>
 
@@ -23,33 +29,130 @@ std::array<int, 4> enabledFlags(CShellFolder& f) {
 
 } // namespace
 
-TEST(ShellFolder, LayoutFollowsTheClientHeight) {
-    const ShellFolderLayout l = shellFolderLayout(500);
-    EXPECT_EQ(l.tree, QRect(5, 0, 237, 150));
-    EXPECT_EQ(l.list, QRect(5, 152, 237, 318));
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(l.buttons[size_t(i)], QRect(10 + 25 * i, 475, 20, 20)) << i;
-    const ShellFolderLayout odd = shellFolderLayout(333);
-    EXPECT_EQ(odd.tree, QRect(5, 0, 237, 99));
-    EXPECT_EQ(odd.list, QRect(5, 101, 237, 201));
-}
-
-TEST(PhotoPane, FollowsTheHeightDownTo150AndKeepsItsWidth) {
+TEST(PhotoPane, FillsItsDockAndSharesTheHeightThroughASplitter) {
     CPhotoPane pane{QString()};
-    pane.resize(400, 500);
+    pane.resize(300, 700);
     pane.show();
     QApplication::processEvents();
     CShellFolder& f = pane.shellFolder();
-    EXPECT_EQ(f.geometry(), QRect(0, 0, 260, 500));
-    EXPECT_EQ(f.folderTree().geometry(), QRect(5, 0, 237, 150));
-    EXPECT_EQ(f.thumbList().geometry(), QRect(5, 152, 237, 318));
-    EXPECT_EQ(f.button(3).geometry(), QRect(85, 475, 20, 20));
-    pane.resize(200, 149); // too low: the content stays as it was
+    EXPECT_EQ(f.geometry(), QRect(0, 0, 300, 700));
+    // Places, tree and list one above the other, each as wide as the pane allows.
+    const int places = f.placesList().geometry().top(), tree = f.folderTree().geometry().top(),
+              list = f.thumbList().geometry().top();
+    EXPECT_LT(places, tree);
+    EXPECT_LT(tree, list);
+    EXPECT_GE(f.thumbList().width(), 290);
+    // A maximised window: the tree and the list grow with it.
+    const int treeBefore = f.folderTree().height(), listBefore = f.thumbList().height();
+    pane.resize(600, 1400);
     QApplication::processEvents();
-    EXPECT_EQ(f.geometry(), QRect(0, 0, 260, 500));
-    pane.resize(200, 150);
+    EXPECT_EQ(f.geometry(), QRect(0, 0, 600, 1400));
+    EXPECT_GT(f.folderTree().height(), treeBefore);
+    EXPECT_GT(f.thumbList().height(), listBefore);
+    EXPECT_GE(f.thumbList().width(), 590);
+}
+
+TEST(PhotoPane, TheSplitterSizesTheUserGaveAreRemembered) {
+    QList<int> given;
+    {
+        CPhotoPane pane{QString()};
+        pane.resize(300, 800);
+        pane.show();
+        QApplication::processEvents();
+        QSplitter& split = pane.shellFolder().splitter();
+        split.setSizes({60, 500, 200});
+        given = split.sizes();
+        emit split.splitterMoved(60, 1); // as a drag of the handle reports it
+    }
+    CPhotoPane again{QString()};
+    again.resize(300, 800);
+    again.show();
     QApplication::processEvents();
-    EXPECT_EQ(f.geometry(), QRect(0, 0, 260, 150));
+    EXPECT_EQ(again.shellFolder().splitter().sizes(), given);
+}
+
+TEST(ShellFolder, FirstStartOpensPicturesThenTheLastFolderShown) {
+    QTemporaryDir home;
+    const QString pictures = home.filePath("Pictures");
+    ASSERT_TRUE(QDir().mkpath(pictures + "/holiday"));
+    writeSolidPhoto(home, "Pictures/holiday/a.png", {40, 30}, Qt::red);
+    // XDG user dirs name the Pictures folder; a fresh home has no last folder.
+    QTemporaryDir config;
+    QFile dirs(config.filePath("user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QStringLiteral("XDG_PICTURES_DIR=\"%1\"\n").arg(pictures).toUtf8());
+    dirs.close();
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QSettings().remove("Library");
+    EXPECT_EQ(libraryStartFolder(), pictures);
+    {
+        CShellFolder f{QString()};
+        f.thumbList().cache = ThumbnailCache(QString());
+        f.openStartFolder();
+        ASSERT_TRUE(waitUntil([&] { return !f.thumbList().loading(); }));
+        const auto* model = static_cast<QFileSystemModel*>(f.folderTree().model());
+        EXPECT_EQ(model->filePath(f.folderTree().currentIndex()), pictures);
+        // The user goes into the holiday folder: its photo shows, and it is remembered.
+        f.showFolder(pictures + "/holiday");
+        ASSERT_TRUE(waitUntil([&] { return !f.thumbList().loading(); }));
+        EXPECT_EQ(f.thumbList().count(), 1);
+    }
+    EXPECT_EQ(libraryStartFolder(), pictures + "/holiday");
+    CShellFolder next{QString()};
+    next.thumbList().cache = ThumbnailCache(QString());
+    next.openStartFolder();
+    ASSERT_TRUE(waitUntil([&] { return !next.thumbList().loading(); }));
+    EXPECT_EQ(next.thumbList().count(), 1);
+    // A remembered folder that is gone: Pictures again.
+    QSettings().setValue("Library/Folder", home.filePath("gone"));
+    EXPECT_EQ(libraryStartFolder(), pictures);
+    QSettings().remove("Library");
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST(LibraryPlaces, HomePicturesRecentFoldersEachOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("one")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("two")));
+    const QStringList recent{dir.filePath("one"), dir.filePath("gone"), dir.filePath("two"),
+                             dir.filePath("one/"), QDir::homePath()};
+    const QList<Place> places = libraryPlaces(recent);
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_EQ(places.front().kind, Place::Kind::Home);
+    EXPECT_EQ(places.front().path, QDir::homePath());
+    QStringList recents, paths;
+    for (const Place& p : places) {
+        paths.push_back(p.path);
+        if (p.kind == Place::Kind::Recent) recents.push_back(p.label);
+    }
+    // Missing folders are left out, none shows twice, Home is not repeated as a recent one.
+    EXPECT_EQ(recents, (QStringList{"one", "two"}));
+    EXPECT_EQ(paths.removeDuplicates(), 0);
+    for (const char* mount : {"/media/usb", "/run/media/me/CARD", "/mnt/disk"})
+        EXPECT_TRUE(isRemovableMountPoint(mount)) << mount;
+    for (const char* mount : {"/", "/home", "/media/", "/boot/efi"})
+        EXPECT_FALSE(isRemovableMountPoint(mount)) << mount;
+}
+
+TEST(LibraryPlaces, AClickOnAPlaceShowsItsFolder) {
+    QTemporaryDir dir;
+    writeSolidPhoto(dir, "a.png", {40, 30}, Qt::red);
+    writeSolidPhoto(dir, "b.png", {40, 30}, Qt::blue);
+    QSettings().setValue("Library/RecentFolders", QStringList{dir.path()});
+    CShellFolder f{QString()};
+    f.thumbList().cache = ThumbnailCache(QString());
+    f.refreshPlaces();
+    QListWidgetItem* place = nullptr;
+    for (int i = 0; i < f.placesList().count(); ++i)
+        if (f.placesList().item(i)->data(Qt::UserRole).toString() == QDir(dir.path()).absolutePath())
+            place = f.placesList().item(i);
+    ASSERT_NE(place, nullptr);
+    emit f.placesList().itemClicked(place);
+    ASSERT_TRUE(waitUntil([&] { return !f.thumbList().loading() && f.thumbList().count() == 2; }));
+    QApplication::processEvents(); // the places are made again afterwards, safely
+    EXPECT_GT(f.placesList().count(), 0);
+    QSettings().remove("Library");
 }
 
 TEST(ShellFolder, ButtonStatesFollowTheLoads) {
@@ -107,11 +210,11 @@ TEST(ShellFolder, CancellingTheFolderDialogChangesNothing) {
 }
 
 TEST(PngButton, ShowsTheFrameOfItsState) {
-    CPngButton b(1001, QString(), "Add File");
+    CPngButton b(1001, QString(), "Add photos…");
     EXPECT_EQ(b.frameIndex(), 0);
     b.hoverNotice();
     EXPECT_EQ(b.frameIndex(), 1);
-    EXPECT_EQ(b.toolTip(), "Add File");
+    EXPECT_EQ(b.toolTip(), "Add photos…");
     QTest::mousePress(&b, Qt::LeftButton);
     b.leaveNotice(); // pressed and moved off
     EXPECT_EQ(b.frameIndex(), 2);

@@ -7,8 +7,10 @@
 #include "support/photo_kinds_fixtures.h"
 #include "support/test_photos.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 
 #include <set>
@@ -111,26 +113,66 @@ TEST(FolderListing, NamesSortNaturallyWithoutRegardToCase) {
     EXPECT_FALSE(naturalLess("same", "same"));
 }
 
-TEST(ThumbList, ItemsStandInTwoColumns) {
-    const QPoint expected[] = {{10, 10}, {115, 10}, {10, 115}, {115, 115}, {10, 220}};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(CThumbList::itemPosition(i), expected[i]) << i;
-
+TEST(ThumbList, AWiderListHoldsMoreColumnsWithTheNamesUnderThePhotos) {
     QTemporaryDir dir;
-    writePhotos(dir, 5);
+    writePhotos(dir, 7);
     List l;
-    l.list.resize(237, 400);
+    l.list.resize(250, 400);
+    l.list.show();
     l.list.showFolder(dir.path());
     ASSERT_TRUE(l.idle());
-    ASSERT_EQ(l.list.count(), 5);
-    l.list.resize(300, 500); // a relayout keeps the places
+    ASSERT_EQ(l.list.count(), 7);
     QApplication::processEvents();
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(l.list.placedPosition(i), expected[i]) << i;
-        EXPECT_EQ(l.list.item(i)->toolTip(), QStringLiteral("photo%1.png").arg(i));
-        EXPECT_TRUE(l.list.item(i)->text().isEmpty());
+    auto columns = [&] {
+        int n = 0;
+        while (n < l.list.count() && l.list.placedPosition(n).y() == l.list.placedPosition(0).y())
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(columns(), 2);
+    l.list.resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(columns(), 5);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(l.list.item(i)->text(), QStringLiteral("photo%1.png").arg(i));
+        const QString tip = l.list.itemToolTip(i);
+        EXPECT_TRUE(tip.startsWith(QStringLiteral("photo%1.png\n60 \u00D7 40 pixels\nModified ").arg(i)))
+            << tip.toStdString();
+        EXPECT_FALSE(l.list.isUnreadable(i));
     }
+    EXPECT_EQ(l.list.textElideMode(), Qt::ElideMiddle);
     EXPECT_EQ(l.itemPaths(), l.list.photoPaths);
+}
+
+TEST(ThumbList, APhotoThatCannotBeReadShowsTheBrokenMarkAndWhy) {
+    QTemporaryDir dir;
+    writePhotos(dir, 1);
+    writeBytes(dir, "photo1.jpg", QByteArray(300, 'x'));
+    List l;
+    l.list.showFolder(dir.path());
+    ASSERT_TRUE(l.idle());
+    ASSERT_EQ(l.list.count(), 2);
+    EXPECT_FALSE(l.list.isUnreadable(0));
+    EXPECT_TRUE(l.list.isUnreadable(1));
+    EXPECT_EQ(l.list.itemToolTip(1),
+              "photo1.jpg\nThis photo cannot be read: the file is damaged or is not a photo.\n300 bytes");
+    // Not a blank square: the mark has grey and red in it.
+    const QImage mark = l.list.item(1)->icon().pixmap(kThumbnailSide).toImage();
+    const QImage good = l.list.item(0)->icon().pixmap(kThumbnailSide).toImage();
+    EXPECT_NE(mark, good);
+    int red = 0;
+    for (int y = 0; y < mark.height(); ++y)
+        for (int x = 0; x < mark.width(); ++x)
+            if (qRed(mark.pixel(x, y)) > 150 && qGreen(mark.pixel(x, y)) < 120) ++red;
+    EXPECT_GT(red, 10);
+    // Browsing a folder says nothing; adding such a photo is said once, with the unsupported.
+    EXPECT_TRUE(l.messages.isEmpty());
+    QStringList said;
+    QObject::connect(&l.list, &CThumbList::photosUnreadable, [&](const QStringList& p) { said += p; });
+    l.list.addChosenFiles(
+        {dir.filePath("photo1.jpg"), dir.filePath("photo0.png"), dir.filePath("notes.ico")});
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(said, (QStringList{dir.filePath("notes.ico"), dir.filePath("photo1.jpg")}));
 }
 
 TEST(ThumbList, ShowFolderReplacesTheLibraryAndReportsStartAndEnd) {
@@ -166,9 +208,8 @@ TEST(ThumbList, DeletingKeepsTheOrderAndClosesTheGrid) {
     ASSERT_TRUE(l.list.deleteSelected());
     EXPECT_EQ(l.list.photoPaths, (QStringList{paths[0], paths[3], paths[4]}));
     EXPECT_EQ(l.itemPaths(), l.list.photoPaths);
-    const QPoint expected[] = {{10, 10}, {115, 10}, {10, 115}};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(l.list.placedPosition(i), expected[i]) << i;
+        EXPECT_EQ(l.list.item(i)->text(), QFileInfo(l.list.photoPaths[i]).fileName()) << i;
 }
 
 TEST(ThumbList, ClearThenAddingTwoFilesShowsExactlyThose) {
@@ -259,7 +300,8 @@ TEST(ThumbList, ADropDuringALoadIsRefused) {
     l.list.showFolder(dir.path());
     ASSERT_TRUE(l.list.folderLoaderRunning());
     l.list.dropFiles(dropped);
-    EXPECT_EQ(l.messages, QStringList{"Please wait for the end of current adding process."});
+    EXPECT_EQ(l.messages,
+              QStringList{"Photos are still being added. Drop these again once they are in the list."});
     ASSERT_TRUE(l.idle());
     EXPECT_EQ(l.list.count(), 30);
     for (const QString& p : dropped)
@@ -320,4 +362,34 @@ TEST(ThumbList, ASecondListTakesTheThumbnailsFromTheSharedCache) {
     EXPECT_EQ(l.list.decodedCount, 0);
     for (int i = 0; i < 6; ++i)
         EXPECT_LT(meanDifference(l.list.item(i)->icon().pixmap(95, 95).toImage(), firstImages[i]), 3.0) << i;
+}
+
+TEST(ThumbList, SortsByNameDateTakenOrModified) {
+    QTemporaryDir dir;
+    const QStringList paths = writePhotos(dir, 3);
+    // Modified: photo2 oldest, then photo0, then photo1.
+    const QDateTime base = QDateTime::currentDateTime().addDays(-10);
+    const int days[3] = {2, 5, 1};
+    for (int i = 0; i < 3; ++i) {
+        QFile f(paths[i]);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(base.addDays(days[i]), QFileDevice::FileModificationTime));
+    }
+    List l;
+    l.list.showFolder(dir.path());
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(l.list.photoPaths, paths);
+    ASSERT_TRUE(l.list.setOrder(PhotoOrder::Modified));
+    const QStringList byDate{paths[2], paths[0], paths[1]};
+    EXPECT_EQ(l.list.photoPaths, byDate);
+    EXPECT_EQ(l.itemPaths(), byDate);
+    // Without EXIF, the date taken falls back to the modification date.
+    ASSERT_TRUE(l.list.setOrder(PhotoOrder::DateTaken));
+    EXPECT_EQ(l.itemPaths(), byDate);
+    // A folder shown next keeps the order chosen.
+    l.list.showFolder(dir.path());
+    ASSERT_TRUE(l.idle());
+    EXPECT_EQ(l.itemPaths(), byDate);
+    ASSERT_TRUE(l.list.setOrder(PhotoOrder::Name));
+    EXPECT_EQ(l.itemPaths(), paths);
 }

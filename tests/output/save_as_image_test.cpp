@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 using namespace tessaly;
 using namespace tessaly::test;
 
@@ -106,7 +108,11 @@ TEST(SaveAsImage, FormatFollowsTheNameAndFailuresAreSaid) {
 
 TEST(SaveAsImage, SuccessDialogOffersItsThreeButtons) {
     SaveSuccessDialog d("/tmp/x.jpg");
-    EXPECT_EQ(d.windowTitle(), "Save Success !");
+    EXPECT_EQ(d.windowTitle(), "Image Saved");
+    // It says where the file is.
+    const QLabel* said = d.findChild<QLabel*>("SavedMessage");
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text(), "The collage was saved as \u201Cx.jpg\u201D in the folder /tmp.");
     QStringList labels;
     for (QPushButton* b : d.findChildren<QPushButton*>())
         labels << b->text();

@@ -1,3 +1,4 @@
+#include "model/page_size.h"
 #include "output/recording_runner.h"
 #include "output/wallpaper_dialog.h"
 #include "output/wallpaper_setter.h"
@@ -159,14 +160,14 @@ TEST(WallpaperSetter, UnknownDesktopGetsTheFileAndAMessageNamingIt) {
 
 TEST(WallpaperDialog, ShowsTheQuestionFolderAndStandardButtons) {
     WallpaperDialog d("/home/u/Pictures");
-    EXPECT_EQ(d.windowTitle(), "Set Wallpaper");
+    EXPECT_EQ(d.windowTitle(), "Set as Wallpaper");
     QStringList labels;
     for (QLabel* l : d.findChildren<QLabel*>())
         labels << l->text();
-    EXPECT_TRUE(labels.contains("Are you sure to set the collage as wallpaper?"));
-    EXPECT_TRUE(labels.contains("Save path:"));
+    EXPECT_TRUE(labels.contains("Make this collage your desktop background?"));
+    EXPECT_TRUE(labels.contains("Save it in:"));
     EXPECT_EQ(d.pathEdit->text(), "/home/u/Pictures");
-    EXPECT_EQ(d.browseButton->text(), "Browse...");
+    EXPECT_EQ(d.browseButton->text(), "Browse\u2026");
     EXPECT_EQ(d.buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_TRUE(d.buttons->button(QDialogButtonBox::Ok)->isDefault());
 }
@@ -229,6 +230,45 @@ TEST(WallpaperCommand, WritesTheFullPageAsBitmapAndSetsIt) {
     s.confirmFolder = [](const QString&) { return std::nullopt; };
     EXPECT_FALSE(runWallpaperCommand(canvas, s).written);
     EXPECT_TRUE(runner->calls.isEmpty());
+}
+
+TEST(WallpaperSize, CoversTheLargestScreenButNeverExceedsThePage) {
+    const struct {
+        QSize page, screen, expected;
+    } cases[] = {
+        {{10000, 10000}, {1920, 1080}, {1920, 1920}}, // square page: covers the wide screen
+        {{10000, 5000}, {1920, 1080}, {2160, 1080}},
+        {{3000, 2000}, {3840, 2160}, {3000, 2000}}, // smaller than the screen
+        {{720, 480}, {1920, 1080}, {720, 480}},     // smaller than the screen: as it is
+        {{1920, 1080}, {1920, 1080}, {1920, 1080}},
+        {{30000, 10}, {1920, 1080}, {30000, 10}}, // covering would need the whole page
+        {{4000, 3000}, {}, {4000, 3000}},         // no screen known
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wallpaperSize(c.page, c.screen), c.expected)
+            << c.page.width() << "x" << c.page.height() << " on " << c.screen.width();
+}
+
+TEST(WallpaperCommand, AHugePageIsWrittenAtTheScreensSizeAndSaysWhere) {
+    QTemporaryDir dir;
+    Canvas canvas;
+    canvas.doc.pagePreset = kPresetCustom;
+    canvas.doc.customWidth = 6000;
+    canvas.doc.customHeight = 4000;
+    canvas.create(300, 200);
+    auto runner = std::make_shared<RecordingRunner>();
+    answerLikeADesktop(*runner);
+    WallpaperServices s;
+    s.confirmFolder = [&](const QString&) -> std::optional<QString> { return dir.path(); };
+    s.screenSize = {1920, 1080};
+    QString told;
+    s.succeeded = [&](const WallpaperOutcome& o) { told = o.file; };
+    s.currentDesktop = "GNOME";
+    s.runner = runner;
+    const WallpaperOutcome o = runWallpaperCommand(canvas, s);
+    ASSERT_TRUE(o.set) << o.message.toStdString();
+    EXPECT_EQ(told, o.file);
+    EXPECT_EQ(QImageReader(o.file).size(), QSize(1920, 1280));
 }
 
 TEST(WallpaperCommand, AnUnwritableTargetIsReportedAndTheDesktopLeftAlone) {

@@ -5,6 +5,7 @@
 #include "session/history.h"
 #include "session/photo_drag.h"
 #include "support/photo_kinds_fixtures.h"
+#include "session/photo_problem.h"
 #include "support/test_photos.h"
 
 #include <QDir>
@@ -257,7 +258,10 @@ TEST(PhotoDrop, PlacesPhotosBySourceStyleAndEmptyCells) {
             const Canvas::DropOutcome outcome = page.canvas.dropForeignFiles(dropped);
             EXPECT_EQ(outcome.placed > 0, c.changes);
             EXPECT_EQ(outcome.why.isEmpty(), c.changes);
-            EXPECT_EQ(said.count(), c.changes ? 0 : 1);
+            // A change is silent unless a file that is not a photo was among those given.
+            const bool named = std::any_of(c.dropped.begin(), c.dropped.end(),
+                                           [](const QString& n) { return n.endsWith(".txt"); });
+            EXPECT_EQ(said.count(), c.changes && !named ? 0 : 1);
         } else {
             page.canvas.placeDroppedPhotos(dropped, c.target);
         }
@@ -290,23 +294,91 @@ TEST(PhotoDrop, AShellDropThatChangesNothingSaysWhy) {
               "No empty cell: drag a single photo onto a cell to replace it.");
     Page roomy(CollageStyle::Grid, {0, 1});
     EXPECT_EQ(roomy.canvas.dropForeignFiles({text, dir.path()}).why,
+              "Could not use \u201Ca.txt\u201D: Tessaly cannot open this kind of file.");
+    EXPECT_EQ(roomy.canvas.dropForeignFiles({dir.path()}).why,
               "None of the dropped files is a photo Tessaly can open.");
     ASSERT_EQ(said.count(), 1);
     EXPECT_EQ(said.at(0).at(0).toString(), "No empty cell: drag a single photo onto a cell to replace it.");
     EXPECT_GT(said.at(0).at(1).toInt(), 0);
 }
 
-TEST(PhotoDrop, AnUnreadablePhotoLeavesABlankCellAndAWord) {
+TEST(PhotoDrop, AnUnreadablePhotoTakesNoCellAndIsNamed) {
     Page page(CollageStyle::Grid, {0, 1});
     const QString broken = writeBytes(page.dir, "broken.jpg", QByteArray(64, 'x'));
     const QString good = writeSolidPhoto(page.dir, "good.png", {30, 30}, Qt::blue);
+    const QString heic = writeBytes(page.dir, "kite.heic", "ftypheic");
     QSignalSpy said(&page.canvas, &Canvas::statusMessage);
-    EXPECT_EQ(page.canvas.dropForeignFiles({broken, good}).placed, 2);
-    EXPECT_EQ(page.cells()[0].path, broken); // the cell keeps the path, blank
-    EXPECT_TRUE(page.cells()[0].image.isNull());
-    EXPECT_FALSE(page.cells()[1].image.isNull());
+    QSignalSpy listed(&page.canvas, &Canvas::photosUnreadable);
+    // The readable photo takes the first empty cell; nothing is left as a silent blank.
+    EXPECT_EQ(page.canvas.dropForeignFiles({heic, broken, good}).placed, 1);
+    EXPECT_EQ(page.cells()[0].path, good);
+    EXPECT_FALSE(page.cells()[0].image.isNull());
+    EXPECT_TRUE(page.cells()[1].path.isEmpty());
     ASSERT_EQ(said.count(), 1);
-    EXPECT_TRUE(said.at(0).at(0).toString().contains("broken.jpg"));
+    EXPECT_EQ(said.at(0).at(0).toString(), "2 photos could not be used: kite.heic, broken.jpg.");
+    ASSERT_EQ(listed.count(), 1);
+    EXPECT_EQ(listed.at(0).at(0).toStringList(), (QStringList{heic, broken}));
+
+    // Only unreadable ones: nothing changes, and the one photo is named with its reason.
+    Page other(CollageStyle::Grid, {0});
+    QSignalSpy otherSaid(&other.canvas, &Canvas::statusMessage);
+    const Canvas::DropOutcome outcome = other.canvas.dropForeignFiles({broken});
+    EXPECT_EQ(outcome.placed, 0);
+    EXPECT_EQ(outcome.why, "Could not use \u201Cbroken.jpg\u201D: the file is damaged or is not a photo.");
+    EXPECT_EQ(other.canvas.history().stack().count(), 0);
+    ASSERT_EQ(otherSaid.count(), 1);
+
+    // A library drag of an unreadable photo onto a cell leaves the cell as it was.
+    Page lib(CollageStyle::Grid);
+    const CollageDocument before = lib.canvas.doc;
+    lib.canvas.placeDroppedPhotos({broken}, 0);
+    EXPECT_TRUE(lib.canvas.doc == before);
+}
+
+TEST(PhotoDrop, AFileManagersDropKeepsTheFilesItCannotOpenToNameThem) {
+    QTemporaryDir dir;
+    QDir d(dir.path());
+    const QString plain = writeSolidPhoto(dir, "plain.png", {30, 20}, Qt::blue);
+    const QString heic = writeBytes(dir, "kite.heic", "ftypheic");
+    ASSERT_TRUE(d.mkdir("folder.png"));
+    const QString fifo = d.filePath("pipe.webp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray list;
+    for (const QString& p : {plain, heic, d.filePath("folder.png"), fifo, dir.filePath("gone.webp")})
+        list += QUrl::fromLocalFile(p).toEncoded() + "\r\n";
+    QMimeData data;
+    data.setData("text/uri-list", list);
+    EXPECT_EQ(foreignDropFiles(data), QStringList{plain});
+    EXPECT_EQ(foreignDropRefused(data), QStringList{heic});
+    QMimeData text;
+    text.setText(heic);
+    EXPECT_TRUE(foreignDropRefused(text).isEmpty());
+}
+
+TEST(PhotoProblem, SaysWhyAPhotoCannotBeUsed) {
+    QTemporaryDir dir;
+    const struct {
+        QString path;
+        const char* why;
+    } cases[] = {
+        {dir.filePath("missing.jpg"), "the file was not found"},
+        {dir.path(), "it is not a file"},
+        {writeBytes(dir, "kite.heic", "ftypheic"), "Tessaly cannot open this kind of file"},
+        {writeBytes(dir, "empty.jpg", QByteArray()), "the file is empty"},
+        {writeBytes(dir, "broken.jpg", QByteArray(64, 'x')), "the file is damaged or is not a photo"},
+        {writeBytes(dir, "text.png", "just some words"), "the file is damaged or is not a photo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(photoProblem(c.path), c.why);
+    }
+    EXPECT_TRUE(photoIsMissing(dir.filePath("missing.jpg")));
+    EXPECT_FALSE(photoIsMissing(dir.filePath("broken.jpg")));
+    const QStringList four{dir.filePath("a.jpg"), dir.filePath("b.jpg"), dir.filePath("c.jpg"),
+                           dir.filePath("d.jpg")};
+    EXPECT_EQ(unreadablePhotosSummary(four), "4 photos could not be used: a.jpg, b.jpg, c.jpg, \u2026.");
+    EXPECT_EQ(unreadablePhotosDetails({dir.filePath("kite.heic")}),
+              QStringList{dir.filePath("kite.heic") + " \u2014 Tessaly cannot open this kind of file"});
 }
 
 namespace {

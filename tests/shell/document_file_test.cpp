@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -178,4 +179,70 @@ TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
     canvas.history().stack().undo();
     EXPECT_FALSE(file.isModified());
     EXPECT_FALSE(QFile::exists(file.recoveryPath()));
+}
+
+TEST(DocumentWindow, PhotosThatCannotBeReadAreNamedNotPlacedBlank) {
+    QTemporaryDir dir;
+    const QString good = writeSolidPhoto(dir, "good.png", {40, 30}, Qt::red);
+    const QString heic = writeBytes(dir, "kite.heic", "ftypheic");
+    const QString broken = writeBytes(dir, "broken.jpg", QByteArray(64, 'x'));
+    Shell s;
+    QStringList listed;
+    s.frame->listUnreadable = [&](const QStringList& paths) { listed = paths; };
+    s.frame->placePhotos({heic, broken, good});
+    const CollageDocument& d = s.canvas().doc;
+    EXPECT_EQ(d.gridCells[0].path, good);
+    for (size_t i = 1; i < d.gridCells.size(); ++i)
+        EXPECT_TRUE(d.gridCells[i].path.isEmpty()) << i;
+    EXPECT_EQ(listed, (QStringList{heic, broken}));
+    EXPECT_EQ(s.frame->statusBar()->currentMessage(), "2 photos could not be used: kite.heic, broken.jpg.");
+}
+
+TEST(DocumentWindow, AProjectTellsMissingPhotosFromUnreadableOnes) {
+    QTemporaryDir dir;
+    const QString gone = writeSolidPhoto(dir, "gone.png", {40, 30}, Qt::red);
+    const QString damaged = writeSolidPhoto(dir, "damaged.png", {40, 30}, Qt::green);
+    writeSolidPhoto(dir, "fine.png", {40, 30}, Qt::blue);
+    Shell s;
+    s.frame->placePhotos({gone, damaged, dir.filePath("fine.png")});
+    const QString project = dir.filePath("holiday.tsp");
+    ASSERT_TRUE(s.frame->documentFile().saveTo(project));
+    ASSERT_TRUE(QFile::remove(gone));
+    QFile spoil(damaged);
+    ASSERT_TRUE(spoil.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    spoil.write("no longer a picture");
+    spoil.close();
+
+    Shell again;
+    QStringList offeredMissing, offeredUnreadable;
+    again.frame->documentFile().dialogs.offerFindMissing = [&](const QStringList& m, const QStringList& u) {
+        offeredMissing = m;
+        offeredUnreadable = u;
+        return false;
+    };
+    ASSERT_TRUE(again.frame->documentFile().openPath(project, false));
+    EXPECT_EQ(offeredMissing, QStringList{gone});
+    EXPECT_EQ(offeredUnreadable, QStringList{damaged});
+    EXPECT_EQ(again.frame->documentFile().missingPhotos(), QStringList{gone});
+    EXPECT_EQ(again.frame->documentFile().unreadablePhotos(), QStringList{damaged});
+    EXPECT_TRUE(again.enabled(ID_FIND_MISSING_PHOTOS));
+
+    // Only a damaged photo: nothing to look for elsewhere.
+    ASSERT_TRUE(QFile::copy(dir.filePath("fine.png"), gone));
+    Shell third;
+    bool offered = false;
+    third.frame->documentFile().dialogs.offerFindMissing = [&](const QStringList& m, const QStringList& u) {
+        offered = m.isEmpty() && u == QStringList{damaged};
+        return true; // even a "yes" must not open a folder chooser
+    };
+    bool chooserShown = false;
+    third.frame->documentFile().dialogs.chooseFolder = [&] {
+        chooserShown = true;
+        return QString();
+    };
+    ASSERT_TRUE(third.frame->documentFile().openPath(project, false));
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(chooserShown);
+    EXPECT_FALSE(third.enabled(ID_FIND_MISSING_PHOTOS));
+    QSettings().remove("RecentDocuments"); // the later tests start without recent projects
 }

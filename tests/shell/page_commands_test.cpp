@@ -1,3 +1,5 @@
+#include "model/page_size.h"
+#include "session/history.h"
 #include "shell/view.h"
 #include "shell/view_commands.h"
 #include "shell_test_support.h"
@@ -50,6 +52,34 @@ TEST(PageCommands, TheCanvasKeepsThePageAspectInsideTheView) {
     EXPECT_EQ(view.canvasWindow()->size(), QSize(0, 0));
 }
 
+TEST(PageCommands, TurnSwapsPortraitAndLandscapeInOneStep) {
+    Shell s;
+    s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 22); // A4 portrait
+    s.run(ID_COMBO_PAGE_SIZE);
+    QUndoStack& stack = s.canvas().history().stack();
+    const int steps = stack.count();
+    ASSERT_TRUE(s.enabled(ID_BUTTON_TURN_PAGE));
+    s.run(ID_BUTTON_TURN_PAGE);
+    EXPECT_EQ(s.canvas().getPageSize(), QSize(3508, 2480));
+    EXPECT_EQ(s.canvas().doc.pagePreset, turnedPreset(22));
+    EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), turnedPreset(22));
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "3508");
+    EXPECT_EQ(stack.count(), steps + 1);
+    stack.undo();
+    EXPECT_EQ(s.canvas().getPageSize(), QSize(2480, 3508));
+    EXPECT_EQ(s.canvas().doc.pagePreset, 22);
+
+    // A size without a twin turns into a custom size; a square page has nothing to turn.
+    s.enter(ID_EDIT_PAGE_WIDTH, "1000");
+    s.enter(ID_EDIT_PAGE_HEIGHT, "700");
+    s.run(ID_BUTTON_TURN_PAGE);
+    EXPECT_EQ(s.canvas().getPageSize(), QSize(700, 1000));
+    EXPECT_EQ(s.canvas().doc.pagePreset, kPresetCustom);
+    s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 2); // 1600 x 1600
+    s.run(ID_COMBO_PAGE_SIZE);
+    EXPECT_FALSE(s.enabled(ID_BUTTON_TURN_PAGE));
+}
+
 TEST(PageCommands, PresetsShapeTheCanvas) {
     Shell s;
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 22); // A4 portrait
@@ -58,7 +88,8 @@ TEST(PageCommands, PresetsShapeTheCanvas) {
     EXPECT_NEAR(double(a4.width()) / a4.height(), 2480.0 / 3508, 0.01);
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "2480");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "3508");
-    EXPECT_TRUE(s.frame->statusText().contains("Collage Size : 2480 x 3508"));
+    EXPECT_TRUE(s.frame->statusText().contains("Page: 2480 \u00D7 3508 pixels"));
+    EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 22); // the list shows it by its index
     EXPECT_EQ(s.canvas().doc.clientWidth, a4.width());
 
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 0); // the screen, 16:9

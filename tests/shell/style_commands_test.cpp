@@ -12,9 +12,7 @@ TEST(StyleCommands, StartsWithTheGridOnTheScreenSize) {
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "1920");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "1080");
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 0);
-    EXPECT_TRUE(s.frame->statusText().endsWith(
-        "Collage Style : Grid       Collage Size : 1920 x 1080  in pixels       Photo Number : 20     "));
-    EXPECT_TRUE(s.frame->statusText().startsWith("Collage Style : Grid")); // no stray bars or blanks
+    EXPECT_EQ(s.frame->statusText(), "Style: Grid      Page: 1920 \u00D7 1080 pixels      Cells: 20");
     EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_GRID));
     EXPECT_FALSE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
     EXPECT_EQ(s.frame->windowTitle(), "Untitled[*] \u2014 Tessaly");
@@ -39,7 +37,7 @@ TEST(StyleCommands, NumberEditsClampToTheirMinimum) {
     s.enter(ID_EDIT_ROW, "letters");
     EXPECT_EQ(s.canvas().doc.rows, 1);
     EXPECT_EQ(s.canvas().cellCount(), 5);
-    EXPECT_TRUE(s.frame->statusText().contains("Photo Number : 5 "));
+    EXPECT_TRUE(s.frame->statusText().endsWith("Cells: 5"));
 }
 
 TEST(StyleCommands, GridButtonOnTheGridChangesNothing) {
@@ -64,8 +62,8 @@ TEST(StyleCommands, SwitchingStylesCarriesThePhotos) {
     EXPECT_EQ(s.canvas().doc.rows, -1);
     EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
     EXPECT_FALSE(s.ribbon().isImageOn(ID_BUTTON_GRID));
-    EXPECT_TRUE(s.frame->statusText().contains("Collage Style : Classic"));
-    EXPECT_TRUE(s.frame->statusText().contains("Photo Number : 5 "));
+    EXPECT_TRUE(s.frame->statusText().startsWith("Style: Classic "));
+    EXPECT_TRUE(s.frame->statusText().endsWith("Cells: 5"));
     EXPECT_FALSE(s.enabled(ID_EDIT_ROW));
     EXPECT_TRUE(s.enabled(ID_EDIT_CLASSIC_NUM));
 
@@ -96,7 +94,7 @@ TEST(StyleCommands, ShapesAndTheirButtons) {
     ASSERT_TRUE(s.enabled(ID_BUTTON_HEART));
     s.run(ID_BUTTON_HEART);
     EXPECT_EQ(s.canvas().doc.heartShape, 1);
-    EXPECT_TRUE(s.frame->statusText().contains("Collage Style : Heart"));
+    EXPECT_TRUE(s.frame->statusText().startsWith("Style: Heart "));
     EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_HEART));
     s.run(ID_BUTTON_CIRCULAR);
     EXPECT_EQ(s.canvas().doc.heartShape, 0);
@@ -104,7 +102,7 @@ TEST(StyleCommands, ShapesAndTheirButtons) {
     EXPECT_GT(s.canvas().doc.circleRadius, 0);
     s.run(ID_BUTTON_FREE); // leaves the shape: scattered again
     EXPECT_EQ(s.canvas().doc.circularShape, 0);
-    EXPECT_TRUE(s.frame->statusText().contains("Collage Style : Free"));
+    EXPECT_TRUE(s.frame->statusText().startsWith("Style: Free "));
 }
 
 TEST(StyleCommands, AddPhotoStopsAtAHundred) {
@@ -155,7 +153,7 @@ TEST(StyleCommands, ReturningToAStyleHonoursTheCountsAskedFor) {
     s.ribbon().setText(ID_EDIT_ROW, "2");
     s.run(ID_BUTTON_GRID); // the grid comes back as 2 x 5
     EXPECT_EQ(s.canvas().doc.gridCells.size(), 10u);
-    EXPECT_TRUE(s.frame->statusText().contains("Photo Number : 10 "));
+    EXPECT_TRUE(s.frame->statusText().endsWith("Cells: 10"));
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(s.canvas().doc.gridCells[i].index, i);
 
