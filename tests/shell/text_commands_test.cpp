@@ -310,10 +310,12 @@ TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
     EXPECT_LT(caption(s).height, oneLine);
     EXPECT_EQ(stack.undoText(), "Edit Text");
 
+    answerEditText("Two", true);
+    ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
     s.canvas().selectText(0);
     ASSERT_TRUE(s.run(ID_BTN_DEL_TEXT));
     ASSERT_EQ(s.canvas().doc.textItems[0].size(), 1u);
-    EXPECT_EQ(caption(s).text, ""); // only the selected caption went
+    EXPECT_EQ(caption(s).text, "Two"); // only the selected caption went
     EXPECT_FALSE(s.enabled(ID_BTN_DEL_TEXT));
     stack.undo();
     EXPECT_EQ(caption(s).text, "Bye");
