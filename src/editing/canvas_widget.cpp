@@ -20,7 +20,8 @@ CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(100, 100);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A click with any button, and Tab or F6, give the page the keys.
+    setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     connect(&model, &Canvas::repaintRequested, this, [this](QRect area) {
         if (area.isEmpty())
@@ -58,6 +59,7 @@ void CanvasWidget::applyCursor() {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) return;
     edits.press(event->position().toPoint());
     applyCursor();
