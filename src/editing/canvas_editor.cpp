@@ -133,6 +133,7 @@ void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifier
     const Flags f = flagsOf(buttons, mods);
     lastPointer = p;
     if (active) {
+        active->setSnap(f.leftShift);
         active->move(p, f.leftOnly);
         emit overlaysChanged();
         return;

@@ -21,7 +21,8 @@ CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(100, 100);
     setMouseTracking(true);
-    // Tab reaches the page too, so its selection can be read and worked from the keyboard.
+    // A click with any button, and Tab or F6, give the page the keys, so its selection can be
+    // read and worked from the keyboard.
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAccessibleName(tr("Collage page"));
@@ -70,6 +71,7 @@ void CanvasWidget::applyCursor() {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) return;
     edits.press(event->position().toPoint());
     applyCursor();

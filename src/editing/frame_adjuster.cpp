@@ -83,9 +83,16 @@ TurnedFrame FrameAdjuster::turnedFrame() const {
     return {centreOf(frame), c ? c->rotation + c->rotationDelta : 0.0};
 }
 
+HandleBoxes FrameAdjuster::handles() const {
+    return turnedFrame().reachable(handleBoxes(frame), visibleCanvas(canvas.doc));
+}
+
 int FrameAdjuster::hitTest(QPoint p) const {
     if (!takesPresses()) return 0;
-    return turnedFrame().hitTest(handles(), kRotateHandle, p);
+    const TurnedFrame turned = turnedFrame();
+    const HandleBoxes boxes = handles();
+    if (const int h = turned.hitTest(boxes, 8, p)) return h;
+    return turned.hitsKnob(boxes[kRotateHandle], p) ? kRotateHandle : 0;
 }
 
 std::optional<Qt::CursorShape> FrameAdjuster::cursorFor(int handle) const {
@@ -102,6 +109,7 @@ bool FrameAdjuster::press(QPoint p) {
     resized = false;
     lastPoint = rotateCursor = p;
     activeHandle = handle;
+    pressAngle = cell()->rotation;
     canvas.beginGesture();
     canvas.beginDragSnapshot(binding.index);
     return true;
@@ -117,16 +125,17 @@ void FrameAdjuster::move(QPoint p, bool leftOnly) {
     }
     // The handle stays the one pressed for the whole gesture; a move with Ctrl or Shift held
     // only skips ahead, so the photo does not jump when they are let go.
+    if (activeHandle == kRotateHandle) {
+        // Shift snaps the turn; the press point stays the reference of the whole turn.
+        if (leftOnly || snap) rotate(*c, p);
+        return;
+    }
     if (!leftOnly) {
-        if (activeHandle != kRotateHandle) lastPoint = p;
+        lastPoint = p;
         return;
     }
     const int dx = p.x() - lastPoint.x();
     const int dy = p.y() - lastPoint.y();
-    if (activeHandle == kRotateHandle) {
-        if (dx != 0 && dy != 0) rotate(*c, p);
-        return;
-    }
     const QPoint ab = sizeChange(activeHandle, dx, dy);
     resize(*c, ab.x(), ab.y());
     lastPoint = p;
@@ -152,8 +161,7 @@ void FrameAdjuster::resize(CImgRect& c, int a, int b) {
 
 void FrameAdjuster::rotate(CImgRect& c, QPoint p) {
     rotateCursor = p;
-    const QPoint centre = wholeCentreOf(frame);
-    c.rotationDelta = angleAbout(centre, lastPoint) - angleAbout(centre, p);
+    c.rotationDelta = rotateTurn(wholeCentreOf(frame), lastPoint, p, pressAngle, snap);
     c.updateScale();
     canvas.requestRepaint(c.repaintRect(canvas.drawContext()).toQRect());
 }
@@ -213,20 +221,12 @@ void FrameAdjuster::paint(QPainter& g) const {
         const HandleBoxes boxes = handles();
         for (int i = 1; i <= 8; ++i)
             g.fillRect(boxes[i], green);
-        g.setPen(Qt::NoPen);
-        g.setBrush(green);
-        g.drawEllipse(QRectF(boxes[kRotateHandle]));
+        paintRotateHandle(g, frame, boxes[kRotateHandle], green);
     }
     g.restore();
-    if (pressed && activeHandle == kRotateHandle) {
-        g.save();
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(dashed);
-        g.drawLine(lastPoint, rotateCursor);
-        g.setBrush(green);
-        g.drawEllipse(QRectF(rotateCursor.x() - 3, rotateCursor.y() - 3, 6, 6));
-        g.restore();
-    }
+    if (pressed && activeHandle == kRotateHandle)
+        if (const CImgRect* c = binding.in(canvas.doc))
+            paintTurnLabel(g, rotateCursor, c->rotation + c->rotationDelta, Qt::white);
 }
 
 } // namespace tessaly

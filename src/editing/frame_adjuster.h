@@ -12,12 +12,11 @@ inline constexpr QRgb kFrameAdjusterColor = 0xFF00FF00;
 inline constexpr QRgb kDropHighlightColor = 0xFF00B500;
 // Below this a photo is not shrunk any further.
 inline constexpr int kMinimumPhotoSide = 16;
-inline constexpr int kRotateHandle = 9;
+inline constexpr int kRotateHandle = 10;
 
 // The dashed green frame around a Free photo: eight handles resize it about its centre keeping
-// the picture's aspect, the round one in the middle turns it. In drop-highlight mode it is only
-// a plain darker frame marking where a dragged photo would land, in any style, and takes no
-// presses.
+// the picture's aspect, the round knob on its stem above the top edge turns it. In drop-highlight mode it is
+// only a plain darker frame marking where a dragged photo would land, in any style, and takes no presses.
 class FrameAdjuster : public Overlay {
 public:
     explicit FrameAdjuster(Canvas& canvas);
@@ -30,8 +29,9 @@ public:
     bool isDropHighlight() const { return dropHighlight; }
     // The cell's rectangle, unturned, as the adjuster keeps it.
     IntRect frameRect() const { return frame; }
-    // The handle boxes of `frameRect()`, unturned (1..9).
-    HandleBoxes handles() const { return handleBoxes(frame); }
+    // The handle boxes of `frameRect()`, unturned (1..8 and the knob, 10), each kept where it
+    // shows on the canvas.
+    HandleBoxes handles() const;
     // The frame as drawn: turned with its cell.
     TurnedFrame turnedFrame() const;
 
@@ -63,6 +63,7 @@ private:
     bool resized = false;
     QPoint lastPoint;
     QPoint rotateCursor;
+    double pressAngle = 0; // the photo's angle at the press of a turn
     int activeHandle = -1;
     IntRect frame;
 };

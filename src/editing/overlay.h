@@ -44,6 +44,11 @@ public:
     // The cell a gesture of this overlay changes live (drawn between the layer snapshots), or -1.
     virtual int liveCell() const { return -1; }
     virtual void paint(QPainter& g) const = 0;
+    // Shift is held with the left button: a turn snaps to whole steps.
+    void setSnap(bool on) { snap = on; }
+
+protected:
+    bool snap = false;
 };
 
 } // namespace tessaly

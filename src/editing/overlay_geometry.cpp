@@ -2,29 +2,41 @@
 
 #include "model/draw_context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace tessaly {
 
 HandleBoxes handleBoxes(const IntRect& r) {
-    const int L = r.left, T = r.top, R = r.right, B = r.bottom;
-    const int mx = L + (R - L - 5) / 2;
-    const int my = T + (B - T - 5) / 2;
+    const int L = r.left, T = r.top, R = r.right, B = r.bottom, s = kHandleSide;
+    const int mx = L + (R - L - s) / 2;
+    const int my = T + (B - T - s) / 2;
     const int cx = L + (R - L - 10) / 2;
     const int cy = T + (B - T - 10) / 2;
     HandleBoxes h;
-    h[1] = QRect(L, T, 5, 5);
-    h[2] = QRect(mx, T, 5, 5);
-    h[3] = QRect(R - 5, T, 5, 5);
-    h[4] = QRect(R - 5, my, 5, 5);
-    h[5] = QRect(R - 5, B - 5, 5, 5);
-    h[6] = QRect(mx, B - 5, 5, 5);
-    h[7] = QRect(L, B - 5, 5, 5);
-    h[8] = QRect(L, my, 5, 5);
+    h[1] = QRect(L, T, s, s);
+    h[2] = QRect(mx, T, s, s);
+    h[3] = QRect(R - s, T, s, s);
+    h[4] = QRect(R - s, my, s, s);
+    h[5] = QRect(R - s, B - s, s, s);
+    h[6] = QRect(mx, B - s, s, s);
+    h[7] = QRect(L, B - s, s, s);
+    h[8] = QRect(L, my, s, s);
     h[9] = QRect(cx, cy, 10, 10);
-    h[10] = QRect(cx, cy - 20, 10, 10);
+    h[10] = rotateKnob(r);
     return h;
+}
+
+QRect hitArea(const QRect& box, bool knob) {
+    if (knob) return box.adjusted(-kKnobReach, -kKnobReach, kKnobReach, kKnobReach);
+    const int gx = std::max(0, (kHandleHitSide - box.width() + 1) / 2);
+    const int gy = std::max(0, (kHandleHitSide - box.height() + 1) / 2);
+    return box.adjusted(-gx, -gy, gx, gy);
+}
+
+QRect rotateKnob(const IntRect& r) {
+    return QRect(r.left + (r.right - r.left - 10) / 2, r.top - kRotateStem - 5, 10, 10);
 }
 
 QPointF centreOf(const IntRect& r) {
@@ -49,8 +61,82 @@ bool TurnedFrame::contains(const QRect& box, QPoint p) const {
 
 int TurnedFrame::hitTest(const HandleBoxes& boxes, int count, QPoint p) const {
     for (int i = 1; i <= count && i < int(boxes.size()); ++i)
-        if (contains(boxes[i], p)) return i;
+        if (contains(hitArea(boxes[i], i == 10), p)) return i;
     return 0;
+}
+
+HandleBoxes TurnedFrame::reachable(HandleBoxes boxes, const QRect& visible) const {
+    if (visible.isEmpty()) return boxes;
+    const QTransform t = transform();
+    bool invertible = false;
+    const QTransform back = t.inverted(&invertible);
+    if (!invertible) return boxes;
+    const auto shows = [&](const QRect& b) { return visible.contains(t.map(QRectF(b).center()).toPoint()); };
+    // A knob with no room above the box goes below it, on the same stem.
+    if (QRect& knob = boxes[10]; !shows(knob)) {
+        const QRect below =
+            knob.translated(0, int(std::lround(2 * (centre.y() - QRectF(knob).center().y()))));
+        if (shows(below)) knob = below;
+    }
+    for (size_t i = 1; i < boxes.size(); ++i) {
+        QRect& b = boxes[i];
+        const QPointF c = t.map(QRectF(b).center());
+        const double hx = b.width() / 2.0 + 1, hy = b.height() / 2.0 + 1;
+        const QPointF inside(std::clamp(c.x(), visible.left() + hx, visible.left() + visible.width() - hx),
+                             std::clamp(c.y(), visible.top() + hy, visible.top() + visible.height() - hy));
+        if (inside == c) continue;
+        const QPointF moved = back.map(inside) - QRectF(b).center();
+        b.translate(int(std::lround(moved.x())), int(std::lround(moved.y())));
+    }
+    return boxes;
+}
+
+bool TurnedFrame::hitsKnob(const QRect& knob, QPoint p) const {
+    return contains(hitArea(knob, true), p);
+}
+
+double rotateTurn(QPointF centre, QPoint press, QPoint p, double base, bool snap) {
+    const auto direction = [&](QPoint q) {
+        return std::atan2(centre.y() - q.y(), q.x() - centre.x()) * 180.0 / kPi;
+    };
+    double turn = std::remainder(direction(press) - direction(p), 360.0);
+    if (snap) turn = std::round((base + turn) / 15.0) * 15.0 - base;
+    return turn;
+}
+
+int shownDegrees(double degrees) {
+    const int whole = int(std::lround(degrees)) % 360;
+    return whole < 0 ? whole + 360 : whole;
+}
+
+void paintRotateHandle(QPainter& g, const IntRect& r, const QRect& knobBox, const QColor& color) {
+    const QRectF knob(knobBox);
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing);
+    QPen stem(color, 1);
+    stem.setCosmetic(true);
+    g.setPen(stem);
+    // From the middle of the nearer edge: a knob kept on the visible canvas leans towards it.
+    const double edge = knob.center().y() > (r.top + r.bottom) / 2.0 ? r.bottom : r.top;
+    g.drawLine(QPointF((r.left + r.right) / 2.0, edge), knob.center());
+    g.setPen(Qt::NoPen);
+    g.setBrush(color);
+    g.drawEllipse(knob);
+    g.restore();
+}
+
+void paintTurnLabel(QPainter& g, QPoint pointer, double degrees, const QColor& color) {
+    const QString text = QStringLiteral("%1\u00B0").arg(shownDegrees(degrees));
+    g.save();
+    const QFontMetrics m(g.font());
+    const QRect box = m.boundingRect(text).adjusted(-4, -2, 4, 2);
+    const QRect at = box.translated(pointer + QPoint(16, 20) - box.topLeft());
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0, 0, 0, 170));
+    g.drawRect(at);
+    g.setPen(color);
+    g.drawText(at, Qt::AlignCenter, text);
+    g.restore();
 }
 
 double angleAbout(QPoint centre, QPoint p) {

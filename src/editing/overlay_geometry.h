@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPainter>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -14,11 +16,31 @@
 
 namespace tessaly {
 
+// How far above the top edge the rotate knob sits, on its stem.
+inline constexpr int kRotateStem = 26;
+// The side of a resize handle in logical pixels (the painter scales it for the screen), and
+// the least side of the area that takes a press on it.
+inline constexpr int kHandleSide = 8;
+inline constexpr int kHandleHitSide = 12;
+// The knob's hit area reaches this far around its drawn box, so a hand need not be exact.
+inline constexpr int kKnobReach = 4;
+
 // Handle boxes around a rectangle as the adjusters number them (index 0 unused): 1..8 the
-// corners and edge middles clockwise from the top-left, 5 x 5; 9 the 10 x 10 box in the middle;
-// 10 the 10 x 10 box 20 pixels above the middle one.
+// corners and edge middles clockwise from the top-left, 8 x 8 inside the rectangle; 9 the
+// 10 x 10 box in the middle; 10 the 10 x 10 rotate knob on its stem above the middle of the
+// top edge.
 using HandleBoxes = std::array<QRect, 11>;
 HandleBoxes handleBoxes(const IntRect& r);
+// The area that takes presses on a handle box: at least kHandleHitSide square (the knob reaches
+// kKnobReach further), about the same centre.
+QRect hitArea(const QRect& box, bool knob = false);
+// The rotate knob of a rectangle (its box 10 above).
+QRect rotateKnob(const IntRect& r);
+
+// The canvas pixels the window shows of the collage: handles are kept inside them.
+inline QRect visibleCanvas(const CollageDocument& d) {
+    return QRect(0, 0, d.clientWidth, d.clientHeight);
+}
 
 // The exact centre of a rectangle, about which its marks are turned.
 QPointF centreOf(const IntRect& r);
@@ -35,9 +57,28 @@ struct TurnedFrame {
     QTransform transform() const;
     // Whether a canvas point lies inside `box` as turned.
     bool contains(const QRect& box, QPoint p) const;
-    // The first of handles 1..count whose turned box holds the point, or 0.
+    // The first of handles 1..count whose turned hit area holds the point, or 0.
     int hitTest(const HandleBoxes& boxes, int count, QPoint p) const;
+    // Whether the point is on the rotate knob box `knob` (its hit area) as turned.
+    bool hitsKnob(const QRect& knob, QPoint p) const;
+    // The boxes moved, where their turned centre falls outside `visible` (canvas pixels), to the
+    // nearest point inside it, so that every handle can be seen and reached; a knob with no
+    // room above the box goes below it first.
+    HandleBoxes reachable(HandleBoxes boxes, const QRect& visible) const;
 };
+
+// The extra turn, in degrees clockwise, of a rotate gesture: the pointer's direction from
+// `centre` now against its direction at the press, within -180..180, so a small hand movement
+// far from the centre is a small turn. With `snap` the whole angle (`base` plus the turn)
+// lands on a multiple of 15 degrees.
+double rotateTurn(QPointF centre, QPoint press, QPoint p, double base, bool snap);
+// An angle as the pointer's label shows it: whole degrees within 0..359.
+int shownDegrees(double degrees);
+// Draws the stem from the top of `r` and the round knob in frame coordinates (the painter
+// already turned).
+void paintRotateHandle(QPainter& g, const IntRect& r, const QRect& knob, const QColor& color);
+// Draws the angle beside the pointer while turning (untransformed painter).
+void paintTurnLabel(QPainter& g, QPoint pointer, double degrees, const QColor& color);
 
 // Angle of `p` about `centre` in degrees, counter-clockwise from three o'clock.
 double angleAbout(QPoint centre, QPoint p);

@@ -53,6 +53,11 @@ TurnedFrame PictureAdjuster::turnedFrame() const {
     return {centreOf(extent), degrees};
 }
 
+HandleBoxes PictureAdjuster::handles() const {
+    // A zoomed picture reaches past the page: its handles are kept where they can be taken.
+    return turnedFrame().reachable(handleBoxes(extent), visibleCanvas(canvas.doc));
+}
+
 int PictureAdjuster::hitTest(QPoint p) const {
     if (!isBound()) return 0;
     return turnedFrame().hitTest(handles(), kPictureRotateHandle, p);
@@ -76,6 +81,7 @@ bool PictureAdjuster::press(QPoint p) {
     activeHandle = handle;
     pressExtent = extent;
     pressSource = c->sourceRect;
+    pressAngle = c->pictureRotation;
     canvas.beginGesture();
     canvas.beginDragSnapshot(binding.index);
     return true;
@@ -112,7 +118,7 @@ void PictureAdjuster::move(QPoint p, bool) {
         break;
     case kPictureRotateHandle:
         // The press point stays the reference of the whole turn.
-        if (dx != 0 && dy != 0) rotate(*c, p);
+        rotate(*c, p);
         return;
     default:
         return;
@@ -155,8 +161,8 @@ void PictureAdjuster::pan(CImgRect& c, QPoint p) {
 }
 
 void PictureAdjuster::rotate(CImgRect& c, QPoint p) {
-    const QPoint centre = wholeCentreOf(extent);
-    c.pictureRotationDelta = angleAbout(centre, lastPoint) - angleAbout(centre, p);
+    rotateCursor = p;
+    c.pictureRotationDelta = rotateTurn(wholeCentreOf(extent), lastPoint, p, pressAngle, snap);
     const CellDrawContext ctx = canvas.drawContext();
     c.renderPicture(ctx);
     canvas.requestRepaint(c.repaintRect(ctx).toQRect());
@@ -203,10 +209,11 @@ void PictureAdjuster::paint(QPainter& g) const {
     const HandleBoxes boxes = handles();
     for (int i = 1; i <= kPanHandle; ++i)
         g.fillRect(boxes[i], red);
-    g.setPen(Qt::NoPen);
-    g.setBrush(red);
-    g.drawEllipse(QRectF(boxes[kPictureRotateHandle]));
+    paintRotateHandle(g, extent, boxes[kPictureRotateHandle], red);
     g.restore();
+    if (pressed && activeHandle == kPictureRotateHandle)
+        if (const CImgRect* c = binding.in(canvas.doc))
+            paintTurnLabel(g, rotateCursor, c->pictureRotation + c->pictureRotationDelta, Qt::white);
 }
 
 } // namespace tessaly

@@ -31,7 +31,7 @@ public:
     // The canvas area the whole picture covers, unturned, as the adjuster keeps it.
     IntRect extentRect() const { return extent; }
     // The handle boxes of `extentRect()`, unturned (1..10).
-    HandleBoxes handles() const { return handleBoxes(extent); }
+    HandleBoxes handles() const;
     // The frame as drawn: turned with the cell and its picture.
     TurnedFrame turnedFrame() const;
 
@@ -64,6 +64,8 @@ private:
     // picture pixels never adds up over many small moves.
     QPoint pressPoint;
     IntRect pressExtent;
+    QPoint rotateCursor;
+    double pressAngle = 0; // the picture's own angle at the press of a turn
     IntBox pressSource;
 };
 

@@ -1,5 +1,6 @@
 #include "editing/text_adjuster.h"
 
+#include "editing/overlay_geometry.h"
 #include "session/canvas.h"
 
 #include <QPen>
@@ -12,10 +13,6 @@ namespace tessaly {
 namespace {
 
 constexpr QRgb kMarkGreen = 0xFF00FF00;
-
-QPointF centreOf(const IntRect& f) {
-    return QPointF((f.right - f.left) * 0.5 + f.left, (f.bottom - f.top) * 0.5 + f.top);
-}
 
 // Turns by `degrees` clockwise about `c` (screen y points down).
 QTransform turnAbout(QPointF c, double degrees) {
@@ -38,17 +35,12 @@ IntRect textFrameOf(const CTextPanel& item) {
 }
 
 std::array<QRect, kTextHandleCount> textHandles(const IntRect& f) {
-    const int L = f.left, T = f.top, R = f.right, B = f.bottom;
-    const int midX = L + (R - L - 5) / 2, midY = T + (B - T - 5) / 2;
-    return {QRect(L, T, 5, 5),
-            QRect(midX, T, 5, 5),
-            QRect(R - 5, T, 5, 5),
-            QRect(R - 5, midY, 5, 5),
-            QRect(R - 5, B - 5, 5, 5),
-            QRect(midX, B - 5, 5, 5),
-            QRect(L, B - 5, 5, 5),
-            QRect(L, midY, 5, 5),
-            QRect(L + (R - L - 10) / 2, T + (B - T - 10) / 2, 10, 10)};
+    return textHandles(f, 0, QRect());
+}
+
+std::array<QRect, kTextHandleCount> textHandles(const IntRect& f, double degrees, const QRect& visible) {
+    const HandleBoxes h = TurnedFrame{centreOf(f), degrees}.reachable(handleBoxes(f), visible);
+    return {h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[10]};
 }
 
 IntRect resizeTextFrame(const IntRect& f, int handle, QPoint from, QPoint to) {
@@ -67,11 +59,8 @@ IntRect resizeTextFrame(const IntRect& f, int handle, QPoint from, QPoint to) {
     return out;
 }
 
-double textRotationDelta(const IntRect& f, QPoint press, QPoint p) {
-    const int mx = (f.left + f.right) / 2, my = (f.top + f.bottom) / 2;
-    const double a0 = std::atan2(double(my - press.y()), double(press.x() - mx)) * 180 / kPi;
-    const double a1 = std::atan2(double(my - p.y()), double(p.x() - mx)) * 180 / kPi;
-    return a0 - a1;
+double textRotationDelta(const IntRect& f, QPoint press, QPoint p, double base, bool snap) {
+    return rotateTurn(wholeCentreOf(f), press, p, base, snap);
 }
 
 AjText::AjText(Canvas& canvas)
@@ -116,9 +105,9 @@ int AjText::hitTest(QPoint p) const {
     bool invertible = false;
     const QPointF q = turnAbout(centreOf(f), turn()).inverted(&invertible).map(QPointF(p));
     if (!invertible) return 0;
-    const auto squares = textHandles(f);
+    const auto squares = textHandles(f, turn(), visibleCanvas(owner.doc));
     for (int i = 0; i < kTextHandleCount; ++i)
-        if (QRectF(squares[size_t(i)]).contains(q)) return i + 1;
+        if (QRectF(hitArea(squares[size_t(i)], i + 1 == kTextRotateHandle)).contains(q)) return i + 1;
     return 0;
 }
 
@@ -159,12 +148,12 @@ void AjText::move(QPoint p, bool leftOnly) {
         t->y = float(resizing.top);
         t->width = float(resizing.width());
         t->height = float(resizing.height());
+        // The handle stops at the text: the box never becomes too small for a line.
+        t->holdText();
         owner.requestRepaint();
     } else if (activeHandle == kTextRotateHandle) {
-        // Only a pointer off the press point in both directions turns the caption.
-        if (qint64(pressPoint.x() - p.x()) * qint64(pressPoint.y() - p.y()) == 0) return;
         rotatePoint = p;
-        t->rotationDelta = textRotationDelta(textFrameOf(*t), pressPoint, p);
+        t->rotationDelta = textRotationDelta(textFrameOf(*t), pressPoint, p, t->rotation, snap);
         owner.requestRepaint(t->boundingSquare());
     }
 }
@@ -206,18 +195,13 @@ void AjText::paint(QPainter& g) const {
     g.setPen(dashed);
     g.setBrush(Qt::NoBrush);
     g.drawRect(f.toQRect());
-    const auto squares = textHandles(f);
+    const auto squares = textHandles(f, turn(), visibleCanvas(owner.doc));
     for (int i = 0; i < kTextRotateHandle - 1; ++i)
         g.fillRect(squares[size_t(i)], green);
-    g.setPen(Qt::NoPen);
-    g.setBrush(green);
-    g.drawEllipse(squares[kTextRotateHandle - 1]);
+    paintRotateHandle(g, f, squares[kTextRotateHandle - 1], green);
     if (dragging && activeHandle == kTextRotateHandle) {
         g.setTransform(base);
-        g.setPen(dashed);
-        g.drawLine(pressPoint, rotatePoint);
-        g.setPen(Qt::NoPen);
-        g.drawEllipse(QPointF(rotatePoint), 3.0, 3.0);
+        paintTurnLabel(g, rotatePoint, turn(), Qt::white);
     }
     g.restore();
 }

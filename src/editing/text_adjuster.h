@@ -13,7 +13,8 @@ namespace tessaly {
 class Canvas;
 class CTextPanel;
 
-// Handles of the text overlay: 1..8 resize (top-left, then clockwise), 9 rotate (the centre).
+// Handles of the text overlay: 1..8 resize (top-left, then clockwise), 9 rotate (the knob on its
+// stem above the top edge).
 inline constexpr int kTextHandleCount = 9;
 inline constexpr int kTextRotateHandle = 9;
 // Below this width or height a resize is not applied to the caption.
@@ -21,16 +22,19 @@ inline constexpr int kMinTextBox = 16;
 
 // The caption's box in canvas pixels, as the overlay keeps it.
 IntRect textFrameOf(const CTextPanel& item);
-// The nine handle squares of a frame (unturned).
+// The nine handle squares of a frame (unturned); the knob's is drawn round.
 std::array<QRect, kTextHandleCount> textHandles(const IntRect& frame);
+// The same squares each kept where it shows on `visible` when the frame is turned by `degrees`.
+std::array<QRect, kTextHandleCount> textHandles(const IntRect& frame, double degrees, const QRect& visible);
 // The frame after handle `handle` (1..8) moved from `from` to `to`: it grows in screen axes by
 // the pointer's movement away from the handle's side and keeps its centre.
 IntRect resizeTextFrame(const IntRect& frame, int handle, QPoint from, QPoint to);
-// The extra rotation, in degrees clockwise, of a turn about the frame's centre from `press` to `p`.
-double textRotationDelta(const IntRect& frame, QPoint press, QPoint p);
+// The extra rotation, in degrees clockwise, of a turn about the frame's centre from `press` to
+// `p` (see rotateTurn).
+double textRotationDelta(const IntRect& frame, QPoint press, QPoint p, double base = 0, bool snap = false);
 
 // The text overlay (AjText): the selected caption's dashed green frame with eight resize
-// handles and the rotate handle in its centre. A resize grows the box about its centre in
+// handles and the rotate knob above it. A resize grows the box about its centre in
 // screen axes; a rotation follows the pointer about the centre and is committed at the release.
 // Each gesture is one history entry. It is bound to a caption by its index in the current
 // style's list and checks the index, and that the caption is still the selected one, at every use.

@@ -10,11 +10,13 @@ namespace tessaly {
 
 class Random;
 
-// The pair-swap shuffle over n entries: each step exchanges an entry of the lower half with
-// one of the upper part; the last entry never moves and fewer than 3 entries stay as they are.
-void pairSwapShuffle(int n, Random& random, const std::function<void(int, int)>& exchange);
+// Shuffles n entries through `exchange` so that every order is equally likely (Fisher-Yates).
+// With `moveSomething` and n >= 2 the order left is never the one it started in, every other
+// order equally likely.
+void shuffleOrder(int n, Random& random, const std::function<void(int, int)>& exchange,
+                  bool moveSomething = false);
 
-// Exchanges grid cell rectangles pairwise at random; photos stay with their cells.
+// Deals the grid's cell rectangles out again in a new order; photos stay with their cells.
 void shuffleGrid(CollageDocument& d, Random& random);
 // The "Shuffle" command for the current style.
 void shuffle(CollageDocument& d, LayoutContext& ctx);

@@ -51,6 +51,9 @@ void rescaleTextItems(CollageDocument& d) {
             t.width = float(sx * t.width);
             t.y = float(now.top + sy * (t.y - before.top));
             t.height = float(sy * t.height);
+            // The font keeps its size, so a box squeezed by the page's new shape grows back
+            // about its centre until every line fits again.
+            t.holdText();
             keepOnPage(t.x, t.y, t.width, t.height, old, QSizeF(d.clientWidth, d.clientHeight));
         }
     }

@@ -51,6 +51,44 @@ void CTextPanel::fitToText() {
     const bool none = !any || ink.isEmpty();
     width = float((none ? 0.0 : ink.width()) + 15 + shadowOffsetX);
     height = float((none ? 0.0 : ink.height()) + 15 + shadowOffsetY);
+    // A large font's line height reaches past its ink; the box still holds every line.
+    const QSizeF need = textExtent();
+    width = std::max(width, float(need.width()));
+    height = std::max(height, float(need.height()));
+}
+
+QSizeF CTextPanel::textExtent() const {
+    if (fontSize <= 0 || text.isEmpty()) return QSizeF(0, 0);
+    const QFontMetricsF m(font());
+    const QStringList lines = displayText(text).split(QLatin1Char('\n'));
+    // Lines are laid out from the top, a line spacing apart: each must fit whole, by its
+    // advance (alignment places it by that) and by its ink (an italic leans out, a descender
+    // hangs below the baseline).
+    double w = 0, h = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRectF ink = m.tightBoundingRect(lines[i]);
+        w = std::max({w, m.horizontalAdvance(lines[i]), ink.right()});
+        h = std::max(h, i * m.lineSpacing() + m.ascent() + std::max(ink.bottom(), 0.0));
+    }
+    // The shadow lies its offset / 0.65 further in box units (see the text painter); a pixel
+    // more on each side absorbs rounding between screen and page resolutions.
+    return QSizeF(std::ceil(w + shadowOffsetX / 0.65) + 2, std::ceil(h + shadowOffsetY / 0.65) + 2);
+}
+
+QRectF CTextPanel::heldBox() const {
+    const QSizeF need = textExtent();
+    const double w = std::max(double(width), need.width());
+    const double h = std::max(double(height), need.height());
+    return QRectF(x + (width - w) / 2, y + (height - h) / 2, w, h);
+}
+
+void CTextPanel::holdText() {
+    const QRectF b = heldBox();
+    if (b.width() <= width && b.height() <= height) return;
+    x = float(b.x());
+    y = float(b.y());
+    width = float(b.width());
+    height = float(b.height());
 }
 
 QRect CTextPanel::boundingSquare() const {

@@ -34,8 +34,16 @@ public:
     // The font the item draws with; a family that is not installed falls back to the default
     // family so that a caption never silently disappears.
     QFont font() const;
-    // Sizes the box to the ink of the text plus 15 and the shadow offsets; the position stays.
+    // Sizes the box to the ink of the text plus 15 and the shadow offsets, never below
+    // textExtent(); the position stays.
     void fitToText();
+    // The smallest box that shows every line whole, unwrapped, with its shadow: each line's
+    // advance or ink, whichever reaches further, down to the lowest ink of the last lines.
+    QSizeF textExtent() const;
+    // The box grown about its centre to textExtent() where it is smaller; a larger box stays.
+    QRectF heldBox() const;
+    // Makes the box heldBox(): a caption never loses a line to a page, window or style change.
+    void holdText();
     // The integer square that holds the box at any rotation.
     QRect boundingSquare() const;
     // Whether a point lies in the box turned by the committed rotation.

@@ -19,7 +19,12 @@ void drawScreenCell(QPainter& g, const CollageDocument& d, const CellDrawContext
 void drawScreenBackground(QPainter& g, const CollageDocument& d, const ScreenLayers& layers) {
     const QRectF area(0, 0, d.clientWidth, d.clientHeight);
     if (d.transparent) {
-        g.fillRect(area, QColor::fromRgba(kTransparentScreenGrey));
+        QImage tile(2 * kCheckerSquare, 2 * kCheckerSquare, QImage::Format_RGB32);
+        tile.fill(kCheckerLight);
+        for (int y = 0; y < tile.height(); ++y)
+            for (int x = 0; x < tile.width(); ++x)
+                if ((x / kCheckerSquare + y / kCheckerSquare) % 2) tile.setPixel(x, y, kCheckerDark);
+        g.fillRect(area, QBrush(tile));
         return;
     }
     if (!d.backgroundImagePath.isEmpty() && !d.backgroundTiled) {

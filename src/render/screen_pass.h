@@ -9,7 +9,11 @@
 
 namespace tessaly {
 
-inline constexpr QRgb kTransparentScreenGrey = 0xFFB4B4B4;
+// A transparent page shows on screen as a checkerboard of these two greys in squares of this
+// side, so that it never looks like the grey around the page; files stay transparent.
+inline constexpr QRgb kCheckerLight = 0xFFFFFFFF;
+inline constexpr QRgb kCheckerDark = 0xFFCCCCCC;
+inline constexpr int kCheckerSquare = 8;
 
 // What the screen pass draws from besides the document: the session's caches and, during a
 // gesture, the two layer snapshots with the one live cell between them.

@@ -24,9 +24,10 @@ int alignFlag(int alignment) {
     }
 }
 
-// Wrap at word boundaries inside the box, lines from the top, as the box lays text out.
+// Lines from the top, each whole: the box is always held large enough for its longest line,
+// so nothing wraps and no line is pushed out of the box.
 int layoutFlags(const CTextPanel& item) {
-    return Qt::TextWordWrap | Qt::AlignTop | alignFlag(item.alignment);
+    return Qt::AlignTop | Qt::TextDontClip | alignFlag(item.alignment);
 }
 
 QColor color(QRgb c) {
@@ -78,8 +79,12 @@ void drawShadow(QPainter& g, const CTextPanel& item, const QRect& visibleArea, c
 
 } // namespace
 
-void drawTextItem(QPainter& g, const CTextPanel& item, const TextDrawContext& ctx, int offsetX, int offsetY,
+void drawTextItem(QPainter& g, const CTextPanel& stored, const TextDrawContext& ctx, int offsetX, int offsetY,
                   double scaleX, double scaleY) {
+    // A box saved too small for its text (an older project, a font that fell back to a wider
+    // one) is drawn grown about its centre, so every line shows everywhere the page is drawn.
+    CTextPanel item = stored;
+    item.holdText();
     g.save();
     g.setClipRect(ctx.clip, Qt::IntersectClip);
     // What can show, in device pixels: the clip within the target.
@@ -102,7 +107,6 @@ void drawTextItem(QPainter& g, const CTextPanel& item, const TextDrawContext& ct
     if (drawable && ctx.shadowEnabled && (item.shadowOffsetX > 0 || item.shadowOffsetY > 0))
         drawShadow(g, item, visibleArea, font, text);
     if (drawable) {
-        g.setClipRect(box, Qt::IntersectClip);
         g.setFont(font);
         g.setPen(color(item.textColor));
         g.drawText(box, layoutFlags(item), text);

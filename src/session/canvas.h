@@ -244,7 +244,8 @@ public:
     // A typed size: its leading decimal number (blanks and a sign before it allowed, 0 without
     // one), within 0..kMaxFontSize.
     static int readTextSize(const QString& typed);
-    // "Add Text": a new caption on top of the current style's, fitted, not selected.
+    // "Add Text": a new caption on top of the current style's, fitted, not selected; a blank
+    // text adds nothing (null).
     CTextPanel* addText(const QString& typed);
     // "Edit Text" on the selected caption (refits). False when none is selected.
     bool editSelectedText(const QString& typed);

@@ -91,9 +91,11 @@ int Canvas::readTextSize(const QString& typed) {
 
 CTextPanel* Canvas::addText(const QString& typed) {
     if (!canAddText()) return nullptr;
+    // A blank text would be an invisible caption nobody can find again: nothing is added.
+    const QString text = captionText(typed);
+    if (text.isEmpty()) return nullptr;
     CTextPanel* added = nullptr;
-    record(QStringLiteral(QT_TRANSLATE_NOOP("History", "Add Text")),
-           [&] { added = addTextItem(captionText(typed)); });
+    record(QStringLiteral(QT_TRANSLATE_NOOP("History", "Add Text")), [&] { added = addTextItem(text); });
     return added;
 }
 

@@ -72,6 +72,8 @@ private:
     void bindFileCommands();
     // What the page's mouse and keys ask of the window: ribbon commands, the text dialog.
     void connectEditor();
+    // F6 / Shift+F6: the keyboard focus to the next or previous of ribbon, library and page.
+    void cycleFocus(int step);
     void showTitle();
     SaveAsImageDialogs saveDialogs();
     void fillRuntimeContents();

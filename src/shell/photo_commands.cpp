@@ -24,9 +24,7 @@ void ViewCommands::photoDelete() {
 }
 
 void ViewCommands::borderWidthTyped() {
-    // Out of range is ignored and the edit keeps what was typed.
-    const int value = leadingNumber(ribbon.text(ID_EDIT_BORDER_WIDTH));
-    if (value >= 0 && value <= 20) canvas().setBorder(value, canvas().doc.borderColor);
+    canvas().setBorder(readNumberEdit(ID_EDIT_BORDER_WIDTH), canvas().doc.borderColor);
 }
 
 void ViewCommands::shadowMoved(int id) {

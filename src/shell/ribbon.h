@@ -71,6 +71,8 @@ signals:
     // A palette or list closed without a choice: a live preview is to be put back.
     void previewDismissed(int id);
     void recentDocumentChosen(const QString& path);
+    // A value was applied and the user is done with its control: the page takes the keys back.
+    void keysHandedBack();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -81,6 +83,7 @@ private:
     QWidget* buildControl(const ControlSpec& c, QWidget* parent);
     // Gives the buttons that show only an icon (menu, quick access, looks) their tooltip's name.
     void nameUnnamedControls();
+    void applied(int id, bool handBack);
     QMenu* buildMenu(const std::vector<MenuEntry>& entries, QWidget* parent);
     void addMenuEntry(QMenu* menu, const MenuEntry& e);
     QAction* makeAction(const MenuEntry& e);

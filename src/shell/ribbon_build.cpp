@@ -114,12 +114,13 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
             b->setChecked(!b->isChecked());
             emit commandTriggered(id);
         });
+        b->setFocusPolicy(Qt::TabFocus);
         w = b;
         break;
     }
     case ControlKind::NumberEdit: {
         auto* e = new NumberEdit(c.label, c.min, c.max, c.initial, c.width, parent);
-        connect(e, &NumberEdit::committed, this, [this, id] { emit commandTriggered(id); });
+        connect(e, &NumberEdit::committed, this, [this, id](bool handBack) { applied(id, handBack); });
         w = e;
         break;
     }
@@ -134,16 +135,19 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         auto* e = new QLineEdit(c.initialText, box);
         e->setObjectName(QStringLiteral("edit"));
         e->setFixedWidth(c.width);
+        if (c.digitsOnly) acceptDigitsOnly(e);
         row->addWidget(e);
         row->addStretch();
         auto* watcher = new TypedValueWatcher(e);
-        connect(watcher, &TypedValueWatcher::committed, this, [this, id] { emit commandTriggered(id); });
+        connect(watcher, &TypedValueWatcher::committed, this,
+                [this, id](bool handBack) { applied(id, handBack); });
         w = box;
         break;
     }
     case ControlKind::Slider: {
         auto* s = new LabeledSlider(c.label, c.min, c.max, c.initial, c.width, parent);
         connect(s->slider(), &QSlider::valueChanged, this, [this, id] { emit commandTriggered(id); });
+        s->slider()->setFocusPolicy(Qt::TabFocus);
         w = s;
         break;
     }
@@ -174,7 +178,9 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         if (!c.initialText.isEmpty()) box->setCurrentText(c.initialText);
         box->setMaxVisibleItems(c.kind == ControlKind::Combo ? 23 : 16);
         box->setToolTip(tip);
-        connect(box, &QComboBox::activated, this, [this, id] { emit commandTriggered(id); });
+        // A plain list takes the keys only from Tab; a click chooses and leaves them with the page.
+        if (c.kind == ControlKind::Combo) box->setFocusPolicy(Qt::TabFocus);
+        connect(box, &QComboBox::activated, this, [this, id] { applied(id, true); });
         // Only what the pointer or the keys reach in the open list, not the entry it opens on.
         connect(box, &QComboBox::highlighted, this, [this, id, box](int i) {
             if (box->view()->isVisible()) emit itemHighlighted(id, box->itemText(i));
@@ -182,8 +188,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         connect(new PopupDismissWatcher(box), &PopupDismissWatcher::dismissed, this,
                 [this, id] { emit previewDismissed(id); });
         if (box->lineEdit())
-            connect(box->lineEdit(), &QLineEdit::returnPressed, this,
-                    [this, id] { emit commandTriggered(id); });
+            connect(box->lineEdit(), &QLineEdit::returnPressed, this, [this, id] { applied(id, true); });
         if (c.label.isEmpty()) {
             w = box;
         } else {
@@ -224,6 +229,11 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     controls.insert(id, w);
     describeControl(w, c);
     return w;
+}
+
+void Ribbon::applied(int id, bool handBack) {
+    emit commandTriggered(id);
+    if (handBack) emit keysHandedBack();
 }
 
 } // namespace tessaly

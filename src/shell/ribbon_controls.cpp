@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -33,24 +34,30 @@ QLabel* controlCaption(QWidget* control) {
     return control->findChild<QLabel*>(QStringLiteral("caption"), Qt::FindDirectChildrenOnly);
 }
 
+void acceptDigitsOnly(QLineEdit* edit) {
+    static const QRegularExpression digits(QStringLiteral("\\d{0,9}"));
+    edit->setValidator(new QRegularExpressionValidator(digits, edit));
+}
+
 TypedValueWatcher::TypedValueWatcher(QLineEdit* edit)
     : QObject(edit) {
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this] { typed = true; });
-    connect(edit, &QLineEdit::returnPressed, this, &TypedValueWatcher::commit);
+    connect(edit, &QLineEdit::returnPressed, this, [this] { commit(true); });
 }
 
-void TypedValueWatcher::commit() {
+void TypedValueWatcher::commit(bool handBack) {
     // Cleared first: a handler that shows a message takes the focus away again.
     typed = false;
-    emit committed();
+    emit committed(handBack);
 }
 
 bool TypedValueWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && typed) {
         // A menu or a tooltip taking the focus for a moment is not the user leaving.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) commit();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            commit(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -69,6 +76,7 @@ NumberEdit::NumberEdit(const QString& caption, int min, int max, int initial, in
         row->addWidget(label);
     }
     line->setFixedWidth(width > 0 ? width : 48);
+    acceptDigitsOnly(line);
     row->addWidget(line);
     auto* spins = new QVBoxLayout;
     spins->setSpacing(0);
@@ -77,6 +85,7 @@ NumberEdit::NumberEdit(const QString& caption, int min, int max, int initial, in
         b->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
         b->setFixedSize(14, 10);
         b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, delta] { step(delta); });
         spins->addWidget(b);
     }
@@ -89,7 +98,7 @@ NumberEdit::NumberEdit(const QString& caption, int min, int max, int initial, in
 void NumberEdit::step(int delta) {
     const int v = std::clamp(leadingNumber(line->text()) + delta, lo, hi);
     line->setText(QString::number(v));
-    emit committed();
+    emit committed(true);
 }
 
 LabeledSlider::LabeledSlider(const QString& caption, int min, int max, int initial, int width,

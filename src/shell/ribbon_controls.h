@@ -21,6 +21,9 @@ QLabel* controlCaption(QWidget* control);
 // The leading decimal number of a text (blanks and a sign before it allowed); 0 without one.
 int leadingNumber(const QString& text);
 
+// Lets a number field take digits only, at most nine (any such value fits an int).
+void acceptDigitsOnly(QLineEdit* edit);
+
 // Reports a typed value once: on Enter, or when the focus leaves the edit after the user typed
 // in it. Text the program writes is not a typed value and is not reported on leaving.
 class TypedValueWatcher : public QObject {
@@ -29,18 +32,20 @@ public:
     explicit TypedValueWatcher(QLineEdit* edit);
 
 signals:
-    void committed();
+    // `handBack`: the user is done with the field (Enter, Tab), so the keys go back to the page;
+    // a click elsewhere keeps the focus where it went.
+    void committed(bool handBack);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void commit();
+    void commit(bool handBack);
     bool typed = false;
 };
 
-// A number edit with spin buttons. Enter, leaving after typing, or a spin commits; a spin
-// steps from the number in the edit and keeps it inside the range.
+// A number edit with spin buttons, digits only. Enter, leaving after typing, or a spin commits;
+// a spin steps from the number in the edit and keeps it inside the range.
 class NumberEdit : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +56,7 @@ public:
     int maximum() const { return hi; }
 
 signals:
-    void committed();
+    void committed(bool handBack);
 
 private:
     void step(int delta);

@@ -91,6 +91,7 @@ RibbonDescription build() {
     ControlSpec width = button(ID_EDIT_PAGE_WIDTH, "Width:", {},
                                "type the page's width in pixels and press Enter", ControlKind::TextEdit);
     width.width = 90;
+    width.digitsOnly = true;
     ControlSpec height = width;
     height.id = ID_EDIT_PAGE_HEIGHT;
     height.label = "Height:";

@@ -41,6 +41,7 @@ struct ControlSpec {
     QRgb automaticColor = 0xFF000000;
     QString tooltip;           // what the command does, in a sentence
     bool joinPrevious = false; // sits on the same row as the control before it
+    bool digitsOnly = false;   // a plain edit that takes a number
 };
 
 struct PanelDescription {

@@ -81,6 +81,8 @@ void TessalyView::mousePressEvent(QMouseEvent* event) {
     canvas().hideOverlays(true, true);
     canvas().clearSelection();
     canvas().requestRepaint();
+    // The surround belongs to the page: a click there gives the page the keys.
+    canvasWidget->setFocus(Qt::MouseFocusReason);
     QWidget::mousePressEvent(event);
 }
 

@@ -7,6 +7,8 @@
 #include "shell/ribbon_description.h"
 #include "shell/view.h"
 
+#include <algorithm>
+
 namespace tessaly {
 
 ViewCommands::ViewCommands(Ribbon& r, TessalyView& v, ViewServices s)
@@ -41,7 +43,9 @@ void ViewCommands::bind(CommandTable& table) {
 int ViewCommands::readNumberEdit(int id) {
     const ControlSpec* control = ribbonDescription().control(id);
     int value = leadingNumber(ribbon.text(id));
-    if (control && (value < control->min || value > control->max)) value = control->min;
+    // The nearest value the control takes: a count typed too large is the largest count, never
+    // the smallest (which would empty the page).
+    if (control) value = std::clamp(value, control->min, control->max);
     ribbon.setText(id, QString::number(value));
     return value;
 }

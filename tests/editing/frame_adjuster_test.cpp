@@ -21,6 +21,13 @@ struct FreePhoto {
     }
     CImgRect& cell() { return canvas.doc.freeCells[1]; }
     QPoint handle(int n) const { return adjuster.handles()[size_t(n)].center(); }
+    // The rotate knob where it is drawn: turned with the photo.
+    QPoint knob() const {
+        return adjuster.turnedFrame()
+            .transform()
+            .map(QRectF(adjuster.handles()[kRotateHandle]).center())
+            .toPoint();
+    }
 };
 
 IntRect rectOf(const CImgRect& c) {
@@ -32,9 +39,9 @@ IntRect rectOf(const CImgRect& c) {
 TEST(OverlayGeometry, HandlesSitOnTheCornersEdgesAndMiddle) {
     const HandleBoxes h = handleBoxes({100, 100, 300, 200});
     const std::vector<QRect> expected = {
-        QRect(100, 100, 5, 5),   QRect(197, 100, 5, 5),  QRect(295, 100, 5, 5), QRect(295, 147, 5, 5),
-        QRect(295, 195, 5, 5),   QRect(197, 195, 5, 5),  QRect(100, 195, 5, 5), QRect(100, 147, 5, 5),
-        QRect(195, 145, 10, 10), QRect(195, 125, 10, 10)};
+        QRect(100, 100, 8, 8),   QRect(196, 100, 8, 8), QRect(292, 100, 8, 8), QRect(292, 146, 8, 8),
+        QRect(292, 192, 8, 8),   QRect(196, 192, 8, 8), QRect(100, 192, 8, 8), QRect(100, 146, 8, 8),
+        QRect(195, 145, 10, 10), QRect(195, 69, 10, 10)};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(h[i + 1], expected[i]) << "handle " << i + 1;
 }
@@ -129,45 +136,67 @@ TEST(FrameAdjuster, HeldCtrlOrShiftDoesNotResizeButTheGestureGoesOn) {
     EXPECT_EQ(f.adjuster.frameRect(), (IntRect{95, 98, 305, 203}));
 }
 
-TEST(FrameAdjuster, ARotationMovingOnlyAlongOneAxisDoesNothing) {
-    FreePhoto f;
-    const QPoint from = f.handle(9);
-    const CollageDocument before = f.canvas.doc;
-    ASSERT_TRUE(f.adjuster.press(from));
-    f.adjuster.move(from + QPoint(30, 0), true);
-    f.adjuster.move(from + QPoint(0, -25), true);
-    EXPECT_EQ(f.cell().rotationDelta, 0);
-    f.adjuster.release(from);
-    EXPECT_TRUE(f.canvas.doc == before);
-    EXPECT_EQ(f.canvas.history().stack().count(), 0);
+TEST(FrameAdjuster, TheRotateKnobSitsAboveTheTopEdgeAndSmallMovesMakeSmallTurns) {
+    const struct {
+        QPoint to; // from the knob at (200, 74), 76 above the centre
+        double degrees;
+    } cases[] = {
+        {{204, 74}, 3.01},    // a 4 px move turns about 3 degrees
+        {{200, 34}, 0},       // dragged straight up: no turn, and the photo stays put
+        {{276, 150}, 90},     // round to three o'clock
+        {{276, 226}, 135},    // the press stays the reference of the whole turn
+        {{124, 150}, -90},    // counter-clockwise is negative
+        {{197, 226}, -177.74} // past half a turn, the shorter way round
+    };
+    for (const auto& k : cases) {
+        FreePhoto f;
+        ASSERT_EQ(f.knob(), QPoint(200, 74));
+        EXPECT_EQ(f.adjuster.hitTest({196, 66}), kRotateHandle); // a hand's width around it
+        EXPECT_EQ(f.adjuster.hitTest({200, 150}), 0);            // the middle is the photo's
+        ASSERT_TRUE(f.adjuster.press({200, 74}));
+        f.adjuster.move(k.to, true);
+        EXPECT_NEAR(f.cell().rotationDelta, k.degrees, 0.01) << k.to.x() << "," << k.to.y();
+        EXPECT_EQ(f.cell().rect(), QRectF(100, 100, 200, 100));
+        f.adjuster.release(k.to);
+        EXPECT_NEAR(f.cell().rotation, k.degrees, 0.01);
+        EXPECT_EQ(f.cell().rotationDelta, 0);
+        EXPECT_EQ(f.canvas.history().stack().count(), k.degrees == 0 ? 0 : 1);
+    }
 }
 
-TEST(FrameAdjuster, RotationFollowsThePointerAboutTheCentre) {
+TEST(FrameAdjuster, ShiftSnapsTheWholeAngleToFifteenDegrees) {
     FreePhoto f;
-    const QPoint centre(200, 150);
-    ASSERT_TRUE(f.adjuster.press(centre + QPoint(3, -3))); // 45 degrees
-    f.adjuster.move(centre + QPoint(3, 3), true);          // straight below the press: skipped
-    EXPECT_EQ(f.cell().rotationDelta, 0);
-    f.adjuster.move(centre + QPoint(4, 4), true); // -45 degrees: a quarter turn clockwise
-    EXPECT_NEAR(f.cell().rotationDelta, 90, 1e-6);
-    f.adjuster.move(centre + QPoint(-3, 3), true); // -135: the press point stays the reference
-    EXPECT_NEAR(f.cell().rotationDelta, 180, 1e-6);
-    f.adjuster.release(centre);
-    EXPECT_NEAR(f.cell().rotation, 180, 1e-6);
-    EXPECT_EQ(f.cell().rotationDelta, 0);
+    f.cell().rotation = 10;
+    ASSERT_TRUE(f.adjuster.press(f.knob()));
+    f.adjuster.setSnap(true);
+    f.adjuster.move(f.knob() + QPoint(3, 0), false); // Shift held: still turning, snapped
+    EXPECT_NEAR(f.cell().rotation + f.cell().rotationDelta, 15, 1e-9);
+    f.adjuster.move({276, 150}, false);
+    EXPECT_NEAR(f.cell().rotation + f.cell().rotationDelta, 90, 1e-9);
+    f.adjuster.setSnap(false);
+    f.adjuster.release({276, 150});
+    EXPECT_NEAR(f.cell().rotation, 90, 1e-9);
     EXPECT_EQ(f.canvas.history().stack().text(0), QStringLiteral("Rotate Photo"));
 }
 
 TEST(FrameAdjuster, CommittedAngleIncludesTheGestureAndComesBackWithinOneTurnNextTime) {
     FreePhoto f;
     f.cell().rotation = 350;
-    const QPoint centre(200, 150);
+    const QPointF centre(200, 150);
     auto turn = [&f, centre] {
-        EXPECT_TRUE(f.adjuster.press(centre));
-        f.adjuster.move(centre + QPoint(94, 34), true); // about 20 degrees clockwise
+        const QPoint from = f.knob();
+        EXPECT_TRUE(f.adjuster.press(from));
+        // The press point carried 20 degrees further round the centre.
+        const QPoint to = QTransform()
+                              .translate(centre.x(), centre.y())
+                              .rotate(20)
+                              .translate(-centre.x(), -centre.y())
+                              .map(QPointF(from))
+                              .toPoint();
+        f.adjuster.move(to, true);
         const double delta = f.cell().rotationDelta;
-        EXPECT_NEAR(delta, 19.88, 0.01);
-        f.adjuster.release(centre + QPoint(94, 34));
+        EXPECT_NEAR(delta, 20, 1.0);
+        f.adjuster.release(to);
         return delta;
     };
     const double first = turn();
@@ -185,7 +214,8 @@ TEST(FrameAdjuster, HandlesTurnWithThePhoto) {
     EXPECT_EQ(f.adjuster.hitTest({297, 149}), 0);
     // The top-left corner turns to the top right.
     EXPECT_EQ(f.adjuster.hitTest({248, 52}), 1);
-    EXPECT_EQ(f.adjuster.hitTest({200, 150}), 9);
+    EXPECT_EQ(f.adjuster.hitTest({276, 150}), kRotateHandle); // the knob, to the right now
+    EXPECT_EQ(f.adjuster.hitTest({200, 74}), 0);
     f.cell().rotation = 0;
     EXPECT_EQ(f.adjuster.hitTest({297, 149}), 4);
     EXPECT_EQ(f.adjuster.hitTest({150, 150}), 0);
@@ -193,7 +223,7 @@ TEST(FrameAdjuster, HandlesTurnWithThePhoto) {
 
 TEST(FrameAdjuster, CursorsByHandle) {
     FreePhoto f;
-    EXPECT_EQ(f.adjuster.cursorFor(9), Qt::PointingHandCursor);
+    EXPECT_EQ(f.adjuster.cursorFor(kRotateHandle), Qt::PointingHandCursor);
     for (int h = 1; h <= 8; ++h)
         EXPECT_EQ(f.adjuster.cursorFor(h), Qt::CrossCursor);
     EXPECT_FALSE(f.adjuster.cursorFor(0).has_value());
@@ -227,7 +257,7 @@ TEST(FrameAdjuster, APressAndReleaseWithoutMovingLeavesNoStep) {
     FreePhoto f;
     f.cell().rotation = 370;
     const CollageDocument before = f.canvas.doc;
-    for (int h : {4, 9}) {
+    for (int h : {4, kRotateHandle}) {
         drag(f.adjuster, f.handle(h), {});
         EXPECT_TRUE(f.canvas.doc == before) << "handle " << h;
     }
@@ -272,7 +302,7 @@ TEST(FrameAdjuster, ACellRemovedMidGestureEndsTheGestureKeepingTheDocument) {
 
 TEST(FrameAdjuster, BindingAnotherCellMidTurnKeepsTheTurnAsOneStep) {
     FreePhoto f;
-    f.adjuster.press({200, 150});
+    f.adjuster.press({200, 74});
     f.adjuster.move({260, 250}, true);
     const double delta = f.cell().rotationDelta;
     ASSERT_NE(delta, 0);
@@ -293,24 +323,27 @@ TEST(FrameAdjuster, PaintsGreenDashedFrameAndHandlesOrADarkerPlainFrame) {
         f.adjuster.paint(g);
     }
     EXPECT_EQ(target.pixel(297, 149), kFrameAdjusterColor); // handle 4, filled
-    EXPECT_EQ(target.pixel(200, 150), kFrameAdjusterColor); // middle of the round handle
-    EXPECT_EQ(target.pixel(150, 150), 0xFFFFFFFFu);         // inside the frame: untouched
-    int dashed = 0;                                         // the left edge: dashes with gaps between
+    EXPECT_EQ(target.pixel(200, 74), kFrameAdjusterColor);  // middle of the round knob
+    EXPECT_NE(target.pixel(200, 88), 0xFFFFFFFFu);          // its stem down to the top edge
+    EXPECT_EQ(target.pixel(200, 150), 0xFFFFFFFFu);         // inside the frame: untouched
+    EXPECT_EQ(target.pixel(150, 150), 0xFFFFFFFFu);
+    int dashed = 0; // the left edge: dashes with gaps between
     for (int y = 110; y < 190; ++y)
         dashed += target.pixel(100, y) == kFrameAdjusterColor;
     EXPECT_GT(dashed, 40);
-    EXPECT_LT(dashed, 70);
-
-    // While turning: a line from the press point and a small disc at the pointer, unturned.
-    f.adjuster.press({200, 150});
-    f.adjuster.move({260, 250}, true);
+    EXPECT_LT(dashed, 70); // While turning: the angle in a dark label beside the pointer, unturned.
+    f.adjuster.press({200, 74});
+    f.adjuster.move({276, 150}, true);
     target.fill(Qt::white);
     {
         QPainter g(&target);
         f.adjuster.paint(g);
     }
-    EXPECT_EQ(target.pixel(260, 250), kFrameAdjusterColor);
-    EXPECT_EQ(target.pixel(261, 251), kFrameAdjusterColor);
+    int dark = 0;
+    for (int y = 160; y < 195; ++y)
+        for (int x = 285; x < 330; ++x)
+            dark += qGray(target.pixel(x, y)) < 120;
+    EXPECT_GT(dark, 100);
     f.adjuster.cancel();
 
     f.adjuster.setDropHighlight(true);

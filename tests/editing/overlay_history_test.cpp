@@ -53,7 +53,7 @@ const std::vector<Gesture>& gestures() {
          }},
         {"Rotate Photo", freePhotos,
          [](Canvas& c) {
-             frameDrag(c, 9, {40, 30});
+             frameDrag(c, kRotateHandle, {40, 30});
          }},
         {"Zoom Picture", gridPhotos,
          [](Canvas& c) {

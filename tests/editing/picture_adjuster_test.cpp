@@ -39,9 +39,11 @@ TEST(PictureAdjuster, FramesTheWholePictureBeyondACroppedCell) {
     GridPhoto f;
     ASSERT_TRUE(f.adjuster.isBound());
     EXPECT_EQ(f.adjuster.extentRect(), (IntRect{50, 100, 250, 200}));
-    EXPECT_EQ(f.adjuster.hitTest({150, 150}), 9);  // the pan square in the middle
-    EXPECT_EQ(f.adjuster.hitTest({150, 130}), 10); // the round handle 20 px above it
-    EXPECT_EQ(f.adjuster.hitTest({52, 102}), 1);   // a corner outside the cell
+    EXPECT_EQ(f.adjuster.hitTest({150, 150}),
+              9); // the pan square in the middle    EXPECT_EQ(f.adjuster.hitTest({150, 74}), 10);  // the
+                  // knob on its stem above the top edge
+    EXPECT_EQ(f.adjuster.hitTest({150, 130}), 0);
+    EXPECT_EQ(f.adjuster.hitTest({52, 102}), 1); // a corner outside the cell
     EXPECT_EQ(f.adjuster.hitTest({120, 120}), 0);
 }
 
@@ -164,27 +166,28 @@ TEST(PictureAdjuster, ManySmallPanStepsAddUpLikeOneMove) {
 TEST(PictureAdjuster, RotationTurnsThePictureInsideItsCell) {
     GridPhoto f;
     f.cell().pictureRotation = 355;
-    // The round handle 20 px above the middle (150, 150), turned back 5 degrees.
-    ASSERT_EQ(f.adjuster.hitTest({150, 130}), 10);
-    ASSERT_TRUE(f.adjuster.press({150, 130})); // straight up: 90 degrees
+    // The knob on its stem 76 px above the middle (150, 150), turned back 5 degrees.
+    ASSERT_EQ(f.adjuster.hitTest({143, 74}), 10);
+    EXPECT_EQ(f.adjuster.hitTest({150, 130}), 0);
+    ASSERT_TRUE(f.adjuster.press({143, 74}));
     EXPECT_EQ(f.adjuster.liveCell(), 0);
-    f.adjuster.move({170, 150}, true); // three o'clock: a quarter turn clockwise
-    EXPECT_NEAR(f.cell().pictureRotationDelta, 90, 1e-6);
+    f.adjuster.move({226, 150}, true); // three o'clock
+    EXPECT_NEAR(f.cell().pictureRotationDelta, 95.26, 0.01);
     EXPECT_EQ(f.cell().rect(), QRectF(100, 100, 100, 100));
-    f.adjuster.release({170, 150});
-    EXPECT_NEAR(f.cell().pictureRotation, 445, 1e-6);
+    f.adjuster.release({226, 150});
+    EXPECT_NEAR(f.cell().pictureRotation, 450.26, 0.01);
     EXPECT_EQ(f.cell().pictureRotationDelta, 0);
     EXPECT_EQ(f.canvas.history().stack().text(0), QStringLiteral("Rotate Picture"));
 
-    // The handle turned with the picture (85 degrees); the next turn first brings the stored
+    // The knob turned with the picture (90.26 degrees); the next turn first brings the stored
     // angle back within one turn.
-    ASSERT_EQ(f.adjuster.hitTest({170, 148}), 10);
-    f.adjuster.press({170, 148});
-    f.adjuster.move({150, 170}, true);
+    ASSERT_EQ(f.adjuster.hitTest({226, 150}), 10);
+    f.adjuster.press({226, 150});
+    f.adjuster.move({150, 226}, true);
     const double delta = f.cell().pictureRotationDelta;
-    EXPECT_NEAR(delta, 95.71, 0.01);
-    f.adjuster.release({150, 170});
-    EXPECT_NEAR(f.cell().pictureRotation, 445 - 360 + delta, 1e-6);
+    EXPECT_NEAR(delta, 90, 1e-6);
+    f.adjuster.release({150, 226});
+    EXPECT_NEAR(f.cell().pictureRotation, 450.26 - 360 + delta, 0.01);
 }
 
 TEST(PictureAdjuster, HandlesTurnWithThePictureAndThePhoto) {
@@ -195,8 +198,8 @@ TEST(PictureAdjuster, HandlesTurnWithThePictureAndThePhoto) {
     PictureAdjuster a(canvas);
     a.bind(0);
     // 90 degrees in all: the rotate handle above the middle now lies to its right.
-    EXPECT_EQ(a.hitTest({220, 150}), 10);
-    EXPECT_EQ(a.hitTest({200, 130}), 0);
+    EXPECT_EQ(a.hitTest({276, 150}), 10);
+    EXPECT_EQ(a.hitTest({200, 74}), 0);
     EXPECT_EQ(a.cursorFor(9), Qt::SizeAllCursor);
     EXPECT_EQ(a.cursorFor(10), Qt::PointingHandCursor);
     EXPECT_EQ(a.cursorFor(3), Qt::CrossCursor);
@@ -237,8 +240,9 @@ TEST(PictureAdjuster, PaintsARedDashedFrameWithFilledHandles) {
     }
     EXPECT_EQ(target.pixel(52, 102), kPictureAdjusterColor);  // handle 1
     EXPECT_EQ(target.pixel(150, 150), kPictureAdjusterColor); // the pan square
-    EXPECT_EQ(target.pixel(146, 146), kPictureAdjusterColor); // its corner: a square
-    EXPECT_EQ(target.pixel(150, 130), kPictureAdjusterColor); // the round handle
-    EXPECT_NE(target.pixel(146, 126), kPictureAdjusterColor); // ... is round
+    EXPECT_EQ(target.pixel(146, 146),
+              kPictureAdjusterColor); // its corner: a square    EXPECT_EQ(target.pixel(150, 74),
+                                      // kPictureAdjusterColor); // the knob
+    EXPECT_NE(target.pixel(146, 70), kPictureAdjusterColor); // ... is round
     EXPECT_EQ(target.pixel(120, 120), 0xFFFFFFFFu);
 }

@@ -63,10 +63,10 @@ TEST(TextAdjuster, ResizeGrowsAboutTheCentreInScreenAxes) {
 
 TEST(TextAdjuster, HandlesSitOnTheFrameAndRotationIsMeasuredAboutTheCentre) {
     const auto h = textHandles(rect(0, 0, 100, 40));
-    EXPECT_EQ(h[0], QRect(0, 0, 5, 5));
-    EXPECT_EQ(h[3], QRect(95, 17, 5, 5));
-    EXPECT_EQ(h[4], QRect(95, 35, 5, 5));
-    EXPECT_EQ(h[8], QRect(45, 15, 10, 10));
+    EXPECT_EQ(h[0], QRect(0, 0, 8, 8));
+    EXPECT_EQ(h[3], QRect(92, 16, 8, 8));
+    EXPECT_EQ(h[4], QRect(92, 32, 8, 8));
+    EXPECT_EQ(h[8], QRect(45, -31, 10, 10)); // the knob on its stem above the top edge
 
     struct Case {
         QPoint press, to;
@@ -76,9 +76,18 @@ TEST(TextAdjuster, HandlesSitOnTheFrameAndRotationIsMeasuredAboutTheCentre) {
         {{50, 20}, {51, 120}, 89.427}, // from the centre itself the start angle is 0
         {{60, 20}, {50, 30}, 90.0},    // a quarter turn clockwise
         {{60, 20}, {60, 10}, -45.0},   // counter-clockwise is negative
+        {{50, -26}, {96, 20}, 90.0},   // from the knob round to three o'clock
+        {{50, -26}, {4, 20}, -90.0},   {{50, -26}, {54, -26}, 4.97}, // a small hand movement is a small turn
+        {{50, -26}, {50, -66}, 0.0},  // straight out from the centre: no turn, no move
+        {{96, 20}, {4, 21}, 178.75},  // nearly half a turn clockwise...
+        {{96, 20}, {4, 19}, -178.75}, // ...and past it, the shorter way round
     };
     for (const Case& k : cases)
         EXPECT_NEAR(textRotationDelta(rect(0, 0, 100, 40), k.press, k.to), k.degrees, 0.01);
+    // Shift: the whole angle on a multiple of 15 degrees.
+    EXPECT_NEAR(textRotationDelta(rect(0, 0, 100, 40), {50, -26}, {54, -26}, 0, true), 0, 1e-9);
+    EXPECT_NEAR(textRotationDelta(rect(0, 0, 100, 40), {50, -26}, {96, 8}, 0, true), 75, 1e-9);
+    EXPECT_NEAR(textRotationDelta(rect(0, 0, 100, 40), {50, -26}, {96, 8}, 10, true), 80, 1e-9);
 }
 
 TEST(TextAdjuster, AResizeIsOneEntryAndUndoesToTheBoxBefore) {
@@ -104,6 +113,8 @@ TEST(TextAdjuster, AResizeIsOneEntryAndUndoesToTheBoxBefore) {
 
 TEST(TextAdjuster, BelowSixteenPixelsTheBoxWaitsAndTheResizeResumes) {
     Captioned s(QRectF(0, 0, 40, 40));
+    s.item().text = "i"; // narrower than the smallest box
+    s.item().fontSize = 6;
     ASSERT_TRUE(s.overlay.press({37, 17})); // right-middle
     const struct {
         int x;
@@ -122,35 +133,53 @@ TEST(TextAdjuster, BelowSixteenPixelsTheBoxWaitsAndTheResizeResumes) {
 }
 
 TEST(TextAdjuster, RotationFollowsThePointerAndIsCommittedAtTheRelease) {
-    Captioned s;
+    Captioned s(QRectF(0, 100, 100, 40)); // room above for the knob
     QUndoStack& stack = s.c.history().stack();
-    EXPECT_EQ(s.overlay.hitTest({50, 20}), kTextRotateHandle);
+    // The knob sits above the box, with room around it for a hand; the middle is no handle.
+    EXPECT_EQ(s.overlay.hitTest({50, 74}), kTextRotateHandle);
+    EXPECT_EQ(s.overlay.hitTest({47, 67}), kTextRotateHandle);
+    EXPECT_EQ(s.overlay.hitTest({50, 120}), 0);
     EXPECT_EQ(s.overlay.cursorFor(kTextRotateHandle), Qt::PointingHandCursor);
-    ASSERT_TRUE(s.overlay.press({50, 20}));
-    // Straight across from the press point nothing turns until the pointer also moves down.
-    s.overlay.move({90, 20}, true);
+    ASSERT_TRUE(s.overlay.press({50, 74}));
+    s.overlay.move({50, 34}, true); // dragged straight up: neither turned nor moved
     EXPECT_EQ(s.item().rotationDelta, 0);
-    s.overlay.move({51, 120}, true);
-    EXPECT_NEAR(s.item().rotationDelta, 89.427, 0.01);
+    EXPECT_EQ(s.item().box(), QRectF(0, 100, 100, 40));
+    s.overlay.move({96, 120}, true);
+    EXPECT_NEAR(s.item().rotationDelta, 90, 0.01);
     EXPECT_EQ(s.item().rotation, 0); // the hit test still uses the committed angle
-    s.overlay.release({51, 120});
-    EXPECT_NEAR(s.item().rotation, 89.427, 0.01);
+    s.overlay.release({96, 120});
+    EXPECT_NEAR(s.item().rotation, 90, 0.01);
     EXPECT_EQ(s.item().rotationDelta, 0);
     EXPECT_EQ(stack.undoText(), "Rotate Text");
+    // The knob turned with the box: now to the right of the centre.
+    s.c.selectText(0);
+    EXPECT_EQ(s.overlay.hitTest({96, 120}), kTextRotateHandle);
 
     // The committed angle is brought into range before a turn is added, never after.
-    s.c.selectText(0);
     s.item().rotation = 350;
-    ASSERT_TRUE(s.overlay.press({50, 20}));
-    s.overlay.move({137, 70}, true);
-    const double turn = textRotationDelta(rect(0, 0, 100, 40), {50, 20}, {137, 70});
-    EXPECT_NEAR(turn, 30, 0.2);
-    s.overlay.release({137, 70});
+    ASSERT_TRUE(s.overlay.press({42, 75})); // the knob turned back 10 degrees
+    s.overlay.move({66, 77}, true);
+    const double turn = textRotationDelta(rect(0, 100, 100, 140), {42, 75}, {66, 77});
+    EXPECT_NEAR(turn, 30.5, 0.3);
+    s.overlay.release({66, 77});
     EXPECT_NEAR(s.item().rotation, 350 + turn, 1e-9);
-    ASSERT_TRUE(s.overlay.press({50, 20}));
-    s.overlay.move({137, 70}, true);
-    s.overlay.release({137, 70});
-    EXPECT_NEAR(s.item().rotation, 350 + turn - 360 + turn, 1e-9);
+    ASSERT_EQ(s.overlay.hitTest({66, 77}), kTextRotateHandle);
+    s.overlay.press({66, 77});
+    s.overlay.move({86, 91}, true);
+    const double second = textRotationDelta(rect(0, 100, 100, 140), {66, 77}, {86, 91});
+    s.overlay.release({86, 91});
+    EXPECT_NEAR(s.item().rotation, 350 + turn - 360 + second, 1e-9);
+}
+
+TEST(TextAdjuster, TheResizeHandleStopsAtTheText) {
+    Captioned s(QRectF(0, 0, 200, 60));
+    const QSizeF need = s.item().textExtent();
+    ASSERT_LT(need.width(), 200);
+    ASSERT_TRUE(s.overlay.press({197, 27})); // right-middle
+    s.overlay.move({40, 27}, true);          // 157 narrower: far less than the text
+    EXPECT_FLOAT_EQ(s.item().width, float(need.width()));
+    EXPECT_NEAR(s.item().box().center().x(), 100, 1);
+    s.overlay.release({40, 27});
 }
 
 TEST(TextAdjuster, EscapeGivesTheGestureUpAndFreeStyleDrawsFromASnapshot) {
@@ -166,7 +195,7 @@ TEST(TextAdjuster, EscapeGivesTheGestureUpAndFreeStyleDrawsFromASnapshot) {
     EXPECT_EQ(s.c.history().stack().count(), 0);
     EXPECT_FALSE(s.overlay.isPressed());
     // A press beside the handles is left to the canvas.
-    EXPECT_FALSE(s.overlay.press({30, 40}));
+    EXPECT_FALSE(s.overlay.press({45, 40}));
     EXPECT_FALSE(s.c.inGesture());
 }
 
@@ -189,13 +218,14 @@ TEST(TextAdjuster, TheBindingIsCheckedAtEveryUse) {
 }
 
 TEST(TextAdjuster, PaintsTheDashedFrameAndHandlesInGreen) {
-    Captioned s(QRectF(10, 10, 100, 40));
-    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    Captioned s(QRectF(10, 60, 100, 40));
+    QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter g(&image);
     s.overlay.paint(g);
     g.end();
-    EXPECT_EQ(image.pixel(12, 12), 0xFF00FF00u); // top-left handle
-    EXPECT_EQ(image.pixel(60, 30), 0xFF00FF00u); // rotate handle
-    EXPECT_EQ(image.pixel(40, 30), 0xFFFFFFFFu); // inside the box: nothing
+    EXPECT_EQ(image.pixel(12, 62), 0xFF00FF00u); // top-left handle
+    EXPECT_EQ(image.pixel(60, 34), 0xFF00FF00u); // rotate knob above the box
+    EXPECT_EQ(image.pixel(60, 80), 0xFFFFFFFFu); // the middle of the box: nothing
+    EXPECT_EQ(image.pixel(40, 80), 0xFFFFFFFFu);
 }

@@ -5,6 +5,10 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -22,41 +26,98 @@ void grid(Canvas& canvas, int rows, int cols) {
     canvas.layoutGrid(LayoutMode::Count);
 }
 
-} // namespace
+// Pearson's statistic of observed counts against equal expectation.
+double chiSquare(const std::map<std::vector<int>, int>& counts, int categories, int trials) {
+    const double expected = double(trials) / categories;
+    double x2 = (categories - int(counts.size())) * expected; // orders never drawn
+    for (const auto& [order, n] : counts)
+        x2 += (n - expected) * (n - expected) / expected;
+    return x2;
+}
 
-TEST(Shuffle, PairSwapNeverMovesTheLastEntry) {
-    for (int n : {0, 1, 2, 3, 4, 20, 101}) {
-        std::vector<int> v(n);
-        for (int i = 0; i < n; ++i)
-            v[i] = i;
-        Random r;
-        r.seed(n);
-        int steps = 0;
-        pairSwapShuffle(n, r, [&](int i, int j) {
-            ++steps;
-            ASSERT_LT(i, (n - 1) / 2);
-            ASSERT_GE(j, (n - 1) / 2);
-            ASSERT_LT(j, n - 1);
-            std::swap(v[i], v[j]);
-        });
-        if (n > 0) {
-            EXPECT_EQ(v.back(), n - 1);
-        }
-        EXPECT_LE(steps, int((n - 1) * 0.6 + 0.5));
-        if (n < 3) {
-            EXPECT_EQ(steps, 0);
-        }
+// Upper 0.1 % points of the chi-square distribution by degrees of freedom.
+double chiSquareBound(int df) {
+    switch (df) {
+    case 1:
+        return 10.83;
+    case 4:
+        return 18.47;
+    case 5:
+        return 20.52;
+    case 22:
+        return 48.27;
+    case 23:
+        return 49.73;
+    default:
+        return 0;
     }
 }
 
-TEST(Shuffle, GridExchangesRectanglesOnly) {
-    Canvas oneByTwo;
-    grid(oneByTwo, 1, 2);
-    const QRectF first = oneByTwo.doc.gridCells[0].rect();
-    oneByTwo.shuffle();
-    EXPECT_EQ(oneByTwo.doc.gridCells[0].rect(), first);
+} // namespace
 
+TEST(Shuffle, EveryOrderIsEquallyLikely) {
+    const struct {
+        int n;
+        bool moveSomething;
+        int orders;
+    } cases[] = {{2, false, 2}, {3, false, 6}, {4, false, 24}, {3, true, 5}, {4, true, 23}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.n * 10 + k.moveSomething);
+        Random r;
+        r.seed(12345);
+        const int trials = 400 * k.orders;
+        std::map<std::vector<int>, int> counts;
+        for (int t = 0; t < trials; ++t) {
+            std::vector<int> v(size_t(k.n));
+            for (int i = 0; i < k.n; ++i)
+                v[size_t(i)] = i;
+            shuffleOrder(
+                k.n, r, [&](int i, int j) { std::swap(v[size_t(i)], v[size_t(j)]); }, k.moveSomething);
+            if (k.moveSomething) {
+                ASSERT_FALSE(std::is_sorted(v.begin(), v.end()));
+            }
+            ++counts[v];
+        }
+        EXPECT_EQ(int(counts.size()), k.orders);
+        EXPECT_LT(chiSquare(counts, k.orders, trials), chiSquareBound(k.orders - 1));
+    }
+    // Nothing to order.
+    Random r;
+    for (int n : {0, 1})
+        shuffleOrder(
+            n, r, [](int, int) { FAIL(); }, true);
+}
+
+TEST(Random, BelowIsUniformAndInRange) {
+    Random r;
+    r.seed(99);
+    for (int n : {1, 2, 3, 7, 1000, 1 << 20}) {
+        for (int t = 0; t < 2000; ++t) {
+            const int v = r.below(n);
+            ASSERT_GE(v, 0);
+            ASSERT_LT(v, n);
+        }
+    }
+    std::map<std::vector<int>, int> counts;
+    const int trials = 24000;
+    for (int t = 0; t < trials; ++t)
+        ++counts[{r.below(24)}];
+    EXPECT_LT(chiSquare(counts, 24, trials), chiSquareBound(23));
+}
+
+TEST(Shuffle, GridDealsTheRectanglesAgainAndAlwaysChangesThePage) {
     for (std::uint32_t seed = 0; seed < 20; ++seed) {
+        Canvas oneByTwo;
+        grid(oneByTwo, 1, 2);
+        oneByTwo.random.seed(seed);
+        const QRectF first = oneByTwo.doc.gridCells[0].rect();
+        const QRectF second = oneByTwo.doc.gridCells[1].rect();
+        oneByTwo.shuffle();
+        EXPECT_EQ(oneByTwo.doc.gridCells[0].rect(), second);
+        EXPECT_EQ(oneByTwo.doc.gridCells[1].rect(), first);
+    }
+    std::set<int> lastGoesTo;
+    for (std::uint32_t seed = 0; seed < 40; ++seed) {
         Canvas canvas;
         grid(canvas, 2, 2);
         canvas.doc.gridCells[0].path = "zero";
@@ -65,12 +126,47 @@ TEST(Shuffle, GridExchangesRectanglesOnly) {
             before.push_back(c.rect());
         canvas.random.seed(seed);
         canvas.shuffle();
-        EXPECT_EQ(canvas.doc.gridCells[3].rect(), before[3]);
         EXPECT_EQ(canvas.doc.gridCells[0].path, "zero"); // photos stay with their cells
         EXPECT_EQ(canvas.doc.gridCells[0].index, 0);
-        const QRectF moved = canvas.doc.gridCells[0].rect();
-        EXPECT_TRUE(moved == before[1] || moved == before[2]);
+        std::vector<QRectF> after;
+        for (const auto& c : canvas.doc.gridCells)
+            after.push_back(c.rect());
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), before.begin()));
+        lastGoesTo.insert(int(std::find(before.begin(), before.end(), after[3]) - before.begin()));
     }
+    EXPECT_EQ(lastGoesTo.size(), 4u); // the last cell moves like any other
+}
+
+TEST(Fill, EveryPhotoIsEquallyLikelyAndTheSeedMatters) {
+    const QStringList paths{"a", "b", "c", "d", "e"};
+    Random r;
+    r.seed(3);
+    std::map<std::vector<int>, int> uses;
+    const int trials = 4000;
+    for (int t = 0; t < trials; ++t)
+        for (const QString& p : fillChoice(paths, 3, r)) // more photos than cells
+            ++uses[{int(paths.indexOf(p))}];
+    EXPECT_EQ(uses.size(), 5u);
+    EXPECT_LT(chiSquare(uses, 5, 3 * trials), chiSquareBound(4));
+
+    // Repeats beyond the photos are drawn evenly too.
+    std::map<std::vector<int>, int> repeats;
+    for (int t = 0; t < trials; ++t) {
+        const QStringList chosen = fillChoice(paths.mid(0, 2), 7, r);
+        for (int i = 2; i < 7; ++i)
+            ++repeats[{int(paths.indexOf(chosen[i]))}];
+    }
+    EXPECT_LT(chiSquare(repeats, 2, 5 * trials), chiSquareBound(1));
+
+    std::set<QStringList> pages;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        Random s;
+        s.seed(seed);
+        s.next(); // as after a layout drew from it
+        pages.insert(fillChoice(paths.mid(0, 3), 20, s));
+    }
+    EXPECT_GE(pages.size(), 5u);
 }
 
 TEST(Shuffle, ClassicDrawsNewPanesWithPhotosInOrder) {

@@ -67,10 +67,14 @@ TEST(Render, ScreenAndPageDrawTheSameLayers) {
     EXPECT_EQ(page->pixel(SmallCollage::page(450, 300)), 0xFFFFFFFFu);
 }
 
-TEST(Render, TransparentPageIsGreyOnScreenAndClearInTheFile) {
+TEST(Render, TransparentPageIsACheckerboardOnScreenAndClearInTheFile) {
     SmallCollage s;
     s.canvas.doc.transparent = 1;
-    EXPECT_EQ(renderScreen(s.canvas).pixel(5, 5), kTransparentScreenGrey);
+    const QImage screen = renderScreen(s.canvas);
+    EXPECT_EQ(screen.pixel(3, 3), kCheckerLight);
+    EXPECT_EQ(screen.pixel(3 + kCheckerSquare, 3), kCheckerDark);
+    EXPECT_EQ(screen.pixel(3, 3 + kCheckerSquare), kCheckerDark);
+    EXPECT_EQ(screen.pixel(3 + 2 * kCheckerSquare, 3), kCheckerLight);
 
     const QString out = s.dir.filePath("page.png");
     ASSERT_TRUE(renderToFile(s.canvas, out, "png").ok);

@@ -25,8 +25,8 @@ TEST(PhotoCommands, BorderAndShadowFollowTheirControls) {
     s.enter(ID_EDIT_BORDER_WIDTH, "7");
     EXPECT_EQ(s.canvas().doc.borderWidth, 7);
     s.enter(ID_EDIT_BORDER_WIDTH, "25");
-    EXPECT_EQ(s.canvas().doc.borderWidth, 7);               // out of range: ignored
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_BORDER_WIDTH), "25"); // and the edit keeps it
+    EXPECT_EQ(s.canvas().doc.borderWidth, 20); // above the range: the largest width
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_BORDER_WIDTH), "20");
     s.run(ID_CHECK_BORDER);
     EXPECT_EQ(s.canvas().doc.borderEnabled, 0);
     EXPECT_FALSE(s.enabled(ID_BUTTON_BORDER_COLOR));

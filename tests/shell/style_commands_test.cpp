@@ -18,15 +18,15 @@ TEST(StyleCommands, StartsWithTheGridOnTheScreenSize) {
     EXPECT_EQ(s.frame->windowTitle(), "Untitled[*] \u2014 Tessaly");
 }
 
-TEST(StyleCommands, NumberEditsClampToTheirMinimum) {
+TEST(StyleCommands, NumberEditsTakeTheNearestBound) {
     struct Case {
         int id;
         const char* typed;
         const char* shown;
     };
     const Case cases[] = {
-        {ID_EDIT_ROW, "abc", "1"}, {ID_EDIT_ROW, "  7 rows", "7"}, {ID_EDIT_ROW, "101", "1"},
-        {ID_EDIT_COL, "-3", "1"},  {ID_EDIT_COL, "+12", "12"},     {ID_EDIT_GRID_SPACE, "250", "0"},
+        {ID_EDIT_ROW, "abc", "1"}, {ID_EDIT_ROW, "  7 rows", "7"}, {ID_EDIT_ROW, "101", "100"},
+        {ID_EDIT_COL, "-3", "1"},  {ID_EDIT_COL, "+12", "12"},     {ID_EDIT_GRID_SPACE, "250", "100"},
     };
     for (const Case& c : cases) {
         Shell s;
@@ -77,12 +77,15 @@ TEST(StyleCommands, SwitchingStylesCarriesThePhotos) {
     EXPECT_TRUE(s.canvas().doc.gridCells[5].path.isEmpty());
 }
 
-TEST(StyleCommands, FreeNumberOutOfRangeLaysOutNoCells) {
+TEST(StyleCommands, FreeNumberAboveTheRangeTakesTheLargestCount) {
     Shell s;
     s.run(ID_BUTTON_FREE);
     EXPECT_EQ(s.canvas().doc.freeCells.size(), 20u);
     s.enter(ID_EDIT_FREE_NUM, "250");
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_FREE_NUM), "0");
+    EXPECT_EQ(s.ribbon().text(ID_EDIT_FREE_NUM), "100");
+    EXPECT_EQ(s.canvas().doc.freeCells.size(), 100u);
+    EXPECT_TRUE(s.enabled(ID_BUTTON_CIRCULAR));
+    s.enter(ID_EDIT_FREE_NUM, "0");
     EXPECT_TRUE(s.canvas().doc.freeCells.empty());
     EXPECT_FALSE(s.enabled(ID_BUTTON_CIRCULAR)); // no free cells to arrange
 }

@@ -293,11 +293,13 @@ TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
     EXPECT_EQ(s.canvas().doc.textItems[0].size(), 1u);
     EXPECT_EQ(stack.count(), 1);
 
-    answerEditText(" \n ", true); // blank: an empty caption all the same
-    s.run(ID_BTN_ADD_TEXT);
-    ASSERT_EQ(s.canvas().doc.textItems[0].size(), 2u);
-    EXPECT_EQ(caption(s, 1).text, "");
-    EXPECT_EQ(caption(s, 1).box(), QRectF(5, 5, 10, 10));
+    // Blank: no invisible caption and no step.
+    for (const QString& blank : {QStringLiteral(" \n "), QString(), QString::fromUtf16(u"\u3000\u2029\t")}) {
+        answerEditText(blank, true);
+        s.run(ID_BTN_ADD_TEXT);
+        EXPECT_EQ(s.canvas().doc.textItems[0].size(), 1u);
+        EXPECT_EQ(stack.count(), 1);
+    }
 
     // A double-click, Enter or F2 on a caption edits its text.
     s.canvas().selectText(0);
@@ -308,10 +310,12 @@ TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
     EXPECT_LT(caption(s).height, oneLine);
     EXPECT_EQ(stack.undoText(), "Edit Text");
 
+    answerEditText("Two", true);
+    ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
     s.canvas().selectText(0);
     ASSERT_TRUE(s.run(ID_BTN_DEL_TEXT));
     ASSERT_EQ(s.canvas().doc.textItems[0].size(), 1u);
-    EXPECT_EQ(caption(s).text, ""); // only the selected caption went
+    EXPECT_EQ(caption(s).text, "Two"); // only the selected caption went
     EXPECT_FALSE(s.enabled(ID_BTN_DEL_TEXT));
     stack.undo();
     EXPECT_EQ(caption(s).text, "Bye");
