@@ -4,9 +4,12 @@
 #include "shell/document_file.h"
 #include "shell/line_log.h"
 #include "shell/main_frame.h"
+#include "shell/user_files.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <csignal>
 
 namespace tessaly {
 
@@ -16,6 +19,9 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("tessaly"));
+    keepUserFilesPrivate();
+    // A file-size limit fails the write with the usual message instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     LineLog::write(QStringLiteral("Start Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
 
     MainFrame frame;
