@@ -3,13 +3,22 @@
 
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 namespace {
+
+#ifdef TESSALY_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 FILE* messages = stderr;
 
@@ -23,7 +32,8 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 // ("libpng error: Write Error"). Our one-line messages go to a copy of that stream, and
 // what else reaches it goes nowhere, unless TESSALY_DEBUG asks to see everything.
 FILE* keepLibraryOutputOff() {
-    if (qEnvironmentVariableIsSet("TESSALY_DEBUG")) return stderr;
+    // A sanitizer reports on the error stream itself: a build that carries one keeps it.
+    if (qEnvironmentVariableIsSet("TESSALY_DEBUG") || kSanitized) return stderr;
     const int own = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     FILE* stream = own >= 0 ? ::fdopen(own, "w") : nullptr;
@@ -40,6 +50,39 @@ FILE* keepLibraryOutputOff() {
     return stream;
 }
 
+// The program's own fatal errors reach the terminal even though the error stream is silenced:
+// a crash names itself on the copy of the stream, then ends as it would have.
+int fatalFd = STDERR_FILENO;
+
+void reportFatalSignal(int sig) {
+    const char* name = sig == SIGSEGV  ? "segmentation fault"
+                       : sig == SIGBUS ? "bus error"
+                       : sig == SIGFPE ? "arithmetic error"
+                       : sig == SIGILL ? "illegal instruction"
+                                       : "aborted";
+    for (const char* part : {"tessaly-cli: fatal error: ", name, "\n"})
+        if (::write(fatalFd, part, std::strlen(part)) < 0) break;
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void reportFatalErrors(FILE* stream) {
+    fatalFd = ::fileno(stream);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(sig, reportFatalSignal);
+    std::set_terminate([] {
+        if (const std::exception_ptr e = std::current_exception()) try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& x) {
+                std::fprintf(messages, "tessaly-cli: fatal error: %s\n", x.what());
+            } catch (...) {
+                std::fprintf(messages, "tessaly-cli: fatal error: unknown exception\n");
+            }
+        std::signal(SIGABRT, SIG_DFL);
+        std::abort();
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -48,6 +91,9 @@ int main(int argc, char* argv[]) {
     // decoded photos' memory in its heaps, a third more at the peak of a poster.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     messages = keepLibraryOutputOff();
+    if (!kSanitized) reportFatalErrors(messages);
+    // A file-size limit fails the write with the usual message instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     qInstallMessageHandler(quietQtMessages);
     // No window is ever shown: fonts and painting need a GUI application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
