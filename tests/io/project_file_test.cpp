@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -307,6 +308,22 @@ TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
     }
     // The unedited project still reads: the cases fail for what they changed.
     EXPECT_TRUE(parseProject(good, dir.filePath("x.tsp")).document);
+}
+
+TEST(ProjectFile, AProjectInAReadOnlyFolderSaysWhyItCannotBeReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes in any folder";
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString project = folder + "/holiday.tsp";
+    Canvas c;
+    setUp(c);
+    ASSERT_TRUE(writeProject(c.doc, project).ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const SaveResult saved = writeProject(c.doc, project);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.message.contains("read-only")) << saved.message.toStdString();
 }
 
 TEST(ProjectFile, FifosFoldersAndOversizedFilesAreRefusedUnread) {
