@@ -253,10 +253,12 @@ bool DocumentFile::offerRecoveries() {
         recoveryTimer->stop();
         const QString own = recoveryPath();
         QFile::remove(own);
-        if (QFile::rename(copy.file, own))
+        if (QFile::rename(copy.file, own)) {
             QFile::remove(recoveryLockPath(copy.file));
-        else
+            makePrivateFile(own);
+        } else {
             writeRecovery();
+        }
         if (!missing.isEmpty()) reportMissing();
         return true;
     }

@@ -14,7 +14,9 @@ namespace tessaly {
 namespace {
 
 QString photoCountText(const RecoveryCopy& copy) {
-    return QCoreApplication::translate("RecoveryDialog", "%n photo(s)", nullptr, copy.photoCount);
+    if (copy.photoCount == 0) return QCoreApplication::translate("RecoveryDialog", "no photos");
+    if (copy.photoCount == 1) return QCoreApplication::translate("RecoveryDialog", "1 photo");
+    return QCoreApplication::translate("RecoveryDialog", "%1 photos").arg(copy.photoCount);
 }
 
 RecoveryAnswer askAboutOne(QWidget* parent, const RecoveryCopy& copy) {
@@ -23,11 +25,11 @@ RecoveryAnswer askAboutOne(QWidget* parent, const RecoveryCopy& copy) {
         QCoreApplication::translate("RecoveryDialog", "Restore the unsaved changes to %1 from %2?")
             .arg(copy.projectName(), copy.savedAtText()),
         QMessageBox::NoButton, parent);
-    box.setInformativeText(
-        QCoreApplication::translate("RecoveryDialog",
-                                    "Tessaly did not close properly and kept a copy of this collage (%1). "
-                                    "Discard deletes the copy; Later keeps it for the next start.")
-            .arg(photoCountText(copy)));
+    box.setInformativeText(QCoreApplication::translate(
+                               "RecoveryDialog",
+                               "Tessaly did not close properly and kept a copy of this collage, with %1. "
+                               "Discard deletes the copy; Later keeps it for the next start.")
+                               .arg(photoCountText(copy)));
     QPushButton* restore =
         box.addButton(QCoreApplication::translate("RecoveryDialog", "Restore"), QMessageBox::AcceptRole);
     QPushButton* discard =
@@ -51,14 +53,15 @@ RecoveryAnswer askAboutRecoveryCopies(QWidget* parent, const QList<RecoveryCopy>
     QDialog dialog(parent);
     dialog.setWindowTitle(QCoreApplication::translate("RecoveryDialog", "Recover Unsaved Changes"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(
-        QCoreApplication::translate("RecoveryDialog",
-                                    "Tessaly did not close properly. Copies of the unsaved changes of "
-                                    "%n collage(s) were kept. Restore one, discard those you no longer "
-                                    "need, or keep them all for the next start.",
-                                    nullptr, int(copies.size())),
-        &dialog));
-    layout->itemAt(0)->widget()->setProperty("wordWrap", true);
+    auto* intro = new QLabel(QCoreApplication::translate(
+                                 "RecoveryDialog", "Tessaly did not close properly. Copies of the unsaved "
+                                                   "changes of %1 collages were kept. Restore one, discard "
+                                                   "those you no longer need, or keep them all for the next "
+                                                   "start.")
+                                 .arg(copies.size()),
+                             &dialog);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
     auto* list = new QListWidget(&dialog);
     for (const RecoveryCopy& copy : copies)
         list->addItem(QCoreApplication::translate("RecoveryDialog", "%1 \u2014 %2 \u2014 %3")
