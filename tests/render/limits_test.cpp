@@ -107,6 +107,10 @@ const Extreme kExtremes[] = {
      }},
 };
 
+void PrintTo(const Extreme& e, std::ostream* os) {
+    *os << e.name;
+}
+
 class Limits : public testing::TestWithParam<Extreme> {};
 
 } // namespace
