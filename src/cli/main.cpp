@@ -8,6 +8,10 @@
 #include <cstring>
 #include <exception>
 
+#ifdef TESSALY_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -16,7 +20,12 @@ namespace {
 
 #ifdef TESSALY_SANITIZED
 constexpr bool kSanitized = true;
+// Sanitizer reports go where the program's own messages go.
+void reportSanitizerFindingsTo(FILE* stream) {
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(intptr_t(::fileno(stream))));
+}
 #else
+void reportSanitizerFindingsTo(FILE*) {}
 constexpr bool kSanitized = false;
 #endif
 
@@ -32,8 +41,7 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 // ("libpng error: Write Error"). Our one-line messages go to a copy of that stream, and
 // what else reaches it goes nowhere, unless TESSALY_DEBUG asks to see everything.
 FILE* keepLibraryOutputOff() {
-    // A sanitizer reports on the error stream itself: a build that carries one keeps it.
-    if (qEnvironmentVariableIsSet("TESSALY_DEBUG") || kSanitized) return stderr;
+    if (qEnvironmentVariableIsSet("TESSALY_DEBUG")) return stderr;
     const int own = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     FILE* stream = own >= 0 ? ::fdopen(own, "w") : nullptr;
@@ -91,7 +99,11 @@ int main(int argc, char* argv[]) {
     // decoded photos' memory in its heaps, a third more at the peak of a poster.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     messages = keepLibraryOutputOff();
-    if (!kSanitized) reportFatalErrors(messages);
+    // A sanitizer handles crash signals itself and names them better.
+    if (kSanitized)
+        reportSanitizerFindingsTo(messages);
+    else
+        reportFatalErrors(messages);
     // A file-size limit fails the write with the usual message instead of killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
     qInstallMessageHandler(quietQtMessages);

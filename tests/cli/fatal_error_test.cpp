@@ -39,7 +39,12 @@ TEST(CliFatalErrors, ACrashNamesItselfOnTheTerminal) {
     ::kill(pid_t(cli.processId()), SIGSEGV);
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit);
-    EXPECT_TRUE(cli.readAllStandardError().contains("tessaly-cli: fatal error: segmentation fault"));
+    const QByteArray err = cli.readAllStandardError();
+#ifdef TESSALY_SANITIZED
+    EXPECT_TRUE(err.contains("Sanitizer") && err.contains("SEGV")) << err.toStdString();
+#else
+    EXPECT_TRUE(err.contains("tessaly-cli: fatal error: segmentation fault")) << err.toStdString();
+#endif
 }
 
 TEST(CliFatalErrors, AFileSizeLimitIsAWriteErrorNotAKill) {
