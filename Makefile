@@ -41,11 +41,12 @@ test-asan:
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '$(SANITIZE_TESTS)'
 
-# The threads of the loaders, the export workers and the thumbnail cache, under TSan.
+# The threads of the loaders, the export workers and the thumbnail cache, under TSan (races
+# inside the uninstrumented Qt and GLib libraries are suppressed).
 test-tsan:
 	$(MAKE) configure BUILD_DIR=build-tsan BUILD_TYPE=RelWithDebInfo CMAKE_FLAGS=-DTESSALY_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target io_tests render_tests cli_tests tessaly-cli
-	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/tsan.supp \
 		ctest --output-on-failure -j $(JOBS) -L '^(io|render|cli)_tests$$' -R '$(SANITIZE_TESTS)'
 
 # libFuzzer through clang, in build-fuzz; the corpus it grows stays there.
