@@ -3,7 +3,14 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean translations package package-check
+CMAKE_FLAGS ?=
+# Sanitizer runs: build-asan and build-tsan beside the plain build (SANITIZE_TESTS: a ctest -R
+# pattern to run part of the suite).
+SANITIZE_TESTS ?= .
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps configure build run test bench clean translations package package-check \
+	test-asan test-tsan fuzz-build fuzz-smoke fuzz
 
 all: build
 
@@ -11,7 +18,7 @@ deps:
 	@bash tools/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -41,6 +48,33 @@ package: build
 
 package-check: package
 	bash tools/check-package.sh $(BUILD_DIR)
+
+# Leaks are not counted: Qt and fontconfig keep what they load until the process ends.
+test-asan:
+	$(MAKE) build BUILD_DIR=build-asan BUILD_TYPE=RelWithDebInfo CMAKE_FLAGS=-DTESSALY_SANITIZE=address,undefined
+	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '$(SANITIZE_TESTS)'
+
+# The threads of the loaders, the export workers and the thumbnail cache, under TSan (races
+# inside the uninstrumented Qt and GLib libraries are suppressed).
+test-tsan:
+	$(MAKE) configure BUILD_DIR=build-tsan BUILD_TYPE=RelWithDebInfo CMAKE_FLAGS=-DTESSALY_SANITIZE=thread
+	cmake --build build-tsan -j $(JOBS) --target io_tests render_tests cli_tests tessaly-cli
+	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/tsan.supp \
+		ctest --output-on-failure -j $(JOBS) -L '^(io|render|cli)_tests$$' -R '$(SANITIZE_TESTS)'
+
+# libFuzzer through clang, in build-fuzz; the corpus it grows stays there.
+fuzz-build:
+	TESSALY_FUZZ_TOOLS=1 bash tools/install-deps.sh
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DTESSALY_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+
+fuzz-smoke: fuzz-build
+	bash tools/run-fuzz.sh build-fuzz 5
+
+fuzz: fuzz-build
+	bash tools/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -35,6 +35,10 @@ if [ "${TESSALY_BENCH_TOOLS:-0}" = 1 ]; then
   packages+=(libvips-tools imagemagick bc img2pdf)
   packages+=(plasma-workspace-wallpapers mate-backgrounds lomiri-wallpapers)
 fi
+# The fuzz targets are libFuzzer programs, built with clang (make fuzz-smoke, make fuzz).
+if [ "${TESSALY_FUZZ_TOOLS:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,13 +4,31 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+
+#ifdef TESSALY_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 namespace {
+
+#ifdef TESSALY_SANITIZED
+constexpr bool kSanitized = true;
+// Sanitizer reports go where the program's own messages go.
+void reportSanitizerFindingsTo(FILE* stream) {
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(intptr_t(::fileno(stream))));
+}
+#else
+void reportSanitizerFindingsTo(FILE*) {}
+constexpr bool kSanitized = false;
+#endif
 
 FILE* messages = stderr;
 
@@ -41,6 +59,39 @@ FILE* keepLibraryOutputOff() {
     return stream;
 }
 
+// The program's own fatal errors reach the terminal even though the error stream is silenced:
+// a crash names itself on the copy of the stream, then ends as it would have.
+int fatalFd = STDERR_FILENO;
+
+void reportFatalSignal(int sig) {
+    const char* name = sig == SIGSEGV  ? "segmentation fault"
+                       : sig == SIGBUS ? "bus error"
+                       : sig == SIGFPE ? "arithmetic error"
+                       : sig == SIGILL ? "illegal instruction"
+                                       : "aborted";
+    for (const char* part : {"tessaly-cli: fatal error: ", name, "\n"})
+        if (::write(fatalFd, part, std::strlen(part)) < 0) break;
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void reportFatalErrors(FILE* stream) {
+    fatalFd = ::fileno(stream);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(sig, reportFatalSignal);
+    std::set_terminate([] {
+        if (const std::exception_ptr e = std::current_exception()) try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& x) {
+                std::fprintf(messages, "tessaly-cli: fatal error: %s\n", x.what());
+            } catch (...) {
+                std::fprintf(messages, "tessaly-cli: fatal error: unknown exception\n");
+            }
+        std::signal(SIGABRT, SIG_DFL);
+        std::abort();
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -51,6 +102,13 @@ int main(int argc, char* argv[]) {
     // Asked before the error stream is moved: progress lines are for a person at a terminal.
     const bool errorIsTerminal = ::isatty(STDERR_FILENO) == 1;
     messages = keepLibraryOutputOff();
+    // A sanitizer handles crash signals itself and names them better.
+    if (kSanitized)
+        reportSanitizerFindingsTo(messages);
+    else
+        reportFatalErrors(messages);
+    // A file-size limit fails the write with the usual message instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     qInstallMessageHandler(quietQtMessages);
     // No window is ever shown: fonts and painting need a GUI application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -86,7 +86,7 @@ int exifOrientation(const QByteArray& app1) {
     const bool le = tiff[0] == 'I' && tiff[1] == 'I';
     if (!le && !(tiff[0] == 'M' && tiff[1] == 'M')) return 1;
     const quint32 ifd = read32(tiff + 4, le);
-    if (ifd + 2 > quint64(size)) return 1;
+    if (quint64(ifd) + 2 > quint64(size)) return 1; // an offset near 4 GB must not wrap
     const int entries = read16(tiff + ifd, le);
     for (int i = 0; i < entries; ++i) {
         const quint64 at = quint64(ifd) + 2 + quint64(i) * 12;

@@ -123,7 +123,7 @@ QString styleName(CollageStyle s) {
 
 } // namespace
 
-QByteArray projectJson(const CollageDocument& d, const QString& projectPath) {
+QByteArray projectJson(const CollageDocument& d, const QString& projectPath, const QString& recoveryOf) {
     const QDir base = QFileInfo(projectPath).absoluteDir();
     auto cell = [&base](const CImgRect& c) { return cellJson(c, base); };
     QJsonObject page{
@@ -180,15 +180,26 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath) {
                                  {"classic", listJson(d.textItems[1], captionJson)},
                                  {"free", listJson(d.textItems[2], captionJson)}}},
     };
+    if (!recoveryOf.isEmpty()) root.insert(QStringLiteral("recoveryOf"), recoveryOf);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-SaveResult writeProject(const CollageDocument& doc, const QString& path) {
+SaveResult writeProject(const CollageDocument& doc, const QString& path, const QString& recoveryOf) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        // The new file is written beside the old one and renamed over it, which a read-only
+        // folder forbids even when the file itself may be written.
+        const QFileInfo info(path);
+        if (info.exists() && !QFileInfo(info.absolutePath()).isWritable())
+            return SaveResult::failure(
+                QObject::tr(
+                    "The project \"%1\" could not be replaced safely: its folder \"%2\" is read-only. "
+                    "Save it in another folder.")
+                    .arg(displayPath(path), displayPath(info.absolutePath())));
         return SaveResult::failure(QObject::tr("The project \"%1\" could not be written: %2")
                                        .arg(displayPath(path), file.errorString()));
-    const QByteArray bytes = projectJson(doc, path);
+    }
+    const QByteArray bytes = projectJson(doc, path, recoveryOf);
     if (file.write(bytes) != bytes.size() || !file.commit())
         return SaveResult::failure(QObject::tr("The project \"%1\" could not be written: %2")
                                        .arg(displayPath(path), file.errorString()));

@@ -19,6 +19,7 @@ inline constexpr const char* kProjectSuffix = "tsp";
 inline constexpr qint64 kMaxProjectBytes = 32 * 1024 * 1024;
 inline constexpr int kMaxProjectCells = 10000;   // per style; a 100 x 100 grid
 inline constexpr int kMaxProjectCaptions = 1000; // per style
+inline constexpr int kMaxFreeCells = 100;        // as many as the editor's Free style holds
 inline constexpr int kMaxCaptionLength = 100000;
 inline constexpr double kMaxProjectCoordinate = 1e6;
 
@@ -29,11 +30,15 @@ struct ProjectLoad {
     // Photos (and the page's picture) not found where the project says; their cells stay
     // blank but keep the path.
     QStringList missingPhotos;
+    // A recovery copy: the project whose unsaved changes it holds (empty: none, or never saved).
+    QString recoveryOf;
 };
 
 // The document as the project's JSON. Photos are written by absolute path and by the path
 // relative to the folder of `projectPath`.
-QByteArray projectJson(const CollageDocument& doc, const QString& projectPath);
+// A recovery copy also names the project it holds unsaved changes of (`recoveryOf`).
+QByteArray projectJson(const CollageDocument& doc, const QString& projectPath,
+                       const QString& recoveryOf = {});
 
 // Parses and checks a whole project; photo paths are resolved (absolute first, then relative
 // to the project's folder) but nothing is decoded.
@@ -47,7 +52,7 @@ ProjectLoad readProject(const QString& path);
 QStringList loadProjectPhotos(CollageDocument& doc);
 
 // Writes the project atomically: an existing file is replaced only by a complete new one.
-SaveResult writeProject(const CollageDocument& doc, const QString& path);
+SaveResult writeProject(const CollageDocument& doc, const QString& path, const QString& recoveryOf = {});
 
 // Points every photo whose file name matches one in `folder` there; answers how many moved.
 int relinkPhotos(CollageDocument& doc, const QStringList& missing, const QString& folder);

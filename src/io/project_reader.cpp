@@ -48,6 +48,14 @@ CImgRect readCell(JsonReader& r, const QJsonValue& v, const QString& where, cons
     r.reals<double>(o, QStringLiteral("drawRect"), w, {&dx, &dy, &dw, &dh});
     c.drawRect = QRectF(dx, dy, dw, dh);
     r.real(o, QStringLiteral("pictureRotation"), w, c.pictureRotation);
+    // A negative size draws nothing sensible; the editor never makes one.
+    if (r.ok() && (c.width < 0 || c.height < 0))
+        r.fail(w + QStringLiteral("rect"), QObject::tr("a negative size"));
+    if (r.ok() && (dw < 0 || dh < 0)) r.fail(w + QStringLiteral("drawRect"), QObject::tr("a negative size"));
+    if (r.ok() && (p.w < 0 || p.h < 0))
+        r.fail(w + QStringLiteral("pictureRect"), QObject::tr("a negative size"));
+    if (r.ok() && (s.w < 0 || s.h < 0))
+        r.fail(w + QStringLiteral("sourceRect"), QObject::tr("a negative size"));
     return c;
 }
 
@@ -133,6 +141,8 @@ QString classicTreeProblem(const CollageDocument& d) {
             if (node.first < 0 || node.second < 0) return QObject::tr("split node %1 lacks a part").arg(i);
             if (node.orientation != kSplitLeftRight && node.orientation != kSplitTopBottom)
                 return QObject::tr("split node %1 has no direction").arg(i);
+            if (!(node.ratio > 0 && node.ratio < 1))
+                return QObject::tr("split node %1 divides at %2, not between 0 and 1").arg(i).arg(node.ratio);
             for (int child : {node.first, node.second}) {
                 if (d.classicNodes[child].parent != i)
                     return QObject::tr("node %1 does not name %2 as its parent").arg(child).arg(i);
@@ -232,7 +242,8 @@ void readLists(JsonReader& r, const QJsonObject& root, CollageDocument& d, const
         IntRect& a = *d.areaOf(styles[s]);
         r.integers(areas, names[s], QStringLiteral("areas."), {&a.left, &a.top, &a.right, &a.bottom}, -big,
                    big);
-        const QJsonArray list = r.array(cells, names[s], QStringLiteral("cells."), kMaxProjectCells);
+        const QJsonArray list = r.array(cells, names[s], QStringLiteral("cells."),
+                                        styles[s] == CollageStyle::Free ? kMaxFreeCells : kMaxProjectCells);
         CellList& out = *d.cellsOf(styles[s]);
         out.reserve(list.size());
         for (qsizetype i = 0; i < list.size() && r.ok(); ++i)
@@ -299,6 +310,11 @@ ProjectLoad parseProject(const QByteArray& json, const QString& projectPath) {
         d.gridCells.size() != size_t(d.rows) * size_t(d.cols))
         r.fail(QStringLiteral("cells.grid"),
                QObject::tr("%1 cells for a grid of %2 x %3").arg(d.gridCells.size()).arg(d.rows).arg(d.cols));
+    if (r.ok() && d.style == CollageStyle::Free && d.photoCount > kMaxFreeCells)
+        r.fail(QStringLiteral("photoCount"),
+               QObject::tr("%1 photos in the Free style, which holds at most %2")
+                   .arg(d.photoCount)
+                   .arg(kMaxFreeCells));
     if (r.ok() && d.style == CollageStyle::Grid && (d.rows <= 0 || d.cols <= 0))
         r.fail(QStringLiteral("rows"), QObject::tr("a grid needs rows and columns"));
     if (r.ok())
@@ -310,6 +326,8 @@ ProjectLoad parseProject(const QByteArray& json, const QString& projectPath) {
     }
     out.document = std::move(d);
     out.missingPhotos = missing;
+    const QJsonValue of = root.value(QStringLiteral("recoveryOf"));
+    if (of.isString() && QDir::isAbsolutePath(of.toString())) out.recoveryOf = QDir::cleanPath(of.toString());
     return out;
 }
 

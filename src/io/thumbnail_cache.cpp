@@ -1,5 +1,7 @@
 #include "io/thumbnail_cache.h"
 
+#include "io/png_text.h"
+#include "io/private_files.h"
 #include "model/fit_rect.h"
 
 #include <QCryptographicHash>
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QUrl>
@@ -15,9 +16,6 @@
 namespace tessaly {
 
 namespace {
-
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kOwnerFolder = kOwnerOnly | QFileDevice::ExeOwner;
 
 qint64 mtimeOf(const QFileInfo& info) {
     return info.lastModified().toSecsSinceEpoch();
@@ -28,44 +26,6 @@ bool sameMtime(const QString& stored, qint64 mtime) {
     bool ok = false;
     const qint64 value = stored.section(QLatin1Char('.'), 0, 0).toLongLong(&ok);
     return ok && value == mtime;
-}
-
-quint32 bigEndian32(const char* p) {
-    const auto* u = reinterpret_cast<const uchar*>(p);
-    return quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | u[3];
-}
-
-// The plain text chunks (tEXt, and iTXt when not compressed) before the pixels of a PNG file.
-// Qt's reader cannot report keys that hold "::" before it has decoded the pixels.
-QHash<QString, QString> pngTexts(const QByteArray& png) {
-    QHash<QString, QString> texts;
-    if (!png.startsWith("\x89PNG\r\n\x1a\n")) return texts;
-    qsizetype at = 8;
-    while (at + 12 <= png.size()) {
-        const quint32 length = bigEndian32(png.constData() + at);
-        const QByteArray type = png.mid(at + 4, 4);
-        if (length > quint32(png.size() - at - 12) || type == "IDAT") break;
-        const QByteArray body = png.mid(at + 8, length);
-        const qsizetype nul = body.indexOf('\0');
-        if (type == "tEXt" && nul > 0) {
-            texts.insert(QString::fromLatin1(body.left(nul)), QString::fromLatin1(body.mid(nul + 1)));
-        } else if (type == "iTXt" && nul > 0 && nul + 2 < body.size() && body[nul + 1] == 0) {
-            // keyword, 0, compression flag, method, language tag, 0, translated keyword, 0, text
-            const qsizetype lang = body.indexOf('\0', nul + 3);
-            const qsizetype translated = lang < 0 ? -1 : body.indexOf('\0', lang + 1);
-            if (translated > 0)
-                texts.insert(QString::fromLatin1(body.left(nul)),
-                             QString::fromUtf8(body.mid(translated + 1)));
-        }
-        at += 12 + qsizetype(length);
-    }
-    return texts;
-}
-
-bool makeOwnerFolder(const QString& path) {
-    if (QFileInfo(path).isDir()) return true;
-    // Another thread or program may make it between the check and the mkdir.
-    return QDir().mkdir(path, kOwnerFolder) || QFileInfo(path).isDir();
 }
 
 } // namespace
@@ -102,7 +62,7 @@ std::optional<ThumbnailCache::Entry> ThumbnailCache::find(const QString& path) c
         if (!f.open(QIODevice::ReadOnly) || f.size() > (qint64(4) << 20)) continue;
         const QByteArray bytes = f.readAll();
         // The keys come first, so a stale thumbnail costs no decode.
-        const QHash<QString, QString> texts = pngTexts(bytes);
+        const QHash<QString, QString> texts = readPngTexts(bytes);
         QString stamp = texts.value(QStringLiteral("Thumb::MTime"));
         QString storedUri = texts.value(QStringLiteral("Thumb::URI"));
         QImage image;
@@ -129,7 +89,8 @@ bool ThumbnailCache::store(const QString& path, const QImage& picture, QSize pho
     const QFileInfo photo(path);
     // Never thumbnails of thumbnails.
     if (!photo.isFile() || photo.absoluteFilePath().startsWith(folder + QLatin1Char('/'))) return false;
-    if (!makeOwnerFolder(folder) || !makeOwnerFolder(folder + QStringLiteral("/normal"))) return false;
+    // ~/.cache itself may not exist yet on a new account.
+    if (!makePrivateFolder(folder + QStringLiteral("/normal"))) return false;
 
     QSize size = photoSize;
     if (size.width() > kNormalThumbnailSide || size.height() > kNormalThumbnailSide)

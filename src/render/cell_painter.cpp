@@ -103,6 +103,14 @@ bool isPlacedOnPage(const QImage& image) {
     return !image.isNull() && !image.text(kPlacedKey).isEmpty();
 }
 
+bool drawsPhoto(const CImgRect& c, const CellDrawContext& ctx) {
+    constexpr double kThinnest = 1.0 / 256;
+    const auto shows = [](double v) { return std::isfinite(v) && v >= kThinnest; };
+    const QSizeF e = fullSizeDrawExtent(c, ctx);
+    return shows(std::abs(c.width * ctx.scaleX)) && shows(std::abs(c.height * ctx.scaleY)) &&
+           shows(e.width()) && shows(e.height());
+}
+
 QSizeF fullSizeDrawExtent(const CImgRect& c, const CellDrawContext& ctx) {
     return QSizeF(c.drawRect.width() * std::abs(ctx.scaleX), c.drawRect.height() * std::abs(ctx.scaleY));
 }
@@ -116,10 +124,11 @@ void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx
     g.setTransform(cell);
     if ((c.cropToCell && ctx.shadowActive()) || (!c.cropToCell && ctx.frameOrShadowActive()))
         g.fillRect(c.rect(), Qt::white);
-    if (!c.image.isNull() && isPlacedOnPage(fullPhoto)) {
+    if (c.image.isNull() || !drawsPhoto(c, ctx)) {
+    } else if (isPlacedOnPage(fullPhoto)) {
         g.setTransform(placedToDevice);
         g.drawImage(fullPhoto.offset(), fullPhoto);
-    } else if (!c.image.isNull()) {
+    } else {
         const QImage& photo = fullPhoto.isNull() ? c.image : fullPhoto;
         const QTransform picture = pictureTransform(c, ctx.pageTransform()) * base;
         if (cell.isRotating()) {

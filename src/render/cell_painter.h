@@ -36,6 +36,10 @@ std::optional<AxisPlacement> axisPlacement(const CImgRect& c, const CellDrawCont
 QImage placeOnPage(const QImage& photo, const AxisPlacement& placement, bool exact = false);
 bool isPlacedOnPage(const QImage& image);
 
+// False for a cell too thin to show any of its photo (under 1/256 of a pixel across or down
+// at full size): its photo is neither resampled nor drawn, whatever the scale.
+bool drawsPhoto(const CImgRect& c, const CellDrawContext& ctx);
+
 // Size in target pixels at which drawCellFullSize draws the whole photo.
 QSizeF fullSizeDrawExtent(const CImgRect& c, const CellDrawContext& ctx);
 

@@ -37,7 +37,9 @@ struct Taps {
 // (start + i + 0.5 - origin) / scale; the filter widens by 1 / scale when it reduces.
 Taps makeTaps(int outStart, int outCount, double origin, double scale, int sourceSize) {
     Taps t;
-    const double widen = std::max(1.0, 1.0 / scale);
+    // Never wider than the photo: a photo squeezed to a sliver of a pixel averages all of it,
+    // and the tap count stays small whatever the scale.
+    const double widen = std::clamp(1.0 / scale, 1.0, std::max(1.0, double(sourceSize)));
     const double support = kLobes * widen;
     t.stride = int(std::ceil(support * 2)) + 2;
     t.first.resize(size_t(outCount));
@@ -67,6 +69,24 @@ Taps makeTaps(int outStart, int outCount, double origin, double scale, int sourc
         }
     }
     return t;
+}
+
+// The filtered rows of the first pass are held whole: for a photo squeezed flat (a page of
+// 30000 x 2) that is every row of the photo times the page's width. Beyond this many bytes the
+// photo is first reduced, area-averaged, to a few rows or columns per page pixel.
+constexpr qint64 kMostIntermediateBytes = 64LL * 1024 * 1024;
+constexpr double kRowsKeptPerPixel = 4.0;
+
+QImage reducedForSqueeze(const QImage& photo, const AxisPlacement& placement, const QRect& target) {
+    const qint64 intermediate = qint64(photo.height()) * target.width() * 16;
+    if (intermediate <= kMostIntermediateBytes) return photo;
+    const auto kept = [](int size, double onPage) {
+        return int(std::clamp(std::ceil(onPage * kRowsKeptPerPixel), 1.0, double(size)));
+    };
+    const int w = kept(photo.width(), placement.photoOnPage.width());
+    const int h = kept(photo.height(), placement.photoOnPage.height());
+    if (w == photo.width() && h == photo.height()) return photo;
+    return photo.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 uchar clampByte(float v) {
@@ -107,11 +127,12 @@ std::vector<float> coverage(int start, int count, double from, double to) {
 
 } // namespace
 
-QImage resampleOntoPage(const QImage& source, const AxisPlacement& placement) {
-    if (source.isNull() || placement.photoOnPage.width() <= 0 || placement.photoOnPage.height() <= 0)
+QImage resampleOntoPage(const QImage& original, const AxisPlacement& placement) {
+    if (original.isNull() || placement.photoOnPage.width() <= 0 || placement.photoOnPage.height() <= 0)
         return {};
     const QRect target = placement.targetPixels();
     if (target.isEmpty()) return {};
+    const QImage source = reducedForSqueeze(original, placement, target);
     // Pixels the edge of the cell or photo crosses are covered in part, as a painter's
     // anti-aliased edge would cover them.
     const QRectF area = placement.photoOnPage.intersected(placement.clip);
@@ -312,13 +333,14 @@ void resampleOpaqueFixed(const QImage& photo, const FixedTaps& across, const Fix
 } // namespace
 #endif
 
-QImage resampleOntoPageFast(const QImage& source, const AxisPlacement& placement) {
+QImage resampleOntoPageFast(const QImage& original, const AxisPlacement& placement) {
 #ifdef __SSE2__
-    if (source.isNull() || source.hasAlphaChannel() || source.width() < 2 || source.height() < 2 ||
+    if (original.isNull() || original.hasAlphaChannel() || original.width() < 2 || original.height() < 2 ||
         placement.photoOnPage.width() <= 0 || placement.photoOnPage.height() <= 0)
-        return resampleOntoPage(source, placement);
+        return resampleOntoPage(original, placement);
     const QRect target = placement.targetPixels();
     if (target.isEmpty()) return {};
+    const QImage source = reducedForSqueeze(original, placement, target);
     const QImage photo =
         source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     if (photo.isNull()) return {};

@@ -91,17 +91,24 @@ CellDrawContext pagePassContext(const CollageDocument& d, const PagePass& pass) 
 }
 
 std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const CellDrawContext& ctx,
-                                                const QTransform& target) {
+                                                const QTransform& target, const QRectF& visible) {
     std::vector<PhotoSource::Request> requests;
     requests.reserve(cells.size());
     for (const CImgRect& c : cells) {
         PhotoSource::Request r{c.path, QSize(), &c.image, std::nullopt, QRectF(), nullptr};
-        if (!c.image.isNull()) {
+        if (!c.image.isNull() && !drawsPhoto(c, ctx)) {
+            // Read at the smallest size only to learn that it can be read; nothing is drawn.
+            r.minSize = QSize(1, 1);
+        } else if (!c.image.isNull()) {
             const QSizeF e = fullSizeDrawExtent(c, ctx);
-            r.minSize = QSize(int(std::ceil(e.width())), int(std::ceil(e.height())));
+            // Decoders never go beyond the photo's own size; the cap keeps the int in range.
+            const auto side = [](double v) { return int(std::min(std::ceil(v), double(kMaxPageSide) * 64)); };
+            r.minSize = QSize(side(e.width()), side(e.height()));
             // A cell that does not turn is drawn into its page pixels by the worker that
-            // decoded it; the painter only copies them. Only the part inside the cell is read.
+            // decoded it; the painter only copies them. Only the part inside the cell and on
+            // the page is read and drawn, so a cell far larger than the page costs what shows.
             r.placement = axisPlacement(c, ctx, target);
+            if (r.placement && !visible.isEmpty()) r.placement->clip &= visible;
             if (r.placement) {
                 const QRectF whole = r.placement->photoOnPage;
                 const QRectF shows = whole.intersected(r.placement->clip);
@@ -200,7 +207,7 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
     const CellList* cells = d.currentCells();
     const int total = cells ? int(cells->size()) : 0;
     if (cells) {
-        photos.prepare(photoRequests(*cells, ctx, g.transform()));
+        photos.prepare(photoRequests(*cells, ctx, g.transform(), g.transform().mapRect(area)));
         QStringList warnedPaths;
         if (pass.shadowsFirst)
             for (const CImgRect& c : *cells)

@@ -78,7 +78,7 @@ CellDrawContext pagePassContext(const CollageDocument& d, const PagePass& pass);
 // What each cell of `cells` needs decoded for a pass drawn through `target` (the painter's
 // transform): unturned cells are drawn into their pixels by the decoding worker.
 std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const CellDrawContext& ctx,
-                                                const QTransform& target);
+                                                const QTransform& target, const QRectF& visible);
 // Adds the warning of a cell whose photo was laid out from its header but could not be decoded.
 void warnIfUnread(const CImgRect& c, const QImage& photo, const PagePass& pass, QStringList& warned);
 

@@ -58,8 +58,12 @@ void fillSoftShadow(QPainter& painter, const IntRect& rect, int cornerDiameter, 
     const QTransform& t = painter.transform();
     const double devX = std::hypot(t.m11(), t.m12());
     const double devY = std::hypot(t.m21(), t.m22());
-    const int tw = std::clamp(int(std::ceil(W * devX)), 1, 8192);
-    const int th = std::clamp(int(std::ceil(H * devY)), 1, 8192);
+    // A shadow larger than the device is stretched from a texture no larger than the device:
+    // its soft edge is a fifth of its size at most, so it stays smooth.
+    const QPaintDevice* device = painter.device();
+    const int most = std::clamp(device ? std::max(device->width(), device->height()) : 8192, 64, 8192);
+    const int tw = int(std::clamp(std::ceil(W * devX), 1.0, double(most)));
+    const int th = int(std::clamp(std::ceil(H * devY), 1.0, double(most)));
     const QImage& tex = cachedTexture({tw, th, color, ramp});
     if (tex.isNull()) return;
 

@@ -77,6 +77,23 @@ void drawShadow(QPainter& g, const CTextPanel& item, const QRect& visibleArea, c
         shadow, QRectF(shadow.rect()));
 }
 
+// Qt's glyph rasteriser fails on glyphs scaled to a fraction of a pixel or squeezed thousands
+// of times one way (a 30000 x 2 page): such text cannot be read anyway, so it is not drawn.
+bool glyphsDrawable(const QFont& font, const QTransform& world) {
+    // The most and the least the transform stretches any direction (its singular values), so
+    // that a turned caption is measured as it lands.
+    const double a = world.m11(), b = world.m12(), c = world.m21(), d = world.m22();
+    const double sum = a * a + b * b + c * c + d * d;
+    const double det = std::abs(a * d - b * c);
+    const double most = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+    const double least = most > 0 ? det / most : 0;
+    const double height = QFontMetricsF(font).height();
+    if (!(least > 0 && std::isfinite(most) && height > 0)) return false;
+    constexpr double kSmallestGlyph = 0.5;
+    constexpr double kMostSqueeze = 16.0;
+    return height * least >= kSmallestGlyph && most / least <= kMostSqueeze;
+}
+
 } // namespace
 
 void drawTextItem(QPainter& g, const CTextPanel& stored, const TextDrawContext& ctx, int offsetX, int offsetY,
@@ -101,9 +118,10 @@ void drawTextItem(QPainter& g, const CTextPanel& stored, const TextDrawContext& 
         g.fillRect(box, QColor(qRed(item.backColor), qGreen(item.backColor), qBlue(item.backColor),
                                item.backOpacity));
 
-    const bool drawable = item.fontSize > 0 && !item.text.isEmpty() && item.width > 0 && item.height > 0;
     const QString text = displayText(item.text);
     const QFont font = item.font();
+    const bool drawable = item.fontSize > 0 && !item.text.isEmpty() && item.width > 0 && item.height > 0 &&
+                          glyphsDrawable(font, g.transform());
     if (drawable && ctx.shadowEnabled && (item.shadowOffsetX > 0 || item.shadowOffsetY > 0))
         drawShadow(g, item, visibleArea, font, text);
     if (drawable) {

@@ -8,10 +8,13 @@
 #include "shell/line_log.h"
 #include "shell/main_frame.h"
 #include "shell/translations.h"
+#include "shell/user_files.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+
+#include <csignal>
 
 namespace tessaly {
 
@@ -23,6 +26,9 @@ int runApplication(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("tessaly"));
     const EditorArguments parsed = parseEditorArguments(QApplication::arguments().mid(1));
     if (const std::optional<int> answered = answerWithoutWindow(parsed)) return *answered;
+    keepUserFilesPrivate();
+    // A file-size limit fails the write with the usual message instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     installTranslations(app, QLocale());
     LineLog::write(QStringLiteral("Start Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
 

@@ -1,6 +1,7 @@
 #include "shell/document_file.h"
 
 #include "io/native_path.h"
+#include "io/private_files.h"
 #include "io/project_file.h"
 #include "session/canvas.h"
 #include "session/file_folders.h"
@@ -25,16 +26,6 @@ constexpr int kRecoveryDelayMs = 2000;
 constexpr int kRecentCount = 10;
 const QString kRecentKey = QStringLiteral("RecentDocuments");
 
-QString recoveryFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
-}
-
-QString lockPathOf(const QString& recovery) {
-    QString p = recovery;
-    p.chop(int(qstrlen(kProjectSuffix)));
-    return p + QStringLiteral("lock");
-}
-
 } // namespace
 
 DocumentFile::DocumentFile(Canvas& c, ProjectDialogs d, QObject* parent)
@@ -49,7 +40,8 @@ DocumentFile::DocumentFile(Canvas& c, ProjectDialogs d, QObject* parent)
     if (!dialogs.offerFindMissing)
         dialogs.offerFindMissing = [](const QStringList&, const QStringList&) { return false; };
     if (!dialogs.chooseFolder) dialogs.chooseFolder = [] { return QString(); };
-    if (!dialogs.offerRecovery) dialogs.offerRecovery = [](const QString&) { return false; };
+    if (!dialogs.offerRecovery)
+        dialogs.offerRecovery = [](const QList<RecoveryCopy>&) { return RecoveryAnswer(); };
 
     recoveryTimer->setSingleShot(true);
     recoveryTimer->setInterval(kRecoveryDelayMs);
@@ -219,11 +211,11 @@ QString DocumentFile::recoveryPath() const {
                                  .arg(recoveryFolder())
                                  .arg(QCoreApplication::applicationPid())
                                  .arg(n);
-        QDir().mkpath(recoveryFolder());
         auto* self = const_cast<DocumentFile*>(this);
         self->recoveryLock = std::make_unique<QLockFile>(base + QStringLiteral("lock"));
         self->recoveryLock->setStaleLockTime(0);
         self->recoveryLock->tryLock(0);
+        makePrivateFile(self->recoveryLock->fileName());
     }
     QString p = recoveryLock->fileName();
     p.chop(4);
@@ -243,7 +235,7 @@ void DocumentFile::writeRecovery() {
         return;
     }
     // A failed copy is tried again after the next change; it never interrupts the user.
-    writeProject(canvas.doc, recoveryPath());
+    writeRecoveryCopy(canvas.doc, recoveryPath(), projectPath);
 }
 
 void DocumentFile::removeRecovery() {
@@ -251,41 +243,40 @@ void DocumentFile::removeRecovery() {
     if (recoveryLock) QFile::remove(recoveryPath());
 }
 
-QStringList DocumentFile::orphanedRecoveries() {
-    QStringList out;
-    const QDir dir(recoveryFolder());
-    const QString pattern = QStringLiteral("recovery-*.") + QLatin1String(kProjectSuffix);
-    for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Time)) {
-        const QString file = dir.filePath(name);
-        QLockFile lock(lockPathOf(file));
-        lock.setStaleLockTime(0);
-        // Held: its window is still running. Free (or stale): nobody will save it.
-        if (lock.tryLock(0)) {
-            lock.unlock();
-            out.push_back(file);
-        }
-    }
-    return out;
-}
-
 bool DocumentFile::offerRecoveries() {
-    bool restored = false;
-    for (const QString& file : orphanedRecoveries()) {
-        const QString when = QFileInfo(file).lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-        if (!restored && dialogs.offerRecovery(when)) {
-            ProjectLoad loaded = readProject(file);
-            if (loaded.document) {
-                replaceDocument(*loaded.document, QString(), false);
-                sortOutProblems(loaded.missingPhotos);
-                restored = true;
-                scheduleRecovery();
-            } else {
-                dialogs.warn(loaded.error);
-            }
+    QList<RecoveryCopy> copies = orphanedRecoveryCopies();
+    while (!copies.isEmpty()) {
+        const RecoveryAnswer answer = dialogs.offerRecovery(copies);
+        if (answer.action == RecoveryAction::Later || answer.index < 0 || answer.index >= copies.size())
+            return false;
+        const RecoveryCopy copy = copies.takeAt(answer.index);
+        if (answer.action == RecoveryAction::Discard) {
+            discardRecoveryCopy(copy.file);
+            continue;
         }
-        QFile::remove(file);
+        ProjectLoad loaded = readProject(copy.file);
+        if (!loaded.document) {
+            // Kept where it is: a copy is never deleted without the user's word.
+            dialogs.warn(loaded.error);
+            continue;
+        }
+        replaceDocument(*loaded.document, copy.projectPath, false);
+        // The copy becomes this window's own, so the work is on disk at every moment until
+        // it is saved or a newer copy replaces it.
+        recoveryTimer->stop();
+        const QString own = recoveryPath();
+        QFile::remove(own);
+        if (QFile::rename(copy.file, own)) {
+            QFile::remove(recoveryLockPath(copy.file));
+            makePrivateFile(own);
+        } else {
+            writeRecovery();
+        }
+        sortOutProblems(loaded.missingPhotos);
+        if (!missing.isEmpty() || !unreadable.isEmpty()) reportMissing();
+        return true;
     }
-    return restored;
+    return false;
 }
 
 } // namespace tessaly

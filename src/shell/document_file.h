@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/recovery_copies.h"
+
 #include <functional>
 #include <memory>
 
@@ -26,8 +28,9 @@ struct ProjectDialogs {
     // look for the missing ones now (offered only when some are missing).
     std::function<bool(const QStringList& missing, const QStringList& unreadable)> offerFindMissing;
     std::function<QString()> chooseFolder; // empty: cancelled
-    // A recovery copy of unsaved work was found; true: restore it.
-    std::function<bool(const QString& savedAt)> offerRecovery;
+    // Copies of unsaved work left by windows that ended without a clean exit (newest first):
+    // which one to restore or discard, or to keep them all for later.
+    std::function<RecoveryAnswer(const QList<RecoveryCopy>& copies)> offerRecovery;
 };
 
 // The collage as a file: its project path, whether it has changes not yet saved, the
@@ -71,11 +74,11 @@ public:
     QString recoveryPath() const;
     void writeRecovery();
     void removeRecovery();
-    // Offers the recovery copies of windows that ended without a clean exit; answers whether
-    // one was restored.
+    // Offers the recovery copies of windows that ended without a clean exit, all of them, until
+    // the user restores one or keeps the rest for later; answers whether one was restored. A
+    // copy is deleted only when discarded; the one restored becomes this window's own copy, kept
+    // until the collage is saved. The collage comes back as unsaved changes of its project.
     bool offerRecoveries();
-    // The recovery copies left by windows that are no longer running.
-    static QStringList orphanedRecoveries();
 
 signals:
     void titleChanged();

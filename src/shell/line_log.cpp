@@ -1,5 +1,7 @@
 #include "shell/line_log.h"
 
+#include "io/private_files.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -24,9 +26,13 @@ void LineLog::write(const QString& line) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     const QString file = path();
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    makePrivateFolder(QFileInfo(file).absolutePath());
     QFile f(file);
+    const bool isNew = !f.exists();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
+    // The log names the user's files: the program's own log is the user's alone, and so is a
+    // log it starts elsewhere.
+    if (isNew || qEnvironmentVariableIsEmpty("TESSALY_LOG")) f.setPermissions(kOwnerOnly);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
     f.write((stamp + QStringLiteral("  ") + line + QLatin1Char('\n')).toUtf8());
 }

@@ -8,6 +8,7 @@
 #include "shell/command_names.h"
 #include "shell/document_file.h"
 #include "shell/main_frame.h"
+#include "shell/recovery_dialog.h"
 #include "shell/ribbon.h"
 #include "shell/ribbon_controls.h"
 #include "shell/view_commands.h"
@@ -103,12 +104,8 @@ ProjectDialogs frameDialogs(QWidget* parent) {
         return QFileDialog::getExistingDirectory(parent, QObject::tr("Find Missing Photos: Choose a Folder"),
                                                  lastFolderFor(QStringLiteral("Photos")));
     };
-    d.offerRecovery = [parent](const QString& savedAt) {
-        return QMessageBox::question(parent, QObject::tr("Recover unsaved work"),
-                                     QObject::tr("Tessaly did not close properly. A copy of the unsaved "
-                                                 "collage from %1 was kept. Restore it?")
-                                         .arg(savedAt),
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    d.offerRecovery = [parent](const QList<RecoveryCopy>& copies) {
+        return askAboutRecoveryCopies(parent, copies);
     };
     return d;
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -208,6 +209,24 @@ TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
         nodes[node] = n;
         setIn(o, "classicTree", "nodes", nodes);
     };
+    auto splitRatio = [&setIn](QJsonObject& o, int node, double ratio) {
+        QJsonObject tree = o["classicTree"].toObject();
+        QJsonArray nodes = tree["nodes"].toArray();
+        QJsonObject n = nodes[node].toObject();
+        n["ratio"] = ratio;
+        nodes[node] = n;
+        setIn(o, "classicTree", "nodes", nodes);
+    };
+    auto cellRect = [&setIn](QJsonObject& o, const QString& key, const QJsonArray& rect) {
+        QJsonArray cells = o["cells"].toObject()["classic"].toArray();
+        QJsonObject first = cells[0].toObject();
+        first[key] = rect;
+        cells[0] = first;
+        setIn(o, "cells", "classic", cells);
+    };
+    QJsonArray tooManyFree;
+    for (int i = 0; i <= kMaxFreeCells; ++i)
+        tooManyFree.append(QJsonObject{{"rect", QJsonArray{10, 10, 50, 40}}});
     QJsonArray million;
     for (int i = 0; i < 1000000; ++i)
         million.append(QJsonObject());
@@ -252,6 +271,25 @@ TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
          "cell 57"},
         {"a node out of range", edited([&](QJsonObject& o) { nodeField(o, rootNode, "second", 1000); }),
          "does not exist"},
+        {"a split at 0", edited([&](QJsonObject& o) { splitRatio(o, rootNode, 0.0); }), "divides at 0"},
+        {"a split at 1", edited([&](QJsonObject& o) { splitRatio(o, rootNode, 1.0); }), "divides at 1"},
+        {"a split beyond its node", edited([&](QJsonObject& o) { splitRatio(o, child, -0.5); }),
+         "divides at"},
+        {"a cell of negative width", edited([&](QJsonObject& o) {
+             cellRect(o, "rect", QJsonArray{10, 10, -50, 40});
+         }),
+         "cells.classic[0].rect: a negative size"},
+        {"a picture of negative height", edited([&](QJsonObject& o) {
+             cellRect(o, "drawRect", QJsonArray{0, 0, 50, -40});
+         }),
+         "cells.classic[0].drawRect: a negative size"},
+        {"more Free cells than the style holds",
+         edited([&](QJsonObject& o) { setIn(o, "cells", "free", tooManyFree); }), "cells.free"},
+        {"a Free count beyond the style", edited([](QJsonObject& o) {
+             o["style"] = "free";
+             o["photoCount"] = 10000;
+         }),
+         "photoCount"},
         {"a grid of the wrong size", edited([](QJsonObject& o) {
              o["style"] = "grid";
              o["rows"] = 3;
@@ -270,6 +308,22 @@ TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
     }
     // The unedited project still reads: the cases fail for what they changed.
     EXPECT_TRUE(parseProject(good, dir.filePath("x.tsp")).document);
+}
+
+TEST(ProjectFile, AProjectInAReadOnlyFolderSaysWhyItCannotBeReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes in any folder";
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString project = folder + "/holiday.tsp";
+    Canvas c;
+    setUp(c);
+    ASSERT_TRUE(writeProject(c.doc, project).ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const SaveResult saved = writeProject(c.doc, project);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.message.contains("read-only")) << saved.message.toStdString();
 }
 
 TEST(ProjectFile, FifosFoldersAndOversizedFilesAreRefusedUnread) {

@@ -196,6 +196,17 @@ TEST(ThumbnailCache, AThumbnailWrittenIsReadBackWithoutDecoding) {
     EXPECT_EQ(QDir(cacheDir.filePath("thumbnails/normal")).entryList(QDir::Files).size(), 1);
 }
 
+TEST(ThumbnailCache, WorksOnANewAccountWithoutACacheFolder) {
+    QTemporaryDir dir, home;
+    // ~/.cache itself is missing, as on a new account.
+    const ThumbnailCache cache(home.filePath(".cache/thumbnails"));
+    const QString path = writeJpeg(dir, "photo.jpg", detailedImage({600, 400}), true);
+    EXPECT_FALSE(makeThumbnail(path, cache).fromCache);
+    EXPECT_TRUE(makeThumbnail(path, cache).fromCache);
+    for (const char* folder : {".cache", ".cache/thumbnails", ".cache/thumbnails/normal"})
+        EXPECT_EQ(QFileInfo(home.filePath(folder)).permissions() & 0x0077, QFile::Permissions()) << folder;
+}
+
 TEST(ThumbnailCache, AStaleOrForeignThumbnailIsIgnored) {
     QTemporaryDir dir, cacheDir;
     const ThumbnailCache cache(cacheDir.filePath("thumbnails"));

@@ -158,7 +158,8 @@ TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
     file.writeRecovery();
     ASSERT_TRUE(QFile::exists(file.recoveryPath()));
     // Its own window still runs: not offered.
-    EXPECT_FALSE(DocumentFile::orphanedRecoveries().contains(file.recoveryPath()));
+    for (const RecoveryCopy& c : orphanedRecoveryCopies())
+        EXPECT_NE(c.file, file.recoveryPath());
 
     // The copy of a window that is gone (no lock held) is offered once and restored as unsaved.
     const QString orphan = QFileInfo(file.recoveryPath()).dir().filePath("recovery-999999-1.tsp");
@@ -168,12 +169,17 @@ TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
     fresh.create(400, 300);
     DocumentFile restoring(fresh, {});
     int offered = 0;
-    restoring.dialogs.offerRecovery = [&offered](const QString&) { return ++offered > 0; };
+    restoring.dialogs.offerRecovery = [&offered](const QList<RecoveryCopy>& copies) {
+        ++offered;
+        return RecoveryAnswer{RecoveryAction::Restore, int(copies.size()) - 1};
+    };
     EXPECT_TRUE(restoring.offerRecoveries());
     EXPECT_EQ(offered, 1);
     EXPECT_TRUE(fresh.doc == lost);
     EXPECT_TRUE(restoring.isModified());
+    // It became the restoring window's own copy: nothing to offer again.
     EXPECT_FALSE(QFile::exists(orphan));
+    EXPECT_TRUE(QFile::exists(restoring.recoveryPath()));
 
     // Saving (here: going back to a clean state) removes the window's own copy.
     canvas.history().stack().undo();
