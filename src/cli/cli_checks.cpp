@@ -13,13 +13,15 @@ QString outputPathProblem(const QString& path) {
     const QFileInfo target(path);
     if (target.isDir()) return QStringLiteral("cannot write \"%1\": it is a folder").arg(path);
     const QString folder = target.absolutePath();
+    // Named as the user wrote it: an absolute form of "../../x" may name a place that never was.
+    const QString shown = target.path();
     const QFileInfo dir(folder);
     if (!dir.exists())
-        return QStringLiteral("cannot write \"%1\": the folder \"%2\" does not exist").arg(path, folder);
-    if (!dir.isDir()) return QStringLiteral("cannot write \"%1\": \"%2\" is not a folder").arg(path, folder);
+        return QStringLiteral("cannot write \"%1\": the folder \"%2\" does not exist").arg(path, shown);
+    if (!dir.isDir()) return QStringLiteral("cannot write \"%1\": \"%2\" is not a folder").arg(path, shown);
     // The file is written beside its target and renamed over it: the folder must take new files.
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("cannot write \"%1\": the folder \"%2\" is not writable").arg(path, folder);
+        return QStringLiteral("cannot write \"%1\": the folder \"%2\" is not writable").arg(path, shown);
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "io/project_file.h"
 #include "model/page_size.h"
 #include "session/canvas.h"
+#include "session/photo_problem.h"
 
 namespace tessaly {
 
@@ -72,7 +73,9 @@ std::optional<CollageDocument> loadTemplate(const CliOptions& o, bool keepsOwnPh
     // Photos that are replaced do not matter; those kept are missed.
     if (keepsOwnPhotos)
         for (const QString& p : loaded.missingPhotos)
-            report.warn(QStringLiteral("cannot find \"%1\"; its cell stays blank").arg(displayPath(p)));
+            report.warn(photoIsMissing(p)
+                            ? QStringLiteral("cannot find \"%1\"; its cell stays blank").arg(displayPath(p))
+                            : unreadableWarning(p, photoProblem(p)));
     return std::move(*loaded.document);
 }
 

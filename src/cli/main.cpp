@@ -110,8 +110,10 @@ int main(int argc, char* argv[]) {
     // A file-size limit fails the write with the usual message instead of killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
     qInstallMessageHandler(quietQtMessages);
-    // No window is ever shown: fonts and painting need a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No window is ever shown: fonts and painting need a GUI application, not a display. A
+    // platform chosen for the desktop (QT_QPA_PLATFORM=xcb on a server without one) must not stop
+    // a script.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     // Read the arguments before Qt takes its own ("--style" among them) out of argv. File
     // names are bytes: those that are not valid UTF-8 are kept as they are.
     QStringList args;

@@ -15,10 +15,6 @@ namespace tessaly {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("PhotoInfo", text);
-}
-
 // A TIFF structure inside an EXIF segment, read with bounds checked at every step.
 struct Tiff {
     QByteArrayView data;
@@ -98,17 +94,23 @@ QString photoToolTip(const QString& path, bool unreadable) {
     const QFileInfo info(path);
     QStringList lines{displayPath(info.fileName())};
     if (unreadable) {
-        lines.push_back(tr("This photo cannot be read: %1.").arg(photoProblem(path)));
+        lines.push_back(QCoreApplication::translate("PhotoInfo", "This photo cannot be read: %1.")
+                            .arg(photoProblem(path)));
         if (info.isFile()) lines.push_back(fileSizeText(info.size()));
         return lines.join(QLatin1Char('\n'));
     }
     const QSize size = uprightImageSize(path);
-    if (size.isValid()) lines.push_back(tr("%1 \u00D7 %2 pixels").arg(size.width()).arg(size.height()));
+    if (size.isValid())
+        lines.push_back(QCoreApplication::translate("PhotoInfo", "%1 \u00D7 %2 pixels")
+                            .arg(size.width())
+                            .arg(size.height()));
     const QLocale locale;
     if (const QDateTime taken = photoDateTaken(path); taken.isValid())
-        lines.push_back(tr("Taken %1").arg(locale.toString(taken, QLocale::ShortFormat)));
+        lines.push_back(QCoreApplication::translate("PhotoInfo", "Taken %1")
+                            .arg(locale.toString(taken, QLocale::ShortFormat)));
     else if (info.exists())
-        lines.push_back(tr("Modified %1").arg(locale.toString(info.lastModified(), QLocale::ShortFormat)));
+        lines.push_back(QCoreApplication::translate("PhotoInfo", "Modified %1")
+                            .arg(locale.toString(info.lastModified(), QLocale::ShortFormat)));
     if (info.isFile()) lines.push_back(fileSizeText(info.size()));
     return lines.join(QLatin1Char('\n'));
 }

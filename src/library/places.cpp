@@ -22,10 +22,6 @@ bool isFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("LibraryPlaces", text);
-}
-
 } // namespace
 
 bool isRemovableMountPoint(const QString& rootPath) {
@@ -44,10 +40,10 @@ QList<Place> libraryPlaces(const QStringList& recentFolders) {
         seen.push_back(p);
         places.push_back({kind, label, p});
     };
-    add(Place::Kind::Home, tr("Home"), QDir::homePath());
-    add(Place::Kind::Pictures, tr("Pictures"),
+    add(Place::Kind::Home, QCoreApplication::translate("LibraryPlaces", "Home"), QDir::homePath());
+    add(Place::Kind::Pictures, QCoreApplication::translate("LibraryPlaces", "Pictures"),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    add(Place::Kind::Desktop, tr("Desktop"),
+    add(Place::Kind::Desktop, QCoreApplication::translate("LibraryPlaces", "Desktop"),
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady() && isRemovableMountPoint(volume.rootPath())) {

@@ -85,6 +85,8 @@ CShellFolder::CShellFolder(const QString& skinsFolder, QWidget* parent)
             });
 
     places->setObjectName(QStringLiteral("Places"));
+    places->setAccessibleName(tr("Places"));
+    places->setAccessibleDescription(tr("your own folders, removable media and recent folders"));
     places->setToolTip(tr("Folders a click away: your own, removable media and the folders you "
                           "opened last"));
     places->setFrameShape(QFrame::NoFrame);

@@ -333,6 +333,9 @@ TEST(Cli, UnwritableOutputIsNamedBeforeAnythingIsReadOrDrawn) {
         {dir.filePath("no/such/folder/out.png"), "does not exist"},
         {blocker + "/out.png", "is not a folder"},
         {dir.filePath("folder.png"), "is a folder"},
+        // Named as typed, not as a made-up absolute folder above the root.
+        {"../../../../../../../../../../nofolder/z.png",
+         "the folder \"../../../../../../../../../../nofolder\""},
     };
     const QStringList before =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

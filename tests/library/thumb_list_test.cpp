@@ -170,9 +170,9 @@ TEST(ThumbList, APhotoThatCannotBeReadShowsTheBrokenMarkAndWhy) {
     QStringList said;
     QObject::connect(&l.list, &CThumbList::photosUnreadable, [&](const QStringList& p) { said += p; });
     l.list.addChosenFiles(
-        {dir.filePath("photo1.jpg"), dir.filePath("photo0.png"), dir.filePath("notes.ico")});
+        {dir.filePath("photo1.jpg"), dir.filePath("photo0.png"), dir.filePath("notes.xcf")});
     ASSERT_TRUE(l.idle());
-    EXPECT_EQ(said, (QStringList{dir.filePath("notes.ico"), dir.filePath("photo1.jpg")}));
+    EXPECT_EQ(said, (QStringList{dir.filePath("notes.xcf"), dir.filePath("photo1.jpg")}));
 }
 
 TEST(ThumbList, ShowFolderReplacesTheLibraryAndReportsStartAndEnd) {

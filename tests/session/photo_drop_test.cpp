@@ -4,8 +4,8 @@
 #include "session/canvas.h"
 #include "session/history.h"
 #include "session/photo_drag.h"
-#include "support/photo_kinds_fixtures.h"
 #include "session/photo_problem.h"
+#include "support/photo_kinds_fixtures.h"
 #include "support/test_photos.h"
 
 #include <QDir>
@@ -339,19 +339,19 @@ TEST(PhotoDrop, AFileManagersDropKeepsTheFilesItCannotOpenToNameThem) {
     QTemporaryDir dir;
     QDir d(dir.path());
     const QString plain = writeSolidPhoto(dir, "plain.png", {30, 20}, Qt::blue);
-    const QString heic = writeBytes(dir, "kite.heic", "ftypheic");
+    const QString xcf = writeBytes(dir, "kite.xcf", "gimp xcf v011");
     ASSERT_TRUE(d.mkdir("folder.png"));
     const QString fifo = d.filePath("pipe.webp");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QByteArray list;
-    for (const QString& p : {plain, heic, d.filePath("folder.png"), fifo, dir.filePath("gone.webp")})
+    for (const QString& p : {plain, xcf, d.filePath("folder.png"), fifo, dir.filePath("gone.webp")})
         list += QUrl::fromLocalFile(p).toEncoded() + "\r\n";
     QMimeData data;
     data.setData("text/uri-list", list);
     EXPECT_EQ(foreignDropFiles(data), QStringList{plain});
-    EXPECT_EQ(foreignDropRefused(data), QStringList{heic});
+    EXPECT_EQ(foreignDropRefused(data), QStringList{xcf});
     QMimeData text;
-    text.setText(heic);
+    text.setText(xcf);
     EXPECT_TRUE(foreignDropRefused(text).isEmpty());
 }
 
@@ -362,8 +362,9 @@ TEST(PhotoProblem, SaysWhyAPhotoCannotBeUsed) {
         const char* why;
     } cases[] = {
         {dir.filePath("missing.jpg"), "the file was not found"},
-        {dir.path(), "it is not a file"},
-        {writeBytes(dir, "kite.heic", "ftypheic"), "Tessaly cannot open this kind of file"},
+        {dir.path(), "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {writeBytes(dir, "kite.xcf", "gimp xcf v011"), "Tessaly cannot open this kind of file"},
         {writeBytes(dir, "empty.jpg", QByteArray()), "the file is empty"},
         {writeBytes(dir, "broken.jpg", QByteArray(64, 'x')), "the file is damaged or is not a photo"},
         {writeBytes(dir, "text.png", "just some words"), "the file is damaged or is not a photo"},
@@ -377,8 +378,8 @@ TEST(PhotoProblem, SaysWhyAPhotoCannotBeUsed) {
     const QStringList four{dir.filePath("a.jpg"), dir.filePath("b.jpg"), dir.filePath("c.jpg"),
                            dir.filePath("d.jpg")};
     EXPECT_EQ(unreadablePhotosSummary(four), "4 photos could not be used: a.jpg, b.jpg, c.jpg, \u2026.");
-    EXPECT_EQ(unreadablePhotosDetails({dir.filePath("kite.heic")}),
-              QStringList{dir.filePath("kite.heic") + " \u2014 Tessaly cannot open this kind of file"});
+    EXPECT_EQ(unreadablePhotosDetails({dir.filePath("kite.xcf")}),
+              QStringList{dir.filePath("kite.xcf") + " \u2014 Tessaly cannot open this kind of file"});
 }
 
 namespace {
