@@ -25,109 +25,57 @@
     </message>
 </context>
 <context>
-    <name>Colors</name>
+    <name>ColorPalette</name>
     <message>
-        <source>White, Background 1</source>
-        <translation>Weiß, Hintergrund 1</translation>
+        <source>White</source>
+        <translation>Weiß</translation>
     </message>
     <message>
-        <source>Black, Text 1</source>
-        <translation>Schwarz, Text 1</translation>
+        <source>Black</source>
+        <translation>Schwarz</translation>
     </message>
     <message>
-        <source>Tan, Background 2</source>
-        <translation>Hellbraun, Hintergrund 2</translation>
+        <source>Tan</source>
+        <translation>Hellbraun</translation>
     </message>
     <message>
-        <source>Dark Blue, Text 2</source>
-        <translation>Dunkelblau, Text 2</translation>
+        <source>Dark blue</source>
+        <translation>Dunkelblau</translation>
     </message>
     <message>
-        <source>Blue, Accent 1</source>
-        <translation>Blau, Akzent 1</translation>
+        <source>Steel blue</source>
+        <translation>Stahlblau</translation>
     </message>
     <message>
-        <source>Red, Accent 2</source>
-        <translation>Rot, Akzent 2</translation>
+        <source>Brick red</source>
+        <translation>Ziegelrot</translation>
     </message>
     <message>
-        <source>Olive Green, Accent 3</source>
-        <translation>Olivgrün, Akzent 3</translation>
+        <source>Olive green</source>
+        <translation>Olivgrün</translation>
     </message>
     <message>
-        <source>Purple, Accent 4</source>
-        <translation>Lila, Akzent 4</translation>
+        <source>Lavender</source>
+        <translation>Lavendel</translation>
     </message>
     <message>
-        <source>Aqua, Accent 5</source>
-        <translation>Aquamarin, Akzent 5</translation>
+        <source>Aqua</source>
+        <translation>Aquablau</translation>
     </message>
     <message>
-        <source>Orange, Accent 6</source>
-        <translation>Orange, Akzent 6</translation>
+        <source>Apricot</source>
+        <translation>Aprikose</translation>
     </message>
     <message>
-        <source>Darker 5%</source>
-        <translation>5 % dunkler</translation>
+        <source>%1, %2% darker</source>
+        <translation>%1, %2 % dunkler</translation>
     </message>
     <message>
-        <source>Lighter 50%</source>
-        <translation>50 % heller</translation>
+        <source>%1, %2% lighter</source>
+        <translation>%1, %2 % heller</translation>
     </message>
     <message>
-        <source>Darker 10%</source>
-        <translation>10 % dunkler</translation>
-    </message>
-    <message>
-        <source>Lighter 80%</source>
-        <translation>80 % heller</translation>
-    </message>
-    <message>
-        <source>Darker 15%</source>
-        <translation>15 % dunkler</translation>
-    </message>
-    <message>
-        <source>Lighter 35%</source>
-        <translation>35 % heller</translation>
-    </message>
-    <message>
-        <source>Darker 25%</source>
-        <translation>25 % dunkler</translation>
-    </message>
-    <message>
-        <source>Lighter 60%</source>
-        <translation>60 % heller</translation>
-    </message>
-    <message>
-        <source>Lighter 25%</source>
-        <translation>25 % heller</translation>
-    </message>
-    <message>
-        <source>Darker 35%</source>
-        <translation>35 % dunkler</translation>
-    </message>
-    <message>
-        <source>Lighter 40%</source>
-        <translation>40 % heller</translation>
-    </message>
-    <message>
-        <source>Lighter 15%</source>
-        <translation>15 % heller</translation>
-    </message>
-    <message>
-        <source>Darker 50%</source>
-        <translation>50 % dunkler</translation>
-    </message>
-    <message>
-        <source>Lighter 5%</source>
-        <translation>5 % heller</translation>
-    </message>
-    <message>
-        <source>Darker 90%</source>
-        <translation>90 % dunkler</translation>
-    </message>
-    <message>
-        <source>Dark Red</source>
+        <source>Dark red</source>
         <translation>Dunkelrot</translation>
     </message>
     <message>
@@ -143,7 +91,7 @@
         <translation>Gelb</translation>
     </message>
     <message>
-        <source>Light Green</source>
+        <source>Light green</source>
         <translation>Hellgrün</translation>
     </message>
     <message>
@@ -151,7 +99,7 @@
         <translation>Grün</translation>
     </message>
     <message>
-        <source>Light Blue</source>
+        <source>Light blue</source>
         <translation>Hellblau</translation>
     </message>
     <message>
@@ -159,12 +107,19 @@
         <translation>Blau</translation>
     </message>
     <message>
-        <source>Black</source>
-        <translation>Schwarz</translation>
+        <source>Navy</source>
+        <translation>Marineblau</translation>
     </message>
     <message>
         <source>Purple</source>
         <translation>Lila</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFile</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
     </message>
 </context>
 <context>
@@ -224,6 +179,18 @@
     <message>
         <source>the PDF could not be finished</source>
         <translation>das PDF konnte nicht abgeschlossen werden</translation>
+    </message>
+    <message>
+        <source>a page could not be made</source>
+        <translation>eine Seite konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>There is no page to write.</source>
+        <translation>Es gibt keine Seite zum Schreiben.</translation>
+    </message>
+    <message>
+        <source>page %1 could not be started</source>
+        <translation>Seite %1 konnte nicht begonnen werden</translation>
     </message>
 </context>
 <context>
@@ -416,6 +383,194 @@
         <source>Text Shadow</source>
         <translation>Textschatten</translation>
     </message>
+    <message>
+        <source>Turn Page</source>
+        <translation>Seite drehen</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryPlaces</name>
+    <message>
+        <source>Home</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Schreibtisch</translation>
+    </message>
+</context>
+<context>
+    <name>PageSize</name>
+    <message>
+        <source>Screen size (for a wallpaper)</source>
+        <translation>Bildschirmgröße (für ein Hintergrundbild)</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Eigene Größe</translation>
+    </message>
+    <message>
+        <source>A4 portrait, 300 dpi (2480 × 3508)</source>
+        <translation>A4 Hochformat, 300 dpi (2480 × 3508)</translation>
+    </message>
+    <message>
+        <source>A4 landscape, 300 dpi (3508 × 2480)</source>
+        <translation>A4 Querformat, 300 dpi (3508 × 2480)</translation>
+    </message>
+    <message>
+        <source>A3 portrait, 300 dpi (3508 × 4961)</source>
+        <translation>A3 Hochformat, 300 dpi (3508 × 4961)</translation>
+    </message>
+    <message>
+        <source>A3 landscape, 300 dpi (4961 × 3508)</source>
+        <translation>A3 Querformat, 300 dpi (4961 × 3508)</translation>
+    </message>
+    <message>
+        <source>A5 portrait, 300 dpi (1748 × 2480)</source>
+        <translation>A5 Hochformat, 300 dpi (1748 × 2480)</translation>
+    </message>
+    <message>
+        <source>A5 landscape, 300 dpi (2480 × 1748)</source>
+        <translation>A5 Querformat, 300 dpi (2480 × 1748)</translation>
+    </message>
+    <message>
+        <source>Letter portrait, 300 dpi (2550 × 3300)</source>
+        <translation>Letter Hochformat, 300 dpi (2550 × 3300)</translation>
+    </message>
+    <message>
+        <source>Letter landscape, 300 dpi (3300 × 2550)</source>
+        <translation>Letter Querformat, 300 dpi (3300 × 2550)</translation>
+    </message>
+    <message>
+        <source>4 × 6 in portrait, 300 dpi (1200 × 1800)</source>
+        <translation>4 × 6 Zoll Hochformat, 300 dpi (1200 × 1800)</translation>
+    </message>
+    <message>
+        <source>6 × 4 in landscape, 300 dpi (1800 × 1200)</source>
+        <translation>6 × 4 Zoll Querformat, 300 dpi (1800 × 1200)</translation>
+    </message>
+    <message>
+        <source>5 × 7 in portrait, 300 dpi (1500 × 2100)</source>
+        <translation>5 × 7 Zoll Hochformat, 300 dpi (1500 × 2100)</translation>
+    </message>
+    <message>
+        <source>7 × 5 in landscape, 300 dpi (2100 × 1500)</source>
+        <translation>7 × 5 Zoll Querformat, 300 dpi (2100 × 1500)</translation>
+    </message>
+    <message>
+        <source>8 × 10 in portrait, 300 dpi (2400 × 3000)</source>
+        <translation>8 × 10 Zoll Hochformat, 300 dpi (2400 × 3000)</translation>
+    </message>
+    <message>
+        <source>10 × 8 in landscape, 300 dpi (3000 × 2400)</source>
+        <translation>10 × 8 Zoll Querformat, 300 dpi (3000 × 2400)</translation>
+    </message>
+    <message>
+        <source>Square post (1080 × 1080)</source>
+        <translation>Quadratischer Beitrag (1080 × 1080)</translation>
+    </message>
+    <message>
+        <source>Portrait post (1080 × 1350)</source>
+        <translation>Beitrag im Hochformat (1080 × 1350)</translation>
+    </message>
+    <message>
+        <source>Story (1080 × 1920)</source>
+        <translation>Story (1080 × 1920)</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Bildschirm</translation>
+    </message>
+    <message>
+        <source>Social media</source>
+        <translation>Soziale Medien</translation>
+    </message>
+    <message>
+        <source>More sizes</source>
+        <translation>Weitere Größen</translation>
+    </message>
+    <message>
+        <source>A page of %1 × %2 pixels has no area.</source>
+        <translation>Eine Seite mit %1 × %2 Pixeln hat keine Fläche.</translation>
+    </message>
+    <message>
+        <source>A page of %1 × %2 pixels is too large: a page can be at most %3 pixels on a side and %4 megapixels in all.</source>
+        <translation>Eine Seite mit %1 × %2 Pixeln ist zu groß: Eine Seite darf höchstens %3 Pixel breit oder hoch sein und insgesamt %4 Megapixel haben.</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoInfo</name>
+    <message>
+        <source>This photo cannot be read: %1.</source>
+        <translation>Dieses Foto kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels</source>
+        <translation>%1 × %2 Pixel</translation>
+    </message>
+    <message>
+        <source>Taken %1</source>
+        <translation>Aufgenommen am %1</translation>
+    </message>
+    <message>
+        <source>Modified %1</source>
+        <translation>Geändert am %1</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoProblem</name>
+    <message>
+        <source>the file was not found</source>
+        <translation>die Datei wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Tessaly cannot open this kind of file</source>
+        <translation>Tessaly kann diesen Dateityp nicht öffnen</translation>
+    </message>
+    <message>
+        <source>you do not have permission to read it</source>
+        <translation>Ihnen fehlt die Berechtigung zum Lesen</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the file could not be opened</source>
+        <translation>die Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the file is damaged or is not a photo</source>
+        <translation>die Datei ist beschädigt oder kein Foto</translation>
+    </message>
+    <message>
+        <source>the photo is too large to open</source>
+        <translation>das Foto ist zu groß zum Öffnen</translation>
+    </message>
+    <message>
+        <source>the photo could not be decoded; the file may be damaged</source>
+        <translation>das Foto konnte nicht dekodiert werden; die Datei ist möglicherweise beschädigt</translation>
+    </message>
+    <message>
+        <source>Could not use “%1”: %2.</source>
+        <translation>„%1“ konnte nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 photos could not be used: %2.</source>
+        <translation>%1 Fotos konnten nicht verwendet werden: %2.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -572,24 +727,8 @@
         <translation>Der Drucker konnte nicht gestartet werden.</translation>
     </message>
     <message>
-        <source>Saving the collage as an image...</source>
-        <translation>Die Collage wird als Bild gespeichert …</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Save as image</source>
-        <translation>Als Bild speichern</translation>
-    </message>
-    <message>
-        <source>Set Wallpaper</source>
-        <translation>Als Hintergrundbild festlegen</translation>
-    </message>
-    <message>
-        <source>%1 · %2 × %3 px · %4 photos</source>
-        <translation>%1 · %2 × %3 px · %4 Fotos</translation>
     </message>
     <message>
         <source>Tessaly projects (*.tsp)</source>
@@ -608,43 +747,143 @@
         <translation>Ihre Änderungen gehen verloren, wenn Sie sie nicht speichern.</translation>
     </message>
     <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>Save As</source>
-        <translation>Speichern unter</translation>
-    </message>
-    <message>
-        <source>… and %1 more</source>
-        <translation>… und %1 weitere</translation>
-    </message>
-    <message>
         <source>Missing photos</source>
         <translation>Fehlende Fotos</translation>
     </message>
-    <message numerus="yes">
-        <source>%n photo(s) of this collage could not be found; their cells stay blank.</source>
-        <translation>
-            <numerusform>%n Foto dieser Collage wurde nicht gefunden; seine Zelle bleibt leer.</numerusform>
-            <numerusform>%n Fotos dieser Collage wurden nicht gefunden; ihre Zellen bleiben leer.</numerusform>
-        </translation>
+    <message>
+        <source>The project &quot;%1&quot; could not be replaced safely: its folder &quot;%2&quot; is read-only. Save it in another folder.</source>
+        <translation>Das Projekt „%1“ konnte nicht sicher ersetzt werden: Sein Ordner „%2“ ist schreibgeschützt. Speichern Sie es in einem anderen Ordner.</translation>
     </message>
     <message>
-        <source>Find missing photos…</source>
+        <source>a negative size</source>
+        <translation>eine negative Größe</translation>
+    </message>
+    <message>
+        <source>split node %1 divides at %2, not between 0 and 1</source>
+        <translation>der Teilungsknoten %1 teilt bei %2, nicht zwischen 0 und 1</translation>
+    </message>
+    <message>
+        <source>%1 photos in the Free style, which holds at most %2</source>
+        <translation>%1 Fotos im Stil „Frei“, der höchstens %2 aufnimmt</translation>
+    </message>
+    <message>
+        <source>Saving the collage as an image…</source>
+        <translation>Die Collage wird als Bild gespeichert …</translation>
+    </message>
+    <message>
+        <source>Save as Image</source>
+        <translation>Als Bild speichern</translation>
+    </message>
+    <message>
+        <source>Set as Wallpaper</source>
+        <translation>Als Hintergrundbild festlegen</translation>
+    </message>
+    <message>
+        <source>The collage is now your desktop background. Its picture (%1 × %2 pixels) is saved as %3.</source>
+        <translation>Die Collage ist jetzt Ihr Hintergrundbild. Das Bild (%1 × %2 Pixel) wurde als %3 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Save Project As</source>
+        <translation>Projekt speichern unter</translation>
+    </message>
+    <message>
+        <source>  … and %1 more</source>
+        <translation>  … und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Not found:</source>
+        <translation>Nicht gefunden:</translation>
+    </message>
+    <message>
+        <source>Found but cannot be read:</source>
+        <translation>Gefunden, aber nicht lesbar:</translation>
+    </message>
+    <message>
+        <source>A photo of this collage could not be found.</source>
+        <translation>Ein Foto dieser Collage wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 photos of this collage could not be found.</source>
+        <translation>%1 Fotos dieser Collage wurden nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>A photo of this collage is there but cannot be read.</source>
+        <translation>Ein Foto dieser Collage ist vorhanden, kann aber nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 photos of this collage are there but cannot be read.</source>
+        <translation>%1 Fotos dieser Collage sind vorhanden, können aber nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Its cell stays empty.</source>
+        <translation>Seine Zelle bleibt leer.</translation>
+    </message>
+    <message>
+        <source>Their cells stay empty.</source>
+        <translation>Ihre Zellen bleiben leer.</translation>
+    </message>
+    <message>
+        <source>Unreadable photos</source>
+        <translation>Nicht lesbare Fotos</translation>
+    </message>
+    <message>
+        <source>Find Missing Photos…</source>
         <translation>Fehlende Fotos suchen …</translation>
     </message>
     <message>
-        <source>Find missing photos</source>
-        <translation>Fehlende Fotos suchen</translation>
+        <source>Find Missing Photos: Choose a Folder</source>
+        <translation>Fehlende Fotos suchen: Ordner wählen</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryDialog</name>
+    <message>
+        <source>no photos</source>
+        <translation>keine Fotos</translation>
     </message>
     <message>
-        <source>Recover unsaved work</source>
-        <translation>Ungesicherte Arbeit wiederherstellen</translation>
+        <source>1 photo</source>
+        <translation>1 Foto</translation>
     </message>
     <message>
-        <source>Tessaly did not close properly. A copy of the unsaved collage from %1 was kept. Restore it?</source>
-        <translation>Tessaly wurde nicht richtig beendet. Eine Kopie der ungesicherten Collage vom %1 wurde aufbewahrt. Wiederherstellen?</translation>
+        <source>%1 photos</source>
+        <translation>%1 Fotos</translation>
+    </message>
+    <message>
+        <source>Recover Unsaved Changes</source>
+        <translation>Nicht gespeicherte Änderungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore the unsaved changes to %1 from %2?</source>
+        <translation>Die nicht gespeicherten Änderungen an %1 (Stand: %2) wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Tessaly did not close properly and kept a copy of this collage, with %1. Discard deletes the copy; Later keeps it for the next start.</source>
+        <translation>Tessaly wurde nicht ordnungsgemäß beendet und hat eine Kopie dieser Collage aufbewahrt (%1). „Verwerfen“ löscht die Kopie, „Später“ behält sie für den nächsten Start.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Tessaly did not close properly. Copies of the unsaved changes of %1 collages were kept. Restore one, discard those you no longer need, or keep them all for the next start.</source>
+        <translation>Tessaly wurde nicht ordnungsgemäß beendet. Von %1 Collagen wurden Kopien der nicht gespeicherten Änderungen aufbewahrt. Stellen Sie eine davon wieder her, verwerfen Sie die nicht mehr benötigten oder behalten Sie alle für den nächsten Start.</translation>
+    </message>
+    <message>
+        <source>%1 — %2 — %3</source>
+        <translation>%1 — %2 — %3</translation>
     </message>
 </context>
 <context>
@@ -662,24 +901,12 @@
         <translation>die Seite in Zeilen und Spalten gleich großer Zellen aufteilen</translation>
     </message>
     <message>
-        <source>Row:</source>
-        <translation>Zeilen:</translation>
-    </message>
-    <message>
         <source>the number of rows of the grid (1 to 100)</source>
         <translation>die Anzahl der Zeilen des Rasters (1 bis 100)</translation>
     </message>
     <message>
-        <source>Col:</source>
-        <translation>Spalten:</translation>
-    </message>
-    <message>
         <source>the number of columns of the grid (1 to 100)</source>
         <translation>die Anzahl der Spalten des Rasters (1 bis 100)</translation>
-    </message>
-    <message>
-        <source>space:</source>
-        <translation>Abstand:</translation>
     </message>
     <message>
         <source>the space between and around the grid&apos;s cells</source>
@@ -692,10 +919,6 @@
     <message>
         <source>divide the page into a random mosaic of panes</source>
         <translation>die Seite in ein zufälliges Mosaik aus Feldern teilen</translation>
-    </message>
-    <message>
-        <source>Num:</source>
-        <translation>Anzahl:</translation>
     </message>
     <message>
         <source>the number of panes of the mosaic (0 to 100)</source>
@@ -756,14 +979,6 @@
     <message>
         <source>Page</source>
         <translation>Seite</translation>
-    </message>
-    <message>
-        <source>Predefine:</source>
-        <translation>Vorgabe:</translation>
-    </message>
-    <message>
-        <source>choose one of the prepared page sizes</source>
-        <translation>eine der vorbereiteten Seitengrößen wählen</translation>
     </message>
     <message>
         <source>Width:</source>
@@ -890,16 +1105,8 @@
         <translation>jedes freie Foto einrahmen</translation>
     </message>
     <message>
-        <source>the frame&apos;s width in pixels (0 to 20)</source>
-        <translation>die Breite des Rahmens in Pixeln (0 bis 20)</translation>
-    </message>
-    <message>
         <source>Border Color</source>
         <translation>Rahmenfarbe</translation>
-    </message>
-    <message>
-        <source>the frame&apos;s colour</source>
-        <translation>die Farbe des Rahmens</translation>
     </message>
     <message>
         <source>Shadow</source>
@@ -928,10 +1135,6 @@
     <message>
         <source>Shadow Color</source>
         <translation>Schattenfarbe</translation>
-    </message>
-    <message>
-        <source>the shadow&apos;s colour</source>
-        <translation>die Farbe des Schattens</translation>
     </message>
     <message>
         <source>Arrange</source>
@@ -1066,18 +1269,6 @@
         <translation>die Farbe des ausgewählten Texts</translation>
     </message>
     <message>
-        <source>put a translucent box behind every text</source>
-        <translation>hinter jeden Text ein durchscheinendes Feld legen</translation>
-    </message>
-    <message>
-        <source>Opaque:</source>
-        <translation>Deckkraft:</translation>
-    </message>
-    <message>
-        <source>how opaque the box behind the text is</source>
-        <translation>wie deckend das Feld hinter dem Text ist</translation>
-    </message>
-    <message>
         <source>the colour of the box behind the text</source>
         <translation>die Farbe des Felds hinter dem Text</translation>
     </message>
@@ -1086,24 +1277,12 @@
         <translation>jedem Text einen weichen Schatten geben</translation>
     </message>
     <message>
-        <source>OffsetX:</source>
-        <translation>Versatz X:</translation>
-    </message>
-    <message>
         <source>how far the text&apos;s shadow falls to the right</source>
         <translation>wie weit der Schatten des Texts nach rechts fällt</translation>
     </message>
     <message>
-        <source>OffsetY:</source>
-        <translation>Versatz Y:</translation>
-    </message>
-    <message>
         <source>how far the text&apos;s shadow falls downwards</source>
         <translation>wie weit der Schatten des Texts nach unten fällt</translation>
-    </message>
-    <message>
-        <source>Color:</source>
-        <translation>Farbe:</translation>
     </message>
     <message>
         <source>the colour of the text&apos;s shadow</source>
@@ -1112,14 +1291,6 @@
     <message>
         <source>View</source>
         <translation>Ansicht</translation>
-    </message>
-    <message>
-        <source>Photo list</source>
-        <translation>Fotoliste</translation>
-    </message>
-    <message>
-        <source>show or hide the &quot;Photo List&quot; pane</source>
-        <translation>den Bereich „Fotoliste“ zeigen oder verbergen</translation>
     </message>
     <message>
         <source>Status Bar</source>
@@ -1138,14 +1309,6 @@
         <translation>die Collage auf dem ganzen Bildschirm zeigen</translation>
     </message>
     <message>
-        <source>write the page at its full pixel size to an image file</source>
-        <translation>die Seite in voller Pixelgröße in eine Bilddatei schreiben</translation>
-    </message>
-    <message>
-        <source>make the collage your desktop&apos;s wallpaper</source>
-        <translation>die Collage zum Hintergrundbild Ihrer Arbeitsfläche machen</translation>
-    </message>
-    <message>
         <source>Export</source>
         <translation>Exportieren</translation>
     </message>
@@ -1154,16 +1317,8 @@
         <translation>Speichern</translation>
     </message>
     <message>
-        <source>Save as image</source>
-        <translation>Als Bild speichern</translation>
-    </message>
-    <message>
         <source>Wallpaper</source>
         <translation>Hintergrundbild</translation>
-    </message>
-    <message>
-        <source>Recent Documents</source>
-        <translation>Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>&amp;New</source>
@@ -1174,10 +1329,6 @@
         <translation>eine leere Collage beginnen</translation>
     </message>
     <message>
-        <source>&amp;Open...</source>
-        <translation>Ö&amp;ffnen …</translation>
-    </message>
-    <message>
         <source>open a saved collage project</source>
         <translation>ein gespeichertes Collagenprojekt öffnen</translation>
     </message>
@@ -1186,52 +1337,16 @@
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <source>keep the collage as a project</source>
-        <translation>die Collage als Projekt sichern</translation>
-    </message>
-    <message>
-        <source>Save &amp;As...</source>
-        <translation>Speichern &amp;unter …</translation>
-    </message>
-    <message>
-        <source>keep the collage as a project under a new name</source>
-        <translation>die Collage als Projekt unter einem neuen Namen sichern</translation>
-    </message>
-    <message>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>take back the last change</source>
-        <translation>die letzte Änderung zurücknehmen</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
     </message>
     <message>
-        <source>make the change again</source>
-        <translation>die Änderung erneut ausführen</translation>
-    </message>
-    <message>
-        <source>Find missing photos...</source>
-        <translation>Fehlende Fotos suchen …</translation>
-    </message>
-    <message>
-        <source>look in a folder for the photos the project could not find</source>
-        <translation>in einem Ordner nach den Fotos suchen, die das Projekt nicht gefunden hat</translation>
-    </message>
-    <message>
         <source>Print</source>
         <translation>Drucken</translation>
-    </message>
-    <message>
-        <source>Preview and print the document</source>
-        <translation>Dokument ansehen und drucken</translation>
-    </message>
-    <message>
-        <source>&amp;Print...</source>
-        <translation>&amp;Drucken …</translation>
     </message>
     <message>
         <source>choose the printer and print</source>
@@ -1240,10 +1355,6 @@
     <message>
         <source>&amp;Quick Print</source>
         <translation>Sofort dru&amp;cken</translation>
-    </message>
-    <message>
-        <source>print the collage at once on the default printer</source>
-        <translation>die Collage sofort auf dem Standarddrucker drucken</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
@@ -1310,16 +1421,152 @@
         <translation>Info</translation>
     </message>
     <message>
-        <source>show Tessaly&apos;s version</source>
-        <translation>die Version von Tessaly zeigen</translation>
+        <source>Rows:</source>
+        <translation>Zeilen:</translation>
+    </message>
+    <message>
+        <source>Columns:</source>
+        <translation>Spalten:</translation>
+    </message>
+    <message>
+        <source>Spacing:</source>
+        <translation>Abstand:</translation>
+    </message>
+    <message>
+        <source>Panes:</source>
+        <translation>Felder:</translation>
+    </message>
+    <message>
+        <source>Photos:</source>
+        <translation>Fotos:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>choose a page size for printing, a screen or social media</source>
+        <translation>eine Seitengröße für den Druck, einen Bildschirm oder soziale Medien wählen</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>turn the page between portrait and landscape</source>
+        <translation>die Seite zwischen Hoch- und Querformat wechseln</translation>
+    </message>
+    <message>
+        <source>the width of the frame in pixels (0 to 20)</source>
+        <translation>die Breite des Rahmens in Pixeln (0 bis 20)</translation>
+    </message>
+    <message>
+        <source>the colour of the frame</source>
+        <translation>die Farbe des Rahmens</translation>
+    </message>
+    <message>
+        <source>the colour of the shadow</source>
+        <translation>die Farbe des Schattens</translation>
+    </message>
+    <message>
+        <source>put a see-through box behind every text</source>
+        <translation>hinter jeden Text ein durchscheinendes Feld legen</translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation>Deckkraft:</translation>
+    </message>
+    <message>
+        <source>how solid the box behind the text is (0 to 255)</source>
+        <translation>wie deckend das Feld hinter dem Text ist (0 bis 255)</translation>
+    </message>
+    <message>
+        <source>Photo List</source>
+        <translation>Fotoliste</translation>
+    </message>
+    <message>
+        <source>show or hide the Photo List pane</source>
+        <translation>den Bereich Fotoliste zeigen oder verbergen</translation>
+    </message>
+    <message>
+        <source>Save as Image</source>
+        <translation>Als Bild speichern</translation>
+    </message>
+    <message>
+        <source>save the page at its full size in pixels as a picture file (JPEG, PNG, PDF and others)</source>
+        <translation>die Seite in voller Pixelgröße als Bilddatei speichern (JPEG, PNG, PDF und andere)</translation>
+    </message>
+    <message>
+        <source>Set as Wallpaper</source>
+        <translation>Als Hintergrundbild festlegen</translation>
+    </message>
+    <message>
+        <source>make the collage your desktop background</source>
+        <translation>die Collage als Hintergrundbild festlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>Ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>save the collage as a project you can open and change later</source>
+        <translation>die Collage als Projekt speichern, das Sie später öffnen und ändern können</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>Speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>save the collage as a project under a new name</source>
+        <translation>die Collage als Projekt unter einem neuen Namen speichern</translation>
+    </message>
+    <message>
+        <source>undo the last change</source>
+        <translation>die letzte Änderung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>redo the change you undid</source>
+        <translation>die rückgängig gemachte Änderung wiederholen</translation>
+    </message>
+    <message>
+        <source>Find Missing Photos…</source>
+        <translation>Fehlende Fotos suchen …</translation>
+    </message>
+    <message>
+        <source>look in a folder for the photos of this collage that were not found</source>
+        <translation>in einem Ordner nach den nicht gefundenen Fotos dieser Collage suchen</translation>
+    </message>
+    <message>
+        <source>Save as Image…</source>
+        <translation>Als Bild speichern …</translation>
+    </message>
+    <message>
+        <source>Set as Wallpaper…</source>
+        <translation>Als Hintergrundbild festlegen …</translation>
+    </message>
+    <message>
+        <source>Preview and print the collage</source>
+        <translation>Die Collage in der Vorschau ansehen und drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>print the collage on the default printer without asking</source>
+        <translation>die Collage ohne Rückfrage auf dem Standarddrucker drucken</translation>
+    </message>
+    <message>
+        <source>Recent Projects</source>
+        <translation>Zuletzt verwendete Projekte</translation>
+    </message>
+    <message>
+        <source>show Tessaly&apos;s version and where to find help</source>
+        <translation>die Version von Tessaly zeigen und wo es Hilfe gibt</translation>
     </message>
 </context>
 <context>
     <name>StatusLine</name>
-    <message>
-        <source>Collage Style : %1       Collage Size : %2 x %3  in pixels       Photo Number : %4     </source>
-        <translation>Collagenstil: %1       Collagengröße: %2 × %3 Pixel       Anzahl der Fotos: %4     </translation>
-    </message>
     <message>
         <source>None</source>
         <translation>Keiner</translation>
@@ -1343,6 +1590,18 @@
     <message>
         <source>Heart</source>
         <translation>Herz</translation>
+    </message>
+    <message>
+        <source>%1 · %2 × %3 px · %4 cell</source>
+        <translation>%1 · %2 × %3 px · %4 Zelle</translation>
+    </message>
+    <message>
+        <source>%1 · %2 × %3 px · %4 cells</source>
+        <translation>%1 · %2 × %3 px · %4 Zellen</translation>
+    </message>
+    <message>
+        <source>Style: %1      Page: %2 × %3 pixels      Cells: %4</source>
+        <translation>Stil: %1      Seite: %2 × %3 Pixel      Zellen: %4</translation>
     </message>
 </context>
 <context>
@@ -1390,10 +1649,6 @@
     <message>
         <source>the xfce4-desktop settings name no monitor backdrop (last-image)</source>
         <translation>die xfce4-desktop-Einstellungen nennen keinen Monitorhintergrund (last-image)</translation>
-    </message>
-    <message>
-        <source>Select Image Folder：</source>
-        <translation>Bilderordner wählen:</translation>
     </message>
     <message>
         <source>The wallpaper folder must be an absolute path, such as /home/you/Pictures; &quot;%1&quot; is not.</source>
@@ -1464,10 +1719,6 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
 <context>
     <name>tessaly::CShellFolder</name>
     <message>
-        <source>Select Image Folder：</source>
-        <translation>Bilderordner wählen:</translation>
-    </message>
-    <message>
         <source>Folders</source>
         <translation>Ordner</translation>
     </message>
@@ -1484,35 +1735,67 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
         <translation>die Fotos der Fotoliste; ziehen Sie sie auf die Seite</translation>
     </message>
     <message>
-        <source>Add File</source>
-        <translation>Datei hinzufügen</translation>
+        <source>Folders a click away: your own, removable media and the folders you opened last</source>
+        <translation>Ordner mit einem Klick: Ihre eigenen, Wechseldatenträger und die zuletzt geöffneten Ordner</translation>
     </message>
     <message>
-        <source>Add Folder</source>
-        <translation>Ordner hinzufügen</translation>
+        <source>Add photos…</source>
+        <translation>Fotos hinzufügen …</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
+        <source>Add a folder of photos…</source>
+        <translation>Ordner mit Fotos hinzufügen …</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Leeren</translation>
+        <source>Remove the selected photos from the list</source>
+        <translation>Die ausgewählten Fotos aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Clear the list</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>The order of the photos</source>
+        <translation>Die Reihenfolge der Fotos</translation>
+    </message>
+    <message>
+        <source>By name</source>
+        <translation>Nach Name</translation>
+    </message>
+    <message>
+        <source>By date taken</source>
+        <translation>Nach Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>By date modified</source>
+        <translation>Nach Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Add a Folder of Photos</source>
+        <translation>Ordner mit Fotos hinzufügen</translation>
     </message>
 </context>
 <context>
     <name>tessaly::CThumbList</name>
     <message>
-        <source>All File(*.*) (*);;BMP (*.bmp);;JPEG (*.jpeg *.jpg);;PNG (*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;ICO (*.ico)</source>
-        <translation>Alle Dateien (*);;BMP (*.bmp);;JPEG (*.jpeg *.jpg);;PNG (*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;ICO (*.ico)</translation>
+        <source>Add Photos</source>
+        <translation>Fotos hinzufügen</translation>
     </message>
     <message>
-        <source>Info</source>
-        <translation>Hinweis</translation>
+        <source>Photos</source>
+        <translation>Fotos</translation>
     </message>
     <message>
-        <source>Please wait for the end of current adding process.</source>
-        <translation>Bitte warten Sie, bis das laufende Hinzufügen beendet ist.</translation>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Photo List</source>
+        <translation>Fotoliste</translation>
+    </message>
+    <message>
+        <source>Photos are still being added. Drop these again once they are in the list.</source>
+        <translation>Es werden noch Fotos hinzugefügt. Legen Sie diese erneut ab, sobald sie in der Liste sind.</translation>
     </message>
 </context>
 <context>
@@ -1524,10 +1807,6 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     <message>
         <source>Drop Photos</source>
         <translation>Fotos ablegen</translation>
-    </message>
-    <message>
-        <source>Cannot read &quot;%1&quot;; its cell stays blank.</source>
-        <translation>„%1“ kann nicht gelesen werden; seine Zelle bleibt leer.</translation>
     </message>
     <message>
         <source>None of the dropped files is a photo Tessaly can open.</source>
@@ -1591,12 +1870,12 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
         <translation>Standardfarben</translation>
     </message>
     <message>
-        <source>&amp;More Colors...</source>
+        <source>&amp;More Colors…</source>
         <translation>&amp;Weitere Farben …</translation>
     </message>
     <message>
-        <source>More Colors</source>
-        <translation>Weitere Farben</translation>
+        <source>Choose any colour</source>
+        <translation>Eine beliebige Farbe wählen</translation>
     </message>
 </context>
 <context>
@@ -1654,18 +1933,6 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
         <translation>Tessaly</translation>
     </message>
     <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>All Files (*.*);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;ICO (*.ico)</source>
-        <translation>Alle Dateien (*.*);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;GIF (*.gif);;TIFF (*.tif *.tiff);;ICO (*.ico)</translation>
-    </message>
-    <message>
-        <source>Save as image</source>
-        <translation>Als Bild speichern</translation>
-    </message>
-    <message>
         <source>JPG (*.jpg)</source>
         <translation>JPG (*.jpg)</translation>
     </message>
@@ -1688,14 +1955,6 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     <message>
         <source>PDF (*.pdf)</source>
         <translation>PDF (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Information</source>
-        <translation>Information</translation>
-    </message>
-    <message>
-        <source>This file name has existent.Click [Yes] to replace existing file or Click [No] to auto rename file? </source>
-        <translation>Diese Datei gibt es schon. [Ja] ersetzt die vorhandene Datei, [Nein] wählt automatisch einen neuen Namen. </translation>
     </message>
     <message>
         <source>Undo</source>
@@ -1722,6 +1981,56 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     <message>
         <source>The help file %1 could not be read.</source>
         <translation>Die Hilfedatei %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Choose a Background Picture</source>
+        <translation>Bild für den Seitenhintergrund wählen</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Save as Image</source>
+        <translation>Als Bild speichern</translation>
+    </message>
+    <message>
+        <source>Collage</source>
+        <translation>Collage</translation>
+    </message>
+    <message>
+        <source>“%1” already exists. Replace it?</source>
+        <translation>„%1“ ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Keep Both saves the new image under a numbered name beside it.</source>
+        <translation>„Beide behalten“ speichert das neue Bild daneben unter einem nummerierten Namen.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Keep Both</source>
+        <translation>Beide behalten</translation>
+    </message>
+    <message>
+        <source>Photos left out</source>
+        <translation>Ausgelassene Fotos</translation>
+    </message>
+    <message>
+        <source>%1 photos could not be used and were left out.</source>
+        <translation>%1 Fotos konnten nicht verwendet werden und wurden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>
+… and %1 more</source>
+        <translation>
+… und %1 weitere</translation>
     </message>
 </context>
 <context>
@@ -1792,10 +2101,6 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
 <context>
     <name>tessaly::SaveSuccessDialog</name>
     <message>
-        <source>Save Success !</source>
-        <translation>Gespeichert</translation>
-    </message>
-    <message>
         <source>Open Image</source>
         <translation>Bild öffnen</translation>
     </message>
@@ -1806,6 +2111,14 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Image Saved</source>
+        <translation>Bild gespeichert</translation>
+    </message>
+    <message>
+        <source>The collage was saved as “%1” in the folder %2.</source>
+        <translation>Die Collage wurde als „%1“ im Ordner %2 gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -1818,20 +2131,24 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
 <context>
     <name>tessaly::WallpaperDialog</name>
     <message>
-        <source>Browse...</source>
+        <source>Browse…</source>
         <translation>Durchsuchen …</translation>
     </message>
     <message>
-        <source>Set Wallpaper</source>
+        <source>Set as Wallpaper</source>
         <translation>Als Hintergrundbild festlegen</translation>
     </message>
     <message>
-        <source>Are you sure to set the collage as wallpaper?</source>
-        <translation>Soll die Collage als Hintergrundbild festgelegt werden?</translation>
+        <source>Make this collage your desktop background?</source>
+        <translation>Diese Collage als Hintergrundbild festlegen?</translation>
     </message>
     <message>
-        <source>Save path:</source>
-        <translation>Speicherort:</translation>
+        <source>Save it in:</source>
+        <translation>Speichern in:</translation>
+    </message>
+    <message>
+        <source>Choose the Folder for the Wallpaper</source>
+        <translation>Ordner für das Hintergrundbild wählen</translation>
     </message>
 </context>
 </TS>
