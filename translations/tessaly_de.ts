@@ -1774,6 +1774,14 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
         <source>Add a Folder of Photos</source>
         <translation>Ordner mit Fotos hinzufügen</translation>
     </message>
+    <message>
+        <source>Places</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>your own folders, removable media and recent folders</source>
+        <translation>Ihre eigenen Ordner, Wechseldatenträger und zuletzt verwendete Ordner</translation>
+    </message>
 </context>
 <context>
     <name>tessaly::CThumbList</name>
