@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Thin wrapper: CMake is the build.
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times a photo book: 200 phone-size photos (4000 x 3000) laid 10 a page (a 5 x 2 grid) into a
 # 20-page A4 PDF at 300 dpi by tessaly-cli, against libvips making the same pages (thumbnails
 # cropped to the cell on two processes, joined on a white A4 page, JPEG) bound by img2pdf.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times tessaly-cli against libvips and ImageMagick on real photographs (Debian's wallpaper
 # packages, 2 to 24 megapixels): the same collage page made by each, in alternating rounds so
 # that the machine's other work falls on both alike. Prints medians, their ratios and the goals.

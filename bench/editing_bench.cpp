@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page while the user drags: one repaint per pointer event must stay well inside a frame.
 // Moving a Free photo among 100 on a 1600 x 1000 canvas, a Classic divider step on a mosaic of
 // 100 panes, and a picture zoom step on a 12-megapixel photo; medians of repeated runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How close the exported page comes to an ideal render of the same collage: every photo decoded
 // at full resolution and resampled with Lanczos-3 into the same page pixels. Prints the PSNR.
 //   tessaly_quality_bench photo.jpg ... (20 photos: a 4 x 5 grid on a 3600 x 2400 page)

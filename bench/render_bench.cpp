@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the paths users wait for: making a working copy of a camera-sized JPEG, exporting a
 // 4 x 5 grid of such photos at full size, and one screen paint of that grid.
 #include "io/image_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the photo library's thumbnails of 40 real photographs (Debian's wallpaper packages)
 // against `vipsthumbnail -s 95` over the same files in the same run: from a cold thumbnail
 // cache, and again from the cache the first pass wrote. Then the same for phone and web kinds

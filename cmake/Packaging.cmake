@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a desktop needs installed, under any prefix, and the .deb made from it (make package).
 include(GNUInstallDirs)
 

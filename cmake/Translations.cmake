@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Translations: translations/*.ts compiled to .qm at build time and built into the editor.
 find_program(LRELEASE_EXECUTABLE lrelease HINTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} /usr/lib/qt6/bin
              REQUIRED)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What other programs drop: the first byte chooses the format, the rest is its payload.
 #include "fuzz_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header reader sizes every decode before it starts: it must read a bounded amount and
 // answer sizes that never overflow the cost estimate.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JPEG window decoder reads only what a window needs, within a memory limit.
 #include "fuzz_support.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thumbnail cache reads a cached PNG's text chunks itself, before any decoder sees it.
 #include "fuzz_support.h"
 

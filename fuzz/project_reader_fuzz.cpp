@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A project the reader accepts must draw: every field in range, the tree whole, the counts
 // bounded, so that a small page costs little whatever the file says.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without libFuzzer: runs every kept input of a target (its corpus and the crashes found
 // before), then a fixed number of random mutations of them, so the suite replays them quickly.
 #include "fuzz_support.h"

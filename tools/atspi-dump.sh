@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader sees of the editor: starts it in a private X display and session bus
 # with the accessibility bus running, walks its AT-SPI tree and prints every object that takes
 # the focus, with its role, name and description, then a summary. Exits 1 if one is unnamed.

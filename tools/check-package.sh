@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Looks at the .deb `make package` built: its control fields, its files and what lintian says.
 # With --chroot it also installs the package with apt into a throw-away Debian 12 root made by
 # debootstrap (needs root and a reachable Debian mirror or proxy), runs both programs there,

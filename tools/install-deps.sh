@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing, benchmarking and running Tessaly need.
 # Calls apt-get only for what is missing, so a machine that has everything pays nothing.
 set -euo pipefail

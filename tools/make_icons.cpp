@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the application icon at each size a desktop asks for, from the one SVG:
 // make_icons ICON.svg OUTDIR SIZE... writes OUTDIR/SIZExSIZE/apps/tessaly.png.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Tessaly's data pictures: the 34 tileable background patterns (Skins/pattern/N.png)
 // and the four 4-frame button strips of the photo pane (Skins/*.bmp).
 #include <QColor>

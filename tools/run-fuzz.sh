@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every libFuzzer target of a fuzz build for a number of seconds each, starting from the
 # kept corpus in fuzz/corpus/<target>. What it learns stays in the build folder; a crash it
 # finds is copied to fuzz/crashes/<target>/ to be kept (and replayed by `make test`).

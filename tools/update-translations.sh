@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Refreshes every translations/*.ts from the code (tr() calls and the ribbon's texts), keeping
 # each translation already made; new texts come in unfinished for a translator to fill in.
 # Usage: tools/update-translations.sh [BUILD_DIR]   (or: make translations)

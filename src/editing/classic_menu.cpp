@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/classic_menu.h"
 
 #include "editing/canvas_editor.h"

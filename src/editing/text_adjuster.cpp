@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/text_adjuster.h"
 
 #include "editing/overlay_geometry.h"

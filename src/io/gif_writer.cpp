@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/gif_writer.h"
 
 #include "io/color_quantizer.h"

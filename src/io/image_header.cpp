@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/image_header.h"
 
 #include "io/image_sniff.h"

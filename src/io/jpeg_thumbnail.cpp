@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/jpeg_thumbnail.h"
 
 #include "io/color_profile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/thumbnail_cache.h"
 
 #include "io/png_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/cell_edits.h"
 
 #include "layout/free_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/fill_shuffle.h"
 
 #include "layout/classic_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/photo_pane.h"
 
 #include "library/shell_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/full_screen_preview.h"
 
 #include "render/page_painter.h"

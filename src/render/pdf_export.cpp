@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/pdf_export.h"
 
 #include "io/image_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/text_painter.h"
 
 #include "model/draw_context.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/about_dialog.h"
 
 #include "shell/help_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/image_io.h"
 #include "io/native_path.h"
 #include "session/file_folders.h"

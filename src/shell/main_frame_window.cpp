@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/app_looks.h"
 #include "shell/help_window.h"
 #include "shell/main_frame.h"

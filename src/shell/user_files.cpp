@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/user_files.h"
 
 #include "io/private_files.h"

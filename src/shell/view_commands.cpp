@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/view_commands.h"
 
 #include "model/page_size.h"

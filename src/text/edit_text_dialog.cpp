@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/edit_text_dialog.h"
 
 #include "model/text_panel.h"

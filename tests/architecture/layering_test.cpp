@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source folders are layers: a file may include files of its own layer or of lower ones,
 // and no two files include each other, however indirectly.
 #include <gtest/gtest.h>

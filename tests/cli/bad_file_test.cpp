@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_run.h"
 #include "io/native_path.h"
 #include "support/hostile_files.h"

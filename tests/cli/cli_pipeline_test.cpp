@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_run.h"
 #include "cli/photo_list.h"
 #include "support/test_photos.h"

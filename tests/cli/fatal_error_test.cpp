@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The collage maker silences the libraries' chatter on its error stream, but its own fatal
 // errors reach the terminal, and a file-size limit is an ordinary write error.
 #include "support/test_photos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The collage maker's pages for a table of seeded commands, against reference pages kept in
 // tests/cli/golden. A change that moves code must not move a pixel; one that means to change
 // the output renews the references with TESSALY_UPDATE_GOLDEN=1 and says why.

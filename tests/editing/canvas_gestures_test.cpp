@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gestures of the page through the real widget (offscreen): what a press, a drag, a release,
 // a double-click, a key or a drop does in each style, and that each leaves one history entry.
 #include "editing/canvas_widget.h"

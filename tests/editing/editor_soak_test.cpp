@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random editing sessions through the page's mouse and keys, without a window: presses, drags,
 // releases, double-clicks, Escape, nudges, Delete, the Classic menu and swap drops, mixed with
 // style changes, undo and redo. After every step the selection and gesture state must make

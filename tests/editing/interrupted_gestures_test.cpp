@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gestures interrupted by a drag-and-drop, an undo, another document or a new window size:
 // history and document stay in step, and Escape never brings back what was replaced.
 #include "editing/canvas_editor.h"

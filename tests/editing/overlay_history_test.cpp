@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/frame_adjuster.h"
 #include "editing/picture_adjuster.h"
 #include "editing/split_adjuster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/picture_adjuster.h"
 #include "overlay_canvases.h"
 

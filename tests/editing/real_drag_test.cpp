@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One photo swap through the platform's real drag and drop: the test runs itself again in a
 // private X display (Xvfb) and moves the real pointer there, so the nested drag loop, the drag
 // pixmap and the drop target all run as they do for the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text overlay without a window: its handle arithmetic as tables, and its gestures on a
 // canvas, each ending in one history entry or, given up, in none.
 #include "editing/text_adjuster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile documents made at random from real ones: each is refused with a message or drawn,
 // within a watchdog and a memory bound. Numbers are replaced by edge values, so the reader's
 // checks and the painter's bounds meet every field.

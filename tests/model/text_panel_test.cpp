@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/text_panel.h"
 #include "render/text_painter.h"
 #include "session/canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full-screen preview: the collage fitted to the screen by its width, the surround by the
 // page's background, closed by a double-click or Escape, and never left behind.
 #include "io/image_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing: the collage fitted into the printable area and centred, on white paper, drawn from
 // the photo files at the printer's resolution.
 #include "io/image_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/save_as_image.h"
 #include "session/canvas.h"
 #include "support/test_photos.h"

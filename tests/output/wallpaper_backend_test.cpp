@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/recording_runner.h"
 #include "output/wallpaper_backend.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GNOME's real keys, set through the real gsettings and dconf in a private session bus. The
 // test runs itself again under dbus-run-session with its own settings folders, so the
 // developer's desktop is never touched.

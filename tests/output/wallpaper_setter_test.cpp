@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/page_size.h"
 #include "output/recording_runner.h"
 #include "output/wallpaper_dialog.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install puts everything a desktop needs under any prefix, and the installed editor
 # finds its data there.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every manual page under docs/man and every completion under packaging/completions names the
 # same long options as its program's --help, both ways; the pages have the sections a reader
 # looks for and format without warnings; --version answers without a display.

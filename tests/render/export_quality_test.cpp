@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/image_io.h"
 #include "model/page_size.h"
 #include "render/cell_resampler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents at the legal extremes the reader accepts: each is written, read back and drawn
 // (banded to a file, as the collage maker does, and whole), within a watchdog and a memory
 // bound, whatever the document says. One process per case, so each peak is its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The collage as a PDF: one page of the page's proportions and physical size, photos at the
 // page's resolution, captions a reader can pick up as text.
 #include "io/image_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/image_io.h"
 #include "io/photo_prefetch.h"
 #include "render/cell_painter.h"

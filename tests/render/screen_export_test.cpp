@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen shows is what the file gets: a zoomed, panned and turned picture lands in
 // the full-size page where the screen pass draws it.
 #include "io/image_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random editing sessions over one canvas: after every step the lists, the selection and every
 // cell and caption must still make sense. A failure prints the seed and the shortest sequence
 // of steps that still shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caption operations of the canvas without a window: typed text and sizes as captions keep
 // them, and a live preview that is no step until something is chosen.
 #include "session/canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A caption keeps every line whole whatever happens to the page around it: a new page size, a
 // smaller or larger window, margins, a style change of the caption, and in every export. The
 // text drawn is compared with the text typed by its rows of glyphs and the width of each row.

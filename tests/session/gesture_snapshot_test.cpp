@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A gesture repaints from two layers drawn once and the live cell between them; that must look
 // like the whole page drawn afresh, in every style, with shadows, frames and captions.
 #include "session/canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions on the page through the real window: a double-click, Enter or F2 opens "Edit Text",
 // Delete removes the selected caption.
 #include "session/history.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/project_file.h"
 #include "session/history.h"
 #include "shell/document_file.h"

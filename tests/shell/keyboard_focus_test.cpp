@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document's keys work whatever ribbon control was used last: a value applied with Enter,
 // Tab, a spin or a list choice hands the keys back to the page, buttons, boxes and sliders
 // take none on a click, and number fields take digits only. Driven through the real window.

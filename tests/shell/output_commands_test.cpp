@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print commands and the full-screen preview as the main window runs them: the print
 // preview's own Print and Close reached through the ribbon, F11 and a double-click beside the
 // page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/history.h"
 #include "shell_test_support.h"
 #include "support/test_photos.h"

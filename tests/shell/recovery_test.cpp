@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crash recovery with real processes: windows killed with SIGKILL leave their copies, every
 // copy is offered, and a project being saved when the program is killed stays whole.
 #include "io/private_files.h"

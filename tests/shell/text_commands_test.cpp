@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Text tab as the main window runs it: every command with its enable rule, whether it
 // refits the caption, its one history entry and its undo; "Edit Text"; the live preview of
 // colours, fonts and sizes and what closing a palette or list without a choice puts back.

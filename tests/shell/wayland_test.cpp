@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell_test_support.h"
 #include "support/inner_run.h"
 #include "support/test_photos.h"

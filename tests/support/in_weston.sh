@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a client of a private headless Weston: its own runtime folder and socket,
 # no display needed, the compositor stopped afterwards.
 # Usage: in_weston.sh COMMAND [ARGS...]
