@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QSizeF>
 
 #include "model/text_panel.h"
 
@@ -13,6 +14,8 @@ struct TextDrawContext {
     bool backgroundEnabled = false;
     bool shadowEnabled = true;
     QRect clip{0, 0, 5000, 5000};
+    // The page in the items' units, from (0, 0): no box grows past it (empty: no limit).
+    QSizeF page;
 };
 
 // Draws one item: scaled by (scaleX, scaleY) and moved by (offsetX, offsetY) on the target.
