@@ -2,11 +2,13 @@
 
 #include "model/fit_rect.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -27,6 +29,7 @@ TessalyView::TessalyView(QWidget* parent, ScreenSizeService screenSize)
     // The surround is painted here (grey, the page's edge); Ctrl+wheel anywhere on it zooms.
     surround->installEventFilter(this);
     scroller->viewport()->installEventFilter(this);
+    canvasWidget->installEventFilter(this);
     canvasWidget->setMinimumSize(0, 0);
     canvasWidget->show();
 
@@ -45,23 +48,31 @@ TessalyView::TessalyView(QWidget* parent, ScreenSizeService screenSize)
 void TessalyView::fitCanvas() {
     scroller->setGeometry(rect());
     // The fit is measured without scroll bars, so that zooming never changes the canvas.
-    const QSize port = scroller->maximumViewportSize();
+    const QSize port = size();
     const int W = port.width(), H = port.height();
     const int w = int(W * 0.96), h = int(H * 0.96);
     const int innerLeft = (W - w) / 2, innerTop = (H - h) / 2;
     const QSize page = canvas().getPageSize();
-    const QRect fitted = fitRect(page.width(), page.height(), w, h);
-    const QSize drawn = canvasWidget->zoom().drawnSize(fitted.size());
-    // Twice: scroll bars that appear take room from the other side.
+    fitted = fitRect(page.width(), page.height(), w, h).size();
+    const QSize drawn = canvasWidget->zoom().drawnSize(fitted);
+    // Scroll bars that appear take room from the other side, which may then need one too.
+    const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    const int needW = drawn.width() + (W - w), needH = drawn.height() + (H - h);
+    int availW = W, availH = H;
     for (int pass = 0; pass < 2; ++pass) {
-        const QSize seen = pass == 0 ? port : scroller->viewport()->size();
-        surround->resize(std::max(seen.width(), drawn.width() + (W - w)),
-                         std::max(seen.height(), drawn.height() + (H - h)));
+        availW = needH > availH ? W - bar : W;
+        availH = needW > availW ? H - bar : H;
     }
+    surround->resize(std::max(availW, needW), std::max(availH, needH));
+    // The ranges the scroll area will give its bars, set now so that a zoom can scroll at once.
+    scroller->horizontalScrollBar()->setRange(0, std::max(0, surround->width() - availW));
+    scroller->verticalScrollBar()->setRange(0, std::max(0, surround->height() - availH));
+    // The scroll area lays out its bars now, so that their ranges hold before any scrolling.
+    QCoreApplication::sendPostedEvents(scroller, QEvent::LayoutRequest);
     const QSize room = surround->size();
     canvasWidget->place(QPoint(innerLeft + (room.width() - (W - w) - drawn.width()) / 2,
                                innerTop + (room.height() - (H - h) - drawn.height()) / 2),
-                        fitted.size());
+                        fitted);
     canvasWidget->update();
     surround->update(); // the page's outline moves with it
     const int percent = zoomPercent();
@@ -149,13 +160,13 @@ bool TessalyView::eventFilter(QObject* watched, QEvent* event) {
         p.drawRect(page.adjusted(-1, -1, 0, 0));
         return true;
     }
-    if (watched == scroller->viewport() && event->type() == QEvent::Wheel) {
+    if ((watched == scroller->viewport() || watched == canvasWidget) && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
         // Ctrl+wheel zooms about the pointer, a step per notch.
         const int notches = wheel->angleDelta().y() / 120;
         if (notches != 0) {
-            const QPoint at = mapFrom(scroller->viewport(), wheel->position().toPoint());
+            const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, wheel->position().toPoint());
             zoomTo(canvasWidget->zoom().factor() * std::pow(PageZoom::kStep, notches), at);
         }
         return true;

@@ -46,6 +46,8 @@ public:
     void zoomToFit() { zoomTo(1.0); }
     // One page pixel per screen pixel.
     void zoomToActualPixels();
+    // The canvas's size as fitted to the view, whatever the zoom.
+    QSize fittedCanvasSize() const { return fitted; }
     // The page's own pixels a screen pixel shows, in per cent.
     int zoomPercent() const;
     QScrollArea* scrollArea() const { return scroller; }
@@ -70,6 +72,7 @@ private:
     QWidget* surround;
     CanvasWidget* canvasWidget;
     int shownPercent = -1;
+    QSize fitted;
 };
 
 } // namespace tessaly

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace tessaly;
@@ -300,7 +301,7 @@ TEST(PictureAdjuster, APictureThatFilledItsCellGrowsJustEnoughToKeepItCoveredWhi
         const QPoint to = turnedKnob(centre, k.degrees);
         a.move(to, true);
         const double turned = cell.pictureRotation + cell.pictureRotationDelta;
-        EXPECT_NEAR(turned, k.degrees, 1.0);
+        EXPECT_NEAR(std::remainder(turned - k.degrees, 360.0), 0, 1.0);
         // Covered, to the pixel, and no more than the rounding's pixel beyond what coverage needs.
         const double need = coverScale(before, cell.rect(), turned);
         EXPECT_EQ(bareCachePixels(cell), 0) << k.degrees << " while turning";

@@ -3,6 +3,7 @@
 // bar, and works alike at any zoom; the canvas, and so every export, never sees the zoom.
 #include "editing/canvas_widget.h"
 #include "session/canvas_render.h"
+#include "session/history.h"
 #include "shell/view.h"
 #include "shell_test_support.h"
 
@@ -95,27 +96,34 @@ TEST(PageZoom, KeysZoomWithinBoundsAndTheStatusBarSaysIt) {
 
 TEST(PageZoom, CtrlWheelZoomsAboutThePointer) {
     ZoomShell s;
-    const QPoint pointers[] = {{300, 200}, {700, 450}, {520, 100}};
-    for (const QPoint at : pointers) {
+    // Points on the page far enough from its edges that the view can keep them in place (near
+    // an edge the scrolling stops at the page's margin).
+    const QRect page = s.page().geometry().translated(s.page().parentWidget()->mapTo(&s.view(), QPoint()));
+    const QPointF shares[] = {{0.5, 0.5}, {0.4, 0.45}, {0.62, 0.58}};
+    for (const QPointF share : shares) {
+        const QPoint at =
+            page.topLeft() + QPoint(int(page.width() * share.x()), int(page.height() * share.y()));
         const QPointF before = s.canvasUnder(at);
-        s.wheel(at, 3);
-        EXPECT_NEAR(s.factor(), 1.953125, 1e-9);
+        // Five notches: the page then overflows the view both ways by enough to scroll there.
+        s.wheel(at, 5);
+        EXPECT_NEAR(s.factor(), 3.0517578125, 1e-9);
         const QPointF after = s.canvasUnder(at);
         EXPECT_NEAR(after.x(), before.x(), 1.0) << at.x();
         EXPECT_NEAR(after.y(), before.y(), 1.0) << at.y();
-        s.wheel(at, 2);
+        s.wheel(at, 1);
         EXPECT_NEAR(s.canvasUnder(at).x(), before.x(), 1.0);
         EXPECT_NEAR(s.canvasUnder(at).y(), before.y(), 1.0);
-        s.wheel(at, -5);
+        s.wheel(at, -6);
         EXPECT_EQ(s.factor(), 1.0);
     }
     // A wheel without Ctrl scrolls and never zooms.
     s.keys(Qt::Key_1);
     const double f = s.factor();
-    QWheelEvent plain(QPointF(50, 50), s.page().mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+    QWidget* port = s.view().scrollArea()->viewport();
+    QWheelEvent plain(QPointF(50, 50), port->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     const int scrolled = s.view().scrollArea()->verticalScrollBar()->value();
-    QApplication::sendEvent(&s.page(), &plain);
+    QApplication::sendEvent(port, &plain);
     EXPECT_EQ(s.factor(), f);
     EXPECT_GT(s.view().scrollArea()->verticalScrollBar()->value(), scrolled);
 }
