@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page while the user drags: one repaint per pointer event must stay well inside a frame.
 // Moving a Free photo among 100 on a 1600 x 1000 canvas, a Classic divider step on a mosaic of
-// 100 panes, and a picture zoom step on a 12-megapixel photo; medians of repeated runs.
+// 100 panes, and a picture zoom step on a 12-megapixel photo; medians of repeated runs. Each at
+// the fitted view (100) and with the page view zoomed to 200 %, where a 1600 x 1000 window
+// shows the quarter of the page around the pointer.
 #include "editing/canvas_editor.h"
 #include "editing/picture_adjuster.h"
 #include "editing/split_adjuster.h"
@@ -54,9 +56,15 @@ void setUpCanvas(Canvas& c, CollageStyle style, int count, QSize client) {
     c.fill(paths);
 }
 
-// What the widget does per event: the whole page, or the area the step touched.
-void repaint(const Canvas& c, QImage& screen, const QRect& area = QRect()) {
+// What the widget does per event: the whole page, or the area the step touched, drawn at
+// `zoom` per cent with the window's middle on `centre` (canvas pixels).
+void repaint(const Canvas& c, QImage& screen, int zoom, QPoint centre, const QRect& area = QRect()) {
     QPainter g(&screen);
+    if (zoom != 100) {
+        const double k = zoom / 100.0;
+        g.translate(screen.width() / 2.0 - centre.x() * k, screen.height() / 2.0 - centre.y() * k);
+        g.scale(k, k);
+    }
     if (!area.isEmpty()) g.setClipRect(area);
     paintScreen(g, c);
 }
@@ -73,11 +81,16 @@ void BM_MoveFreePhoto(benchmark::State& state) {
     for (auto _ : state) {
         at += QPoint((step++ & 8) ? -1 : 1, 0);
         editor.move(at, Qt::LeftButton, Qt::NoModifier);
-        repaint(c, screen);
+        repaint(c, screen, int(state.range(0)), at);
     }
     editor.release(at);
 }
-BENCHMARK(BM_MoveFreePhoto)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MoveFreePhoto)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_DividerStep(benchmark::State& state) {
     Canvas c;
@@ -96,11 +109,16 @@ void BM_DividerStep(benchmark::State& state) {
         at += n.orientation == kSplitTopBottom ? QPoint(0, (step++ & 8) ? -1 : 1)
                                                : QPoint((step++ & 8) ? -1 : 1, 0);
         split.move(at, true);
-        repaint(c, screen, area);
+        repaint(c, screen, int(state.range(0)), at, area);
     }
     split.release(at);
 }
-BENCHMARK(BM_DividerStep)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DividerStep)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_PictureZoomStep(benchmark::State& state) {
     Canvas c;
@@ -117,11 +135,17 @@ void BM_PictureZoomStep(benchmark::State& state) {
     for (auto _ : state) {
         at += QPoint((step++ & 8) ? -1 : 1, 0);
         picture.move(at, true);
-        repaint(c, screen, c.doc.gridCells[cell].repaintRect(c.drawContext()).toQRect());
+        repaint(c, screen, int(state.range(0)), at,
+                c.doc.gridCells[cell].repaintRect(c.drawContext()).toQRect());
     }
     picture.release(at);
 }
-BENCHMARK(BM_PictureZoomStep)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PictureZoomStep)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>PictureAdjuster</name>
+    <message>
+        <source>Picture enlarged to %1 % to keep the cell covered</source>
+        <translation>Bild auf %1 % vergrößert, damit die Zelle bedeckt bleibt</translation>
+    </message>
+</context>
+<context>
     <name>CanvasDescription</name>
     <message>
         <source>%1 × %2 at %3, %4</source>
@@ -1932,6 +1939,10 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
 </context>
 <context>
     <name>tessaly::MainFrame</name>
+    <message>
+        <source>Zoom %1 %</source>
+        <translation>Vergrößerung %1 %</translation>
+    </message>
     <message>
         <source>Photo List</source>
         <translation>Fotoliste</translation>

@@ -31,7 +31,7 @@ CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
         if (area.isEmpty())
             update();
         else
-            update(area);
+            update(pageZoom.toDrawn(area).adjusted(-1, -1, 1, 1));
         describeForAssistiveTechnology();
     });
     connect(&model, &Canvas::textSelected, this, &CanvasWidget::describeForAssistiveTechnology);
@@ -53,13 +53,31 @@ void CanvasWidget::describeForAssistiveTechnology() {
     if (now != accessibleDescription()) setAccessibleDescription(now);
 }
 
+bool CanvasWidget::setZoom(double factor) {
+    if (!pageZoom.set(factor)) return false;
+    resize(pageZoom.drawnSize(QSize(model.doc.clientWidth, model.doc.clientHeight)));
+    update();
+    return true;
+}
+
+void CanvasWidget::place(QPoint at, QSize fitted) {
+    // The canvas is resized only when its fitted size changes: a resize relayouts and drops
+    // the selection, which a zoom must never do.
+    if (fitted != QSize(model.doc.clientWidth, model.doc.clientHeight) && !pageZoom.isFitted())
+        model.resize(fitted.width(), fitted.height());
+    setGeometry(QRect(at, pageZoom.drawnSize(fitted)));
+}
+
 void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!pageZoom.isFitted()) p.scale(pageZoom.factor(), pageZoom.factor());
     paintScreen(p, model);
     edits.paintOverlays(p);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {
+    // Zoomed, the drawn size follows the canvas, never the other way round.
+    if (!pageZoom.isFitted()) return;
     const QSize s = event->size();
     model.resize(s.width(), s.height());
 }
@@ -74,24 +92,24 @@ void CanvasWidget::applyCursor() {
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) return;
-    edits.press(event->position().toPoint());
+    edits.press(toCanvas(event->position()));
     applyCursor();
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    edits.move(event->position().toPoint(), event->buttons(), event->modifiers());
+    edits.move(toCanvas(event->position()), event->buttons(), event->modifiers());
     applyCursor();
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    edits.release(event->position().toPoint());
+    edits.release(toCanvas(event->position()));
     applyCursor();
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    edits.doubleClick(event->position().toPoint());
+    edits.doubleClick(toCanvas(event->position()));
     applyCursor();
 }
 
@@ -109,7 +127,7 @@ void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
-    const QPoint p = event->pos();
+    const QPoint p = toCanvas(event->pos());
     if (edits.beginContextMenu(p) < 0) return;
     const int item =
         runClassicMenu ? runClassicMenu(event->globalPos()) : showClassicMenu(event->globalPos());
@@ -142,7 +160,7 @@ void CanvasWidget::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CanvasWidget::dragMoveEvent(QDragMoveEvent* event) {
-    const Qt::DropAction action = edits.dragOver(event->position().toPoint(), *event->mimeData());
+    const Qt::DropAction action = edits.dragOver(toCanvas(event->position()), *event->mimeData());
     if (action == Qt::IgnoreAction) {
         event->ignore();
         return;
@@ -156,7 +174,7 @@ void CanvasWidget::dragLeaveEvent(QDragLeaveEvent*) {
 }
 
 void CanvasWidget::dropEvent(QDropEvent* event) {
-    if (edits.drop(event->position().toPoint(), *event->mimeData()))
+    if (edits.drop(toCanvas(event->position()), *event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();

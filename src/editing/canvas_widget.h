@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "editing/canvas_editor.h"
+#include "editing/page_zoom.h"
 #include "session/canvas.h"
 
 namespace tessaly {
@@ -20,6 +21,14 @@ public:
     Canvas& canvas() { return model; }
     const Canvas& canvas() const { return model; }
     CanvasEditor& editor() { return edits; }
+
+    // The page drawn larger or smaller than the canvas: pointer positions are taken back to
+    // canvas pixels, so every gesture, handle and drop works alike at any zoom.
+    const PageZoom& zoom() const { return pageZoom; }
+    // Sets the factor (within its bounds) and takes the drawn size; false when it stays.
+    bool setZoom(double factor);
+    // Gives the canvas its fitted size and places the drawn page with its top left at `at`.
+    void place(QPoint at, QSize fitted);
 
     // Runs a photo drag; the real one enters the platform's drag loop, a test may stand in.
     std::function<void(const PhotoDrag&)> runPhotoDrag;
@@ -46,8 +55,10 @@ private:
     void describeForAssistiveTechnology();
     void startDrag(const PhotoDrag& drag);
     int showClassicMenu(QPoint globalPos);
+    QPoint toCanvas(QPointF p) const { return pageZoom.toCanvas(p); }
     Canvas model;
     CanvasEditor edits;
+    PageZoom pageZoom;
 };
 
 } // namespace tessaly

@@ -173,6 +173,38 @@ std::optional<IntRect> resizedAboutCentre(const IntRect& r, QSize size, int mini
     return out;
 }
 
+double coverScale(const IntRect& picture, const QRectF& cell, double degrees) {
+    const double w = picture.width();
+    const double h = picture.height();
+    if (w <= 0 || h <= 0) return 1;
+    const QPointF c = centreOf(picture);
+    // Each corner of the cell in the picture's own turned axes must lie within its half sides.
+    const double a = degrees * kPi / 180;
+    const double cs = std::cos(a);
+    const double sn = std::sin(a);
+    double need = 0;
+    for (const QPointF& q : {cell.topLeft(), cell.topRight(), cell.bottomLeft(), cell.bottomRight()}) {
+        const double dx = q.x() - c.x();
+        const double dy = q.y() - c.y();
+        const double u = dx * cs + dy * sn;
+        const double v = -dx * sn + dy * cs;
+        need = std::max({need, 2 * std::abs(u) / w, 2 * std::abs(v) / h});
+    }
+    return need;
+}
+
+IntRect grownToCover(const IntRect& picture, double scale) {
+    if (!(scale > 1)) return picture;
+    // Even growth on each axis keeps the centre, about which the turn is measured, in place.
+    const auto grow = [&](int side) {
+        const int more = int(std::ceil(side * (scale - 1))) + 4;
+        return (more + 1) / 2;
+    };
+    const int gx = grow(picture.width());
+    const int gy = grow(picture.height());
+    return {picture.left - gx, picture.top - gy, picture.right + gx, picture.bottom + gy};
+}
+
 bool CellBinding::bind(const CollageDocument& d, int cell) {
     index = cell;
     style = d.style;

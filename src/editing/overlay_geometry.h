@@ -92,6 +92,12 @@ QSize followAspect(const IntRect& r, bool byWidth, int change, QSize picture);
 // The rectangle of `size` about the same centre (halves truncated), or nothing when either side
 // would fall below `minimum`.
 std::optional<IntRect> resizedAboutCentre(const IntRect& r, QSize size, int minimum);
+// How much a picture on `picture`, turned by `degrees` about its centre, must grow about that
+// centre to cover `cell` whole (1 or less when it already does).
+double coverScale(const IntRect& picture, const QRectF& cell, double degrees);
+// `picture` grown about its centre by `scale` (nothing below 1), two pixels to spare on each
+// side so that rounding to picture pixels never uncovers an edge; the centre stays put.
+IntRect grownToCover(const IntRect& picture, double scale);
 
 // A cell of the current style held by its index. It holds only while the style is the one it
 // was bound in and the index lies inside the list: lists change under an open overlay (undo, a

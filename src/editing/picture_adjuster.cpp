@@ -3,6 +3,7 @@
 
 #include "session/canvas.h"
 
+#include <QCoreApplication>
 #include <QPen>
 
 #include <cmath>
@@ -83,6 +84,10 @@ bool PictureAdjuster::press(QPoint p) {
     pressExtent = extent;
     pressSource = c->sourceRect;
     pressAngle = c->pictureRotation;
+    // Less than a pixel short of the cell still counts as filling it.
+    const double slack = 1.0 / std::max(1, std::min(extent.width(), extent.height()));
+    pressCovered = coverScale(extent, c->rect(), pressAngle) <= 1 + slack;
+    shownGrowth = 100;
     canvas.beginGesture();
     canvas.beginDragSnapshot(binding.index);
     return true;
@@ -163,9 +168,33 @@ void PictureAdjuster::pan(CImgRect& c, QPoint p) {
 
 void PictureAdjuster::rotate(CImgRect& c, QPoint p) {
     rotateCursor = p;
-    c.pictureRotationDelta = rotateTurn(wholeCentreOf(extent), lastPoint, p, pressAngle, snap);
+    c.pictureRotationDelta = rotateTurn(wholeCentreOf(pressExtent), lastPoint, p, pressAngle, snap);
     const CellDrawContext ctx = canvas.drawContext();
-    c.renderPicture(ctx);
+    if (!pressCovered) {
+        c.renderPicture(ctx);
+        canvas.requestRepaint(c.repaintRect(ctx).toQRect());
+        return;
+    }
+    // A picture that filled its cell keeps filling it: it grows just enough at this angle (and
+    // back to its own size when turned back), so no corner of the cell is ever left bare.
+    const double scale = coverScale(pressExtent, c.rect(), c.pictureRotation + c.pictureRotationDelta);
+    const IntRect next = grownToCover(pressExtent, scale);
+    if (next != extent) {
+        extent = next;
+        c.setPictureExtent(extent, ctx);
+    } else {
+        c.renderPicture(ctx);
+    }
+    const int growth = int(std::lround(100.0 * extent.width() / std::max(1, pressExtent.width())));
+    if (growth != shownGrowth) {
+        shownGrowth = growth;
+        emit canvas.statusMessage(
+            growth > 100 ? QCoreApplication::translate("PictureAdjuster",
+                                                       "Picture enlarged to %1 % to keep the cell covered")
+                               .arg(growth)
+                         : QString(),
+            kGrowthMessageMs);
+    }
     canvas.requestRepaint(c.repaintRect(ctx).toQRect());
 }
 

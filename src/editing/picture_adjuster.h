@@ -68,6 +68,11 @@ private:
     QPoint rotateCursor;
     double pressAngle = 0; // the picture's own angle at the press of a turn
     IntBox pressSource;
+    // Whether the picture filled its cell at the press of a turn, and the size it was last
+    // said to have grown to (per cent of its size at the press).
+    bool pressCovered = false;
+    int shownGrowth = 100;
+    static constexpr int kGrowthMessageMs = 4000;
 };
 
 } // namespace tessaly

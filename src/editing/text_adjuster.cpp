@@ -150,7 +150,7 @@ void AjText::move(QPoint p, bool leftOnly) {
         t->width = float(resizing.width());
         t->height = float(resizing.height());
         // The handle stops at the text: the box never becomes too small for a line.
-        t->holdText();
+        t->holdText(QSizeF(owner.doc.clientWidth, owner.doc.clientHeight));
         owner.requestRepaint();
     } else if (activeHandle == kTextRotateHandle) {
         rotatePoint = p;

@@ -54,7 +54,7 @@ void rescaleTextItems(CollageDocument& d) {
             t.height = float(sy * t.height);
             // The font keeps its size, so a box squeezed by the page's new shape grows back
             // about its centre until every line fits again.
-            t.holdText();
+            t.holdText(QSizeF(d.clientWidth, d.clientHeight));
             keepOnPage(t.x, t.y, t.width, t.height, old, QSizeF(d.clientWidth, d.clientHeight));
         }
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessaly {
 
@@ -76,20 +77,36 @@ QSizeF CTextPanel::textExtent() const {
     return QSizeF(std::ceil(w + shadowOffsetX / 0.65) + 2, std::ceil(h + shadowOffsetY / 0.65) + 2);
 }
 
-QRectF CTextPanel::heldBox() const {
+QRectF CTextPanel::heldBox(QSizeF page) const {
     const QSizeF need = textExtent();
-    const double w = std::max(double(width), need.width());
-    const double h = std::max(double(height), need.height());
-    return QRectF(x + (width - w) / 2, y + (height - h) / 2, w, h);
+    // One side at a time: grown about the centre, then no larger than the page and onto it.
+    const auto hold = [](double pos, double side, double needed, double room) {
+        double next = std::max(side, needed);
+        pos += (side - next) / 2;
+        if (room > 0 && next > room) {
+            next = room;
+            pos = std::clamp(pos + (std::max(side, needed) - next) / 2, 0.0, room - next);
+        }
+        return std::pair(pos, next);
+    };
+    const auto [left, w] = hold(x, width, need.width(), page.width());
+    const auto [top, h] = hold(y, height, need.height(), page.height());
+    return QRectF(left, top, w, h);
 }
 
-void CTextPanel::holdText() {
-    const QRectF b = heldBox();
-    if (b.width() <= width && b.height() <= height) return;
+void CTextPanel::holdText(QSizeF page) {
+    const QRectF b = heldBox(page);
+    if (b == box()) return;
     x = float(b.x());
     y = float(b.y());
     width = float(b.width());
     height = float(b.height());
+}
+
+double CTextPanel::textScale() const {
+    const QSizeF need = textExtent();
+    if (need.isEmpty() || width <= 0 || height <= 0) return 1;
+    return std::min({1.0, width / need.width(), height / need.height()});
 }
 
 QRect CTextPanel::boundingSquare() const {

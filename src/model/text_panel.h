@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QRgb>
+#include <QSizeF>
 #include <QString>
 
 namespace tessaly {
@@ -42,9 +43,14 @@ public:
     // advance or ink, whichever reaches further, down to the lowest ink of the last lines.
     QSizeF textExtent() const;
     // The box grown about its centre to textExtent() where it is smaller; a larger box stays.
-    QRectF heldBox() const;
+    // With a `page` (from (0, 0), in box units) the box never grows past it: a side the page
+    // cannot hold becomes the page's and moves onto it, and the text is drawn smaller instead.
+    QRectF heldBox(QSizeF page = {}) const;
     // Makes the box heldBox(): a caption never loses a line to a page, window or style change.
-    void holdText();
+    void holdText(QSizeF page = {});
+    // The scale the text is drawn at so that its every line fits the box: below 1 only where
+    // the page held the box smaller than its text. The font keeps the size typed.
+    double textScale() const;
     // The integer square that holds the box at any rotation.
     QRect boundingSquare() const;
     // Whether a point lies in the box turned by the committed rotation.

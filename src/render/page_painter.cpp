@@ -173,6 +173,7 @@ void drawTextItems(QPainter& g, const CollageDocument& d, const QRect& clip, int
     ctx.backgroundEnabled = d.textBackgroundEnabled != 0;
     ctx.shadowEnabled = d.textShadowEnabled != 0;
     ctx.clip = clip;
+    ctx.page = QSizeF(d.clientWidth, d.clientHeight);
     for (const CTextPanel& t : *texts)
         drawTextItem(g, t, ctx, offsetX, offsetY, scaleX, scaleY);
 }

@@ -55,7 +55,12 @@ void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& laye
     const CellList* cells = d.currentCells();
 
     if (layers.dragSnapshot && layers.below && layers.above) {
+        // Zoomed, the still layers are stretched without filtering while the pointer moves: a
+        // filtered stretch of the whole page per event costs several frames.
+        const bool zoomed = g.transform().isScaling();
+        if (zoomed) g.setRenderHint(QPainter::SmoothPixmapTransform, false);
         g.drawImage(QPointF(0, 0), *layers.below);
+        if (zoomed) g.setRenderHint(QPainter::SmoothPixmapTransform, !layers.fastCells);
         if (cells && layers.liveCell >= 0 && layers.liveCell < int(cells->size())) {
             const CImgRect& c = (*cells)[layers.liveCell];
             if (d.style == CollageStyle::Grid)
@@ -63,6 +68,7 @@ void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& laye
             else
                 drawScreenCell(g, d, ctx, c);
         }
+        if (zoomed) g.setRenderHint(QPainter::SmoothPixmapTransform, false);
         g.drawImage(QPointF(0, 0), *layers.above);
         return;
     }

@@ -102,7 +102,17 @@ void drawTextItem(QPainter& g, const CTextPanel& stored, const TextDrawContext& 
     // A box saved too small for its text (an older project, a font that fell back to a wider
     // one) is drawn grown about its centre, so every line shows everywhere the page is drawn.
     CTextPanel item = stored;
-    item.holdText();
+    item.holdText(ctx.page);
+    // A caption larger than the page is drawn smaller about its box's centre, laid out in a box
+    // its full size, so that no line or character is cut at the page's edge.
+    const double k = item.textScale();
+    const QPointF middle = item.box().center();
+    if (k < 1) {
+        item.width = float(item.width / k);
+        item.height = float(item.height / k);
+        item.x = float(middle.x() - item.width / 2.0);
+        item.y = float(middle.y() - item.height / 2.0);
+    }
     g.save();
     g.setClipRect(ctx.clip, Qt::IntersectClip);
     // What can show, in device pixels: the clip within the target.
@@ -110,8 +120,10 @@ void drawTextItem(QPainter& g, const CTextPanel& stored, const TextDrawContext& 
     if (g.device()) visibleArea &= QRect(0, 0, g.device()->width(), g.device()->height());
     const QTransform page =
         QTransform::fromScale(scaleX, scaleY) * QTransform::fromTranslate(offsetX, offsetY);
-    const QTransform world = rotateAbout(page, item.rotation + item.rotationDelta, item.x + item.width * 0.5,
-                                         item.y + item.height * 0.5);
+    QTransform world = rotateAbout(page, item.rotation + item.rotationDelta, middle.x(), middle.y());
+    if (k < 1)
+        world = QTransform::fromTranslate(-middle.x(), -middle.y()) * QTransform::fromScale(k, k) *
+                QTransform::fromTranslate(middle.x(), middle.y()) * world;
     g.setTransform(world, true);
     const QRectF box = item.box();
 

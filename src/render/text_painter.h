@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QSizeF>
 
 #include "model/text_panel.h"
 
@@ -14,6 +15,8 @@ struct TextDrawContext {
     bool backgroundEnabled = false;
     bool shadowEnabled = true;
     QRect clip{0, 0, 5000, 5000};
+    // The page in the items' units, from (0, 0): no box grows past it (empty: no limit).
+    QSizeF page;
 };
 
 // Draws one item: scaled by (scaleX, scaleY) and moved by (offsetX, offsetY) on the target.

@@ -339,6 +339,7 @@ CTextPanel* Canvas::addTextItem(const QString& text) {
     CTextPanel item;
     item.text = text.trimmed();
     item.fitToText();
+    item.holdText(QSizeF(doc.clientWidth, doc.clientHeight));
     texts->push_back(item);
     requestRepaint();
     return &texts->back();
@@ -349,6 +350,7 @@ TextDrawContext Canvas::textContext(const QRect& clip) const {
     ctx.backgroundEnabled = doc.textBackgroundEnabled != 0;
     ctx.shadowEnabled = doc.textShadowEnabled != 0;
     ctx.clip = clip;
+    ctx.page = QSizeF(doc.clientWidth, doc.clientHeight);
     return ctx;
 }
 

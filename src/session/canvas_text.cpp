@@ -20,7 +20,10 @@ void changeCaption(Canvas& c, const QString& name, bool refit,
     c.record(name, [&] {
         CTextPanel& item = *c.selectedTextItem();
         change(item);
-        if (refit) item.fitToText();
+        if (refit) {
+            item.fitToText();
+            item.holdText(QSizeF(c.doc.clientWidth, c.doc.clientHeight));
+        }
         c.requestRepaint();
     });
 }

@@ -96,6 +96,14 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     setMenuWidget(ribbon);
     setCentralWidget(tessalyView);
     statusBar()->addWidget(statusLabel, 1);
+    // The zoom stays in sight beside the summary, even while a message is shown.
+    auto* zoomLabel = new QLabel(this);
+    zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    zoomLabel->setContentsMargins(6, 0, 6, 0);
+    statusBar()->addPermanentWidget(zoomLabel);
+    const auto showZoom = [zoomLabel](int percent) { zoomLabel->setText(tr("Zoom %1 %").arg(percent)); };
+    connect(tessalyView, &TessalyView::zoomChanged, this, showZoom);
+    showZoom(tessalyView->zoomPercent());
     // A drop that changed nothing, or a photo that could not be read, says so for a moment.
     connect(&canvas(), &Canvas::statusMessage, statusBar(), &QStatusBar::showMessage);
     connect(&canvas(), &Canvas::photosUnreadable, this, &MainFrame::listUnreadablePhotos);

@@ -52,7 +52,7 @@ void ViewCommands::showDocument() {
     // The window shows the page's shape; when that leaves the canvas window as large as it
     // was, the layouts still follow the window's size.
     view.fitCanvas();
-    const QSize shown = view.canvasWindow()->size();
+    const QSize shown = view.fittedCanvasSize();
     if (!shown.isEmpty() && shown != QSize(d.clientWidth, d.clientHeight))
         canvas().resize(shown.width(), shown.height());
     view.refreshStatus();

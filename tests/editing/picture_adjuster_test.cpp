@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace tessaly;
@@ -246,4 +247,97 @@ TEST(PictureAdjuster, PaintsARedDashedFrameWithFilledHandles) {
                                       // kPictureAdjusterColor); // the knob
     EXPECT_NE(target.pixel(146, 70), kPictureAdjusterColor); // ... is round
     EXPECT_EQ(target.pixel(120, 120), 0xFFFFFFFFu);
+}
+
+namespace {
+
+// Where the pointer goes to turn a picture by `degrees` from its knob straight above `centre`.
+QPoint turnedKnob(QPoint centre, double degrees) {
+    const double a = degrees * kPi / 180;
+    return centre + QPoint(int(std::lround(76 * std::sin(a))), int(-std::lround(76 * std::cos(a))));
+}
+
+// Cache pixels that are not the flat blue of the picture: the bare cell or a blended edge.
+int bareCachePixels(const CImgRect& c) {
+    int bare = 0;
+    const QImage img = c.cache.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (!near(img.pixel(x, y), QColor(0, 0, 255), 2)) ++bare;
+    return bare;
+}
+
+} // namespace
+
+TEST(PictureAdjuster, APictureThatFilledItsCellGrowsJustEnoughToKeepItCoveredWhileTurning) {
+    struct Case {
+        QSize cell;
+        QSize photo;
+        double degrees;
+    };
+    // Cells whose picture fills them exactly (same aspect) and cropped ones (2:1 in a square).
+    const std::vector<Case> cases = {
+        {{100, 100}, {200, 100}, 3},   {{100, 100}, {200, 100}, 30},  {{100, 100}, {200, 100}, 45},
+        {{100, 100}, {200, 100}, 90},  {{100, 100}, {200, 100}, 135}, {{100, 100}, {200, 100}, -20},
+        {{150, 100}, {300, 200}, 10},  {{150, 100}, {300, 200}, 60},  {{150, 100}, {300, 200}, 90},
+        {{150, 100}, {300, 200}, 180}, {{100, 160}, {100, 160}, 33},  {{100, 160}, {100, 160}, 270},
+    };
+    for (const Case& k : cases) {
+        Canvas canvas;
+        openCanvas(canvas);
+        QImage blue(k.photo, QImage::Format_ARGB32_Premultiplied);
+        blue.fill(QColor(0, 0, 255));
+        gridPhoto(canvas, 0, QRect(QPoint(150 - k.cell.width() / 2, 150 - k.cell.height() / 2), k.cell),
+                  blue);
+        CImgRect& cell = canvas.doc.gridCells[0];
+        PictureAdjuster a(canvas);
+        ASSERT_TRUE(a.bind(0));
+        const IntRect before = a.extentRect();
+        QStringList said;
+        QObject::connect(&canvas, &Canvas::statusMessage, [&](const QString& t, int) { said << t; });
+
+        const QPoint centre = wholeCentreOf(before);
+        const QPoint knob = a.handles()[kPictureRotateHandle].center();
+        ASSERT_TRUE(a.press(knob)) << k.degrees;
+        const QPoint to = turnedKnob(centre, k.degrees);
+        a.move(to, true);
+        const double turned = cell.pictureRotation + cell.pictureRotationDelta;
+        EXPECT_NEAR(std::remainder(turned - k.degrees, 360.0), 0, 1.0);
+        // Covered, to the pixel, and no more than the rounding's pixel beyond what coverage needs.
+        const double need = coverScale(before, cell.rect(), turned);
+        EXPECT_EQ(bareCachePixels(cell), 0) << k.degrees << " while turning";
+        EXPECT_LE(a.extentRect().width(), std::ceil(before.width() * std::max(need, 1.0)) + 6) << k.degrees;
+        EXPECT_EQ(centreOf(a.extentRect()), centreOf(before)) << k.degrees;
+        a.release(to);
+        EXPECT_EQ(bareCachePixels(cell), 0) << k.degrees << " after the release";
+        EXPECT_EQ(cell.rect(), QRectF(QPointF(150 - k.cell.width() / 2, 150 - k.cell.height() / 2), k.cell));
+        if (need > 1.001)
+            EXPECT_TRUE(!said.isEmpty() && said.last().contains(QStringLiteral("enlarged"))) << k.degrees;
+        EXPECT_EQ(canvas.history().stack().count(), 1);
+        EXPECT_EQ(canvas.history().stack().text(0), QStringLiteral("Rotate Picture"));
+    }
+}
+
+TEST(PictureAdjuster, TurningBackGivesThePictureItsSizeAgain) {
+    GridPhoto f;
+    const IntRect before = f.adjuster.extentRect();
+    const QPoint knob = f.handle(kPictureRotateHandle);
+    f.adjuster.press(knob);
+    f.adjuster.move(turnedKnob({150, 150}, 40), true);
+    EXPECT_GT(f.adjuster.extentRect().width(), before.width());
+    f.adjuster.move(knob, true);
+    EXPECT_EQ(f.adjuster.extentRect(), before);
+    f.adjuster.release(knob);
+}
+
+TEST(PictureAdjuster, APictureSmallerThanItsCellTurnsWithoutGrowing) {
+    GridPhoto f;
+    // Zoomed out below the cell first: it did not fill the cell, so it is left its size.
+    const QPoint edge = f.handle(6);
+    drag(f.adjuster, edge, {edge + QPoint(0, -20)});
+    const IntRect small = f.adjuster.extentRect();
+    ASSERT_LT(small.height(), 100);
+    const QPoint knob = f.handle(kPictureRotateHandle);
+    drag(f.adjuster, knob, {turnedKnob(wholeCentreOf(small), 30)});
+    EXPECT_EQ(f.adjuster.extentRect(), small);
 }

@@ -56,6 +56,13 @@ void showIn(Canvas& c, QSize window) {
     c.resize(fitted.width(), fitted.height());
 }
 
+// The scale the caption is drawn at on this page: below 1 only for a caption larger than it.
+double drawnScale(const CTextPanel& t, const Canvas& c) {
+    CTextPanel held = t;
+    held.holdText(QSizeF(c.doc.clientWidth, c.doc.clientHeight));
+    return held.textScale();
+}
+
 const QStringList kLines = {QStringLiteral("Summer 2024"), QStringLiteral("Lake Garda")};
 
 // Each typed line is one band of the width that line has in the caption's font at `scale`.
@@ -67,9 +74,11 @@ void expectWhole(const QImage& img, const CTextPanel& t, double scale, const std
     for (int i = 0; i < kLines.size(); ++i) {
         const double expected = m.boundingRect(kLines[i]).width() * scale;
         EXPECT_NEAR(bands[size_t(i)].right - bands[size_t(i)].left + 1, expected, expected * 0.06 + 3) << i;
-        // Whole rows: not cut at the top or bottom of the image either.
+        // Whole rows: not cut at any edge of the image either.
         EXPECT_GT(bands[size_t(i)].top, 0);
         EXPECT_LT(bands[size_t(i)].bottom, img.height() - 1);
+        EXPECT_GT(bands[size_t(i)].left, 0);
+        EXPECT_LT(bands[size_t(i)].right, img.width() - 1);
     }
 }
 
@@ -77,7 +86,7 @@ void expectWhole(const QImage& img, const CTextPanel& t, double scale, const std
 
 // The text keeps the size the user chose (the Text tab shows it, and nothing drifts by rounding
 // through rescales); its box grows about its centre whenever it becomes too small. A caption
-// larger than the page itself is the one case the page's edge still cuts.
+// larger than the page itself is drawn smaller, its box the page's size (tested below).
 TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
     struct Step {
         QSize page;   // empty: unchanged
@@ -98,10 +107,7 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
         {"a chain back and forth",
          72,
          true,
-         {{{10000, 10000}, {}},
-          {{3000, 2000}, {}},
-          {{6000, 2000}, {700, 500}},
-          {{3000, 2000}, {1000, 700}}}},
+         {{{10000, 10000}, {}}, {{3000, 2000}, {}}, {{6000, 2000}, {700, 500}}, {{3000, 2000}, {1000, 700}}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -127,12 +133,13 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
             showIn(c, window);
         }
         const CTextPanel& now = c.doc.textItems[0][0];
-        expectWhole(renderScreen(c), now, 1.0, "screen");
+        const double k0 = drawnScale(now, c);
+        expectWhole(renderScreen(c), now, k0, "screen");
         // The export at a tenth of its size: the page painter draws it at the page's scale.
         const QSize page = c.getPageSize() / 10;
         const std::optional<QImage> exported = renderPage(c.doc, page, nullptr);
         ASSERT_TRUE(exported);
-        expectWhole(*exported, now, double(page.width()) / c.doc.clientWidth, "export");
+        expectWhole(*exported, now, k0 * page.width() / c.doc.clientWidth, "export");
     }
 }
 
@@ -184,4 +191,59 @@ TEST(CaptionWhole, TheResizeHandleStopsAtTheText) {
     t.width = 2000;
     t.holdText();
     EXPECT_FLOAT_EQ(t.width, 2000);
+}
+
+// Wider or taller than the whole page: growing the box cannot help, so the text is drawn just
+// small enough for a box that fits the page; the size typed stays the caption's size.
+TEST(CaptionWhole, ACaptionLargerThanThePageIsDrawnSmallerNeverCut) {
+    const struct {
+        const char* name;
+        QSize page;
+        int fontSize;
+    } cases[] = {
+        {"wide caption, narrow page", {1000, 3000}, 72},
+        {"tall caption, strip page", {6000, 500}, 72},
+        {"both, small square page", {1000, 1000}, 300},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas c;
+        c.create(960, 640);
+        c.doc.textShadowEnabled = 0;
+        c.setCustomPageSize(k.page.width(), k.page.height());
+        showIn(c, {1000, 700});
+        ASSERT_NE(c.addText(kLines.join('\n')), nullptr);
+        c.selectText(0);
+        c.setTextSize(k.fontSize);
+        c.setTextStyle(TextStyleFlag::Bold, true);
+        c.setTextColor(0xFFFF0000);
+        const CTextPanel& t = c.doc.textItems[0][0];
+        const QSizeF need = t.textExtent();
+        ASSERT_TRUE(need.width() > c.doc.clientWidth || need.height() > c.doc.clientHeight);
+        EXPECT_EQ(t.fontSize, k.fontSize);
+        // The box lies on the page; the text is drawn at the scale that fits it there.
+        EXPECT_GE(t.x, 0);
+        EXPECT_GE(t.y, 0);
+        EXPECT_LE(t.x + t.width, c.doc.clientWidth + 0.01);
+        EXPECT_LE(t.y + t.height, c.doc.clientHeight + 0.01);
+        const double k0 = drawnScale(t, c);
+        EXPECT_LT(k0, 1);
+        EXPECT_NEAR(k0, std::min(c.doc.clientWidth / need.width(), c.doc.clientHeight / need.height()), 0.01);
+        expectWhole(renderScreen(c), t, k0, "screen");
+
+        // A page change keeps it so; the file shows the same.
+        c.setCustomPageSize(k.page.width() * 9 / 10, k.page.height());
+        showIn(c, {1000, 700});
+        const CTextPanel& now = c.doc.textItems[0][0];
+        EXPECT_EQ(now.fontSize, k.fontSize);
+        const double k1 = drawnScale(now, c);
+        expectWhole(renderScreen(c), now, k1, "screen after a page change");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("caption.png");
+        ASSERT_TRUE(renderToFile(c, path, "png").ok);
+        const QImage file(path);
+        ASSERT_FALSE(file.isNull());
+        expectWhole(file.convertToFormat(QImage::Format_ARGB32), now, k1 * file.width() / c.doc.clientWidth,
+                    "file");
+    }
 }
