@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page view zooms from a quarter to sixteen times its fitted size with the keys and with
 // Ctrl+wheel about the pointer, scrolls when larger than the window, says the zoom in the status
 // bar, and works alike at any zoom; the canvas, and so every export, never sees the zoom.
