@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_book.h"
+#include "cli/cli_in_process.h"
 #include "cli/cli_run.h"
 #include "cli/photo_date.h"
 #include "support/pdf_tools.h"
@@ -17,21 +18,6 @@ using namespace tessaly;
 using namespace tessaly::test;
 
 namespace {
-
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun run(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = runCliArguments(args, o, e);
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
 
 // A JPEG of one colour whose EXIF says it was taken at `when` ("YYYY:MM:DD HH:MM:SS").
 QString writeDatedJpeg(const QTemporaryDir& dir, const QString& name, QColor color, const QByteArray& when) {

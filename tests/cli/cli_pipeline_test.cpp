@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cli_in_process.h"
 #include "cli/cli_run.h"
 #include "cli/photo_list.h"
 #include "support/test_photos.h"
@@ -18,24 +19,6 @@ using namespace tessaly;
 using namespace tessaly::test;
 
 namespace {
-
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun run(const QStringList& args, const QByteArray& input = {}) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    QByteArray bytes = input;
-    QBuffer in(&bytes);
-    in.open(QIODevice::ReadOnly);
-    const int code = runCliArguments(args, o, e, nullptr, {&in, false});
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
 
 // Runs a shell pipeline with $CLI naming the program, from `dir`.
 struct ShellRun {

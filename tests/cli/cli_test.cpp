@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cli_in_process.h"
 #include "cli/cli_run.h"
 #include "support/pdf_tools.h"
 #include "support/test_photos.h"
@@ -12,24 +13,7 @@
 using namespace tessaly;
 using namespace tessaly::test;
 
-namespace {
-
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun run(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    const int code = runCliArguments(args, o, e);
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(Cli, UsageErrorsExitWith2AndSayWhy) {
     const QStringList cases[] = {
