@@ -9,7 +9,7 @@
 #include "cli/photo_list.h"
 #include "io/native_path.h"
 #include "model/page_size.h"
-#include "output/wallpaper_setter.h"
+#include "wallpaper/wallpaper_setter.h"
 #include "session/canvas.h"
 
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 #include "output/wallpaper_dialog.h"
 
 #include "io/native_path.h"
-#include "output/wallpaper_backend.h"
+#include "wallpaper/wallpaper_backend.h"
 #include "render/page_painter.h"
 #include "session/canvas.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "output/wallpaper_setter.h"
+#include "wallpaper/wallpaper_setter.h"
 
 class QDialogButtonBox;
 class QLineEdit;

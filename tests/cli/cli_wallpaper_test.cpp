@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_run.h"
-#include "output/wallpaper_backend.h"
+#include "wallpaper/wallpaper_backend.h"
 #include "support/test_photos.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/page_size.h"
-#include "output/recording_runner.h"
+#include "wallpaper/recording_runner.h"
 #include "output/wallpaper_dialog.h"
-#include "output/wallpaper_setter.h"
+#include "wallpaper/wallpaper_setter.h"
 #include "session/canvas.h"
 #include "support/test_photos.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/wallpaper_portal.h"
+#include "wallpaper/wallpaper_portal.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "output/wallpaper_backend.h"
+#include "wallpaper/wallpaper_backend.h"
 
 #include <QMap>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/wallpaper_backend.h"
+#include "wallpaper/wallpaper_backend.h"
 
-#include "output/wallpaper_portal.h"
+#include "wallpaper/wallpaper_portal.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -3,10 +3,10 @@
 // test runs itself again under dbus-run-session with its own settings folders, so the
 // developer's desktop is never touched.
 #include "io/image_writer.h"
-#include "output/wallpaper_backend.h"
-#include "output/wallpaper_setter.h"
 #include "support/inner_run.h"
 #include "support/test_photos.h"
+#include "wallpaper/wallpaper_backend.h"
+#include "wallpaper/wallpaper_setter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/recording_runner.h"
-#include "output/wallpaper_backend.h"
+#include "wallpaper/recording_runner.h"
+#include "wallpaper/wallpaper_backend.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

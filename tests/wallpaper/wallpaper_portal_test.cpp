@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/wallpaper_portal.h"
-#include "recording_runner.h"
+#include "wallpaper/recording_runner.h"
+#include "wallpaper/wallpaper_portal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/wallpaper_setter.h"
+#include "wallpaper/wallpaper_setter.h"
 
-#include "output/wallpaper_backend.h"
+#include "wallpaper/wallpaper_backend.h"
 
 #include <QCoreApplication>
 #include <QDir>
