@@ -8,9 +8,6 @@ class QTimer;
 
 namespace tessaly {
 
-// UWM_BUTTON_CLICKED (3028): a bitmap button was clicked.
-inline constexpr int UWM_BUTTON_CLICKED = 3028;
-
 // A small button drawn from a strip of four equal frames: normal, hovered, pressed, disabled.
 // It keeps its own enabled flag: a disabled button still sees the pointer but does not react.
 class CPngButton : public QWidget {
@@ -35,7 +32,6 @@ public:
     void leaveNotice();
 
 signals:
-    // UWM_BUTTON_CLICKED with the button's control id.
     void buttonClicked(int controlId);
 
 protected:

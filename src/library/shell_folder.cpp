@@ -98,7 +98,8 @@ CShellFolder::CShellFolder(const QString& skinsFolder, QWidget* parent)
     list->setObjectName(QStringLiteral("ThumbList"));
     list->setAccessibleName(tr("Photos"));
     list->setAccessibleDescription(tr("the photos of the library; drag them onto the page"));
-    connect(list, &CThumbList::addState, this, &CShellFolder::addState);
+    connect(list, &CThumbList::loadStarted, this, &CShellFolder::loadStarted);
+    connect(list, &CThumbList::loadFinished, this, &CShellFolder::loadFinished);
 
     split->setObjectName(QStringLiteral("LibrarySplitter"));
     split->setChildrenCollapsible(false);
@@ -230,30 +231,30 @@ void CShellFolder::buttonClicked(int controlId) {
     }
 }
 
-void CShellFolder::addState(int wParam, int lParam) {
+void CShellFolder::loadFinished() {
+    for (CPngButton* b : buttons)
+        b->setButtonEnabled(true);
+}
+
+void CShellFolder::loadStarted(LoadKind kind) {
     auto set = [this](int id, bool on) { buttonById(id)->setButtonEnabled(on); };
-    if (lParam == 1)
-        for (CPngButton* b : buttons)
-            b->setButtonEnabled(true);
-    switch (wParam) {
-    case AddStateFolder:
+    switch (kind) {
+    case LoadKind::Folder:
         for (CPngButton* b : buttons)
             b->setButtonEnabled(false);
         break;
-    case AddStateFiles:
+    case LoadKind::Files:
         set(kAddFolderButton, false);
         set(kDeleteButton, false);
         set(kClearButton, false);
         break;
-    case AddStateAddFolder:
+    case LoadKind::AddFolder:
         set(kAddFileButton, false);
         set(kDeleteButton, false);
         set(kClearButton, false);
         break;
-    case AddStateDrop:
+    case LoadKind::Drop:
         set(kDeleteButton, false);
-        break;
-    default:
         break;
     }
 }

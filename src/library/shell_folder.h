@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "library/thumb_list.h"
+
 #include <array>
 #include <functional>
 
@@ -44,10 +46,11 @@ public:
     // The folder dialog of "Add Folder"; empty when cancelled. Replaceable in tests.
     std::function<QString()> chooseFolder;
 
-    // UWM_BUTTON_CLICKED: what each button does.
+    // What each button does.
     void buttonClicked(int controlId);
-    // UWM_ADD_STATE: the buttons' enabled states follow the list's loads.
-    void addState(int wParam, int lParam);
+    // The buttons' enabled states follow the list's loads: all back on when one ends.
+    void loadStarted(LoadKind kind);
+    void loadFinished();
     // The tree chose a folder: its photos are shown and it is remembered.
     void folderChanged(const QString& path);
     // Chooses `path` in the tree (opening its parents), which shows its photos.

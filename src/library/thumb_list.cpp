@@ -124,7 +124,7 @@ CThumbList::CThumbList(QWidget* parent)
             appendFinished(); // files added during the rebuild follow it
             return;
         }
-        emit addState(AddStateFinished, 1);
+        emit loadFinished();
     });
     connect(&appendLoader, &ThumbnailLoader::thumbnailReady, this,
             [this](int, int, const QString& path, const QImage& image, bool cached) {
@@ -193,7 +193,7 @@ void CThumbList::showFolder(const QString& folderPath) {
         photoPaths = listFolderPhotos(folderPath);
         if (photoOrder != PhotoOrder::Name) sortPhotos(photoPaths, photoOrder);
     });
-    emit addState(AddStateFolder, 0);
+    emit loadStarted(LoadKind::Folder);
     clear();
     folderLoader.start(photoPaths, cache);
 }
@@ -222,15 +222,15 @@ void CThumbList::addFiles() {
 }
 
 void CThumbList::addChosenFiles(const QStringList& chosen) {
-    emit addState(AddStateFiles, 0);
-    startAppend(accepted(chosen, unreadable), AddStateFiles);
+    emit loadStarted(LoadKind::Files);
+    startAppend(accepted(chosen, unreadable));
 }
 
 void CThumbList::addFolder(const QString& folderPath) {
-    emit addState(AddStateAddFolder, 0);
+    emit loadStarted(LoadKind::AddFolder);
     QStringList found;
     withWaitCursor([&] { found = listFolderPhotos(folderPath); });
-    startAppend(found, AddStateAddFolder);
+    startAppend(found);
 }
 
 void CThumbList::dropFiles(const QStringList& files) {
@@ -238,11 +238,11 @@ void CThumbList::dropFiles(const QStringList& files) {
         if (inform) inform(tr("Photos are still being added. Drop these again once they are in the list."));
         return;
     }
-    emit addState(AddStateDrop, 0);
-    withWaitCursor([&] { startAppend(accepted(files, unreadable), AddStateDrop); });
+    emit loadStarted(LoadKind::Drop);
+    withWaitCursor([&] { startAppend(accepted(files, unreadable)); });
 }
 
-void CThumbList::startAppend(const QStringList& paths, int) {
+void CThumbList::startAppend(const QStringList& paths) {
     if (loading()) {
         // Pressed again while its own append runs: these files follow that append.
         queuedPaths += paths;
@@ -259,7 +259,7 @@ void CThumbList::appendFinished() {
         return;
     }
     pendingPaths.clear();
-    emit addState(AddStateFinished, 1);
+    emit loadFinished();
     if (!unreadable.isEmpty()) emit photosUnreadable(std::exchange(unreadable, {}));
 }
 

@@ -14,14 +14,12 @@
 
 namespace tessaly {
 
-// UWM_ADD_STATE (1567): what the list tells its pane about its loads.
-inline constexpr int UWM_ADD_STATE = 1567;
-enum AddState {
-    AddStateFolder = 0,    // a folder rebuild starts
-    AddStateFiles = 1,     // an "Add File" append starts
-    AddStateAddFolder = 2, // an "Add Folder" append starts
-    AddStateDrop = 3,      // an append of dropped files starts (keeps "Delete" off while it runs)
-    AddStateFinished = 10, // a load has ended by itself (lParam 1)
+// What a load of the list adds, which decides the pane buttons it keeps off while it runs.
+enum class LoadKind {
+    Folder,    // a folder rebuild
+    Files,     // an "Add File" append
+    AddFolder, // an "Add Folder" append
+    Drop,      // an append of dropped files (keeps "Delete" off while it runs)
 };
 
 // The photo library's thumbnail list: one 95 x 95 thumbnail per photo with its name under it,
@@ -80,8 +78,9 @@ public:
     std::function<void(const QString&)> inform; // a message box captioned "Info"
 
 signals:
-    // UWM_ADD_STATE: (AddState, 0) when a load starts, (AddStateFinished, 1) when it ends.
-    void addState(int wParam, int lParam);
+    void loadStarted(LoadKind kind);
+    // A load has ended by itself (not when a newer load replaced it).
+    void loadFinished();
     // Photos added (by "Add File", "Add Folder" or a drop) that cannot be read or are of a kind
     // Tessaly does not open; said once, when their load ends.
     void photosUnreadable(const QStringList& paths);
@@ -95,7 +94,7 @@ protected:
 
 private:
     void appendItem(const QString& path, const QImage& thumbnail);
-    void startAppend(const QStringList& paths, int state);
+    void startAppend(const QStringList& paths);
     void appendFinished();
 
     ThumbnailLoader folderLoader;

@@ -32,12 +32,6 @@ namespace tessaly {
 
 class History;
 
-// Window message numbers the collage uses among its parts.
-inline constexpr int UWM_CLASSIC_COUNT = 3036;
-inline constexpr int UWM_DROP_TEXT = 3037;
-inline constexpr int UWM_REFIT_CELLS = 3038;
-inline constexpr int UWM_REPAINT_AREA = 3104;
-
 // How long the window size must stay put before the cells are drawn afresh at their size.
 inline constexpr int kResizeSettleMs = 200;
 

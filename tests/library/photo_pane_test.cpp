@@ -158,24 +158,29 @@ TEST(LibraryPlaces, AClickOnAPlaceShowsItsFolder) {
 
 TEST(ShellFolder, ButtonStatesFollowTheLoads) {
     const struct {
-        int wParam, lParam;
+        LoadKind kind;
         std::array<int, 4> after; // Add File, Add Folder, Delete, Clear; from all enabled
     } cases[] = {
-        {0, 0, {0, 0, 0, 0}}, {1, 0, {1, 0, 0, 0}},  {2, 0, {0, 1, 0, 0}},
-        {3, 0, {1, 1, 0, 1}}, {10, 1, {1, 1, 1, 1}}, {10, 0, {1, 1, 1, 1}},
+        {LoadKind::Folder, {0, 0, 0, 0}},
+        {LoadKind::Files, {1, 0, 0, 0}},
+        {LoadKind::AddFolder, {0, 1, 0, 0}},
+        {LoadKind::Drop, {1, 1, 0, 1}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.wParam);
+        SCOPED_TRACE(int(c.kind));
         CShellFolder f{QString()};
-        f.addState(c.wParam, c.lParam);
+        f.loadStarted(c.kind);
         EXPECT_EQ(enabledFlags(f), c.after);
-        f.addState(AddStateFinished, 1);
+        f.loadFinished();
         EXPECT_EQ(enabledFlags(f), (std::array<int, 4>{1, 1, 1, 1}));
     }
+    CShellFolder idle{QString()};
+    idle.loadFinished();
+    EXPECT_EQ(enabledFlags(idle), (std::array<int, 4>{1, 1, 1, 1}));
     // An "Add File" load keeps what was disabled before it.
     CShellFolder f{QString()};
-    f.addState(AddStateAddFolder, 0);
-    f.addState(AddStateFiles, 0);
+    f.loadStarted(LoadKind::AddFolder);
+    f.loadStarted(LoadKind::Files);
     EXPECT_EQ(enabledFlags(f), (std::array<int, 4>{0, 0, 0, 0}));
 }
 

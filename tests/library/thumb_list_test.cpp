@@ -21,16 +21,31 @@ using namespace tessaly::test;
 
 namespace {
 
+QString kindName(LoadKind kind) {
+    switch (kind) {
+    case LoadKind::Folder:
+        return "folder";
+    case LoadKind::Files:
+        return "files";
+    case LoadKind::AddFolder:
+        return "add folder";
+    case LoadKind::Drop:
+        return "drop";
+    }
+    return {};
+}
+
 // A list that writes its thumbnails to a cache of its own and records what it tells its pane.
 struct List {
     QTemporaryDir cacheDir;
     CThumbList list;
-    std::vector<std::pair<int, int>> states;
+    QStringList loads; // each load's kind as it starts, "end" when one ends
     QStringList messages;
     List() {
         list.cache = ThumbnailCache(cacheDir.filePath("thumbnails"));
         list.inform = [this](const QString& m) { messages.push_back(m); };
-        QObject::connect(&list, &CThumbList::addState, [this](int w, int l) { states.emplace_back(w, l); });
+        QObject::connect(&list, &CThumbList::loadStarted, [this](LoadKind k) { loads << kindName(k); });
+        QObject::connect(&list, &CThumbList::loadFinished, [this] { loads << "end"; });
     }
     bool idle() {
         return waitUntil([this] { return !list.loading(); });
@@ -187,7 +202,7 @@ TEST(ThumbList, ShowFolderReplacesTheLibraryAndReportsStartAndEnd) {
     ASSERT_TRUE(l.idle());
     EXPECT_EQ(l.list.photoPaths, second);
     EXPECT_EQ(l.itemPaths(), second);
-    EXPECT_EQ(l.states, (std::vector<std::pair<int, int>>{{0, 0}, {10, 1}, {0, 0}, {10, 1}}));
+    EXPECT_EQ(l.loads, (QStringList{"folder", "end", "folder", "end"}));
 
     l.list.showFolder(QString()); // nothing happens
     EXPECT_EQ(l.list.count(), 2);
@@ -195,7 +210,7 @@ TEST(ThumbList, ShowFolderReplacesTheLibraryAndReportsStartAndEnd) {
     l.list.showFolder(empty.path());
     ASSERT_TRUE(l.idle());
     EXPECT_EQ(l.list.count(), 0);
-    EXPECT_EQ(l.states.back(), std::make_pair(10, 1));
+    EXPECT_EQ(l.loads.back(), "end");
 }
 
 TEST(ThumbList, DeletingKeepsTheOrderAndClosesTheGrid) {
@@ -237,7 +252,7 @@ TEST(ThumbList, AppendsReportTheirKindAndFollowTheLibrary) {
     const struct {
         const char* name;
         std::function<void(CThumbList&)> act;
-        std::vector<std::pair<int, int>> states;
+        QStringList loads;
         QStringList after;
     } cases[] = {
         {"an icon that Add File offers is added",
@@ -245,7 +260,7 @@ TEST(ThumbList, AppendsReportTheirKindAndFollowTheLibrary) {
              t.chooseFiles = [&] { return QStringList{icon}; };
              t.addFiles();
          },
-         {{1, 0}, {10, 1}},
+         {"files", "end"},
          paths + QStringList{icon}},
         {"cancelled dialog",
          [&](CThumbList& t) {
@@ -254,12 +269,15 @@ TEST(ThumbList, AppendsReportTheirKindAndFollowTheLibrary) {
          },
          {},
          paths},
-        {"add folder", [&](CThumbList& t) { t.addFolder(more.path()); }, {{2, 0}, {10, 1}}, paths + added},
+        {"add folder",
+         [&](CThumbList& t) { t.addFolder(more.path()); },
+         {"add folder", "end"},
+         paths + added},
         {"drop",
          [&](CThumbList& t) {
              t.dropFiles({added[2], icon, added[0]});
          },
-         {{3, 0}, {10, 1}},
+         {"drop", "end"},
          paths + QStringList{added[2], icon, added[0]}},
     };
     for (const auto& c : cases) {
@@ -267,10 +285,10 @@ TEST(ThumbList, AppendsReportTheirKindAndFollowTheLibrary) {
         List l;
         l.list.showFolder(dir.path());
         ASSERT_TRUE(l.idle());
-        l.states.clear();
+        l.loads.clear();
         c.act(l.list);
         ASSERT_TRUE(l.idle());
-        EXPECT_EQ(l.states, c.states);
+        EXPECT_EQ(l.loads, c.loads);
         EXPECT_EQ(l.list.photoPaths, c.after);
         EXPECT_EQ(l.itemPaths(), c.after);
     }
@@ -290,7 +308,7 @@ TEST(ThumbList, AddingAgainDuringAnAppendQueuesBehindIt) {
     ASSERT_TRUE(l.idle());
     EXPECT_EQ(l.list.photoPaths, first + second); // all of them, each once, in order
     EXPECT_EQ(l.itemPaths(), first + second);
-    EXPECT_EQ(l.states, (std::vector<std::pair<int, int>>{{1, 0}, {1, 0}, {10, 1}}));
+    EXPECT_EQ(l.loads, (QStringList{"files", "files", "end"}));
 }
 
 TEST(ThumbList, ADropDuringALoadIsRefused) {
@@ -325,7 +343,7 @@ TEST(ThumbList, SwitchingFoldersMidLoadDropsEveryLateThumbnailOfTheFirst) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(l.itemPaths(), few);
     EXPECT_EQ(l.list.photoPaths, few);
-    EXPECT_EQ(l.states, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {10, 1}})); // no end of the first
+    EXPECT_EQ(l.loads, (QStringList{"folder", "folder", "end"})); // no end of the first
 }
 
 TEST(ThumbList, ClearingMidLoadStopsIt) {
