@@ -25,10 +25,8 @@ void resizeFitList(CollageDocument& d, const CellDrawContext& draw) {
     renumber(d.fitCells);
 }
 
-} // namespace
-
-double arrangeFitCells(CollageDocument& d, const CellDrawContext& draw) {
-    const IntRect content = d.contentArea();
+// The arrangement asked for by the Fit cells in list order.
+FitRequest fitRequest(const CollageDocument& d) {
     const IntRect inner = d.classicContentArea();
     FitRequest q;
     q.area = {double(inner.left), double(inner.top), double(inner.width()), double(inner.height())};
@@ -40,7 +38,14 @@ double arrangeFitCells(CollageDocument& d, const CellDrawContext& draw) {
     for (const CImgRect& c : d.fitCells)
         q.ratios.push_back(c.imageWidth > 0 && c.imageHeight > 0 ? double(c.imageWidth) / c.imageHeight
                                                                  : 4.0 / 3.0);
-    const FitArrangement f = arrangeFit(q);
+    return q;
+}
+
+} // namespace
+
+double arrangeFitCells(CollageDocument& d, const CellDrawContext& draw) {
+    const IntRect content = d.contentArea();
+    const FitArrangement f = arrangeFit(fitRequest(d));
     double covered = 0;
     for (size_t i = 0; i < d.fitCells.size(); ++i) {
         CImgRect& c = d.fitCells[i];
@@ -79,9 +84,33 @@ void layoutFit(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
 }
 
 void shuffleFit(CollageDocument& d, LayoutContext& ctx) {
-    shuffleOrder(
-        int(d.fitCells.size()), ctx.random,
-        [&d](int i, int j) { std::swap(d.fitCells[size_t(i)], d.fitCells[size_t(j)]); }, true);
+    const int n = int(d.fitCells.size());
+    // A few new orders are drawn and the one that fills the page best is shown: the order
+    // changes what the photos' shapes can fill, most of all with few photos.
+    const int tries = n <= 30 ? 8 : n <= 120 ? 3 : 1;
+    const FitRequest asIs = fitRequest(d);
+    std::vector<int> best;
+    double bestCover = -1;
+    for (int t = 0; t < tries; ++t) {
+        std::vector<int> order(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            order[size_t(i)] = i;
+        shuffleOrder(
+            n, ctx.random, [&order](int i, int j) { std::swap(order[size_t(i)], order[size_t(j)]); }, true);
+        FitRequest q = asIs;
+        for (int i = 0; i < n; ++i)
+            q.ratios[size_t(i)] = asIs.ratios[size_t(order[size_t(i)])];
+        const double cover = tries > 1 ? arrangeFit(q).covered : 0;
+        if (cover > bestCover) {
+            bestCover = cover;
+            best = std::move(order);
+        }
+    }
+    CellList shuffled;
+    shuffled.reserve(size_t(n));
+    for (int i : best)
+        shuffled.push_back(std::move(d.fitCells[size_t(i)]));
+    d.fitCells = std::move(shuffled);
     renumber(d.fitCells);
     arrangeFitCells(d, ctx.draw);
 }

@@ -11,7 +11,8 @@ void layoutFit(CollageDocument& d, LayoutMode mode, LayoutContext& ctx);
 // Places the Fit cells afresh from their photos' shapes, in list order, and refits them;
 // the share of the content area the cells cover.
 double arrangeFitCells(CollageDocument& d, const CellDrawContext& draw);
-// "Shuffle" of the Fit style: the photos in a new order, arranged afresh.
+// "Shuffle" of the Fit style: the photos in a new order (the best filling of a few drawn),
+// arranged afresh.
 void shuffleFit(CollageDocument& d, LayoutContext& ctx);
 
 } // namespace tessaly

@@ -124,8 +124,15 @@ TEST(FitLayout, CountCropMarginsAndShuffleKeepTheInvariants) {
     c.setFitCrop(0);
     c.setMargins(30, 10, 0, 50);
     expectFitCells(c.doc);
+    QStringList order;
+    for (const CImgRect& cell : c.doc.fitCells)
+        order << cell.path;
     c.shuffle();
     EXPECT_EQ(photosOf(c.doc.fitCells), photos);
+    QStringList shuffled;
+    for (const CImgRect& cell : c.doc.fitCells)
+        shuffled << cell.path;
+    EXPECT_NE(shuffled, order);
     expectFitCells(c.doc);
     c.setFitCount(15); // three cells waiting for photos take the usual 4:3
     ASSERT_EQ(c.doc.fitCells.size(), 15u);
