@@ -694,8 +694,8 @@
         <translation>Zelle %1 gehört zu keinem Blatt</translation>
     </message>
     <message>
-        <source>one of &quot;grid&quot;, &quot;classic&quot;, &quot;free&quot; or &quot;none&quot; is expected</source>
-        <translation>„grid“, „classic“, „free“ oder „none“ wird erwartet</translation>
+        <source>one of &quot;grid&quot;, &quot;classic&quot;, &quot;free&quot;, &quot;fit&quot; or &quot;none&quot; is expected</source>
+        <translation>„grid“, „classic“, „free“, „fit“ oder „none“ wird erwartet</translation>
     </message>
     <message>
         <source>the file is too large to be a project</source>
@@ -962,6 +962,30 @@
     <message>
         <source>arrange the free photos in the shape of a heart</source>
         <translation>die freien Fotos in Form eines Herzens anordnen</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Einpassen</translation>
+    </message>
+    <message>
+        <source>show every photo whole, together filling as much of the page as they can</source>
+        <translation>jedes Foto ganz zeigen, zusammen so viel von der Seite füllend wie möglich</translation>
+    </message>
+    <message>
+        <source>the number of photos on the page (0 to 500)</source>
+        <translation>die Anzahl der Fotos auf der Seite (0 bis 500)</translation>
+    </message>
+    <message>
+        <source>the space between and around the photos</source>
+        <translation>der Abstand zwischen und um die Fotos</translation>
+    </message>
+    <message>
+        <source>Crop:</source>
+        <translation>Zuschnitt:</translation>
+    </message>
+    <message>
+        <source>how much of each photo, in percent, may be cut off to fill the page better (0 to 30)</source>
+        <translation>wie viel von jedem Foto in Prozent abgeschnitten werden darf, um die Seite besser zu füllen (0 bis 30)</translation>
     </message>
     <message>
         <source>Random</source>
@@ -1597,6 +1621,10 @@
     <message>
         <source>Heart</source>
         <translation>Herz</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Einpassen</translation>
     </message>
     <message>
         <source>%1 · %2 × %3 px · %4 cell</source>

@@ -2,6 +2,7 @@
 #include "cli/cli_options.h"
 
 #include "io/image_writer.h"
+#include "model/collage_document.h"
 #include "model/page_size.h"
 #include "model/text_panel.h"
 
@@ -195,14 +196,20 @@ CliParse parseCliArguments(const QStringList& args) {
             const auto v = val();
             if (!v) return fail(r.error);
             o.style = v->toLower();
-            static const QStringList styles{"grid", "classic", "free", "circular", "heart"};
+            static const QStringList styles{"grid", "classic", "free", "circular", "heart", "fit"};
             if (!styles.contains(o.style)) return fail(QStringLiteral("unknown style \"%1\"").arg(*v));
         } else if (arg == QLatin1String("--count")) {
             const auto v = val();
             if (!v) return fail(r.error);
-            const auto n = parseInt(*v, 0, 100);
+            const auto n = parseInt(*v, 0, kMaxFitPhotos);
             if (!n) return badValue(*v);
             o.count = *n;
+        } else if (arg == QLatin1String("--crop-tolerance")) {
+            const auto v = val();
+            if (!v) return fail(r.error);
+            const auto n = parseInt(*v, 0, kMaxFitCrop);
+            if (!n) return fail(rangeError(arg, *v, QStringLiteral("a percentage 0..%1").arg(kMaxFitCrop)));
+            o.cropTolerance = *n;
         } else if (arg == QLatin1String("--save-project")) {
             const auto v = val();
             if (!v) return fail(r.error);
@@ -363,6 +370,10 @@ CliParse parseCliArguments(const QStringList& args) {
             QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif, "
                            ".tiff or .pdf")
                 .arg(o.output));
+    // Only the Fit style holds more than a hundred photos.
+    if (o.count > 100 && o.style != QLatin1String("fit") && o.project.isEmpty())
+        return fail(rangeError(QStringLiteral("--count"), QString::number(o.count),
+                               QStringLiteral("0..100, or up to %1 with --style fit").arg(kMaxFitPhotos)));
     if (o.preset && pageGiven) return fail(QStringLiteral("--page and --preset exclude each other"));
     if (!o.backgroundImage.isEmpty() && !o.pattern.isEmpty())
         return fail(QStringLiteral("--background-image and --pattern exclude each other"));

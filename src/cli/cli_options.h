@@ -34,6 +34,7 @@ struct CliOptions {
     QString output;
     QString style = QStringLiteral("grid");
     int count = 20;
+    int cropTolerance = 0; // percent of a Fit photo that may be cut off
     bool fill = false;
     std::vector<CliText> texts;
     int rows = 4;

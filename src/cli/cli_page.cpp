@@ -115,6 +115,7 @@ void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view) {
         // Whether it could be read is known once the page is drawn.
         canvas.setBackgroundImage(tiled ? o.pattern : o.backgroundImage, tiled ? 1 : 0);
     }
+    canvas.setFitCrop(o.cropTolerance);
     canvas.setBorderEnabled(!o.noBorder);
     canvas.setBorder(o.border, o.borderColor);
     canvas.setShadowEnabled(o.shadow);

@@ -41,7 +41,10 @@ void applyStyleOptions(Canvas& canvas, const CliOptions& o) {
         canvas.setClassicCount(o.count);
     } else if (given("--count") && canvas.doc.style == CollageStyle::Free) {
         canvas.setFreeCount(o.count);
+    } else if (given("--count") && canvas.doc.style == CollageStyle::Fit) {
+        canvas.setFitCount(o.count);
     }
+    if (given("--crop-tolerance")) canvas.setFitCrop(o.cropTolerance);
     if (given("--spacing")) canvas.setSpacing(o.spacing);
     if (given("--margins")) canvas.setMargins(o.marginLeft, o.marginTop, o.marginRight, o.marginBottom);
 }
@@ -112,6 +115,8 @@ QStringList fillTemplate(Canvas& canvas, const QStringList& photos, bool keepOwn
             cells[i].clearPhoto(ctx);
         }
     }
+    // The Fit style follows its photos' shapes: the template's arrangement is made afresh.
+    if (canvas.doc.style == CollageStyle::Fit) canvas.relayout(LayoutMode::Resize);
     facts.photosGiven = 0;
     facts.readable = 0;
     for (const CImgRect& c : cells) {

@@ -48,6 +48,8 @@ void applyCliStyle(Canvas& canvas, const CliOptions& o) {
         canvas.enterGrid(o.rows, o.cols, o.spacing);
     } else if (o.style == QLatin1String("classic")) {
         canvas.enterClassic(o.count, o.spacing);
+    } else if (o.style == QLatin1String("fit")) {
+        canvas.enterFit(o.count, o.spacing);
     } else {
         canvas.enterFree(o.count);
         if (o.style == QLatin1String("circular")) canvas.setShape(FreeShape::Circular, o.count);
@@ -107,6 +109,9 @@ int runCollage(const CliOptions& o, CliReport& report, CommandRunner* desktopRun
     PageFacts facts;
     CliOptions single = o;
     single.texts = captionsWithFields(o.texts, {1, 1, listing.photos.value(0)});
+    // The Fit style shows every photo given unless told how many.
+    if (o.style == QLatin1String("fit") && !o.given.contains(QStringLiteral("--count")))
+        single.count = int(std::min<qsizetype>(listing.photos.size(), kMaxFitPhotos));
     const QStringList left = buildNewCollage(canvas, single, listing.photos, view, report, facts);
     report.notFitted(left, canvas.cellCount());
     return finishCollage(canvas, o, facts, report, desktopRunner);

@@ -145,7 +145,7 @@ void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifier
     }
     const CollageStyle style = canvas.doc.style;
     const CImgRect* pressed = canvas.cellPressed ? cell(pressedCell) : nullptr;
-    if (style == CollageStyle::Grid || style == CollageStyle::Classic) {
+    if (style == CollageStyle::Grid || style == CollageStyle::Classic || style == CollageStyle::Fit) {
         if (pressed && f.leftOnly) {
             if (pressed->hasPhoto() && overThreshold(p)) startPhotoDrag(pressedCell);
         } else if (style == CollageStyle::Classic && buttons == Qt::NoButton) {

@@ -117,6 +117,8 @@ QString styleName(CollageStyle s) {
         return QStringLiteral("classic");
     case CollageStyle::Free:
         return QStringLiteral("free");
+    case CollageStyle::Fit:
+        return QStringLiteral("fit");
     default:
         return QStringLiteral("none");
     }
@@ -165,6 +167,7 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath, con
         {"photoCount", d.photoCount},
         {"rows", d.rows},
         {"cols", d.cols},
+        {"fitCrop", d.fitCrop},
         {"frame", frame},
         {"shape", shape},
         {"clientSize", ints({d.clientWidth, d.clientHeight})},
@@ -172,14 +175,17 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath, con
          QJsonObject{{"background", d.textBackgroundEnabled}, {"shadow", d.textShadowEnabled}}},
         {"areas", QJsonObject{{"grid", areaJson(d.gridArea)},
                               {"classic", areaJson(d.classicArea)},
-                              {"free", areaJson(d.freeArea)}}},
+                              {"free", areaJson(d.freeArea)},
+                              {"fit", areaJson(d.fitArea)}}},
         {"cells", QJsonObject{{"grid", listJson(d.gridCells, cell)},
                               {"classic", listJson(d.classicCells, cell)},
-                              {"free", listJson(d.freeCells, cell)}}},
+                              {"free", listJson(d.freeCells, cell)},
+                              {"fit", listJson(d.fitCells, cell)}}},
         {"classicTree", QJsonObject{{"root", d.classicRoot}, {"nodes", listJson(d.classicNodes, nodeJson)}}},
         {"captions", QJsonObject{{"grid", listJson(d.textItems[0], captionJson)},
                                  {"classic", listJson(d.textItems[1], captionJson)},
-                                 {"free", listJson(d.textItems[2], captionJson)}}},
+                                 {"free", listJson(d.textItems[2], captionJson)},
+                                 {"fit", listJson(d.textItems[3], captionJson)}}},
     };
     if (!recoveryOf.isEmpty()) root.insert(QStringLiteral("recoveryOf"), recoveryOf);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -210,7 +216,7 @@ SaveResult writeProject(const CollageDocument& doc, const QString& path, const Q
 QStringList loadProjectPhotos(CollageDocument& doc) {
     QStringList distinct;
     QHash<QString, int> slot;
-    for (const CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (const CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells, &doc.fitCells})
         for (const CImgRect& c : *cells)
             if (c.hasPhoto() && !slot.contains(c.path)) {
                 slot.insert(c.path, int(distinct.size()));
@@ -220,7 +226,7 @@ QStringList loadProjectPhotos(CollageDocument& doc) {
     QStringList missing;
     for (int i = 0; i < int(distinct.size()); ++i)
         if (images[i].isNull()) missing.push_back(distinct[i]);
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells, &doc.fitCells})
         for (CImgRect& c : *cells) {
             if (!c.hasPhoto()) continue;
             c.image = images[slot.value(c.path)];
@@ -273,7 +279,7 @@ int relinkPhotos(CollageDocument& doc, const QStringList& missing, const QString
         const QString candidate = dir.filePath(QFileInfo(p).fileName());
         if (QFileInfo(candidate).isFile()) moved.insert(p, candidate);
     }
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells, &doc.fitCells})
         for (CImgRect& c : *cells)
             if (moved.contains(c.path)) c.path = moved.value(c.path);
     if (moved.contains(doc.backgroundImagePath))

@@ -191,15 +191,18 @@ void readStyle(JsonReader& r, const QJsonObject& root, CollageDocument& d) {
         d.style = CollageStyle::Classic;
     } else if (s == QLatin1String("free")) {
         d.style = CollageStyle::Free;
+    } else if (s == QLatin1String("fit")) {
+        d.style = CollageStyle::Fit;
     } else if (s == QLatin1String("none")) {
         d.style = CollageStyle::None;
     } else {
         r.fail(QStringLiteral("style"),
-               QObject::tr("one of \"grid\", \"classic\", \"free\" or \"none\" is expected"));
+               QObject::tr("one of \"grid\", \"classic\", \"free\", \"fit\" or \"none\" is expected"));
     }
     r.integer(root, QStringLiteral("photoCount"), {}, d.photoCount, -1, kMaxProjectCells);
     r.integer(root, QStringLiteral("rows"), {}, d.rows, -1, 100);
     r.integer(root, QStringLiteral("cols"), {}, d.cols, -1, 100);
+    r.integer(root, QStringLiteral("fitCrop"), {}, d.fitCrop, 0, kMaxFitCrop);
 
     const QJsonObject frame = r.object(root, QStringLiteral("frame"), {});
     const QString f = QStringLiteral("frame.");
@@ -236,15 +239,19 @@ void readLists(JsonReader& r, const QJsonObject& root, CollageDocument& d, const
     const QJsonObject areas = r.object(root, QStringLiteral("areas"), {});
     const QJsonObject cells = r.object(root, QStringLiteral("cells"), {});
     const QJsonObject captions = r.object(root, QStringLiteral("captions"), {});
-    const QString names[3] = {QStringLiteral("grid"), QStringLiteral("classic"), QStringLiteral("free")};
-    const CollageStyle styles[3] = {CollageStyle::Grid, CollageStyle::Classic, CollageStyle::Free};
+    const QString names[kCellStyleCount] = {QStringLiteral("grid"), QStringLiteral("classic"),
+                                            QStringLiteral("free"), QStringLiteral("fit")};
+    const CollageStyle styles[kCellStyleCount] = {CollageStyle::Grid, CollageStyle::Classic,
+                                                  CollageStyle::Free, CollageStyle::Fit};
     const int big = int(kMaxProjectCoordinate);
-    for (int s = 0; s < 3 && r.ok(); ++s) {
+    for (int s = 0; s < kCellStyleCount && r.ok(); ++s) {
         IntRect& a = *d.areaOf(styles[s]);
         r.integers(areas, names[s], QStringLiteral("areas."), {&a.left, &a.top, &a.right, &a.bottom}, -big,
                    big);
         const QJsonArray list = r.array(cells, names[s], QStringLiteral("cells."),
-                                        styles[s] == CollageStyle::Free ? kMaxFreeCells : kMaxProjectCells);
+                                        styles[s] == CollageStyle::Free  ? kMaxFreeCells
+                                        : styles[s] == CollageStyle::Fit ? kMaxFitPhotos
+                                                                         : kMaxProjectCells);
         CellList& out = *d.cellsOf(styles[s]);
         out.reserve(list.size());
         for (qsizetype i = 0; i < list.size() && r.ok(); ++i)

@@ -2,6 +2,7 @@
 #include "layout/fill_shuffle.h"
 
 #include "layout/classic_layout.h"
+#include "layout/fit_layout.h"
 #include "layout/free_layout.h"
 #include "model/random.h"
 
@@ -75,6 +76,9 @@ void shuffle(CollageDocument& d, LayoutContext& ctx) {
         break;
     case CollageStyle::Grid:
         shuffleGrid(d, ctx.random);
+        break;
+    case CollageStyle::Fit:
+        shuffleFit(d, ctx);
         break;
     case CollageStyle::Classic: {
         // A new mosaic is drawn from a seed of the clock's second (or the given one), so a

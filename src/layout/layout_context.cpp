@@ -2,6 +2,7 @@
 #include "layout/layout_context.h"
 
 #include "layout/classic_layout.h"
+#include "layout/fit_layout.h"
 #include "layout/free_layout.h"
 #include "layout/grid_layout.h"
 
@@ -71,6 +72,9 @@ void relayout(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
         break;
     case CollageStyle::Free:
         layoutFree(d, mode, ctx);
+        break;
+    case CollageStyle::Fit:
+        layoutFit(d, mode, ctx);
         break;
     default:
         break;

@@ -13,6 +13,8 @@ CellList* CollageDocument::cellsOf(CollageStyle s) {
         return &classicCells;
     case CollageStyle::Free:
         return &freeCells;
+    case CollageStyle::Fit:
+        return &fitCells;
     default:
         return nullptr;
     }
@@ -24,7 +26,7 @@ const CellList* CollageDocument::cellsOf(CollageStyle s) const {
 
 TextList* CollageDocument::textsOf(CollageStyle s) {
     const int i = static_cast<int>(s);
-    return (i >= 0 && i <= 2) ? &textItems[i] : nullptr;
+    return (i >= 0 && i < kCellStyleCount) ? &textItems[i] : nullptr;
 }
 
 const TextList* CollageDocument::textsOf(CollageStyle s) const {
@@ -39,6 +41,8 @@ IntRect* CollageDocument::areaOf(CollageStyle s) {
         return &classicArea;
     case CollageStyle::Free:
         return &freeArea;
+    case CollageStyle::Fit:
+        return &fitArea;
     default:
         return nullptr;
     }
@@ -75,7 +79,7 @@ bool CollageDocument::operator==(const CollageDocument& o) const {
                         d.backgroundTiled, d.transparent);
     };
     auto style = [](const CollageDocument& d) {
-        return std::tie(d.style, d.photoCount, d.rows, d.cols, d.shadowOffsetX, d.shadowOffsetY,
+        return std::tie(d.style, d.photoCount, d.rows, d.cols, d.fitCrop, d.shadowOffsetX, d.shadowOffsetY,
                         d.shadowColor, d.borderWidth, d.borderColor, d.borderEnabled, d.shadowEnabled,
                         d.heartShape, d.circularShape, d.textBackgroundEnabled, d.textShadowEnabled,
                         d.clientWidth, d.clientHeight);
@@ -86,8 +90,8 @@ bool CollageDocument::operator==(const CollageDocument& o) const {
                         d.heartBottomY, d.heartRadius, d.heartCellSize);
     };
     auto lists = [](const CollageDocument& d) {
-        return std::tie(d.gridCells, d.classicCells, d.freeCells, d.classicNodes, d.classicRoot, d.textItems,
-                        d.gridArea, d.classicArea, d.freeArea);
+        return std::tie(d.gridCells, d.classicCells, d.freeCells, d.fitCells, d.classicNodes, d.classicRoot,
+                        d.textItems, d.gridArea, d.classicArea, d.freeArea, d.fitArea);
     };
     return page(*this) == page(o) && style(*this) == style(o) && shape(*this) == shape(o) &&
            lists(*this) == lists(o);

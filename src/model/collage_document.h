@@ -15,7 +15,13 @@
 
 namespace tessaly {
 
-enum class CollageStyle : int { Grid = 0, Classic = 1, Free = 2, None = 5 };
+enum class CollageStyle : int { Grid = 0, Classic = 1, Free = 2, Fit = 3, None = 5 };
+// The styles that keep cells and captions of their own, in the order of their lists.
+inline constexpr int kCellStyleCount = 4;
+// The most photos the Fit style arranges on one page (a poster).
+inline constexpr int kMaxFitPhotos = 500;
+// The most the Fit style may cut off a photo, in percent.
+inline constexpr int kMaxFitCrop = 30;
 enum class FreeShape : int { Circular, Heart };
 
 using CellList = std::vector<CImgRect>;
@@ -39,6 +45,8 @@ struct CollageDocument {
     CollageStyle style = CollageStyle::None;
     int photoCount = 20;
     int rows = 4, cols = 5;
+    // How much of each photo the Fit style may cut off to fill the page better, in percent.
+    int fitCrop = 0;
 
     // Frames and shadows of the cells.
     int shadowOffsetX = 5, shadowOffsetY = 5;
@@ -61,12 +69,13 @@ struct CollageDocument {
     CellList gridCells;
     CellList classicCells;
     CellList freeCells;
+    CellList fitCells;
     // The Classic mosaic's split tree; nodes refer to each other and to classicCells by index.
     NodeList classicNodes;
     int classicRoot = -1;
-    std::array<TextList, 3> textItems;
+    std::array<TextList, kCellStyleCount> textItems;
     // The content area each style was last laid out in.
-    IntRect gridArea, classicArea, freeArea;
+    IntRect gridArea, classicArea, freeArea, fitArea;
     // Program-wide text switches: every item's background box, every item's shadow.
     int textBackgroundEnabled = 0;
     int textShadowEnabled = 1;
@@ -82,6 +91,8 @@ struct CollageDocument {
     // The recorded content area of a style's last layout.
     IntRect* areaOf(CollageStyle s);
     int cellCount() const;
+    // Frames are drawn around the photos of the styles that show them whole.
+    bool drawsFrames() const { return style == CollageStyle::Free || style == CollageStyle::Fit; }
 
     // The client rectangle less the margins.
     IntRect contentArea() const;

@@ -74,7 +74,7 @@ CellDrawContext passContext(const CollageDocument& d, double scaleX, double scal
     CellDrawContext ctx;
     ctx.frameOn = d.borderEnabled != 0;
     ctx.shadowOn = d.shadowEnabled != 0;
-    ctx.frameWidth = d.style == CollageStyle::Free ? d.borderWidth : 0;
+    ctx.frameWidth = d.drawsFrames() ? d.borderWidth : 0;
     ctx.shadowDx = d.shadowOffsetX;
     ctx.shadowDy = d.shadowOffsetY;
     ctx.scaleX = scaleX;

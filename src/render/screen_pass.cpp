@@ -13,7 +13,7 @@ constexpr QPainter::RenderHints kQuality =
 
 void drawScreenCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const CImgRect& c) {
     drawCellShadow(g, c, ctx, d.shadowColor);
-    if (d.style == CollageStyle::Free) drawCellFrame(g, c, ctx, d.borderColor);
+    if (d.drawsFrames()) drawCellFrame(g, c, ctx, d.borderColor);
     drawCellOnScreen(g, c, ctx);
 }
 
@@ -51,7 +51,7 @@ void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& laye
     g.setRenderHints(kQuality);
     if (layers.fastCells) g.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing, false);
     CellDrawContext ctx = layers.cellContext;
-    ctx.frameWidth = d.style == CollageStyle::Free ? d.borderWidth : 0;
+    ctx.frameWidth = d.drawsFrames() ? d.borderWidth : 0;
     const CellList* cells = d.currentCells();
 
     if (layers.dragSnapshot && layers.below && layers.above) {
@@ -95,7 +95,7 @@ QImage newLayer(QSize size, bool opaque) {
 
 CellDrawContext screenCellContext(const CollageDocument& d, const ScreenLayers& layers) {
     CellDrawContext ctx = layers.cellContext;
-    ctx.frameWidth = d.style == CollageStyle::Free ? d.borderWidth : 0;
+    ctx.frameWidth = d.drawsFrames() ? d.borderWidth : 0;
     return ctx;
 }
 

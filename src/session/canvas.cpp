@@ -4,6 +4,7 @@
 #include "io/image_io.h"
 #include "layout/classic_layout.h"
 #include "layout/fill_shuffle.h"
+#include "layout/fit_layout.h"
 #include "layout/free_layout.h"
 #include "layout/grid_layout.h"
 #include "model/page_size.h"
@@ -163,6 +164,9 @@ void Canvas::layoutStyle(CollageStyle s, LayoutMode mode) {
         break;
     case CollageStyle::Free:
         tessaly::layoutFree(doc, mode, ctx);
+        break;
+    case CollageStyle::Fit:
+        tessaly::layoutFit(doc, mode, ctx);
         break;
     default:
         return;

@@ -128,6 +128,7 @@ public:
     void layoutGrid(LayoutMode mode) { layoutStyle(CollageStyle::Grid, mode); }
     void layoutClassic(LayoutMode mode) { layoutStyle(CollageStyle::Classic, mode); }
     void layoutFree(LayoutMode mode) { layoutStyle(CollageStyle::Free, mode); }
+    void layoutFit(LayoutMode mode) { layoutStyle(CollageStyle::Fit, mode); }
     // Lays out the current style again in the given mode (styles without cells: nothing).
     void relayout(LayoutMode mode);
 
@@ -148,7 +149,13 @@ public:
     void setFreeCount(int count);
     // "Circular" / "Heart": arranges the Free cells in that shape (`count` as for setFreeCount).
     void setShape(FreeShape shape, int count);
-    // "space:" of Grid and Classic.
+    // "Fit": enters the style that shows every photo whole, with `count` photos and this spacing.
+    void enterFit(int count, int spacing);
+    // "Photos:" of Fit.
+    void setFitCount(int count);
+    // "Crop:" of Fit: how much of each photo may be cut off, in percent (0..30).
+    void setFitCrop(int percent);
+    // "space:" of Grid, Classic and Fit.
     void setSpacing(int spacing);
     // The four margin sliders.
     void setMargins(int left, int top, int right, int bottom);
@@ -323,6 +330,10 @@ private:
     // Puts a kept document back, its pictures and the page's picture drawn as needed.
     void putBack(const CollageDocument& d);
     void layoutStyle(CollageStyle s, LayoutMode mode);
+    // The Fit style follows its photos' shapes: after photos change, it is arranged again.
+    void followPhotos();
+    // In the Fit style a drop of `photos` photos adds the cells it needs; the empty cells.
+    std::vector<int> roomForPhotos(int photos);
     void enterCounted(CollageStyle s, int count);
     void rebuildFreeCaches();
     void rebuildBackgroundCache();

@@ -58,12 +58,16 @@ void Canvas::placeDroppedPhotos(const QStringList& paths, int targetIndex) {
         if (!p.isEmpty() && isPhotoFile(p)) photos.push_back(p);
     if (photos.isEmpty()) return;
 
-    const bool resetRotation = doc.style == CollageStyle::Grid || doc.style == CollageStyle::Classic;
+    const bool resetRotation = doc.style != CollageStyle::Free;
     const std::vector<int> empty = emptyCells(*cells);
     std::vector<int> targets;
     QStringList placed;
-    const bool replaceTarget = photos.size() == 1 || empty.empty();
-    if (replaceTarget) {
+    // The Fit style makes room for several photos rather than replacing one.
+    const bool grow = doc.style == CollageStyle::Fit && photos.size() > 1;
+    const bool replaceTarget = !grow && (photos.size() == 1 || empty.empty());
+    if (grow) {
+        // The cells are added inside the step below, so that Undo takes them away again.
+    } else if (replaceTarget) {
         // One photo, or no room for several: the cell under the pointer takes the first.
         targets.push_back(targetIndex);
         placed.push_back(photos.front());
@@ -78,8 +82,15 @@ void Canvas::placeDroppedPhotos(const QStringList& paths, int targetIndex) {
     record(placed.size() == 1 ? tr("Drop Photo") : tr("Drop Photos"), [&] {
         hideOverlays(true, true);
         clearSelection();
-        if (fillCells(*cells, targets, placed, resetRotation && replaceTarget, drawContext(), unreadable) > 0)
+        if (grow) {
+            targets = roomForPhotos(int(photos.size()));
+            placed = photos.mid(0, qsizetype(targets.size()));
+        }
+        if (fillCells(*cells, targets, placed, resetRotation && replaceTarget, drawContext(), unreadable) >
+            0) {
+            followPhotos();
             requestRepaint();
+        }
     });
     reportUnreadable(unreadable);
 }
@@ -107,7 +118,7 @@ Canvas::DropOutcome Canvas::dropForeignFiles(const QStringList& files) {
                                            : unreadablePhotosSummary(unreadable);
     else if (!cells || cells->empty())
         outcome.why = tr("This collage has no cells: choose a style first.");
-    else if (empty.empty())
+    else if (empty.empty() && doc.style != CollageStyle::Fit)
         outcome.why = tr("No empty cell: drag a single photo onto a cell to replace it.");
     if (!outcome.why.isEmpty()) {
         emit statusMessage(outcome.why, kDropMessageMs);
@@ -118,8 +129,13 @@ Canvas::DropOutcome Canvas::dropForeignFiles(const QStringList& files) {
     record(photos.size() == 1 ? tr("Drop Photo") : tr("Drop Photos"), [&] {
         hideOverlays(true, true);
         clearSelection();
-        outcome.placed = fillCells(*cells, empty, photos, false, drawContext(), unreadable);
-        if (outcome.placed > 0) requestRepaint();
+        const std::vector<int> room =
+            doc.style == CollageStyle::Fit ? roomForPhotos(int(photos.size())) : empty;
+        outcome.placed = fillCells(*cells, room, photos, false, drawContext(), unreadable);
+        if (outcome.placed > 0) {
+            followPhotos();
+            requestRepaint();
+        }
     });
     if (outcome.placed == 0) outcome.why = unreadablePhotosSummary(unreadable);
     reportUnreadable(unreadable);

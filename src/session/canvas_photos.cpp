@@ -45,6 +45,7 @@ bool Canvas::swapPhotos(int source, int target) {
     else
         from.clearPhoto(ctx);
     hideOverlays(true, true);
+    followPhotos();
     requestRepaint();
     return true;
 }

@@ -125,6 +125,11 @@ void Canvas::shuffle() {
 void Canvas::fill(const QStringList& paths, const std::function<void(int)>& progress) {
     hideOverlays(true, true);
     clearSelection();
+    // The Fit style shows each photo once: it takes as many cells as there are photos.
+    if (doc.style == CollageStyle::Fit && !paths.isEmpty()) {
+        setFitCount(int(paths.size()));
+        emit documentChanged();
+    }
     CellList* cells = doc.currentCells();
     if (paths.isEmpty() || !cells || cells->empty()) {
         if (progress) progress(100);
@@ -164,6 +169,7 @@ void Canvas::fill(const QStringList& paths, const std::function<void(int)>& prog
         c.pictureRotation = 0;
         c.assignPhoto(chosen[i], img, img.width(), img.height(), ctx);
     }
+    followPhotos();
     requestRepaint();
     if (progress) progress(100);
     reportUnreadable(unreadable);

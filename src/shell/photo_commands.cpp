@@ -38,13 +38,11 @@ void ViewCommands::shadowMoved(int id) {
 }
 
 void ViewCommands::bindPhoto(CommandTable& t) {
-    auto isFree = [this] { return canvas().doc.style == CollageStyle::Free; };
     auto canAdd = [this] {
         return canvas().doc.style == CollageStyle::Free && canvas().doc.photoCount < 100;
     };
-    auto freeWithBorder = [this] {
-        return canvas().doc.style == CollageStyle::Free && canvas().doc.borderEnabled;
-    };
+    auto framed = [this] { return canvas().doc.drawsFrames(); };
+    auto freeWithBorder = [this] { return canvas().doc.drawsFrames() && canvas().doc.borderEnabled; };
     auto shadowOn = [this] { return canvas().doc.shadowEnabled != 0; };
     auto toggleBorder = [this] { canvas().setBorderEnabled(!canvas().doc.borderEnabled); };
     auto toggleShadow = [this] { canvas().setShadowEnabled(!canvas().doc.shadowEnabled); };
@@ -59,7 +57,7 @@ void ViewCommands::bindPhoto(CommandTable& t) {
     t.add(ID_BUTTON_PHOTO_ADD, {[this] { photoAdd(); }, canAdd, {}});
     t.add(ID_BUTTON_PHOTO_DELETE,
           {[this] { photoDelete(); }, [this] { return canvas().canDeleteSelectedPhoto(); }, {}});
-    t.add(ID_CHECK_BORDER, {toggleBorder, isFree, [this] { return canvas().doc.borderEnabled != 0; }});
+    t.add(ID_CHECK_BORDER, {toggleBorder, framed, [this] { return canvas().doc.borderEnabled != 0; }});
     t.add(ID_EDIT_BORDER_WIDTH, {[this] { borderWidthTyped(); }, freeWithBorder, {}});
     t.add(ID_BUTTON_BORDER_COLOR, {borderColor, freeWithBorder, {}});
     t.add(ID_CHECK_SHADOW, {toggleShadow, {}, [this] { return canvas().doc.shadowEnabled != 0; }});

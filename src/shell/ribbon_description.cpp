@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ribbon_description.h"
 
+#include "model/collage_document.h"
 #include "model/page_size.h"
 #include "shell/command_ids.h"
 
@@ -78,6 +79,15 @@ RibbonDescription build() {
         {"Random",
          {button(ID_BUTTON_FILL, "Fill", "fill", "put the library's photos into every cell at random"),
           button(ID_BUTTON_SHUFFLE, "Shuffle", "shuffle", "rearrange the photos on the page at random")}});
+    style.panels.push_back(
+        {"Fit",
+         {button(ID_BUTTON_FIT, "Fit", "fit",
+                 "show every photo whole, together filling as much of the page as they can"),
+          number(ID_EDIT_FIT_NUM, "Photos:", 0, kMaxFitPhotos, 20,
+                 "the number of photos on the page (0 to 500)"),
+          number(ID_EDIT_FIT_SPACE, "Spacing:", 0, 100, 5, "the space between and around the photos"),
+          number(ID_EDIT_FIT_CROP, "Crop:", 0, kMaxFitCrop, 0,
+                 "how much of each photo, in percent, may be cut off to fill the page better (0 to 30)")}});
     d.tabs.push_back(style);
 
     TabSpec page{"Page", {}};

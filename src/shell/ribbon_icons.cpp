@@ -105,6 +105,13 @@ void drawGlyph(QPainter& p, const QString& name, const QRectF& r) {
             p.restore();
         }
         if (name == "shuffle") drawArrow(p, QRectF(r.left(), r.top(), w * 0.35, h), true, false);
+    } else if (name == "fit") {
+        // Whole photos of different shapes filling the square edge to edge.
+        cell(0.05, 0.05, 0.55, 0.36);
+        cell(0.65, 0.05, 0.3, 0.42);
+        cell(0.05, 0.46, 0.26, 0.49);
+        cell(0.36, 0.46, 0.24, 0.49);
+        cell(0.65, 0.52, 0.3, 0.43);
     } else if (name == "circular") {
         for (int i = 0; i < 8; ++i) {
             const double a = i * 3.14159 / 4;

@@ -28,6 +28,11 @@ void ViewCommands::showDocument() {
                                            : ID_BUTTON_FREE);
         number(ID_EDIT_FREE_NUM, d.photoCount);
         break;
+    case CollageStyle::Fit:
+        showStyleButtons(ID_BUTTON_FIT);
+        number(ID_EDIT_FIT_NUM, d.photoCount);
+        number(ID_EDIT_FIT_SPACE, d.spacingX);
+        break;
     default:
         showStyleButtons(0);
         break;
@@ -43,6 +48,7 @@ void ViewCommands::showDocument() {
     ribbon.setPosition(ID_SLIDER_MARGIN_RIGHT, d.marginRight);
     ribbon.setPosition(ID_SLIDER_MARGIN_BOTTOM, d.marginBottom);
 
+    number(ID_EDIT_FIT_CROP, d.fitCrop);
     number(ID_EDIT_BORDER_WIDTH, d.borderWidth);
     ribbon.setColor(ID_BUTTON_BORDER_COLOR, QColor::fromRgba(d.borderColor));
     ribbon.setPosition(ID_SLIDER_SHADOW_X, d.shadowOffsetX);

@@ -38,7 +38,7 @@ void StatusLine::choose() {
 namespace {
 
 QString styleName(const StatusSummary& s) {
-    const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
+    const int i = (s.styleIndex >= 0 && s.styleIndex < kStatusStyleCount) ? s.styleIndex : 0;
     return QCoreApplication::translate("StatusLine", kStatusStyleNames[i]);
 }
 
@@ -55,7 +55,7 @@ QString briefStatusText(const StatusSummary& s) {
 }
 
 QString statusSummaryText(const StatusSummary& s) {
-    const int i = (s.styleIndex >= 0 && s.styleIndex < 6) ? s.styleIndex : 0;
+    const int i = (s.styleIndex >= 0 && s.styleIndex < kStatusStyleCount) ? s.styleIndex : 0;
     return QStringLiteral(
                "Collage Style : %1       Collage Size : %2 x %3  in pixels       Photo Number : %4     ")
         .arg(QString::fromLatin1(kStatusStyleNames[i]))

@@ -45,6 +45,14 @@ void ViewCommands::freeNumChanged() {
     canvas().setFreeCount(readNumberEdit(ID_EDIT_FREE_NUM));
 }
 
+void ViewCommands::fitButton() {
+    showStyleButtons(ID_BUTTON_FIT);
+    canvas().setFitCrop(readNumberEdit(ID_EDIT_FIT_CROP));
+    if (canvas().doc.style != CollageStyle::Fit)
+        canvas().enterFit(readNumberEdit(ID_EDIT_FIT_NUM), readNumberEdit(ID_EDIT_FIT_SPACE));
+    view.refreshStatus();
+}
+
 void ViewCommands::shapeButton(int id, bool circular) {
     showStyleButtons(id);
     canvas().setShape(circular ? FreeShape::Circular : FreeShape::Heart, readNumberEdit(ID_EDIT_FREE_NUM));
@@ -59,6 +67,7 @@ void ViewCommands::bindStyle(CommandTable& t) {
     auto isGrid = [this] { return canvas().doc.style == CollageStyle::Grid; };
     auto isClassic = [this] { return canvas().doc.style == CollageStyle::Classic; };
     auto isFree = [this] { return canvas().doc.style == CollageStyle::Free; };
+    auto isFit = [this] { return canvas().doc.style == CollageStyle::Fit; };
     auto hasStyle = [this] { return canvas().doc.style != CollageStyle::None; };
     auto hasFreeCells = [this] { return !canvas().doc.freeCells.empty(); };
 
@@ -76,6 +85,15 @@ void ViewCommands::bindStyle(CommandTable& t) {
                              },
                              isFree,
                              {}});
+    t.add(ID_BUTTON_FIT, {[this] { fitButton(); }, {}, {}});
+    t.add(ID_EDIT_FIT_NUM, {[this] {
+                                canvas().setFitCount(readNumberEdit(ID_EDIT_FIT_NUM));
+                                view.refreshStatus();
+                            },
+                            isFit,
+                            {}});
+    t.add(ID_EDIT_FIT_SPACE, {[this] { spacingChanged(ID_EDIT_FIT_SPACE); }, isFit, {}});
+    t.add(ID_EDIT_FIT_CROP, {[this] { canvas().setFitCrop(readNumberEdit(ID_EDIT_FIT_CROP)); }, isFit, {}});
     t.add(ID_BUTTON_CIRCULAR, {[this] { shapeButton(ID_BUTTON_CIRCULAR, true); }, hasFreeCells, {}});
     t.add(ID_BUTTON_HEART, {[this] { shapeButton(ID_BUTTON_HEART, false); }, hasFreeCells, {}});
     t.add(ID_BUTTON_FILL, {[this] {

@@ -134,6 +134,10 @@ StatusSummary TessalyView::statusSummary() {
         s.styleIndex = c.doc.heartShape ? 5 : c.doc.circularShape ? 4 : 3;
         s.photoCount = c.doc.photoCount;
         break;
+    case CollageStyle::Fit:
+        s.styleIndex = 6;
+        s.photoCount = c.doc.photoCount;
+        break;
     default:
         s.styleIndex = 0;
         s.photoCount = 0;

@@ -13,10 +13,12 @@ namespace tessaly {
 
 // Collage style names as the status line numbers them.
 // Translated in the "StatusLine" context where shown.
-inline constexpr const char* kStatusStyleNames[6] = {
+inline constexpr int kStatusStyleCount = 7;
+inline constexpr const char* kStatusStyleNames[kStatusStyleCount] = {
     QT_TRANSLATE_NOOP("StatusLine", "None"),     QT_TRANSLATE_NOOP("StatusLine", "Grid"),
     QT_TRANSLATE_NOOP("StatusLine", "Classic"),  QT_TRANSLATE_NOOP("StatusLine", "Free"),
-    QT_TRANSLATE_NOOP("StatusLine", "Circular"), QT_TRANSLATE_NOOP("StatusLine", "Heart")};
+    QT_TRANSLATE_NOOP("StatusLine", "Circular"), QT_TRANSLATE_NOOP("StatusLine", "Heart"),
+    QT_TRANSLATE_NOOP("StatusLine", "Fit")};
 
 struct StatusSummary {
     int styleIndex = 0; // into kStatusStyleNames

@@ -52,7 +52,8 @@ int ViewCommands::readNumberEdit(int id) {
 }
 
 void ViewCommands::showStyleButtons(int pressedId) {
-    for (int id : {ID_BUTTON_GRID, ID_BUTTON_CLASSIC, ID_BUTTON_FREE, ID_BUTTON_CIRCULAR, ID_BUTTON_HEART})
+    for (int id : {ID_BUTTON_GRID, ID_BUTTON_CLASSIC, ID_BUTTON_FREE, ID_BUTTON_CIRCULAR, ID_BUTTON_HEART,
+                   ID_BUTTON_FIT})
         ribbon.setImageOn(id, id == pressedId);
 }
 

@@ -72,6 +72,7 @@ private:
     void classicNumChanged();
     void freeButton();
     void freeNumChanged();
+    void fitButton();
     void shapeButton(int id, bool circular);
     void photoAdd();
     void photoDelete();

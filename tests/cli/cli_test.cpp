@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_in_process.h"
 #include "cli/cli_run.h"
+#include "io/project_file.h"
 #include "support/pdf_tools.h"
 #include "support/test_photos.h"
 
@@ -132,6 +133,34 @@ TEST(Cli, EveryStyleWritesAndASeedRepeatsTheCollage) {
     }
 }
 
+TEST(Cli, FitShowsEveryPhotoGivenWholeAndSavesTheStyle) {
+    QTemporaryDir dir;
+    const QStringList photos{writeSolidPhoto(dir, "r.png", {300, 200}, Qt::red),
+                             writeSolidPhoto(dir, "b.png", {200, 300}, Qt::blue),
+                             writeSolidPhoto(dir, "g.png", {600, 100}, Qt::green)};
+    const QString out = dir.filePath("fit.png");
+    const QString project = dir.filePath("fit.tsp");
+    const CliRun r = run(QStringList{"-q", "--style", "fit", "--page", "800x600", "--spacing", "10",
+                                     "--no-border", "-o", out, "--save-project", project} +
+                         photos);
+    ASSERT_EQ(r.code, kExitOk) << qPrintable(r.err);
+    const ProjectLoad loaded = readProject(project);
+    ASSERT_TRUE(loaded.document) << qPrintable(loaded.error);
+    const CollageDocument& d = *loaded.document;
+    EXPECT_EQ(d.style, CollageStyle::Fit);
+    ASSERT_EQ(d.fitCells.size(), 3u); // no --count: as many as the photos given
+    const QImage img(out);
+    ASSERT_EQ(img.size(), QSize(800, 600));
+    const QColor colours[] = {Qt::red, Qt::blue, Qt::green};
+    const double shapes[] = {1.5, 2.0 / 3, 6.0};
+    for (int i = 0; i < 3; ++i) {
+        const CImgRect& c = d.fitCells[size_t(i)];
+        EXPECT_NEAR(c.width / c.height, shapes[i], shapes[i] * 2 / std::min(c.width, c.height)) << i;
+        const QPointF m = c.center();
+        EXPECT_TRUE(near(img.pixel(int(m.x()), int(m.y())), colours[i])) << i;
+    }
+}
+
 TEST(Cli, FillRepeatsPhotosAcrossAllCells) {
     QTemporaryDir dir;
     const QString red = writeSolidPhoto(dir, "r.png", {100, 100}, Qt::red);
@@ -247,6 +276,9 @@ TEST(Cli, RefusedValuesSayWhatIsAllowed) {
         {{"--text", "a", "--text-color", "transparent"}, "opaque"},
         {{"--text", "a", "--text-shadow-color", "#00ff0000"}, "opaque"},
         {{"--background", "transparent"}, "--transparent"},
+        {{"--crop-tolerance", "31"}, "0..30"},
+        {{"--count", "101"}, "up to 500 with --style fit"},
+        {{"--style", "fit", "--count", "501"}, "--count"},
     };
     for (const Case& k : cases) {
         const CliRun r = run(QStringList{"-o", "never-written.png"} + k.args);

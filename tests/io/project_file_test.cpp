@@ -102,6 +102,15 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              cell.setPictureExtent({e.left - 20, e.top - 20, e.right + 30, e.bottom + 30}, c.drawContext());
              c.doc.freeCells[0].rotation = -21.75;
          }},
+        {"fit with a crop, frames, a shadow and a caption",
+         [](Canvas& c, const Photos& p) {
+             c.enterFit(5, 6);
+             c.fill(p.paths);
+             c.setFitCrop(12);
+             c.setShadowEnabled(true);
+             c.setBorder(3, 0xFF223344);
+             addCaption(c, "All of them");
+         }},
         {"circular",
          [](Canvas& c, const Photos& p) {
              c.enterFree(8);

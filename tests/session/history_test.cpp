@@ -46,6 +46,18 @@ const std::vector<Operation>& operations() {
         {"Free", [](Canvas& c, const Photos&) { c.enterFree(7); }},
         {"Circular", [](Canvas& c, const Photos&) { c.setShape(FreeShape::Circular, 7); }},
         {"Heart", [](Canvas& c, const Photos&) { c.setShape(FreeShape::Heart, 9); }},
+        {"Fit", [](Canvas& c, const Photos&) { c.enterFit(6, 5); }},
+        {"Fit Count", [](Canvas& c, const Photos&) { c.setFitCount(9); }},
+        {"Fit Crop",
+         [](Canvas& c, const Photos&) {
+             c.setFitCount(3);
+             c.setFitCrop(25);
+         }},
+        {"Swap",
+         [](Canvas& c, const Photos& p) {
+             c.fill(p.paths);
+             c.swapPhotos(0, 1);
+         }},
         {"Spacing", [](Canvas& c, const Photos&) { c.setSpacing(12); }},
         {"Margins", [](Canvas& c, const Photos&) { c.setMargins(10, 20, 0, 5); }},
         {"Fill", [](Canvas& c, const Photos& p) { c.fill(p.paths); }},
@@ -92,12 +104,13 @@ TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
     int recorded = 0;
     for (const Operation& op : operations()) {
         SCOPED_TRACE(op.name);
-        for (const char* start : {"grid", "classic", "free"}) {
+        for (const char* start : {"grid", "classic", "free", "fit"}) {
             SCOPED_TRACE(start);
             Canvas c;
             setUp(c);
             if (start[0] == 'c') c.enterClassic(5, 5);
-            if (start[0] == 'f') c.enterFree(5);
+            if (start == std::string("free")) c.enterFree(5);
+            if (start == std::string("fit")) c.enterFit(5, 5);
             c.history().clear();
             const CollageDocument before = c.doc;
             c.record(op.name, [&] { op.run(c, photos); });

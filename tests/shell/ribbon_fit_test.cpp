@@ -116,7 +116,7 @@ TEST(RibbonFit, PanelsCollapseFromTheRightAndDropDownWhole) {
     };
     s.frame->resize(1920, 700);
     QApplication::processEvents();
-    EXPECT_EQ(collapsed(0), std::vector<bool>(4, false));
+    EXPECT_EQ(collapsed(0), std::vector<bool>(5, false));
     s.frame->resize(500, 700);
     QApplication::processEvents();
     const std::vector<bool> narrow = collapsed(0);
