@@ -117,16 +117,23 @@ TEST(DragRepaint, AFreeMoveRepaintsWhereThePhotoWasAndIs) {
     }
 }
 
-// Through the real window: after every step of a handle drag, what the window shows equals a
-// fresh paint of the whole window, so no mark is left behind where it was.
-TEST(DragRepaint, HandleDragsLeaveNoMarkBehind) {
+// Through the real window: after every step of a drag (a picture's handles, a Free photo), what
+// the window shows equals a fresh paint of the whole window, so nothing is left behind where a
+// photo or a mark was. At the fitted view only: zoomed, the unfiltered stretches of a drag may
+// sample a pixel apart on another paint device.
+TEST(DragRepaint, DragsLeaveNothingBehind) {
     struct Drag {
         const char* name;
-        int handle; // of the picture adjuster: a zoom handle, the pan square, the rotate knob
+        int handle; // of the picture adjuster: a zoom handle, the pan square, the rotate knob; 0:
+                    // a Free photo
         QPoint step;
+        double zoom;
     };
-    const Drag drags[] = {
-        {"zoom", 4, {6, 0}}, {"pan", kPanHandle, {5, 4}}, {"turn", kPictureRotateHandle, {9, 3}}};
+    const Drag drags[] = {{"zoom", 4, {6, 0}, 1.0},
+                          {"pan", kPanHandle, {5, 4}, 1.0},
+                          {"turn", kPictureRotateHandle, {9, 3}, 1.0},
+                          {"Free photo", 0, {7, -3}, 1.0},
+                          {"Free photo, long steps", 0, {31, 17}, 1.0}};
     for (const Drag& d : drags) {
         SCOPED_TRACE(d.name);
         CanvasWidget w;
@@ -134,20 +141,32 @@ TEST(DragRepaint, HandleDragsLeaveNoMarkBehind) {
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         Canvas& canvas = w.canvas();
-        openCanvas(canvas);
-        gridPhoto(canvas, 4, QRect(120, 90, 120, 90), picture({200, 100}));
-        PictureAdjuster& a = w.editor().overlays().pictureAdjuster;
-        ASSERT_TRUE(a.bind(4));
+        QPoint at;
+        if (d.handle) {
+            openCanvas(canvas);
+            gridPhoto(canvas, 4, QRect(120, 90, 120, 90), picture({200, 100}));
+            PictureAdjuster& a = w.editor().overlays().pictureAdjuster;
+            ASSERT_TRUE(a.bind(4));
+            at = a.handles()[size_t(d.handle)].center();
+        } else {
+            freeCells(canvas, {QRect(60, 40, 120, 90), QRect(110, 80, 120, 90), QRect(160, 120, 120, 90)},
+                      picture({160, 120}));
+            canvas.doc.freeCells[1].rotation = 15;
+            canvas.doc.shadowEnabled = 1;
+            canvas.doc.borderColor = 0xFF2040A0;
+            at = canvas.doc.freeCells[1].center().toPoint();
+        }
+        w.setZoom(d.zoom);
         w.update();
         QCoreApplication::processEvents();
-        QPoint at = a.handles()[size_t(d.handle)].center();
         const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+            const QPointF drawn = QPointF(at) * d.zoom;
+            QMouseEvent e(type, drawn, w.mapToGlobal(drawn), button, buttons, Qt::NoModifier);
             QCoreApplication::sendEvent(&w, &e);
             QCoreApplication::processEvents();
         };
         send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-        ASSERT_TRUE(a.isPressed());
+        ASSERT_TRUE(w.editor().gestureRunning());
         for (int i = 0; i < 4; ++i) {
             at += d.step;
             send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
@@ -158,5 +177,6 @@ TEST(DragRepaint, HandleDragsLeaveNoMarkBehind) {
             EXPECT_EQ(compare(shown, fresh).area, QRect()) << "step " << i;
         }
         send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(w.editor().gestureRunning());
     }
 }
