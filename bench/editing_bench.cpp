@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page while the user drags: one repaint per pointer event must stay well inside a frame.
-// Moving a Free photo among 100 on a 1600 x 1000 canvas, a Classic divider step on a mosaic of
-// 100 panes, and a picture zoom step on a 12-megapixel photo; medians of repeated runs. Each at
-// the fitted view (100) and with the page view zoomed to 200 %, where a 1600 x 1000 window
-// shows the quarter of the page around the pointer.
+// The page while the user drags: one pointer event and the frame it paints must stay well
+// inside a frame's time. Moving a Free photo among 100 on a 1600 x 1000 canvas, a Classic
+// divider step on a mosaic of 100 panes, and a picture zoom step on a 12-megapixel photo;
+// medians of repeated runs. Each at the fitted view (100) and with the page view zoomed to
+// 200 %, where a 1600 x 1000 window shows the quarter of the page around the pointer. The
+// events go through the real canvas window, which repaints what it would on screen; the CPU
+// column counts every thread, since Qt hands large fills to its pool.
 #include "editing/canvas_editor.h"
+#include "editing/canvas_widget.h"
 #include "editing/picture_adjuster.h"
 #include "editing/split_adjuster.h"
 #include "io/image_io.h"
-#include "session/canvas_render.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImageWriter>
-#include <QPainter>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -56,94 +61,157 @@ void setUpCanvas(Canvas& c, CollageStyle style, int count, QSize client) {
     c.fill(paths);
 }
 
-// What the widget does per event: the whole page, or the area the step touched, drawn at
-// `zoom` per cent with the window's middle on `centre` (canvas pixels).
-void repaint(const Canvas& c, QImage& screen, int zoom, QPoint centre, const QRect& area = QRect()) {
-    QPainter g(&screen);
-    if (zoom != 100) {
-        const double k = zoom / 100.0;
-        g.translate(screen.width() / 2.0 - centre.x() * k, screen.height() / 2.0 - centre.y() * k);
-        g.scale(k, k);
+// What the user's window does per pointer event: the event reaches the canvas window, which
+// invalidates what the step changed, and Qt paints that part of the visible page. The window
+// shows 1600 x 1000 pixels of the page: all of it at 100, the quarter around the pointer at 200.
+class PageWindow {
+public:
+    PageWindow(CollageStyle style, int count, int zoom) {
+        scroller.setFrameShape(QFrame::NoFrame);
+        scroller.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller.setWidget(&page);
+        page.resize(kView);
+        scroller.resize(kView);
+        scroller.show();
+        QCoreApplication::processEvents();
+        setUpCanvas(page.canvas(), style, count, kView);
+        page.setZoom(zoom / 100.0);
+        page.installEventFilter(&paints);
     }
-    if (!area.isEmpty()) g.setClipRect(area);
-    paintScreen(g, c);
+    ~PageWindow() { scroller.takeWidget(); }
+
+    Canvas& canvas() { return page.canvas(); }
+    CanvasEditor& editor() { return page.editor(); }
+    // Scrolls so that canvas point `p` shows in the middle of the window, and paints.
+    void showAround(QPoint p) {
+        const QPoint d = drawn(p);
+        scroller.horizontalScrollBar()->setValue(d.x() - kView.width() / 2);
+        scroller.verticalScrollBar()->setValue(d.y() - kView.height() / 2);
+        QCoreApplication::processEvents();
+        paints.count = 0;
+        paints.pixels = 0;
+    }
+    void press(QPoint p) { send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+    void hover(QPoint p) { send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
+    // One drag event and the frame it paints.
+    void drag(QPoint p) {
+        send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void release(QPoint p) {
+        send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+    int paintCount() const { return paints.count; }
+    double paintedPixels() const { return paints.pixels; }
+
+private:
+    static constexpr QSize kView{1600, 1000};
+    struct PaintCounter : QObject {
+        int count = 0;
+        double pixels = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::Paint) return false;
+            ++count;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                pixels += double(r.width()) * r.height();
+            return false;
+        }
+    };
+    QPoint drawn(QPoint p) const {
+        const double k = page.zoom().factor();
+        return QPoint(int(std::lround(p.x() * k)), int(std::lround(p.y() * k)));
+    }
+    void send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF local = drawn(p);
+        QMouseEvent e(type, local, page.mapToGlobal(local), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&page, &e);
+    }
+    QScrollArea scroller;
+    CanvasWidget page;
+    PaintCounter paints;
+};
+
+// Frames painted per event (1 when every step reached the screen) and window pixels per event.
+void reportFrames(benchmark::State& state, const PageWindow& w) {
+    state.counters["frames"] = benchmark::Counter(w.paintCount(), benchmark::Counter::kAvgIterations);
+    state.counters["pixels"] = benchmark::Counter(w.paintedPixels(), benchmark::Counter::kAvgIterations);
 }
 
 void BM_MoveFreePhoto(benchmark::State& state) {
-    Canvas c;
-    setUpCanvas(c, CollageStyle::Free, 100, QSize(1600, 1000));
-    QImage screen(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-    CanvasEditor editor(c);
-    const int i = 50;
-    QPoint at = c.doc.freeCells[i].center().toPoint();
-    editor.press(at);
+    PageWindow w(CollageStyle::Free, 100, int(state.range(0)));
+    QPoint at = w.canvas().doc.freeCells[50].center().toPoint();
+    w.showAround(at);
+    w.press(at);
     int step = 0;
     for (auto _ : state) {
         at += QPoint((step++ & 8) ? -1 : 1, 0);
-        editor.move(at, Qt::LeftButton, Qt::NoModifier);
-        repaint(c, screen, int(state.range(0)), at);
+        w.drag(at);
     }
-    editor.release(at);
+    if (!w.canvas().inGesture()) state.SkipWithError("the press missed the photo");
+    reportFrames(state, w);
+    w.release(at);
 }
 BENCHMARK(BM_MoveFreePhoto)
     ->Arg(100)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 void BM_DividerStep(benchmark::State& state) {
-    Canvas c;
-    setUpCanvas(c, CollageStyle::Classic, 100, QSize(1600, 1000));
-    QImage screen(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-    SplitAdjuster split(c);
-    const int node = c.doc.classicRoot;
+    PageWindow w(CollageStyle::Classic, 100, int(state.range(0)));
+    const int node = w.canvas().doc.classicRoot;
+    SplitAdjuster& split = w.editor().overlays().splitAdjuster;
     split.place(node);
     const IntRect bar = split.barRect();
     QPoint at((bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2);
-    split.press(at);
-    const CMulitRect& n = c.doc.classicNodes[node];
-    const QRect area = QRect(n.left, n.top, n.right - n.left, n.bottom - n.top).adjusted(-6, -6, 6, 6);
+    w.showAround(at);
+    w.hover(at);
+    w.press(at);
+    const bool topBottom = w.canvas().doc.classicNodes[node].orientation == kSplitTopBottom;
     int step = 0;
     for (auto _ : state) {
-        at += n.orientation == kSplitTopBottom ? QPoint(0, (step++ & 8) ? -1 : 1)
-                                               : QPoint((step++ & 8) ? -1 : 1, 0);
-        split.move(at, true);
-        repaint(c, screen, int(state.range(0)), at, area);
+        const int d = (step++ & 8) ? -1 : 1;
+        at += topBottom ? QPoint(0, d) : QPoint(d, 0);
+        w.drag(at);
     }
-    split.release(at);
+    if (!split.isPressed()) state.SkipWithError("the press missed the divider");
+    reportFrames(state, w);
+    w.release(at);
 }
 BENCHMARK(BM_DividerStep)
     ->Arg(100)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 void BM_PictureZoomStep(benchmark::State& state) {
-    Canvas c;
-    setUpCanvas(c, CollageStyle::Grid, 20, QSize(1600, 1000));
-    QImage screen(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-    PictureAdjuster picture(c);
-    const int cell = 6;
-    picture.bind(cell);
-    const HandleBoxes h = picture.handles();
+    PageWindow w(CollageStyle::Grid, 20, int(state.range(0)));
+    PictureAdjuster& picture = w.editor().overlays().pictureAdjuster;
+    picture.bind(6);
     // The right-middle handle zooms by width.
-    QPoint at = h[4].center();
-    picture.press(at);
+    QPoint at = picture.handles()[4].center();
+    w.showAround(at);
+    w.press(at);
     int step = 0;
     for (auto _ : state) {
         at += QPoint((step++ & 8) ? -1 : 1, 0);
-        picture.move(at, true);
-        repaint(c, screen, int(state.range(0)), at,
-                c.doc.gridCells[cell].repaintRect(c.drawContext()).toQRect());
+        w.drag(at);
     }
-    picture.release(at);
+    if (!picture.isPressed()) state.SkipWithError("the press missed the handle");
+    reportFrames(state, w);
+    w.release(at);
 }
 BENCHMARK(BM_PictureZoomStep)
     ->Arg(100)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/canvas_editor.h"
 
+#include "render/cell_painter.h"
 #include "session/history.h"
 
+#include <QPicture>
+
+#include <array>
 #include <cstdlib>
 
 namespace tessaly {
@@ -75,11 +79,17 @@ bool CanvasEditor::gestureRunning() const {
 }
 
 void CanvasEditor::onHideRequested(bool pictureAdjuster, bool frameAdjuster) {
+    // Gestures ask for this at every step: only a mark that goes away needs the page redrawn.
+    const auto shown = [this] {
+        return std::array{parts.pictureAdjuster.isBound(), parts.frameAdjuster.isBound(),
+                          parts.textAdjuster.isBound(), parts.selectionMark.isBound()};
+    };
+    const auto before = shown();
     if (pictureAdjuster) unbindIdle(parts.pictureAdjuster);
     if (frameAdjuster) unbindIdle(parts.frameAdjuster);
     unbindIdle(parts.textAdjuster);
     unbindIdle(parts.selectionMark);
-    emit overlaysChanged();
+    if (shown() != before) emit overlaysChanged();
 }
 
 void CanvasEditor::clearSelection() {
@@ -136,7 +146,7 @@ void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifier
     if (active) {
         active->setSnap(f.leftShift);
         active->move(p, f.leftOnly);
-        emit overlaysChanged();
+        emit overlaysMoved();
         return;
     }
     if (canvas.textDragging && f.leftOnly) {
@@ -187,13 +197,16 @@ void CanvasEditor::moveFreePhoto(QPoint p) {
     canvas.beginGesture();
     if (!canvas.dragSnapshotActive) canvas.beginDragSnapshot(pressedCell);
     c = cell(pressedCell);
+    const CellDrawContext ctx = canvas.drawContext();
+    const QRect before = screenCellBounds(*c, ctx);
     c->x += float(p.x() - canvas.lastMouseX);
     c->y += float(p.y() - canvas.lastMouseY);
     c->updateScale();
     canvas.lastMouseX = p.x();
     canvas.lastMouseY = p.y();
     pointerShape = Qt::SizeAllCursor;
-    canvas.requestRepaint();
+    // Only where the photo was and is changes; the release redraws the whole page.
+    canvas.requestRepaint(before.united(screenCellBounds(*c, ctx)));
 }
 
 void CanvasEditor::moveCaption(QPoint p) {
@@ -357,6 +370,17 @@ void CanvasEditor::nudge(int dx, int dy) {
     bindFrame(index, false);
     canvas.requestRepaint();
     emit overlaysChanged();
+}
+
+QRect CanvasEditor::overlayArea() const {
+    // Recorded rather than computed per overlay, so that the area always matches the drawing.
+    QPicture marks;
+    QPainter g(&marks);
+    paintOverlays(g);
+    g.end();
+    const QRect drawn = marks.boundingRect();
+    // Antialiased and cosmetic strokes reach a little past their geometry.
+    return drawn.isEmpty() ? QRect() : drawn.adjusted(-2, -2, 2, 2);
 }
 
 void CanvasEditor::paintOverlays(QPainter& g) const {

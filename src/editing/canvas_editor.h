@@ -53,6 +53,8 @@ public:
     bool drop(QPoint p, const QMimeData& data);
 
     void paintOverlays(QPainter& g) const;
+    // Where paintOverlays draws, in canvas pixels (empty: nothing).
+    QRect overlayArea() const;
     // The pointer's shape as the last event left it; nothing: the widget's own.
     std::optional<Qt::CursorShape> cursor() const { return pointerShape; }
     bool gestureRunning() const;
@@ -71,6 +73,8 @@ signals:
     void deleteTextRequested();
     // Something the overlays draw changed.
     void overlaysChanged();
+    // A mark moved with its gesture; the page under it asked for its own repaint.
+    void overlaysMoved();
 
 private:
     Overlay* overlayAt(QPoint p);

@@ -36,6 +36,11 @@ CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
     });
     connect(&model, &Canvas::textSelected, this, &CanvasWidget::describeForAssistiveTechnology);
     connect(&edits, &CanvasEditor::overlaysChanged, this, [this] { update(); });
+    // A step of a handle drag redraws where the marks were and are, not the whole page.
+    connect(&edits, &CanvasEditor::overlaysMoved, this, [this] {
+        const QRect area = markArea.united(edits.overlayArea());
+        if (!area.isEmpty()) update(pageZoom.toDrawn(area).adjusted(-2, -2, 2, 2));
+    });
     connect(&edits, &CanvasEditor::photoDragRequested, this, [this](const PhotoDrag& drag) {
         if (runPhotoDrag)
             runPhotoDrag(drag);
@@ -73,6 +78,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     if (!pageZoom.isFitted()) p.scale(pageZoom.factor(), pageZoom.factor());
     paintScreen(p, model);
     edits.paintOverlays(p);
+    markArea = edits.overlayArea();
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* event) {

@@ -59,6 +59,7 @@ private:
     Canvas model;
     CanvasEditor edits;
     PageZoom pageZoom;
+    QRect markArea; // where the last paint drew the overlays (canvas pixels)
 };
 
 } // namespace tessaly

@@ -66,6 +66,18 @@ void drawCellOnScreen(QPainter& g, const CImgRect& c, const CellDrawContext& ctx
     g.restore();
 }
 
+QRect screenCellBounds(const CImgRect& c, const CellDrawContext& ctx) {
+    const double fw = ctx.frameOn ? ctx.frameWidth : 0;
+    QRectF area(c.x - fw, c.y - fw, c.width + 2 * fw, c.height + 2 * fw);
+    if (ctx.shadowActive()) area |= area.translated(ctx.shadowDx, ctx.shadowDy).adjusted(-1, -1, 2, 2);
+    if (!c.cache.isNull())
+        area |= QRectF(c.x + c.cacheArea.x() * c.width, c.y + c.cacheArea.y() * c.height,
+                       c.cacheArea.width() * c.width, c.cacheArea.height() * c.height);
+    const QTransform t = c.cropToCell ? ctx.pageTransform() : c.cellTransform(ctx.pageTransform());
+    // Antialiased edges and rounding reach past the exact outline.
+    return t.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
 namespace {
 
 // Photo placement at full size, as the screen cache places it: the photo turns about its own

@@ -20,6 +20,9 @@ void drawCellShadow(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, 
 void drawCellFrame(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb color);
 // A cell on screen, from its cached picture.
 void drawCellOnScreen(QPainter& g, const CImgRect& c, const CellDrawContext& ctx);
+// What the three above may touch on screen (canvas pixels): a moved cell repaints only this,
+// where it was and where it is.
+QRect screenCellBounds(const CImgRect& c, const CellDrawContext& ctx);
 // A cell at full size: `fullPhoto` is the photo decoded at no less than the size it is drawn
 // at, or already drawn into its page pixels (placeOnPage); when it is null the working copy
 // stands in. The picture is placed exactly as the screen

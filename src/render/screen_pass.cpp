@@ -10,6 +10,8 @@ namespace {
 
 constexpr QPainter::RenderHints kQuality =
     QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing;
+// A moving cell larger than this on the device (a deep zoom) is drawn at every step instead.
+constexpr qint64 kLiveSpriteMostPixels = 4'000'000;
 
 void drawScreenCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const CImgRect& c) {
     drawCellShadow(g, c, ctx, d.shadowColor);
@@ -45,6 +47,52 @@ void drawScreenBackground(QPainter& g, const CollageDocument& d, const ScreenLay
     drawPageBackground(g, d, area, sx, sy, layers.pattern ? *layers.pattern : QImage(), QImage());
 }
 
+// Draws the moving cell as the still pass would, or moves its drawing from an earlier step:
+// a moved cell is copied, never resampled. Drawn anew whenever its shape or the scale changes.
+void drawLiveCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const CImgRect& c,
+                  int index, LiveCellSprite* sprite) {
+    const auto draw = [&](QPainter& p) {
+        if (d.style == CollageStyle::Grid)
+            drawCellOnScreen(p, c, ctx);
+        else
+            drawScreenCell(p, d, ctx, c);
+    };
+    const QTransform t = g.transform();
+    if (!sprite || t.type() > QTransform::TxScale) {
+        draw(g);
+        return;
+    }
+    QTransform scale = t;
+    scale.setMatrix(t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), 0, 0, t.m33());
+    const LiveCellSprite::Shape shape{
+        index, c.width, c.height, c.rotation + c.rotationDelta, c.cache.cacheKey(), c.cacheArea, scale};
+    const QPointF at = t.map(QPointF(c.x, c.y));
+    if (shape != sprite->shape || sprite->image.isNull()) {
+        // A shape that changes at every step (a resize, a zoomed picture) is drawn directly.
+        const bool steady = shape == sprite->shape;
+        sprite->shape = shape;
+        sprite->image = QImage();
+        const QRect device = t.mapRect(QRectF(screenCellBounds(c, ctx))).toAlignedRect();
+        if (!steady || device.isEmpty() || qint64(device.width()) * device.height() > kLiveSpriteMostPixels) {
+            draw(g);
+            return;
+        }
+        sprite->image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+        sprite->image.fill(Qt::transparent);
+        QPainter p(&sprite->image);
+        p.setRenderHints(kQuality);
+        p.setTransform(t * QTransform::fromTranslate(-device.left(), -device.top()));
+        draw(p);
+        sprite->origin = device.topLeft();
+        sprite->at = at;
+    }
+    const QPointF moved = at - sprite->at;
+    g.save();
+    g.resetTransform();
+    g.drawImage(sprite->origin + QPoint(qRound(moved.x()), qRound(moved.y())), sprite->image);
+    g.restore();
+}
+
 } // namespace
 
 void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& layers) {
@@ -55,20 +103,14 @@ void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& laye
     const CellList* cells = d.currentCells();
 
     if (layers.dragSnapshot && layers.below && layers.above) {
-        // Zoomed, the still layers are stretched without filtering while the pointer moves: a
-        // filtered stretch of the whole page per event costs several frames.
+        // Zoomed, the layers and the moving cell are stretched without filtering while the
+        // pointer moves: a filtered stretch per event costs several frames. The release draws
+        // the page filtered again.
         const bool zoomed = g.transform().isScaling();
         if (zoomed) g.setRenderHint(QPainter::SmoothPixmapTransform, false);
         g.drawImage(QPointF(0, 0), *layers.below);
-        if (zoomed) g.setRenderHint(QPainter::SmoothPixmapTransform, !layers.fastCells);
-        if (cells && layers.liveCell >= 0 && layers.liveCell < int(cells->size())) {
-            const CImgRect& c = (*cells)[layers.liveCell];
-            if (d.style == CollageStyle::Grid)
-                drawCellOnScreen(g, c, ctx);
-            else
-                drawScreenCell(g, d, ctx, c);
-        }
-        if (zoomed) g.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (cells && layers.liveCell >= 0 && layers.liveCell < int(cells->size()))
+            drawLiveCell(g, d, ctx, (*cells)[layers.liveCell], layers.liveCell, layers.sprite);
         g.drawImage(QPointF(0, 0), *layers.above);
         return;
     }
@@ -123,6 +165,8 @@ ScreenSnapshots paintDragSnapshots(const CollageDocument& d, const ScreenLayers&
             }
         }
     }
+    // Opaque, the lower layer is copied rather than blended at every step.
+    s.below.convertTo(QImage::Format_RGB32);
     QPainter g(&s.above);
     g.setRenderHints(kQuality);
     if (cells && d.style != CollageStyle::Grid)
@@ -141,6 +185,8 @@ QImage paintTextSnapshot(const CollageDocument& d, const ScreenLayers& layers, Q
     if (const CellList* cells = d.currentCells())
         for (const CImgRect& c : *cells)
             drawScreenCell(g, d, ctx, c);
+    g.end();
+    below.convertTo(QImage::Format_RGB32);
     return below;
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+#include <QTransform>
 
 #include "model/collage_document.h"
 #include "model/draw_context.h"
@@ -15,6 +16,24 @@ namespace tessaly {
 inline constexpr QRgb kCheckerLight = 0xFFFFFFFF;
 inline constexpr QRgb kCheckerDark = 0xFFCCCCCC;
 inline constexpr int kCheckerSquare = 8;
+
+// The moving cell of a drag, drawn once at the painter's scale and from then on only moved, as
+// long as the cell keeps its shape. Owned by the session for one gesture.
+struct LiveCellSprite {
+    struct Shape {
+        int cell = -1;
+        float width = 0, height = 0;
+        double turn = 0;
+        qint64 picture = 0;
+        QRectF pictureArea;
+        QTransform painter; // without its translation
+        bool operator==(const Shape&) const = default;
+    };
+    QImage image;
+    QPoint origin; // the image's top left on the device, for the cell at `at`
+    QPointF at;    // the cell's place (device pixels) when drawn
+    Shape shape;   // what `image` shows; or, without one, the shape of the last step
+};
 
 // What the screen pass draws from besides the document: the session's caches and, during a
 // gesture, the two layer snapshots with the one live cell between them.
@@ -28,6 +47,7 @@ struct ScreenLayers {
     const QImage* below = nullptr;
     const QImage* above = nullptr;
     int liveCell = -1;
+    LiveCellSprite* sprite = nullptr;
     // Cells stretched live while a divider moves are drawn fast; the release draws them anew.
     bool fastCells = false;
 };

@@ -78,6 +78,7 @@ ScreenLayers Canvas::screenLayers() const {
     l.below = &snapshotBelow;
     l.above = &snapshotAbove;
     l.liveCell = liveCell;
+    l.sprite = &liveSprite;
     l.fastCells = inGesture() && !dragSnapshotActive && !textSnapshotActive;
     return l;
 }

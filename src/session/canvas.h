@@ -69,6 +69,8 @@ public:
     int dragSnapshotActive = 0;
     QImage snapshotBelow;
     QImage snapshotAbove;
+    // The moving cell as the last step drew it; the screen pass keeps it.
+    mutable LiveCellSprite liveSprite;
     int textSnapshotActive = 0;
     int refillPending = 0;
     std::vector<PendingPhoto> pendingPhotos;

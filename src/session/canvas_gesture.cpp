@@ -35,6 +35,7 @@ void Canvas::beginDragSnapshot(int cell) {
     snapshotBelow = std::move(s.below);
     snapshotAbove = std::move(s.above);
     liveCell = cell;
+    liveSprite = LiveCellSprite();
     dragSnapshotActive = 1;
 }
 
@@ -51,6 +52,7 @@ void Canvas::endSnapshots() {
     liveCell = -1;
     snapshotBelow = QImage();
     snapshotAbove = QImage();
+    liveSprite = LiveCellSprite();
 }
 
 } // namespace tessaly
