@@ -28,6 +28,7 @@ struct CliText {
     int boxOpacity = 80;
     int shadowDx = 1, shadowDy = 1;
     QRgb shadowColor = 0xFF787878;
+    bool smartFraming = true; // --framing: crops keep faces or the subject, else centred
 };
 
 struct CliOptions {
