@@ -28,7 +28,6 @@ struct CliText {
     int boxOpacity = 80;
     int shadowDx = 1, shadowDy = 1;
     QRgb shadowColor = 0xFF787878;
-    bool smartFraming = true; // --framing: crops keep faces or the subject, else centred
 };
 
 struct CliOptions {
@@ -54,6 +53,7 @@ struct CliOptions {
     bool shadow = false;
     int shadowDx = 5, shadowDy = 5;
     QRgb shadowColor = 0xFF787878;
+    bool smartFraming = true; // --framing: crops keep faces or the subject, else centred
     std::optional<std::uint32_t> seed;
     QStringList folders;
     bool recursive = false; // --folder walks its subfolders too

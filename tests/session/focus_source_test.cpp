@@ -125,10 +125,14 @@ TEST(FocusSource, SwitchedOffTheCropsAreExactlyTheCentredOnes) {
     // New photos while off are centred too, and on again frames them all.
     smart.canvas.fill(smart.paths);
     for (int i = 0; i < 20; ++i)
-        if (smart.cell(i).hasPhoto()) EXPECT_GT(smart.cell(i).sourceRect.y, 0) << i;
+        if (smart.cell(i).hasPhoto()) {
+            EXPECT_GT(smart.cell(i).sourceRect.y, 0) << i;
+        }
     smart.canvas.record("Smart framing", [&] { smart.canvas.setSmartFraming(true); });
     for (int i = 0; i < 20; ++i)
-        if (smart.cell(i).hasPhoto()) EXPECT_EQ(smart.cell(i).sourceRect.y, 0) << i;
+        if (smart.cell(i).hasPhoto()) {
+            EXPECT_EQ(smart.cell(i).sourceRect.y, 0) << i;
+        }
     // One step each way.
     smart.canvas.history().stack().undo();
     EXPECT_FALSE(smart.canvas.doc.smartFraming);
