@@ -10,9 +10,11 @@ namespace tessaly {
 
 namespace {
 
-// The detector's scanner keeps state while it runs: one per thread.
+// The detector's scanner keeps state while it runs: one per thread, copied from one built once
+// (building it unpacks its model, which costs far more than a search).
 dlib::frontal_face_detector& detector() {
-    thread_local dlib::frontal_face_detector d = dlib::get_frontal_face_detector();
+    static const dlib::frontal_face_detector built = dlib::get_frontal_face_detector();
+    thread_local dlib::frontal_face_detector d = built;
     return d;
 }
 
