@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/focus_source.h"
 
+#include "analysis/face_finder.h"
 #include "analysis/photo_analysis.h"
 #include "io/image_io.h"
+#include "io/jpeg_thumbnail.h"
 #include "io/parallel.h"
 
 #include <QDateTime>
@@ -48,8 +50,15 @@ void FocusSource::remember(const QString& path, const PhotoFocus& focus) {
 
 PhotoFocus FocusSource::work(const QString& path, const QImage& working) {
     if (std::optional<PhotoFocus> stored = cache.find(path)) return *stored;
-    // A stand-in (tessaly-cli lays out from headers) or no copy at all: decode a working copy.
-    const QImage picture = working.isNull() || isHeaderOnlyStandIn(working) ? loadWorkingCopy(path) : working;
+    // A stand-in (tessaly-cli lays out from headers) or no copy at all: decode one small, a JPEG
+    // at 1/8 of its size where that is large enough (a small part of a working copy's cost).
+    QImage picture = working;
+    if (picture.isNull() || isHeaderOnlyStandIn(picture)) {
+        ThumbnailSource small;
+        picture = decodeJpegThumbnail(path, kFaceSearchSide, small) == JpegThumbnailStatus::Decoded
+                      ? small.image
+                      : loadWorkingCopy(path);
+    }
     if (picture.isNull()) return {};
     const PhotoFocus focus = analyser(picture);
     {
