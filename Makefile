@@ -36,6 +36,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_thumbnail_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_editing_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_fit_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_focus_bench
+	bash bench/framing.sh $(BUILD_DIR)
 	bash bench/compare.sh $(BUILD_DIR)
 	bash bench/book.sh $(BUILD_DIR)
 

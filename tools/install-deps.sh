@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-svg-dev # SVG photos, drawn at the size shown; packaging/tessaly.svg, the window icon
   libheif-dev libjxl-dev libraw-dev # HEIC and AVIF, JPEG XL, camera RAW and DNG
+  libdlib-dev # finds faces so that crops keep them (the detector is compiled in: no model file)
   libheif-examples libavif-bin libjxl-tools webp # the tests make their photos of these kinds
   xvfb xauth xdotool # one drag and drop runs in a real X display, driven by a real pointer
   poppler-utils # the print and PDF tests rasterise PDFs and read their text back
@@ -35,6 +36,7 @@ fi
 if [ "${TESSALY_BENCH_TOOLS:-0}" = 1 ]; then
   packages+=(libvips-tools imagemagick bc img2pdf)
   packages+=(plasma-workspace-wallpapers mate-backgrounds lomiri-wallpapers)
+  packages+=(libopencv-objdetect-dev opencv-data) # bench/face_detectors.cpp compares OpenCV's detectors
 fi
 # The fuzz targets are libFuzzer programs, built with clang (make fuzz-smoke, make fuzz).
 if [ "${TESSALY_FUZZ_TOOLS:-0}" = 1 ]; then

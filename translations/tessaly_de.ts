@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>PictureAdjuster</name>
-    <message>
-        <source>Picture enlarged to %1 % to keep the cell covered</source>
-        <translation>Bild auf %1 % vergrößert, damit die Zelle bedeckt bleibt</translation>
-    </message>
-</context>
-<context>
     <name>CanvasDescription</name>
     <message>
         <source>%1 × %2 at %3, %4</source>
@@ -580,6 +573,13 @@
     </message>
 </context>
 <context>
+    <name>PictureAdjuster</name>
+    <message>
+        <source>Picture enlarged to %1 % to keep the cell covered</source>
+        <translation>Bild auf %1 % vergrößert, damit die Zelle bedeckt bleibt</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>an object is expected</source>
@@ -844,6 +844,10 @@
     <message>
         <source>Find Missing Photos: Choose a Folder</source>
         <translation>Fehlende Fotos suchen: Ordner wählen</translation>
+    </message>
+    <message>
+        <source>a list of 4 numbers is expected</source>
+        <translation>eine Liste von 4 Zahlen wird erwartet</translation>
     </message>
 </context>
 <context>
@@ -1594,6 +1598,18 @@
     <message>
         <source>show Tessaly&apos;s version and where to find help</source>
         <translation>die Version von Tessaly zeigen und wo es Hilfe gibt</translation>
+    </message>
+    <message>
+        <source>Framing</source>
+        <translation>Bildausschnitt</translation>
+    </message>
+    <message>
+        <source>Smart framing</source>
+        <translation>Intelligenter Ausschnitt</translation>
+    </message>
+    <message>
+        <source>crop photos so that faces, or else the subject, stay whole; off, crops are centred</source>
+        <translation>Fotos so zuschneiden, dass Gesichter, sonst das Motiv, ganz bleiben; aus: mittig zuschneiden</translation>
     </message>
 </context>
 <context>

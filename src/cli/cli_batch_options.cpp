@@ -37,8 +37,8 @@ bool parseBatchOption(CliOptions& o, const QString& arg, const std::function<std
         // Only "--json=FILE" takes a file: a bare --json is followed by photos.
         o.json = hasInlineValue ? *value() : QString();
         if (hasInlineValue && o.json->isEmpty()) *error = QStringLiteral("--json= needs a file name");
-    } else if (is("--photos-from") || is("--format") || is("--sort") || is("--quality") || is("--dpi") ||
-               is("--per-page") || is("--pages")) {
+    } else if (is("--photos-from") || is("--format") || is("--sort") || is("--framing") || is("--quality") ||
+               is("--dpi") || is("--per-page") || is("--pages")) {
         const std::optional<QString> v = value();
         if (!v) {
             *error = QStringLiteral("option %1 needs a value").arg(arg);
@@ -55,6 +55,14 @@ bool parseBatchOption(CliOptions& o, const QString& arg, const std::function<std
             o.format = v->toLower();
             if (formatForPath(QStringLiteral("page.") + o.format).isEmpty())
                 refuse(QStringLiteral("jpg, jpeg, bmp, png, gif, tif, tiff or pdf"));
+        } else if (is("--framing")) {
+            const QString f = v->toLower();
+            if (f == QLatin1String("smart"))
+                o.smartFraming = true;
+            else if (f == QLatin1String("centre") || f == QLatin1String("center"))
+                o.smartFraming = false;
+            else
+                refuse(QStringLiteral("smart or centre"));
         } else if (is("--sort")) {
             o.sort = v->toLower();
             if (o.sort != QLatin1String("name") && o.sort != QLatin1String("date") &&

@@ -54,6 +54,7 @@ struct CliOptions {
     bool shadow = false;
     int shadowDx = 5, shadowDy = 5;
     QRgb shadowColor = 0xFF787878;
+    bool smartFraming = true; // --framing: crops keep faces or the subject, else centred
     std::optional<std::uint32_t> seed;
     QStringList folders;
     bool recursive = false; // --folder walks its subfolders too

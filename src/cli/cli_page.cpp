@@ -8,6 +8,7 @@
 #include "io/native_path.h"
 #include "io/parallel.h"
 #include "session/canvas.h"
+#include "session/focus_source.h"
 
 namespace tessaly {
 
@@ -120,6 +121,20 @@ void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view) {
     canvas.setBorder(o.border, o.borderColor);
     canvas.setShadowEnabled(o.shadow);
     canvas.setShadow(o.shadowDx, o.shadowDy, o.shadowColor);
+    canvas.doc.smartFraming = o.smartFraming;
+}
+
+void frameByFocus(Canvas& canvas) {
+    if (!canvas.doc.smartFraming) return;
+    QStringList waiting;
+    for (const CellList* cells : {&canvas.doc.gridCells, &canvas.doc.classicCells, &canvas.doc.freeCells})
+        for (const CImgRect& c : *cells)
+            if (c.awaitingFocus && !c.image.isNull()) waiting.append(c.path);
+    if (waiting.isEmpty()) return;
+    FocusSource source(FocusSource::Mode::Immediate);
+    source.prepare(waiting);
+    canvas.setFocusSource(&source);
+    canvas.setFocusSource(nullptr);
 }
 
 int cellsOfStyle(const CliOptions& o) {
@@ -153,6 +168,7 @@ QStringList buildNewCollage(Canvas& canvas, const CliOptions& o, const QStringLi
         left = photos.mid(n);
         applyCliStyle(canvas, o);
     }
+    frameByFocus(canvas);
     addCliCaptions(canvas, o.texts);
     warnWhenNothingShows(canvas, o, view, !photos.isEmpty(), report);
     return left;

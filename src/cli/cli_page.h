@@ -44,6 +44,9 @@ int cellsOfStyle(const CliOptions& o);
 
 // A new collage as the options describe it, with `photos` in its cells in order (or, with
 // --fill, at random). Returns the photos that found no cell.
+// Frames every newly placed photo by its faces or subject (the photos are looked at on every core,
+// or found in the focus cache), unless the collage's smart framing is off.
+void frameByFocus(Canvas& canvas);
 QStringList buildNewCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QSize view,
                             CliReport& report, PageFacts& facts);
 

@@ -91,6 +91,7 @@ bool setUpProjectCanvas(Canvas& canvas, const CollageDocument& project, const Cl
     if (!applyPageOptions(canvas, o, report)) return false;
     applyStyleOptions(canvas, o);
     applyLookOptions(canvas, o);
+    if (o.given.contains(QLatin1String("--framing"))) canvas.setSmartFraming(o.smartFraming);
     // What the editor does once control returns to it after such changes: the cells are
     // refitted where a relayout asked for it, and every picture is scaled to its cell.
     if (canvas.refillPending) canvas.refitCells();
@@ -117,6 +118,7 @@ QStringList fillTemplate(Canvas& canvas, const QStringList& photos, bool keepOwn
     }
     // The Fit style follows its photos' shapes: the template's arrangement is made afresh.
     if (canvas.doc.style == CollageStyle::Fit) canvas.relayout(LayoutMode::Resize);
+    frameByFocus(canvas);
     facts.photosGiven = 0;
     facts.readable = 0;
     for (const CImgRect& c : cells) {

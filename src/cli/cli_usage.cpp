@@ -76,6 +76,8 @@ QString cliUsage() {
                "  --no-border              no photo frame\n"
                "  --shadow DX,DY           soft drop shadow with these offsets, -30..30 each\n"
                "  --shadow-color COLOR     (default #787878)\n"
+               "  --framing smart|centre   crop photos to keep their faces or subject (default smart)\n"
+               "                           or centred\n"
                "  --text TEXT              add a caption as \"Add Text\" does (repeatable; \"\\n\" starts a "
                "new "
                "line;\n"

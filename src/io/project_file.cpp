@@ -41,6 +41,17 @@ QJsonValue fileRef(const QString& path, const QDir& base) {
     return QJsonObject{{"path", absolute}, {"relativePath", base.relativeFilePath(absolute)}};
 }
 
+QJsonArray boxJson(const QRectF& r) {
+    return reals({r.x(), r.y(), r.width(), r.height()});
+}
+
+QJsonObject focusJson(const PhotoFocus& f) {
+    QJsonArray faces;
+    for (const QRectF& r : f.faces)
+        faces.append(boxJson(r));
+    return QJsonObject{{"faces", faces}, {"interest", boxJson(f.interest)}};
+}
+
 QJsonObject cellJson(const CImgRect& c, const QDir& base) {
     QJsonObject o{
         {"rect", reals({c.x, c.y, c.width, c.height})},
@@ -56,7 +67,9 @@ QJsonObject cellJson(const CImgRect& c, const QDir& base) {
         {"drawOffset", ints({c.drawOffsetX, c.drawOffsetY})},
         {"drawRect", reals({c.drawRect.x(), c.drawRect.y(), c.drawRect.width(), c.drawRect.height()})},
         {"pictureRotation", c.pictureRotation},
+        {"userFramed", c.userFramed},
     };
+    if (c.focus) o.insert(QStringLiteral("focus"), focusJson(*c.focus));
     return o;
 }
 
@@ -146,6 +159,7 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath, con
         {"shadowEnabled", d.shadowEnabled},
         {"shadowOffset", ints({d.shadowOffsetX, d.shadowOffsetY})},
         {"shadowColor", colorText(d.shadowColor)},
+        {"smartFraming", d.smartFraming},
     };
     QJsonObject shape{
         {"heart", d.heartShape},

@@ -22,6 +22,34 @@ namespace {
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kMaxClassicNodes = 2 * kMaxProjectCells + 1;
+constexpr int kMaxFocusFaces = 256;
+
+// A box of fractions of the photo; a little past its edges is allowed, nothing wild.
+QRectF readBox(JsonReader& r, const QJsonValue& v, const QString& where) {
+    const QJsonArray a = v.toArray();
+    if (!v.isArray() || a.size() != 4) {
+        r.fail(where, QObject::tr("a list of 4 numbers is expected"));
+        return {};
+    }
+    double n[4];
+    for (int i = 0; i < 4; ++i)
+        n[i] = r.realValue(a[i], where, 2.0);
+    if (n[2] < 0 || n[3] < 0) r.fail(where, QObject::tr("a negative size"));
+    return QRectF(n[0], n[1], n[2], n[3]);
+}
+
+std::optional<PhotoFocus> readFocus(JsonReader& r, const QJsonObject& cell, const QString& w) {
+    if (!cell.contains(QStringLiteral("focus"))) return std::nullopt;
+    const QString where = w + QStringLiteral("focus.");
+    const QJsonObject o = r.object(cell, QStringLiteral("focus"), w);
+    PhotoFocus f;
+    const QJsonArray faces = r.array(o, QStringLiteral("faces"), where, kMaxFocusFaces);
+    for (qsizetype i = 0; i < faces.size() && r.ok(); ++i)
+        f.faces.push_back(readBox(r, faces[i], where + QStringLiteral("faces[%1]").arg(i)));
+    if (o.contains(QStringLiteral("interest")))
+        f.interest = readBox(r, o.value(QStringLiteral("interest")), where + QStringLiteral("interest"));
+    return f;
+}
 
 CImgRect readCell(JsonReader& r, const QJsonValue& v, const QString& where, const QDir& base) {
     CImgRect c;
@@ -49,6 +77,8 @@ CImgRect readCell(JsonReader& r, const QJsonValue& v, const QString& where, cons
     r.reals<double>(o, QStringLiteral("drawRect"), w, {&dx, &dy, &dw, &dh});
     c.drawRect = QRectF(dx, dy, dw, dh);
     r.real(o, QStringLiteral("pictureRotation"), w, c.pictureRotation);
+    r.flag(o, QStringLiteral("userFramed"), w, c.userFramed);
+    c.focus = readFocus(r, o, w);
     // A negative size draws nothing sensible; the editor never makes one.
     if (r.ok() && (c.width < 0 || c.height < 0))
         r.fail(w + QStringLiteral("rect"), QObject::tr("a negative size"));
@@ -212,6 +242,7 @@ void readStyle(JsonReader& r, const QJsonObject& root, CollageDocument& d) {
     r.flag(frame, QStringLiteral("shadowEnabled"), f, d.shadowEnabled);
     r.integers(frame, QStringLiteral("shadowOffset"), f, {&d.shadowOffsetX, &d.shadowOffsetY}, -1000, 1000);
     r.color(frame, QStringLiteral("shadowColor"), f, d.shadowColor);
+    r.flag(frame, QStringLiteral("smartFraming"), f, d.smartFraming);
 
     const QJsonObject shape = r.object(root, QStringLiteral("shape"), {});
     const QString h = QStringLiteral("shape.");

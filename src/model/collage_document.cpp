@@ -82,7 +82,7 @@ bool CollageDocument::operator==(const CollageDocument& o) const {
         return std::tie(d.style, d.photoCount, d.rows, d.cols, d.fitCrop, d.shadowOffsetX, d.shadowOffsetY,
                         d.shadowColor, d.borderWidth, d.borderColor, d.borderEnabled, d.shadowEnabled,
                         d.heartShape, d.circularShape, d.textBackgroundEnabled, d.textShadowEnabled,
-                        d.clientWidth, d.clientHeight);
+                        d.clientWidth, d.clientHeight, d.smartFraming);
     };
     auto shape = [](const CollageDocument& d) {
         return std::tie(d.shapeCenterX, d.shapeCenterY, d.circleRadius, d.circleCellSize, d.circleRings,

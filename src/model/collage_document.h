@@ -55,6 +55,8 @@ struct CollageDocument {
     QRgb borderColor = 0xFFFFFFFF;
     int borderEnabled = 1;
     int shadowEnabled = 0;
+    // Crops of placed photos keep their faces or subject; off, they are centred.
+    bool smartFraming = true;
 
     // The Circular and Heart arrangements and what their last layout worked out.
     int heartShape = 0, circularShape = 0;

@@ -24,6 +24,8 @@ struct CellDrawContext {
     // of its cell that can show there. Unset, a cache covers the whole cell; set but empty, nothing
     // is shown on a screen and no cache is made.
     std::optional<QRect> screenArea;
+    // A new photo's crop keeps its faces or subject; off, every crop is centred.
+    bool smartFraming = true;
 
     bool shadowActive() const { return shadowOn && (shadowDx != 0 || shadowDy != 0); }
     bool frameOrShadowActive() const { return shadowActive() || (frameOn && frameWidth != 0); }

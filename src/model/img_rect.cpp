@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/img_rect.h"
 
+#include "model/focus_crop.h"
+
 #include <QPainterPath>
 
 #include <cmath>
@@ -21,24 +23,37 @@ bool CImgRect::operator==(const CImgRect& o) const {
     auto key = [](const CImgRect& c) {
         return std::tie(c.x, c.y, c.width, c.height, c.cropToCell, c.rotation, c.rotationDelta,
                         c.pictureRotationDelta, c.index, c.path, c.imageWidth, c.imageHeight, c.pictureRect,
-                        c.sourceRect, c.drawOffsetX, c.drawOffsetY, c.drawRect, c.pictureRotation);
+                        c.sourceRect, c.drawOffsetX, c.drawOffsetY, c.drawRect, c.pictureRotation, c.focus,
+                        c.userFramed);
     };
     return key(*this) == key(o) && image.isNull() == o.image.isNull();
 }
 
 void CImgRect::assignPhoto(const QString& newPath, const QImage& working, int w, int h,
-                           const CellDrawContext& ctx) {
+                           const CellDrawContext& ctx, std::optional<PhotoFocus> knownFocus) {
     path = newPath;
     image = working;
     imageWidth = working.isNull() ? 0 : w;
     imageHeight = working.isNull() ? 0 : h;
+    focus = std::move(knownFocus);
+    userFramed = false;
+    awaitingFocus = !focus && !path.isEmpty();
     refit(ctx);
+}
+
+void CImgRect::takeFocus(const PhotoFocus& f, const CellDrawContext& ctx) {
+    const bool reframe = awaitingFocus && !userFramed && focus != f;
+    focus = f;
+    awaitingFocus = false;
+    if (reframe) refit(ctx);
 }
 
 void CImgRect::clearPhoto(const CellDrawContext& ctx) {
     path.clear();
     image = QImage();
     imageWidth = imageHeight = 0;
+    focus.reset();
+    userFramed = awaitingFocus = false;
     renderPicture(ctx);
 }
 
@@ -47,16 +62,38 @@ void CImgRect::refit(const CellDrawContext& ctx) {
         renderPicture(ctx);
         return;
     }
-    fitToCell();
+    fitToCell(ctx);
     updateScale();
     renderPicture(ctx);
 }
 
-void CImgRect::fitToCell() {
+IntBox CImgRect::keptUserCrop(const IntBox& was, const IntBox& cover) const {
+    if (was.w <= 0 || was.h <= 0 || cover.w <= 0 || cover.h <= 0) return cover;
+    // The zoom is how much smaller the user's window is than the cover window of its own shape.
+    const double aspect = double(was.w) / was.h;
+    const double coverW = std::min(double(imageWidth), imageHeight * aspect);
+    const double zoom = std::max(1e-3, coverW / was.w);
+    const double w = cover.w / zoom;
+    const double h = cover.h / zoom;
+    double left = was.x + was.w / 2.0 - w / 2;
+    double top = was.y + was.h / 2.0 - h / 2;
+    // A window the user kept on the photo stays on it; one panned past the edge stays as it was.
+    const bool inside =
+        was.x >= 0 && was.y >= 0 && was.x + was.w <= imageWidth && was.y + was.h <= imageHeight;
+    if (inside && w <= imageWidth && h <= imageHeight) {
+        left = std::clamp(left, 0.0, imageWidth - w);
+        top = std::clamp(top, 0.0, imageHeight - h);
+    }
+    return {int(std::lround(left)), int(std::lround(top)), std::max(1, int(std::lround(w))),
+            std::max(1, int(std::lround(h)))};
+}
+
+void CImgRect::fitToCell(const CellDrawContext& ctx) {
     if (image.isNull() || imageWidth <= 0 || imageHeight <= 0) return;
     const int iw = imageWidth;
     const int ih = imageHeight;
     if (cropToCell) {
+        const IntBox previous = sourceRect;
         const int w = trunc(width);
         const int h = trunc(height);
         const double ra = double(iw) / ih;
@@ -73,7 +110,13 @@ void CImgRect::fitToCell() {
             sourceRect = {left, 0, (iw + g) / 2 - left, ih};
         } else {
             sourceRect = {};
+            return;
         }
+        const IntBox cover = sourceRect;
+        if (userFramed)
+            sourceRect = keptUserCrop(previous, cover);
+        else if (ctx.smartFraming && focus)
+            sourceRect = focusedCrop(cover, iw, ih, *focus);
     } else {
         const int g = trunc(height * double(imageWidth) / imageHeight);
         const double d = (g - width) * 0.5;
@@ -178,6 +221,8 @@ IntBox boxFromExtent(const CImgRect& c, const IntRect& r) {
 
 void CImgRect::setPictureExtent(const IntRect& r, const CellDrawContext& ctx) {
     if (r.width() == 0 || r.height() == 0) return;
+    userFramed = true;
+    awaitingFocus = false;
     if (cropToCell) {
         sourceRect = boxFromExtent(*this, r);
     } else {
@@ -193,6 +238,8 @@ void CImgRect::setPictureExtent(const IntRect& r, const CellDrawContext& ctx) {
 
 void CImgRect::panPicture(int u, int v, const IntRect& r, const CellDrawContext& ctx) {
     if (r.width() == 0 || r.height() == 0) return;
+    userFramed = true;
+    awaitingFocus = false;
     pictureRect = boxFromExtent(*this, r);
     sourceRect.x += trunc(imageWidth * double(u) / r.width());
     sourceRect.y += trunc(imageHeight * double(v) / r.height());

@@ -7,9 +7,11 @@
 #include <QRgb>
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 #include "model/draw_context.h"
 #include "model/geometry.h"
+#include "model/photo_focus.h"
 
 namespace tessaly {
 
@@ -38,6 +40,13 @@ public:
     QImage cache;
     // The part of the cell the cache covers, as fractions of the cell's width and height.
     QRectF cacheArea{0, 0, 1, 1};
+    // What the photo's crop should keep; unset until the photo has been looked at.
+    std::optional<PhotoFocus> focus;
+    // The user panned or zoomed the photo: relayouts keep that framing and no look at the photo
+    // moves it.
+    bool userFramed = false;
+    // Placed before its focus was known: the framing moves once when the focus arrives.
+    bool awaitingFocus = false;
 
     QRectF rect() const { return QRectF(x, y, width, height); }
     // The same cell and photo framed alike; the working copy is named by its path and size and
@@ -54,8 +63,12 @@ public:
     QPointF center() const { return QPointF(x + width / 2.0, y + height / 2.0); }
     bool hasPhoto() const { return !path.isEmpty(); }
 
-    // Takes a photo that is already loaded (shared working copy) and fits it.
-    void assignPhoto(const QString& newPath, const QImage& working, int w, int h, const CellDrawContext& ctx);
+    // Takes a photo that is already loaded (shared working copy) and fits it; a new photo starts
+    // with the automatic framing and waits for its focus unless it is given.
+    void assignPhoto(const QString& newPath, const QImage& working, int w, int h, const CellDrawContext& ctx,
+                     std::optional<PhotoFocus> knownFocus = std::nullopt);
+    // Learns the photo's focus; a cell still waiting for it is reframed.
+    void takeFocus(const PhotoFocus& f, const CellDrawContext& ctx);
     void clearPhoto(const CellDrawContext& ctx);
     void refit(const CellDrawContext& ctx);
     void updateScale();
@@ -63,6 +76,7 @@ public:
     void renderPicture(const CellDrawContext& ctx);
 
     IntRect pictureExtent() const;
+    // The user's own framing: both mark the cell as framed by hand.
     void setPictureExtent(const IntRect& r, const CellDrawContext& ctx);
     void panPicture(int u, int v, const IntRect& r, const CellDrawContext& ctx);
     IntRect repaintRect(const CellDrawContext& ctx) const;
@@ -72,7 +86,9 @@ public:
     bool contains(QPointF p) const;
 
 private:
-    void fitToCell();
+    void fitToCell(const CellDrawContext& ctx);
+    // The user's framing carried over to the cell's new shape: same centre, same zoom.
+    IntBox keptUserCrop(const IntBox& was, const IntBox& cover) const;
     // The cache pixels (cell units from the cell's corner) that can show on the screen.
     QRect visibleCachePart(const CellDrawContext& ctx) const;
 };

@@ -77,6 +77,7 @@ CellDrawContext passContext(const CollageDocument& d, double scaleX, double scal
     ctx.frameWidth = d.drawsFrames() ? d.borderWidth : 0;
     ctx.shadowDx = d.shadowOffsetX;
     ctx.shadowDy = d.shadowOffsetY;
+    ctx.smartFraming = d.smartFraming;
     ctx.scaleX = scaleX;
     ctx.scaleY = scaleY;
     ctx.originX = int(origin.x());

@@ -64,6 +64,7 @@ CellDrawContext Canvas::drawContext() const {
     ctx.shadowDx = doc.shadowOffsetX;
     ctx.shadowDy = doc.shadowOffsetY;
     ctx.screenArea = screenArea;
+    ctx.smartFraming = doc.smartFraming;
     return ctx;
 }
 

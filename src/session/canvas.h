@@ -31,6 +31,7 @@
 namespace tessaly {
 
 class History;
+class FocusSource;
 
 // How long the window size must stay put before the cells are drawn afresh at their size.
 inline constexpr int kResizeSettleMs = 200;
@@ -214,6 +215,14 @@ public:
     // Asks for refitCells once control returns to the event loop.
     void postRefitCells();
 
+    // Where photos' focus comes from; none (tests of other things): every crop stays centred.
+    void setFocusSource(FocusSource* source);
+    // Hands each placed photo whose focus is known its focus (a photo still waiting moves to its
+    // framing once) and asks for the rest.
+    void applyKnownFocus();
+    // The "Smart framing" switch: every photo the user has not framed by hand is framed anew.
+    void setSmartFraming(bool on);
+
     // The Page tab.
     void setPagePreset(int preset);
     void setCustomPageSize(int width, int height);
@@ -339,6 +348,8 @@ private:
     void enterCounted(CollageStyle s, int count);
     void rebuildFreeCaches();
     void rebuildBackgroundCache();
+    void focusArrived(const QString& path, const PhotoFocus& focus);
+    FocusSource* focusSource = nullptr;
     QTimer* settleTimer;
     ScreenSizeService screenSizeService;
     std::unique_ptr<History> undoHistory;

@@ -15,6 +15,8 @@ void Canvas::beginStep() {
 }
 
 void Canvas::commitStep(const QString& name, int mergeId) {
+    // A photo whose focus is already known is framed by it within the same step.
+    if (previewDepth == 0) applyKnownFocus();
     if (previewDepth == 0) history().commit(name, mergeId);
 }
 

@@ -53,6 +53,7 @@ enum CommandId : int {
     ID_BUTTON_TOP = 32819,    // "Move Forward": one step up
     ID_BUTTON_BOTTOM = 32874, // "Move Backward": one step down
     ID_BUTTON_DOWN = 32820,   // "Move to Back": to the bottom
+    ID_CHECK_SMART_FRAMING = 32990,
 
     // Text tab
     ID_BTN_ADD_TEXT = 32823,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_frame.h"
 
+#include "session/focus_source.h"
+
 #include "io/image_io.h"
 #include "library/photo_pane.h"
 #include "library/thumb_list.h"
@@ -107,6 +109,8 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     // A drop that changed nothing, or a photo that could not be read, says so for a moment.
     connect(&canvas(), &Canvas::statusMessage, statusBar(), &QStatusBar::showMessage);
     connect(&canvas(), &Canvas::photosUnreadable, this, &MainFrame::listUnreadablePhotos);
+    // Photos are looked at for faces off the window's thread; each crop moves once when known.
+    canvas().setFocusSource(new FocusSource(FocusSource::Mode::Background, FocusCache(), {}, this));
 
     pane->setObjectName(QStringLiteral("PhotoListPane"));
     pane->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);

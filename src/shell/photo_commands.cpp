@@ -64,6 +64,9 @@ void ViewCommands::bindPhoto(CommandTable& t) {
     t.add(ID_SLIDER_SHADOW_X, {[this] { shadowMoved(ID_SLIDER_SHADOW_X); }, shadowOn, {}});
     t.add(ID_SLIDER_SHADOW_Y, {[this] { shadowMoved(ID_SLIDER_SHADOW_Y); }, shadowOn, {}});
     t.add(ID_BUTTON_SHADOW_COLOR, {shadowColor, shadowOn, {}});
+    t.add(ID_CHECK_SMART_FRAMING, {[this] { canvas().setSmartFraming(!canvas().doc.smartFraming); },
+                                   {},
+                                   [this] { return canvas().doc.smartFraming; }});
 
     // Each button does what its label says.
     const std::pair<int, Arrange> arrange[] = {{ID_BUTTON_UP, Arrange::ToTop},

@@ -157,6 +157,10 @@ RibbonDescription build() {
                  ControlKind::SmallButton),
           button(ID_BUTTON_DOWN, "Move to Back", "bottom",
                  "move the selected photo to the bottom of the stack", ControlKind::SmallButton)}});
+    photo.panels.push_back(
+        {"Framing",
+         {check(ID_CHECK_SMART_FRAMING, "Smart framing",
+                "crop photos so that faces, or else the subject, stay whole; off, crops are centred")}});
     d.tabs.push_back(photo);
 
     TabSpec text{"Text", {}};

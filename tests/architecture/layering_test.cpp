@@ -16,10 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::map<std::string, int> kLayer = {{"model", 0},   {"layout", 1},    {"io", 1},    {"render", 2},
-                                           {"session", 3}, {"editing", 4},   {"text", 4},  {"library", 4},
-                                           {"output", 4},  {"wallpaper", 4}, {"shell", 5}, {"app", 6},
-                                           {"cli", 6}};
+const std::map<std::string, int> kLayer = {{"model", 0},   {"layout", 1},  {"io", 1},        {"analysis", 1},
+                                           {"render", 2},  {"session", 3}, {"editing", 4},   {"text", 4},
+                                           {"library", 4}, {"output", 4},  {"wallpaper", 4}, {"shell", 5},
+                                           {"app", 6},     {"cli", 6}};
 
 // Every source file under src/ (as "folder/name") with the project files it includes.
 std::map<std::string, std::vector<std::string>> includeGraph() {

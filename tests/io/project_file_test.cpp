@@ -3,6 +3,7 @@
 #include "model/page_size.h"
 #include "session/canvas.h"
 #include "session/canvas_render.h"
+#include "session/focus_source.h"
 #include "support/hostile_files.h"
 #include "support/test_photos.h"
 
@@ -117,6 +118,18 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              c.setShape(FreeShape::Circular, 8);
              c.fill(p.paths);
          }},
+        {"framed by faces, one photo panned by hand, the switch then off",
+         [](Canvas& c, const Photos& p) {
+             FocusSource faces(FocusSource::Mode::Immediate, FocusCache(QString()), [](const QImage&) {
+                 return PhotoFocus{{QRectF(0.25, 0.05, 0.5, 0.25)}, QRectF(0.1, 0.1, 0.3, 0.3)};
+             });
+             c.setFocusSource(&faces);
+             c.fill(p.paths);
+             c.setFocusSource(nullptr);
+             CImgRect& cell = c.doc.gridCells[1];
+             cell.panPicture(3, -4, cell.pictureExtent(), c.drawContext());
+             c.doc.smartFraming = false;
+         }},
         {"heart on a transparent page",
          [](Canvas& c, const Photos& p) {
              c.enterFree(10);
@@ -146,6 +159,53 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
         ASSERT_EQ(before.size(), QSize(960, 640));
         EXPECT_EQ(before, after);
     }
+}
+
+TEST(ProjectFile, AProjectFromBeforeSmartFramingOpensFramedAsItWasSaved) {
+    Photos photos;
+    Canvas original;
+    setUp(original);
+    original.fill(photos.paths);
+    const QString file = photos.dir.filePath("old.tsp");
+    ASSERT_TRUE(writeProject(original.doc, file).ok);
+    // The file as earlier versions wrote it: no focus, no framing flags.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    f.close();
+    QJsonObject frame = root["frame"].toObject();
+    frame.remove("smartFraming");
+    root["frame"] = frame;
+    QJsonObject cells = root["cells"].toObject();
+    QJsonArray grid = cells["grid"].toArray();
+    for (QJsonValueRef v : grid) {
+        QJsonObject o = v.toObject();
+        o.remove("focus");
+        o.remove("userFramed");
+        v = o;
+    }
+    cells["grid"] = grid;
+    root["cells"] = cells;
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QJsonDocument(root).toJson());
+    f.close();
+
+    const ProjectLoad loaded = readProject(file);
+    ASSERT_TRUE(loaded.document) << loaded.error.toStdString();
+    EXPECT_TRUE(loaded.document->smartFraming);
+    Canvas reopened;
+    reopened.restoreDocument(*loaded.document);
+    // Looking at the photos now gives their focus but moves no crop the file holds.
+    FocusSource faces(FocusSource::Mode::Immediate, FocusCache(QString()), [](const QImage&) {
+        return PhotoFocus{{QRectF(0, 0, 0.2, 0.1)}, {}};
+    });
+    reopened.setFocusSource(&faces);
+    for (size_t i = 0; i < original.doc.gridCells.size(); ++i) {
+        EXPECT_EQ(reopened.doc.gridCells[i].sourceRect, original.doc.gridCells[i].sourceRect) << i;
+        EXPECT_FALSE(reopened.doc.gridCells[i].userFramed);
+    }
+    reopened.setFocusSource(nullptr);
+    EXPECT_EQ(page(original), page(reopened));
 }
 
 TEST(ProjectFile, AFolderMovedWithItsProjectStillFindsItsPhotos) {

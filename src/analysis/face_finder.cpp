@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/face_finder.h"
+
+#include <dlib/image_processing/frontal_face_detector.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessaly {
+
+namespace {
+
+// The detector's scanner keeps state while it runs: one per thread, copied from one built once
+// (building it unpacks its model, which costs far more than a search).
+dlib::frontal_face_detector& detector() {
+    static const dlib::frontal_face_detector built = dlib::get_frontal_face_detector();
+    thread_local dlib::frontal_face_detector d = built;
+    return d;
+}
+
+} // namespace
+
+std::vector<QRectF> findFaces(const QImage& photo) {
+    if (photo.isNull() || photo.width() < 2 || photo.height() < 2) return {};
+    QImage grey = photo;
+    const int side = std::max(photo.width(), photo.height());
+    if (side > kFaceSearchSide) {
+        const double s = double(kFaceSearchSide) / side;
+        grey = grey.scaled(std::max(1, int(photo.width() * s)), std::max(1, int(photo.height() * s)),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    grey = grey.convertToFormat(QImage::Format_Grayscale8);
+    dlib::array2d<unsigned char> pixels(grey.height(), grey.width());
+    for (int y = 0; y < grey.height(); ++y)
+        std::memcpy(&pixels[y][0], grey.constScanLine(y), size_t(grey.width()));
+
+    std::vector<QRectF> faces;
+    const double w = grey.width(), h = grey.height();
+    for (const dlib::rectangle& r : detector()(pixels)) {
+        // The detector's box runs from the brows to the chin; the head reaches further up.
+        const double bw = r.width(), bh = r.height();
+        const QRectF head(QPointF((r.left() - 0.1 * bw) / w, (r.top() - 0.35 * bh) / h),
+                          QPointF((r.right() + 1 + 0.1 * bw) / w, (r.bottom() + 1 + 0.1 * bh) / h));
+        const QRectF kept = head.intersected(QRectF(0, 0, 1, 1));
+        if (!kept.isEmpty()) faces.push_back(kept);
+    }
+    return faces;
+}
+
+} // namespace tessaly
