@@ -37,6 +37,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/tessaly_editing_bench
 	bash bench/compare.sh $(BUILD_DIR)
 	bash bench/book.sh $(BUILD_DIR)
+	bash bench/open.sh $(BUILD_DIR)
 
 # Refreshes translations/*.ts from the code, keeping the translations made.
 translations: build
