@@ -40,6 +40,7 @@ bench: build
 	bash bench/framing.sh $(BUILD_DIR)
 	bash bench/compare.sh $(BUILD_DIR)
 	bash bench/book.sh $(BUILD_DIR)
+	bash bench/open.sh $(BUILD_DIR)
 
 # Refreshes translations/*.ts from the code, keeping the translations made.
 translations: build

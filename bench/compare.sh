@@ -3,12 +3,14 @@
 # Times tessaly-cli against libvips and ImageMagick on real photographs (Debian's wallpaper
 # packages, 2 to 24 megapixels): the same collage page made by each, in alternating rounds so
 # that the machine's other work falls on both alike. Prints medians, their ratios and the goals.
+# Phone-like JPEGs (cached) are also timed against a single-process libvips program in C.
 # One page is made from the same 20 photographs as phone HEICs (heif-enc, 12 megapixels at most,
 # with the 320-pixel thumbnail phones store), against libvips, which reads them through libheif.
 #   bench/compare.sh [build dir] [rounds]
 set -euo pipefail
 
 build=${1:-build}
+here=$(dirname "$(realpath "$0")")
 rounds=${2:-7}
 cli=$(realpath "$build/tessaly-cli")
 work=$(mktemp -d)
@@ -50,6 +52,37 @@ p20=(p20/*.jpg)
 p100=(p100/*.jpg)
 h20=(h20/*.heic)
 
+# Phone-like photos, made once and cached outside the repository: 6000 x 4000, quality 92,
+# 4:2:0, every fourth stored sideways with EXIF orientation 6 as phones store portraits, every
+# fifth tagged with an Adobe RGB profile where one is installed.
+phone_cache=${TESSALY_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessaly-bench}/phone
+adobe=$(find /usr/share/color/icc -iname '*adobe*rgb*.ic[cm]' 2>/dev/null | head -n 1 || true)
+if [ ! -f "$phone_cache/done" ]; then
+  mkdir -p "$phone_cache"
+  for ((i = 0; i < 20; i++)); do
+    extra=()
+    if ((i % 4 == 3)); then extra+=(-rotate 90 -orient RightTop); fi
+    if ((i % 5 == 4)) && [ -n "$adobe" ]; then extra+=(-profile "$adobe"); fi
+    convert "${p20[$i]}" -resize 6000x4000^ -gravity center -extent 6000x4000 "${extra[@]}" -quality 92 \
+      -sampling-factor 4:2:0 "$phone_cache/phone$(printf %03d $i).jpg"
+  done
+  touch "$phone_cache/done"
+fi
+mkdir -p ph20 ph100
+for ((i = 0; i < 100; i++)); do
+  ln -s "$phone_cache/phone$(printf %03d $((i % 20))).jpg" "ph100/photo$(printf %03d $i).jpg"
+  if ((i < 20)); then ln -s "$phone_cache/phone$(printf %03d $i).jpg" "ph20/photo$(printf %03d $i).jpg"; fi
+done
+ph20=(ph20/*.jpg)
+ph100=(ph100/*.jpg)
+echo "phone-like: 20 photos 6000x4000 q92 4:2:0, 5 with EXIF orientation 6, ${adobe:+4 with }${adobe:-none with }an Adobe RGB profile"
+
+# The second libvips peer: one process in C (bench/vips_page.c), built here against libvips-dev.
+vips_c=
+if pkg-config --exists vips 2>/dev/null; then
+  cc -O2 -o vips_page "$here/vips_page.c" $(pkg-config --cflags --libs vips) && vips_c=$PWD/vips_page
+fi
+
 # The page of the libvips anchor: thumbnails cropped to the cell on two processes (written
 # beside the photos), joined with
 # the same spacing on a white page. $1: photos dir, $2 cols, $3 cell w, $4 cell h, $5 page w,
@@ -83,6 +116,11 @@ declare -A jobs=(
   [v_big]="vips_page p100 10 $BW $BH 10000 10000 vbig.jpg[Q=100]"
   [t_heic]="$cli -q --page 3600x2400 --rows 4 --cols 5 --spacing 5 -o heic.jpg ${h20[*]}"
   [v_heic]="vips_page h20 5 $W $H 3600 2400 vheic.jpg[Q=100]"
+  [t_phone]="$cli -q --page 3600x2400 --rows 4 --cols 5 --spacing 5 --quality 92 -o phone.jpg ${ph20[*]}"
+  [c_phone]="$vips_c cphone.jpg[Q=92] 5 $W $H 3600 2400 5 ${ph20[*]}"
+  [t_poster]="$cli -q --page 10000x10000 --rows 10 --cols 10 --spacing 5 --quality 92 -o poster.jpg ${ph100[*]}"
+  [c_poster]="$vips_c cposter.jpg[Q=92] 10 $BW $BH 10000 10000 5 ${ph100[*]}"
+  [v_poster]="vips_page ph100 10 $BW $BH 10000 10000 vposter.jpg[Q=92]"
 )
 declare -A secs mem cpu
 run() { # wall seconds, peak resident kilobytes and CPU seconds of one job
@@ -96,7 +134,9 @@ run() { # wall seconds, peak resident kilobytes and CPU seconds of one job
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 for ((r = 0; r < rounds; r++)); do
-  for pair in "t_jpeg v_jpeg" "t_png v_png" "t_tiff v_tiff" "t_gif m_gif" "t_big v_big" "t_heic v_heic"; do
+  pairs=("t_jpeg v_jpeg" "t_png v_png" "t_tiff v_tiff" "t_gif m_gif" "t_big v_big" "t_heic v_heic" "t_poster v_poster")
+  [ -n "$vips_c" ] && pairs+=("t_phone c_phone" "t_poster c_poster")
+  for pair in "${pairs[@]}"; do
     read -r a b <<<"$pair"
     # Alternate which goes first, so neither always meets a warm or a busy machine.
     if ((r % 2)); then run "$b"; run "$a"; else run "$a"; run "$b"; fi
@@ -141,6 +181,14 @@ row "10x10 grid -> 10000x10000 JPEG (vips)" t_big v_big 0.7
 printf '%-44s %8sM %8sM %7s %6s  %s\n' "  peak memory" "$(peak_mb t_big)" "$(peak_mb v_big)" "" "<= 300" \
   "$(verdict "$(peak_mb t_big)" 300)"
 row "4x5 grid of 20 HEIC -> 3600x2400 JPEG (vips)" t_heic v_heic 1.0
+row "10x10 poster of 100 phone photos, q92 (vips)" t_poster v_poster 0.6
+if [ -n "$vips_c" ]; then
+  row "phone 4x5 grid -> 3600x2400 q92 (libvips C)" t_phone c_phone 1.0
+  row "10x10 phone poster, q92 (libvips C)" t_poster c_poster 1.0
+fi
+# How many cores the poster keeps busy: CPU seconds over wall seconds (2 cores: at most 2).
+printf '%-44s %8.2f  %s\n' "  poster CPU / wall (cores kept busy)" "$(echo "$(cpu_med t_poster) / $(med t_poster)" | bc -l)" \
+  "peak $(peak_mb t_poster)M"
 echo
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine adds noise)"
 for k in "${!secs[@]}"; do echo "  $k rounds (s): ${secs[$k]}"; done | sort

@@ -7,17 +7,21 @@
 #include "io/thumbnail_cache.h"
 #include "library/thumbnail_loader.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace tessaly;
@@ -140,10 +144,75 @@ void otherKinds(const QStringList& photos) {
     }
 }
 
+// The photo's bytes with a camera's EXIF block in front: a 160 x 120 preview, letterboxed as
+// cameras store it, in the second IFD.
+QByteArray withCameraPreview(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray jpeg = f.readAll();
+    QImageReader reader(path);
+    reader.setScaledSize(reader.size().scaled(160, 120, Qt::KeepAspectRatio));
+    QImage preview(160, 120, QImage::Format_RGB32);
+    preview.fill(Qt::black);
+    const QImage small = reader.read();
+    QPainter(&preview).drawImage((160 - small.width()) / 2, (120 - small.height()) / 2, small);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "jpeg").write(preview);
+    QByteArray tiff("II\x2A\x00\x08\x00\x00\x00", 8);
+    auto put16 = [&](int v) { tiff.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto put32 = [&](quint32 v) {
+        put16(int(v & 0xFFFF));
+        put16(int(v >> 16));
+    };
+    put16(0);
+    put32(14); // IFD0 is empty; IFD1 follows it
+    put16(2);
+    for (auto [tag, value] : {std::pair{0x0201, 44u}, std::pair{0x0202, quint32(bytes.size())}}) {
+        put16(tag);
+        put16(4);
+        put32(1);
+        put32(value);
+    }
+    put32(0);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff + bytes;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((payload.size() + 2) >> 8)).append(char((payload.size() + 2) & 0xFF));
+    jpeg.insert(2, app1 + payload);
+    return jpeg;
+}
+
+// Thumbnails of camera-like JPEGs that carry an EXIF preview against the same photos without.
+void cameraPreviews(const QStringList& photos) {
+    QTemporaryDir dir;
+    QStringList plain, camera;
+    for (int i = 0; i < 40; ++i) {
+        const QString from = photos[i % photos.size()];
+        plain.push_back(dir.filePath(QStringLiteral("plain%1.jpg").arg(i)));
+        camera.push_back(dir.filePath(QStringLiteral("camera%1.jpg").arg(i)));
+        QFile::copy(from, plain.back());
+        QFile out(camera.back());
+        if (!out.open(QIODevice::WriteOnly) || out.write(withCameraPreview(from)) <= 0) return;
+    }
+    std::vector<double> withPreview, without;
+    loaderSeconds(plain, ThumbnailCache(QString()));
+    loaderSeconds(camera, ThumbnailCache(QString()));
+    for (int r = 0; r < 5; ++r) {
+        without.push_back(loaderSeconds(plain, ThumbnailCache(QString())));
+        withPreview.push_back(loaderSeconds(camera, ThumbnailCache(QString())));
+    }
+    const double a = median(without), b = median(withPreview);
+    std::printf("camera JPEGs, 40 from %d photographs, no thumbnail cache: decoded %.3f s, from the EXIF "
+                "preview %.3f s, %.1fx faster (goal >= 5x)\n",
+                int(photos.size()), a, b, a / b);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (const QStringList some = photographs(12); !some.isEmpty()) cameraPreviews(some);
     const QStringList paths = photographs(40);
     if (paths.size() < 40) {
         std::printf("thumbnails: need 40 wallpaper photographs, found %d (make bench installs them)\n",

@@ -2,6 +2,7 @@
 #include "io/jpeg_thumbnail.h"
 
 #include "io/color_profile.h"
+#include "io/exif_preview.h"
 #include "io/jpeg_error.h"
 #include "io/jpeg_header.h"
 #include "model/fit_rect.h"
@@ -152,6 +153,25 @@ JpegThumbnailStatus decodeJpegThumbnail(const QString& path, int box, ThumbnailS
     // The smallest scale whose picture still covers the photo fitted into the box.
     QSize need = fitRect(upright.width(), upright.height(), box, box).size().boundedTo(upright);
     if (sideways) need.transpose();
+    // A camera's own preview that shows the whole photo large enough spares the decode.
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1) continue;
+        QImage preview = usableExifPreview(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(m->data), int(m->data_length)), QSize(w, h),
+            need);
+        if (preview.isNull()) continue;
+        JOCTET* icc = nullptr;
+        unsigned int iccLength = 0;
+        if (!gray && jpeg_read_icc_profile(&cinfo, &icc, &iccLength)) {
+            d->icc = QByteArray(reinterpret_cast<const char*>(icc), int(iccLength));
+            free(icc);
+        }
+        if (gray) preview = preview.convertToFormat(QImage::Format_Grayscale8);
+        convertToSrgb(preview, d->icc);
+        out.image = uprightByOrientation(preview, orientation);
+        out.photoSize = upright;
+        return JpegThumbnailStatus::Decoded;
+    }
     int denom = 1;
     for (int s : {8, 4, 2})
         if (ceilDiv(w, s) >= need.width() && ceilDiv(h, s) >= need.height()) {

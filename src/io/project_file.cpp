@@ -253,7 +253,28 @@ QStringList loadProjectPhotos(CollageDocument& doc) {
     return missing;
 }
 
-ProjectLoad readProject(const QString& path) {
+QStringList placeProjectPhotosLater(CollageDocument& doc) {
+    QHash<QString, QSize> sizes;
+    QStringList unreadable;
+    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+        for (CImgRect& c : *cells) {
+            if (!c.hasPhoto()) continue;
+            if (!sizes.contains(c.path)) {
+                const QSize upright = PhotoDecoder(c.path).uprightSize();
+                const bool readable = upright.isValid() && !upright.isEmpty();
+                sizes.insert(c.path, readable ? workingCopySize(upright) : QSize());
+                if (!readable) unreadable.push_back(c.path);
+            }
+            const QSize size = sizes.value(c.path);
+            if (!size.isValid()) continue;
+            c.image = headerOnlyStandIn();
+            c.imageWidth = size.width();
+            c.imageHeight = size.height();
+        }
+    return unreadable;
+}
+
+ProjectLoad readProject(const QString& path, PhotoLoading photos) {
     ProjectLoad out;
     QString why;
     const std::unique_ptr<QFile> file = openRegularFile(path, &why);
@@ -279,7 +300,8 @@ ProjectLoad readProject(const QString& path) {
         out.error = QObject::tr("The project \"%1\" cannot be opened: %2").arg(displayPath(path), out.error);
         return out;
     }
-    QStringList missing = loadProjectPhotos(*out.document);
+    QStringList missing = photos == PhotoLoading::Decode ? loadProjectPhotos(*out.document)
+                                                         : placeProjectPhotosLater(*out.document);
     for (const QString& p : std::as_const(out.missingPhotos))
         if (!missing.contains(p)) missing.push_back(p);
     out.missingPhotos = missing;

@@ -45,12 +45,19 @@ QByteArray projectJson(const CollageDocument& doc, const QString& projectPath,
 // to the project's folder) but nothing is decoded.
 ProjectLoad parseProject(const QByteArray& json, const QString& projectPath);
 
-// Reads a project file, checks it completely, then decodes the photos' working copies.
-ProjectLoad readProject(const QString& path);
+// What reading a project does with its photos: decodes their working copies, or reads only
+// their headers, leaving each cell a stand-in of its working copy's size until it is decoded.
+enum class PhotoLoading { Decode, HeadersOnly };
+
+// Reads a project file, checks it completely, then loads the photos as `photos` says.
+ProjectLoad readProject(const QString& path, PhotoLoading photos = PhotoLoading::Decode);
 
 // Decodes the working copies of every cell's photo (each distinct file once, in parallel);
 // answers the paths that could not be read.
 QStringList loadProjectPhotos(CollageDocument& doc);
+// Reads only the headers of every cell's photo: a readable one gets a stand-in
+// (headerOnlyStandIn) and the size of its working copy to be; answers the unreadable paths.
+QStringList placeProjectPhotosLater(CollageDocument& doc);
 
 // Writes the project atomically: an existing file is replaced only by a complete new one.
 SaveResult writeProject(const CollageDocument& doc, const QString& path, const QString& recoveryOf = {});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointF>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "io/thumbnail_cache.h"
 #include "layout/cell_edits.h"
 #include "layout/layout_context.h"
 #include "layout/layout_mode.h"
@@ -32,6 +34,7 @@ namespace tessaly {
 
 class History;
 class FocusSource;
+class PictureArrivals;
 
 // How long the window size must stay put before the cells are drawn afresh at their size.
 inline constexpr int kResizeSettleMs = 200;
@@ -162,6 +165,24 @@ public:
     void setSpacing(int spacing);
     // The four margin sliders.
     void setMargins(int left, int top, int right, int bottom);
+
+    // Pictures that arrive later (the editor): photos placed, opened or filled take their cells
+    // at once from their header sizes, their working copies are decoded on worker threads and
+    // drawn as they come, nearest to the view first. Off (the collage maker, most tests): each
+    // photo is decoded before it is placed.
+    void setPicturesArriveLater(bool on, const ThumbnailCache& previews = ThumbnailCache(QString()));
+    bool picturesArriveLater() const { return arrivals != nullptr; }
+    // Some photo of the collage still waits for its picture.
+    bool picturesPending() const;
+    // What a photo is placed with now: its working copy and that copy's size (arriving
+    // later: a stand-in and the size its header promises); a null image when it cannot be read.
+    struct PlacedPicture {
+        QImage image;
+        QSize size;
+    };
+    std::vector<PlacedPicture> picturesFor(const QStringList& paths);
+    // Asks the workers for every picture the collage still waits for, nearest to the view first.
+    void requestPictures();
 
     // Photos opened with the program: a grid large enough to hold them (up to 100 x 100),
     // each photo in a cell in order. `images` are their working copies, null where unreadable.
@@ -350,6 +371,12 @@ private:
     void rebuildBackgroundCache();
     void focusArrived(const QString& path, const PhotoFocus& focus);
     FocusSource* focusSource = nullptr;
+    void pictureArrived(const QString& path, const QImage& image, bool preview);
+    // Gives waiting cells the pictures that have already arrived.
+    void fillArrivedPictures();
+    PictureArrivals* arrivals = nullptr;
+    QHash<QString, QImage> arrivedPictures;
+    QStringList unreadableArrivals;
     QTimer* settleTimer;
     ScreenSizeService screenSizeService;
     std::unique_ptr<History> undoHistory;

@@ -15,8 +15,8 @@ namespace {
 // Puts the readable photos of `paths`, in order, into cells[indices[0]], cells[indices[1]] …,
 // decoding them together within the decode budget; a photo that cannot be read takes no cell
 // (the next one takes it). Returns how many cells were filled; `unreadable` gets the rest.
-int fillCells(CellList& cells, const std::vector<int>& indices, const QStringList& paths, bool resetRotation,
-              const CellDrawContext& ctx, QStringList& unreadable) {
+int fillCells(Canvas& canvas, CellList& cells, const std::vector<int>& indices, const QStringList& paths,
+              bool resetRotation, const CellDrawContext& ctx, QStringList& unreadable) {
     size_t next = 0; // the next cell to take a photo
     qsizetype from = 0;
     // Batches as large as the cells still empty: extra photos are decoded only to stand in
@@ -24,16 +24,16 @@ int fillCells(CellList& cells, const std::vector<int>& indices, const QStringLis
     while (next < indices.size() && from < paths.size()) {
         const QStringList batch = paths.mid(from, qsizetype(indices.size() - next));
         from += batch.size();
-        const std::vector<QImage> images = loadWorkingCopies(batch);
+        const std::vector<Canvas::PlacedPicture> pictures = canvas.picturesFor(batch);
         for (qsizetype j = 0; j < batch.size(); ++j) {
-            const QImage& img = images[size_t(j)];
-            if (img.isNull()) {
+            const Canvas::PlacedPicture& picture = pictures[size_t(j)];
+            if (picture.image.isNull()) {
                 if (!unreadable.contains(batch[j])) unreadable.push_back(batch[j]);
                 continue;
             }
             CImgRect& c = cells[size_t(indices[next++])];
             if (resetRotation) c.pictureRotation = 0;
-            c.assignPhoto(batch[j], img, img.width(), img.height(), ctx);
+            c.assignPhoto(batch[j], picture.image, picture.size.width(), picture.size.height(), ctx);
         }
     }
     return int(next);
@@ -86,13 +86,14 @@ void Canvas::placeDroppedPhotos(const QStringList& paths, int targetIndex) {
             targets = roomForPhotos(int(photos.size()));
             placed = photos.mid(0, qsizetype(targets.size()));
         }
-        if (fillCells(*cells, targets, placed, resetRotation && replaceTarget, drawContext(), unreadable) >
-            0) {
+        if (fillCells(*this, *cells, targets, placed, resetRotation && replaceTarget, drawContext(),
+                      unreadable) > 0) {
             followPhotos();
             requestRepaint();
         }
     });
     reportUnreadable(unreadable);
+    requestPictures();
 }
 
 void Canvas::reportUnreadable(const QStringList& paths) {
@@ -131,7 +132,7 @@ Canvas::DropOutcome Canvas::dropForeignFiles(const QStringList& files) {
         clearSelection();
         const std::vector<int> room =
             doc.style == CollageStyle::Fit ? roomForPhotos(int(photos.size())) : empty;
-        outcome.placed = fillCells(*cells, room, photos, false, drawContext(), unreadable);
+        outcome.placed = fillCells(*this, *cells, room, photos, false, drawContext(), unreadable);
         if (outcome.placed > 0) {
             followPhotos();
             requestRepaint();
@@ -139,6 +140,7 @@ Canvas::DropOutcome Canvas::dropForeignFiles(const QStringList& files) {
     });
     if (outcome.placed == 0) outcome.why = unreadablePhotosSummary(unreadable);
     reportUnreadable(unreadable);
+    requestPictures();
     return outcome;
 }
 

@@ -35,6 +35,8 @@ void Canvas::putBack(const CollageDocument& d) {
                                 d.backgroundTiled == doc.backgroundTiled &&
                                 d.clientWidth == doc.clientWidth && d.clientHeight == doc.clientHeight;
     doc = d;
+    // Pictures that arrived since this document was kept take their cells.
+    requestPictures();
     if (!doc.backgroundImagePath.isEmpty() &&
         (!sameBackground || (doc.backgroundTiled ? backgroundPattern.isNull() : backgroundCache.isNull())))
         setBackgroundImage(doc.backgroundImagePath, doc.backgroundTiled);

@@ -140,20 +140,20 @@ void Canvas::fill(const QStringList& paths, const std::function<void(int)>& prog
     // from the rest, so no cell is left blank while readable photos remain.
     QStringList readable = paths;
     QStringList unreadable;
-    QHash<QString, QImage> decoded;
+    QHash<QString, PlacedPicture> decoded;
     QStringList chosen;
     for (;;) {
         chosen = fillChoice(readable, int(cells->size()), random);
         QStringList fresh;
         for (const QString& p : chosen)
             if (!decoded.contains(p) && !fresh.contains(p)) fresh.push_back(p);
-        const std::vector<QImage> images = loadWorkingCopies(fresh);
+        const std::vector<PlacedPicture> pictures = picturesFor(fresh);
         for (qsizetype j = 0; j < fresh.size(); ++j) {
-            if (images[size_t(j)].isNull()) {
+            if (pictures[size_t(j)].image.isNull()) {
                 unreadable.push_back(fresh[j]);
                 readable.removeAll(fresh[j]);
             } else {
-                decoded.insert(fresh[j], images[size_t(j)]);
+                decoded.insert(fresh[j], pictures[size_t(j)]);
             }
         }
         if (readable.isEmpty() ||
@@ -165,14 +165,15 @@ void Canvas::fill(const QStringList& paths, const std::function<void(int)>& prog
     for (int i = 0; i < N && !readable.isEmpty(); ++i) {
         if (progress) progress(i * 100 / N);
         CImgRect& c = (*cells)[i];
-        const QImage img = decoded.value(chosen[i]);
+        const PlacedPicture picture = decoded.value(chosen[i]);
         c.pictureRotation = 0;
-        c.assignPhoto(chosen[i], img, img.width(), img.height(), ctx);
+        c.assignPhoto(chosen[i], picture.image, picture.size.width(), picture.size.height(), ctx);
     }
     followPhotos();
     requestRepaint();
     if (progress) progress(100);
     reportUnreadable(unreadable);
+    requestPictures();
 }
 
 void Canvas::deleteSelectedPhoto() {

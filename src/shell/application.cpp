@@ -2,12 +2,14 @@
 #include "shell/application.h"
 
 #include "io/project_file.h"
+#include "io/thumbnail_cache.h"
 #include "library/photo_pane.h"
 #include "library/shell_folder.h"
 #include "shell/document_file.h"
 #include "shell/editor_arguments.h"
 #include "shell/line_log.h"
 #include "shell/main_frame.h"
+#include "shell/open_timings.h"
 #include "shell/translations.h"
 #include "shell/user_files.h"
 
@@ -21,6 +23,7 @@ namespace tessaly {
 
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
+    OpenTimings* timings = OpenTimings::start(&app);
     QApplication::setOrganizationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
@@ -34,6 +37,8 @@ int runApplication(int argc, char** argv) {
     LineLog::write(QStringLiteral("Start Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
 
     MainFrame frame;
+    // Photos take their cells at once and their pictures follow from worker threads.
+    frame.canvas().setPicturesArriveLater(true, ThumbnailCache());
     frame.show();
     frame.photoLibrary().shellFolder().openStartFolder();
     // A project given opens; photo files start a grid with them; with neither, work a crash
@@ -41,12 +46,14 @@ int runApplication(int argc, char** argv) {
     const QStringList& photos = parsed.photos;
     const QString& project = parsed.project;
     QApplication::processEvents(); // the canvas takes its size before anything is laid into it
+    if (timings) timings->windowShown();
     if (!project.isEmpty())
         frame.documentFile().openPath(project, false);
     else if (!photos.isEmpty())
         frame.placePhotos(photos);
     else
         frame.documentFile().offerRecoveries();
+    if (timings) timings->collageLaid(frame.canvas(), frame.view().canvasWindow());
     return app.exec();
 }
 

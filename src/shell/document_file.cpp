@@ -114,7 +114,8 @@ bool DocumentFile::open() {
 
 bool DocumentFile::openPath(const QString& path, bool askFirst) {
     if (askFirst && !maySave()) return false;
-    ProjectLoad loaded = readProject(path);
+    ProjectLoad loaded =
+        readProject(path, canvas.picturesArriveLater() ? PhotoLoading::HeadersOnly : PhotoLoading::Decode);
     if (!loaded.document) {
         dialogs.warn(loaded.error);
         return false;

@@ -83,6 +83,46 @@ QByteArray jpegWithOrientation(const QImage& image, int orientation) {
     return jpeg;
 }
 
+QByteArray jpegWithExifPreview(const QImage& image, int orientation, const QImage& preview) {
+    QByteArray jpeg, small;
+    QBuffer buffer(&jpeg), smallBuffer(&small);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "jpeg").write(image);
+    smallBuffer.open(QIODevice::WriteOnly);
+    QImageWriter(&smallBuffer, "jpeg").write(preview);
+    // Big-endian TIFF: IFD0 at 8 with the orientation, IFD1 at 26 pointing at the preview (56).
+    QByteArray tiff("MM\x00\x2A\x00\x00\x00\x08", 8);
+    auto put16 = [&](int v) { tiff.append(char(v >> 8)).append(char(v & 0xFF)); };
+    auto put32 = [&](quint32 v) {
+        put16(int(v >> 16));
+        put16(int(v & 0xFFFF));
+    };
+    auto entry = [&](int tag, int type, quint32 value) {
+        put16(tag);
+        put16(type);
+        put32(1);
+        if (type == 3) {
+            put16(int(value));
+            put16(0);
+        } else {
+            put32(value);
+        }
+    };
+    put16(1);
+    entry(0x0112, 3, quint32(orientation));
+    put32(26);
+    put16(2);
+    entry(0x0201, 4, 56);
+    entry(0x0202, 4, quint32(small.size()));
+    put32(0);
+    tiff += small;
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((payload.size() + 2) >> 8)).append(char((payload.size() + 2) & 0xFF));
+    jpeg.insert(2, app1 + payload);
+    return jpeg;
+}
+
 double meanDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull()) return 1e9;
     const QImage x = a.convertToFormat(QImage::Format_ARGB32);

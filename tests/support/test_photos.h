@@ -26,6 +26,10 @@ QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
 // JPEG bytes of `image` carrying an EXIF orientation tag (1..8) as cameras write it.
 QByteArray jpegWithOrientation(const QImage& image, int orientation);
 
+// The same carrying, as cameras do, a small JPEG preview of the photo in the EXIF block's second
+// IFD (JPEGInterchangeFormat); `preview` is written as given, in the stored orientation.
+QByteArray jpegWithExifPreview(const QImage& image, int orientation, const QImage& preview);
+
 // Mean absolute difference per channel (0..255) of two images of one size.
 double meanDifference(const QImage& a, const QImage& b);
 

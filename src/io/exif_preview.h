@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+namespace tessaly {
+
+// The JPEG preview a camera embeds in its EXIF block (the second IFD's JPEGInterchangeFormat),
+// as bytes, from an APP1 segment's payload; empty when there is none or it lies out of bounds.
+QByteArray exifPreviewBytes(const QByteArray& app1);
+
+// The embedded preview of a photo of `stored` pixels (as stored, before any EXIF turn) when it
+// can stand in for the photo at `need` pixels (also as stored): it shows the whole photo, in
+// its shape or letterboxed with flat bars (cut off here), and covers `need`. Null otherwise.
+// The picture is as stored: colour and orientation are the caller's, as for the photo.
+QImage usableExifPreview(const QByteArray& app1, QSize stored, QSize need);
+
+} // namespace tessaly
