@@ -65,7 +65,7 @@ TSAN_AREAS = io render cli library output
 test-tsan:
 	$(MAKE) configure BUILD_DIR=build-tsan BUILD_TYPE=RelWithDebInfo CMAKE_FLAGS=-DTESSALY_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_AREAS:%=%_tests) tessaly-cli
-	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$(CURDIR)/tools/tsan.supp \
+	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$(CURDIR)/tools/tsan.supp \
 		ctest --output-on-failure -j $(JOBS) -L '^($(subst $(space),|,$(TSAN_AREAS)))_tests$$' -R '$(SANITIZE_TESTS)'
 
 # libFuzzer through clang, in build-fuzz; the corpus it grows stays there.
