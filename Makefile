@@ -9,6 +9,7 @@ CMAKE_FLAGS ?=
 # pattern to run part of the suite).
 SANITIZE_TESTS ?= .
 FUZZ_SECONDS ?= 60
+space := $(subst ,, )
 
 .PHONY: all deps configure build run test bench clean translations package package-check \
 	test-asan test-tsan fuzz-build fuzz-smoke fuzz
@@ -60,13 +61,16 @@ test-asan:
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '$(SANITIZE_TESTS)'
 
-# The threads of the loaders, the export workers and the thumbnail cache, under TSan (races
-# inside the uninstrumented Qt and GLib libraries are suppressed).
+# The threads of the decoders and prefetch (io), the banded export (render, cli), the library's
+# thumbnail loader (library) and the export and preview workers (output), under TSan (races
+# inside the uninstrumented Qt and GLib libraries are suppressed; die_after_fork=0 since the tests
+# start helper programs from a process that already has threads).
+TSAN_AREAS = io render cli library output
 test-tsan:
 	$(MAKE) configure BUILD_DIR=build-tsan BUILD_TYPE=RelWithDebInfo CMAKE_FLAGS=-DTESSALY_SANITIZE=thread
-	cmake --build build-tsan -j $(JOBS) --target io_tests render_tests cli_tests tessaly-cli
-	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/tsan.supp \
-		ctest --output-on-failure -j $(JOBS) -L '^(io|render|cli)_tests$$' -R '$(SANITIZE_TESTS)'
+	cmake --build build-tsan -j $(JOBS) --target $(TSAN_AREAS:%=%_tests) tessaly-cli
+	cd build-tsan && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1:abort_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$(CURDIR)/tools/tsan.supp \
+		ctest --output-on-failure -j $(JOBS) -L '^($(subst $(space),|,$(TSAN_AREAS)))_tests$$' -R '$(SANITIZE_TESTS)'
 
 # libFuzzer through clang, in build-fuzz; the corpus it grows stays there.
 fuzz-build:

@@ -9,7 +9,8 @@ seconds=${2:-5}
 root=$(cd "$(dirname "$0")/.." && pwd)
 status=0
 for exe in "$build"/fuzz/fuzz_*; do
-  [ -x "$exe" ] || continue
+  # Only the programs: the build puts its generated-source folders (fuzz_*_autogen) beside them.
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
   name=$(basename "$exe"); name=${name#fuzz_}
   work="$build/fuzz-work/$name"
   artifacts="$build/fuzz-artifacts/$name"
