@@ -7,11 +7,11 @@
 #include "io/native_path.h"
 #include "io/project_file.h"
 #include "model/page_size.h"
-#include "wallpaper/wallpaper_backend.h"
-#include "wallpaper/wallpaper_setter.h"
 #include "render/pdf_export.h"
 #include "session/canvas.h"
 #include "session/canvas_render.h"
+#include "wallpaper/wallpaper_backend.h"
+#include "wallpaper/wallpaper_setter.h"
 
 #include <QDir>
 #include <QFile>

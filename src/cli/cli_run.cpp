@@ -9,8 +9,8 @@
 #include "cli/photo_list.h"
 #include "io/native_path.h"
 #include "model/page_size.h"
-#include "wallpaper/wallpaper_setter.h"
 #include "session/canvas.h"
+#include "wallpaper/wallpaper_setter.h"
 
 #include <QSaveFile>
 

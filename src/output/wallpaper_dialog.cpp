@@ -2,9 +2,9 @@
 #include "output/wallpaper_dialog.h"
 
 #include "io/native_path.h"
-#include "wallpaper/wallpaper_backend.h"
 #include "render/page_painter.h"
 #include "session/canvas.h"
+#include "wallpaper/wallpaper_backend.h"
 
 #include <QApplication>
 #include <QCoreApplication>

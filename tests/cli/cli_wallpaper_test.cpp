@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_run.h"
-#include "wallpaper/wallpaper_backend.h"
 #include "support/test_photos.h"
+#include "wallpaper/wallpaper_backend.h"
 
 #include <QDir>
 #include <QImage>

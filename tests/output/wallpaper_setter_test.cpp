@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/page_size.h"
-#include "wallpaper/recording_runner.h"
 #include "output/wallpaper_dialog.h"
-#include "wallpaper/wallpaper_setter.h"
 #include "session/canvas.h"
 #include "support/test_photos.h"
+#include "wallpaper/recording_runner.h"
+#include "wallpaper/wallpaper_setter.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
