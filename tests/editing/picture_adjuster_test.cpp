@@ -311,8 +311,9 @@ TEST(PictureAdjuster, APictureThatFilledItsCellGrowsJustEnoughToKeepItCoveredWhi
         a.release(to);
         EXPECT_EQ(bareCachePixels(cell), 0) << k.degrees << " after the release";
         EXPECT_EQ(cell.rect(), QRectF(QPointF(150 - k.cell.width() / 2, 150 - k.cell.height() / 2), k.cell));
-        if (need > 1.001)
+        if (need > 1.001) {
             EXPECT_TRUE(!said.isEmpty() && said.last().contains(QStringLiteral("enlarged"))) << k.degrees;
+        }
         EXPECT_EQ(canvas.history().stack().count(), 1);
         EXPECT_EQ(canvas.history().stack().text(0), QStringLiteral("Rotate Picture"));
     }

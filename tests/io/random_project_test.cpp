@@ -94,7 +94,9 @@ TEST(RandomProjects, EachIsRefusedWithAMessageOrDrawn) {
         loadProjectPhotos(*loaded.document);
         QString error;
         const std::optional<QImage> page = renderPage(*loaded.document, QSize(120, 90), &error);
-        if (page) EXPECT_EQ(page->size(), QSize(120, 90));
+        if (page) {
+            EXPECT_EQ(page->size(), QSize(120, 90));
+        }
         EXPECT_LT(peakResidentBytes(), qint64(1) << 30) << bytes.toStdString();
     }
     // Most edits leave a document that still reads: the painter is exercised, not just the reader.

@@ -123,7 +123,9 @@ TEST(FullScreenPreview, TheSurroundFollowsThePageBackground) {
         ASSERT_EQ(r, fullScreenFit({1920, 1080}, preview->size()));
         ASSERT_GT(r.top(), 20);
         QSignalSpy sharp(preview.data(), &FullScreenPreview::sharpened);
-        if (!preview->sharp()) ASSERT_TRUE(sharp.wait(10000));
+        if (!preview->sharp()) {
+            ASSERT_TRUE(sharp.wait(10000));
+        }
         const QImage shot = preview->grab().toImage();
         const QColor around = c.whiteAround ? QColor(Qt::white) : preview->palette().color(QPalette::Window);
         EXPECT_TRUE(near(shot.pixel(r.center().x(), r.top() / 2), around, 2));

@@ -128,7 +128,9 @@ TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
             EXPECT_TRUE(c.doc == after);
             // The pictures are drawn again from the shared working copies, not decoded anew.
             for (const CImgRect& cell : *c.doc.currentCells())
-                if (!cell.image.isNull()) EXPECT_FALSE(cell.cache.isNull());
+                if (!cell.image.isNull()) {
+                    EXPECT_FALSE(cell.cache.isNull());
+                }
         }
     }
     EXPECT_GE(recorded, int(operations().size()) * 2);

@@ -266,8 +266,9 @@ TEST(PhotoDrop, PlacesPhotosBySourceStyleAndEmptyCells) {
         } else {
             page.canvas.placeDroppedPhotos(dropped, c.target);
         }
-        if (page.canvas.doc.currentCells())
+        if (page.canvas.doc.currentCells()) {
             EXPECT_EQ(describe(page, dropped).toStdString(), std::string(c.expected));
+        }
         QUndoStack& stack = page.canvas.history().stack();
         if (!c.changes) {
             EXPECT_TRUE(page.canvas.doc == before);
@@ -275,7 +276,9 @@ TEST(PhotoDrop, PlacesPhotosBySourceStyleAndEmptyCells) {
             continue;
         }
         for (const CImgRect& cell : page.cells())
-            if (dropped.contains(cell.path)) EXPECT_FALSE(cell.image.isNull()) << cell.path.toStdString();
+            if (dropped.contains(cell.path)) {
+                EXPECT_FALSE(cell.image.isNull()) << cell.path.toStdString();
+            }
         // One drop, one step; undoing it gives back the collage as it was.
         ASSERT_EQ(stack.count(), 1);
         stack.undo();
@@ -497,7 +500,9 @@ TEST(PhotoDrop, DamagedPrivateDragDataIsRefusedOrKeptInBounds) {
         const auto data = privateData(c.bytes);
         const std::optional<PhotoDrag> drag = readPhotoDrag(*data);
         ASSERT_EQ(drag.has_value(), c.readable);
-        if (drag) EXPECT_EQ(drag->sourceCell, c.sourceCell);
+        if (drag) {
+            EXPECT_EQ(drag->sourceCell, c.sourceCell);
+        }
         EXPECT_TRUE(foreignDropFiles(*data).isEmpty());
     }
     // Paths round-trip whole, whatever they hold.

@@ -50,7 +50,8 @@ struct PrintAnswers {
 TEST(OutputCommands, PrintPreviewIsCheckedWhileShownAndTheRibbonReachesItsPrintAndClose) {
     QTemporaryDir dir;
     Shell s;
-    PrintAnswers answers{dir.filePath("from-preview.pdf")};
+    PrintAnswers answers;
+    answers.file = dir.filePath("from-preview.pdf");
     CollagePrinting& printing = s.frame->outputCommands().printing();
     printing.setDialogs(answers.dialogs());
 
@@ -80,7 +81,8 @@ TEST(OutputCommands, PrintPreviewIsCheckedWhileShownAndTheRibbonReachesItsPrintA
 TEST(OutputCommands, QuickPrintUsesThePrinterAsItIs) {
     QTemporaryDir dir;
     Shell s;
-    PrintAnswers answers{dir.filePath("quick.pdf")};
+    PrintAnswers answers;
+    answers.file = dir.filePath("quick.pdf");
     CollagePrinting& printing = s.frame->outputCommands().printing();
     printing.setDialogs(answers.dialogs());
     QPrinter& printer = printing.printer();
