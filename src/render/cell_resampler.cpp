@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/cell_resampler.h"
 
+#include "render/pixel_pool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -364,7 +366,7 @@ QImage resampleOntoPageFast(const QImage& original, const AxisPlacement& placeme
         return resampleOntoPage(source, placement);
     const FixedTaps across = toFixed(acrossTaps, photo.width());
     const FixedTaps down = toFixed(downTaps, photo.height());
-    QImage result(target.size(), QImage::Format_RGB32);
+    QImage result = pooledImage(target.width(), target.height(), QImage::Format_RGB32);
     if (result.isNull()) return {};
     resampleOpaqueFixed(photo, across, down, result);
     // Pixels the edge crosses are as transparent as they are uncovered.
