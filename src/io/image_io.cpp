@@ -160,7 +160,8 @@ QImage PhotoDecoder::decode() {
         if (const uchar* data = file->map(0, size)) {
             JpegWindow part;
             const JpegWindowStatus status = decodeJpegWindow(
-                data, size, {drawnSize, window, qint64(kDecodeAllocationLimitMb) * 1024 * 1024}, part);
+                data, size, {drawnSize, window, qint64(kDecodeAllocationLimitMb) * 1024 * 1024, scratch},
+                part);
             file->unmap(const_cast<uchar*>(data));
             if (status == JpegWindowStatus::Failed) return {};
             if (status == JpegWindowStatus::Decoded) {

@@ -4,6 +4,7 @@
 #include "io/image_header.h"
 #include "io/photo_codec.h"
 #include "io/photo_kinds.h"
+#include "io/scratch_buffer.h"
 
 #include <QFile>
 #include <QImage>
@@ -58,6 +59,10 @@ public:
     // unless a window was decoded.
     QRectF decodedArea() const { return area; }
 
+    // Decode into `buffer` where the decoder can (JPEG windows): the image decode() returns may
+    // then borrow that memory until the buffer's next use.
+    void setScratch(ScratchBuffer* buffer) { scratch = buffer; }
+
 private:
     bool windowed() const;
 
@@ -72,6 +77,7 @@ private:
     QSize drawnSize; // the minimum size asked for, upright
     QRectF window;   // invalid: the whole photo
     QRectF area{0, 0, 1, 1};
+    ScratchBuffer* scratch = nullptr;
 };
 
 // Whether a decode of `cost` bytes is within the allocation limit.

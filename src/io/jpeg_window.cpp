@@ -118,7 +118,8 @@ JpegWindowStatus decodeJpegWindow(const uchar* data, qint64 size, const JpegWind
     if (x0 > 0 || x1 < ow) jpeg_crop_scanline(&cinfo, &cropX, &cropW);
     const int outW = int(cinfo.output_width);
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "BGRX bytes are Format_RGB32 on little-endian machines");
-    d->image = QImage(outW, y1 - y0, QImage::Format_RGB32);
+    d->image = request.scratch ? request.scratch->image(outW, y1 - y0, QImage::Format_RGB32)
+                               : QImage(outW, y1 - y0, QImage::Format_RGB32);
     if (d->image.isNull()) return JpegWindowStatus::Failed;
     if (y0 > 0 && int(jpeg_skip_scanlines(&cinfo, JDIMENSION(y0))) != y0) return JpegWindowStatus::Failed;
     while (int(cinfo.output_scanline) < y1) {

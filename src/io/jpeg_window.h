@@ -5,13 +5,16 @@
 #include <QRectF>
 #include <QSize>
 
+#include "io/scratch_buffer.h"
+
 namespace tessaly {
 
 // A part of a JPEG decoded for drawing at a known size.
 struct JpegWindowRequest {
-    QSize drawnSize;        // the whole photo's size where it is drawn, upright
-    QRectF window;          // the part that shows, in fractions of the upright photo (0..1)
-    qint64 memoryLimit = 0; // bytes the library may allocate; 0: no limit
+    QSize drawnSize;                  // the whole photo's size where it is drawn, upright
+    QRectF window;                    // the part that shows, in fractions of the upright photo (0..1)
+    qint64 memoryLimit = 0;           // bytes the library may allocate; 0: no limit
+    ScratchBuffer* scratch = nullptr; // decode into this memory; the image may borrow it
 };
 
 struct JpegWindow {

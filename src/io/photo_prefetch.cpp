@@ -31,6 +31,8 @@ PhotoPrefetch::~PhotoPrefetch() {
 }
 
 void PhotoPrefetch::work() {
+    // Photos that are drawn here are decoded into memory this thread keeps from one to the next.
+    ScratchBuffer scratch;
     for (;;) {
         size_t i;
         {
@@ -48,6 +50,7 @@ void PhotoPrefetch::work() {
             decoder.emplace(r.path);
             decoder->setMinimumSize(r.minSize);
             if (r.finish && r.window.isValid()) decoder->setWindow(r.window);
+            if (r.finish) decoder->setScratch(&scratch);
             cost = decoder->memoryCost();
         }
         {
@@ -65,6 +68,7 @@ void PhotoPrefetch::work() {
         const QRectF area = decoder ? decoder->decodedArea() : QRectF(0, 0, 1, 1);
         decoder.reset();
         if (!image.isNull() && r.finish) image = r.finish(image, area);
+        if (scratch.holds(image)) image = image.copy(); // the next decode reuses the memory
         {
             std::lock_guard lock(mutex);
             // The picture itself stays in the budget until it is taken (or passed over).

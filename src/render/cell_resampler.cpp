@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/cell_resampler.h"
 
+#include "render/pixel_pool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -273,7 +275,14 @@ void resampleOpaqueFixed(const QImage& photo, const FixedTaps& across, const Fix
         rowLast = std::max(rowLast, down.first[i] + 2 * down.pairs[i] - 1);
     const int rows = rowLast - rowFirst + 1;
     const size_t rowShorts = (size_t(w) * 4 + 7) / 8 * 8;
-    std::vector<int16_t> inter(size_t(rows) * rowShorts, 0);
+    // The rows between the passes reuse this thread's memory from photo to photo (fresh pages
+    // cost the kernel more than the pass itself); an outsize one is not kept.
+    thread_local std::vector<int16_t> kept;
+    std::vector<int16_t> outsize;
+    const size_t interShorts = size_t(rows) * rowShorts;
+    constexpr size_t kKeptShorts = size_t(32) << 20;
+    std::vector<int16_t>& inter = interShorts <= kKeptShorts ? kept : outsize;
+    if (inter.size() < interShorts) inter.resize(interShorts);
     const __m128i zero = _mm_setzero_si128();
     const __m128i roundAcross = _mm_set1_epi32(1 << 7);
     for (int r = 0; r < rows; ++r) {
@@ -295,6 +304,7 @@ void resampleOpaqueFixed(const QImage& photo, const FixedTaps& across, const Fix
             acc = _mm_srai_epi32(acc, 8);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + size_t(x) * 4), _mm_packs_epi32(acc, acc));
         }
+        std::fill(out + size_t(w) * 4, out + rowShorts, int16_t(0));
     }
     std::vector<__m128i> acc(rowShorts / 4);
     const __m128i roundDown = _mm_set1_epi32(1 << 19);
@@ -356,7 +366,7 @@ QImage resampleOntoPageFast(const QImage& original, const AxisPlacement& placeme
         return resampleOntoPage(source, placement);
     const FixedTaps across = toFixed(acrossTaps, photo.width());
     const FixedTaps down = toFixed(downTaps, photo.height());
-    QImage result(target.size(), QImage::Format_RGB32);
+    QImage result = pooledImage(target.width(), target.height(), QImage::Format_RGB32);
     if (result.isNull()) return {};
     resampleOpaqueFixed(photo, across, down, result);
     // Pixels the edge crosses are as transparent as they are uncovered.

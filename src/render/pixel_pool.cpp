@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "render/pixel_pool.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace tessaly {
+
+namespace {
+
+constexpr size_t kPoolBytes = size_t(48) << 20;
+
+struct Block {
+    void* data;
+    size_t size;
+};
+
+struct Pool {
+    std::mutex mutex;
+    std::vector<Block> free;
+    size_t bytes = 0;
+};
+
+Pool& pool() {
+    static Pool* p = new Pool; // outlives every picture, whatever the order of exit
+    return *p;
+}
+
+void giveBack(void* info) {
+    auto* block = static_cast<Block*>(info);
+    Pool& p = pool();
+    {
+        std::lock_guard lock(p.mutex);
+        if (p.bytes + block->size <= kPoolBytes) {
+            p.free.push_back(*block);
+            p.bytes += block->size;
+            block->data = nullptr;
+        }
+    }
+    std::free(block->data);
+    delete block;
+}
+
+} // namespace
+
+QImage pooledImage(int width, int height, QImage::Format format) {
+    if (width <= 0 || height <= 0) return {};
+    const qsizetype perLine = qsizetype(width) * 4;
+    const size_t need = size_t(perLine) * size_t(height);
+    auto* block = new Block{nullptr, 0};
+    {
+        Pool& p = pool();
+        std::lock_guard lock(p.mutex);
+        // The smallest block that fits, so large ones stay for large pictures.
+        size_t best = p.free.size();
+        for (size_t i = 0; i < p.free.size(); ++i)
+            if (p.free[i].size >= need && (best == p.free.size() || p.free[i].size < p.free[best].size))
+                best = i;
+        if (best < p.free.size()) {
+            *block = p.free[best];
+            p.free[best] = p.free.back();
+            p.free.pop_back();
+            p.bytes -= block->size;
+        }
+    }
+    if (!block->data) {
+        block->data = std::malloc(need);
+        block->size = need;
+    }
+    if (!block->data) {
+        delete block;
+        return {};
+    }
+    return QImage(static_cast<uchar*>(block->data), width, height, perLine, format, giveBack, block);
+}
+
+} // namespace tessaly

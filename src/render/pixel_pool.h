@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+
+namespace tessaly {
+
+// A picture whose memory comes from, and goes back to, a process-wide pool of recently freed
+// pictures: photos placed for a page one after another then reuse pages the kernel has already
+// handed out instead of clearing fresh ones. The pool keeps a bounded number of bytes.
+QImage pooledImage(int width, int height, QImage::Format format);
+
+} // namespace tessaly
