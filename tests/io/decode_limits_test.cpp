@@ -194,8 +194,8 @@ TEST(PhotoPrefetch, DecodesAndWaitingPicturesShareOneBudget) {
     const qint64 budget = 500000;
     std::vector<PhotoPrefetch::Request> requests;
     for (int i = 0; i < 12; ++i)
-        requests.push_back({i == 5 ? large : small, QSize(10, 10)});
-    requests.push_back({small, QSize()}); // nothing to decode
+        requests.push_back({i == 5 ? large : small, QSize(10, 10), {}, {}});
+    requests.push_back({small, QSize(), {}, {}}); // nothing to decode
 
     Watchdog watchdog(std::chrono::seconds(60));
     PhotoPrefetch prefetch(std::move(requests), 4, 8, budget);

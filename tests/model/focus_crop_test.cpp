@@ -96,8 +96,9 @@ TEST(FocusCrop, EveryLabelledFaceStaysWholeInTallWideAndSquareCells) {
                         return a.width() * a.height() < b.width() * b.height();
                     });
                 if (largest.width() * p.size.width() <= crop.w &&
-                    largest.height() * p.size.height() <= crop.h)
+                    largest.height() * p.size.height() <= crop.h) {
                     EXPECT_TRUE(inside(largest, p.size, crop));
+                }
             }
             ++checked;
         }

@@ -197,9 +197,9 @@ TEST(Render, PrefetchHandsPhotosOutInOrder) {
     const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
     for (int i = 0; i < 6; ++i)
         requests.push_back(
-            {writeSolidPhoto(dir, QStringLiteral("%1.png").arg(i), {50, 40}, colors[i]), {10, 10}});
-    requests.push_back({dir.filePath("missing.png"), {10, 10}});
-    requests.push_back({QString(), QSize()});
+            {writeSolidPhoto(dir, QStringLiteral("%1.png").arg(i), {50, 40}, colors[i]), {10, 10}, {}, {}});
+    requests.push_back({dir.filePath("missing.png"), {10, 10}, {}, {}});
+    requests.push_back({QString(), QSize(), {}, {}});
     PhotoPrefetch prefetch(requests, 3, 2);
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(near(prefetch.take(i).pixel(5, 5), colors[i])) << i;
