@@ -127,7 +127,7 @@ void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view) {
 void frameByFocus(Canvas& canvas) {
     if (!canvas.doc.smartFraming) return;
     QStringList waiting;
-    for (const CellList* cells : {&canvas.doc.gridCells, &canvas.doc.classicCells, &canvas.doc.freeCells})
+    for (const CellList* cells : canvas.doc.allCellLists())
         for (const CImgRect& c : *cells)
             if (c.awaitingFocus && !c.image.isNull()) waiting.append(c.path);
     if (waiting.isEmpty()) return;

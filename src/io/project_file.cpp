@@ -230,7 +230,7 @@ SaveResult writeProject(const CollageDocument& doc, const QString& path, const Q
 QStringList loadProjectPhotos(CollageDocument& doc) {
     QStringList distinct;
     QHash<QString, int> slot;
-    for (const CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells, &doc.fitCells})
+    for (const CellList* cells : doc.allCellLists())
         for (const CImgRect& c : *cells)
             if (c.hasPhoto() && !slot.contains(c.path)) {
                 slot.insert(c.path, int(distinct.size()));
@@ -240,7 +240,7 @@ QStringList loadProjectPhotos(CollageDocument& doc) {
     QStringList missing;
     for (int i = 0; i < int(distinct.size()); ++i)
         if (images[i].isNull()) missing.push_back(distinct[i]);
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells, &doc.fitCells})
+    for (CellList* cells : doc.allCellLists())
         for (CImgRect& c : *cells) {
             if (!c.hasPhoto()) continue;
             c.image = images[slot.value(c.path)];
@@ -256,7 +256,7 @@ QStringList loadProjectPhotos(CollageDocument& doc) {
 QStringList placeProjectPhotosLater(CollageDocument& doc) {
     QHash<QString, QSize> sizes;
     QStringList unreadable;
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (CellList* cells : doc.allCellLists())
         for (CImgRect& c : *cells) {
             if (!c.hasPhoto()) continue;
             if (!sizes.contains(c.path)) {
@@ -315,7 +315,7 @@ int relinkPhotos(CollageDocument& doc, const QStringList& missing, const QString
         const QString candidate = dir.filePath(QFileInfo(p).fileName());
         if (QFileInfo(candidate).isFile()) moved.insert(p, candidate);
     }
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells, &doc.fitCells})
+    for (CellList* cells : doc.allCellLists())
         for (CImgRect& c : *cells)
             if (moved.contains(c.path)) c.path = moved.value(c.path);
     if (moved.contains(doc.backgroundImagePath))

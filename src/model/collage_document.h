@@ -72,6 +72,12 @@ struct CollageDocument {
     CellList classicCells;
     CellList freeCells;
     CellList fitCells;
+    // Every style's cells, for work that concerns each photo wherever it is (a new style adds its
+    // list here and nowhere else).
+    std::array<CellList*, 4> allCellLists() { return {&gridCells, &classicCells, &freeCells, &fitCells}; }
+    std::array<const CellList*, 4> allCellLists() const {
+        return {&gridCells, &classicCells, &freeCells, &fitCells};
+    }
     // The Classic mosaic's split tree; nodes refer to each other and to classicCells by index.
     NodeList classicNodes;
     int classicRoot = -1;

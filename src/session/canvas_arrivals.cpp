@@ -30,7 +30,7 @@ void Canvas::setPicturesArriveLater(bool on, const ThumbnailCache& previews) {
 }
 
 bool Canvas::picturesPending() const {
-    for (const CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (const CellList* cells : doc.allCellLists())
         if (std::any_of(cells->begin(), cells->end(), waitsForPicture)) return true;
     return false;
 }
@@ -61,7 +61,7 @@ std::vector<Canvas::PlacedPicture> Canvas::picturesFor(const QStringList& paths)
 void Canvas::fillArrivedPictures() {
     const CellList* current = doc.currentCells();
     const CellDrawContext ctx = drawContext();
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (CellList* cells : doc.allCellLists())
         for (CImgRect& c : *cells) {
             if (!waitsForPicture(c)) continue;
             const auto known = arrivedPictures.constFind(c.path);
@@ -87,7 +87,7 @@ void Canvas::requestPictures() {
         PictureArrivals::Want want;
     };
     std::vector<Candidate> candidates;
-    for (const CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (const CellList* cells : doc.allCellLists())
         for (size_t i = 0; i < cells->size(); ++i) {
             const CImgRect& c = (*cells)[i];
             if (!waitsForPicture(c) || isPreview(c.image)) continue;
@@ -118,7 +118,7 @@ void Canvas::pictureArrived(const QString& path, const QImage& image, bool previ
     const CellList* current = doc.currentCells();
     const CellDrawContext ctx = drawContext();
     bool shown = false;
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (CellList* cells : doc.allCellLists())
         for (CImgRect& c : *cells) {
             if (c.path != path || !waitsForPicture(c)) continue;
             c.image = image;

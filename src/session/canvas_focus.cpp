@@ -17,7 +17,7 @@ void Canvas::applyKnownFocus() {
     if (!focusSource || !doc.smartFraming) return;
     const CellDrawContext ctx = drawContext();
     bool moved = false;
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (CellList* cells : doc.allCellLists())
         for (CImgRect& c : *cells) {
             if (!c.hasPhoto() || c.focus || c.image.isNull()) continue;
             if (const std::optional<PhotoFocus> f = focusSource->find(c.path, c.image)) {
@@ -33,7 +33,7 @@ void Canvas::focusArrived(const QString& path, const PhotoFocus& focus) {
     if (!doc.smartFraming) return;
     const CellDrawContext ctx = drawContext();
     bool moved = false;
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (CellList* cells : doc.allCellLists())
         for (CImgRect& c : *cells)
             if (c.path == path && !c.focus) {
                 const IntBox was = c.sourceRect;
@@ -49,7 +49,7 @@ void Canvas::setSmartFraming(bool on) {
     if (doc.smartFraming == on) return;
     doc.smartFraming = on;
     const CellDrawContext ctx = drawContext();
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells})
+    for (CellList* cells : doc.allCellLists())
         for (CImgRect& c : *cells) {
             if (!c.hasPhoto() || c.userFramed || !c.cropToCell) continue;
             // Photos placed while the switch was off take their framing when their focus comes.

@@ -41,7 +41,7 @@ void Canvas::putBack(const CollageDocument& d) {
         (!sameBackground || (doc.backgroundTiled ? backgroundPattern.isNull() : backgroundCache.isNull())))
         setBackgroundImage(doc.backgroundImagePath, doc.backgroundTiled);
     const CellDrawContext ctx = drawContext();
-    for (CellList* cells : {&doc.gridCells, &doc.classicCells, &doc.freeCells, &doc.fitCells})
+    for (CellList* cells : doc.allCellLists())
         for (CImgRect& c : *cells)
             if (c.cache.isNull()) c.renderPicture(ctx);
     requestRepaint();

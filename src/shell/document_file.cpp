@@ -180,8 +180,7 @@ void DocumentFile::findMissingPhotos() {
     if (!relinked.backgroundImagePath.isEmpty() && !QFileInfo(relinked.backgroundImagePath).isFile())
         still.push_back(relinked.backgroundImagePath);
     // Found photos are drawn afresh; the rest keep their pictures.
-    for (CellList* cells :
-         {&relinked.gridCells, &relinked.classicCells, &relinked.freeCells, &relinked.fitCells})
+    for (CellList* cells : relinked.allCellLists())
         for (CImgRect& c : *cells)
             if (!c.image.isNull()) c.cache = QImage();
     canvas.record(tr("Find Missing Photos"), [&] { canvas.restoreDocument(relinked); });

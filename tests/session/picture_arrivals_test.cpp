@@ -156,3 +156,19 @@ TEST(PictureArrivals, TheThumbnailCacheShowsFirstWhenItHasTheSameShape) {
     EXPECT_LT(order.indexOf("preview " + wide), order.indexOf("photo " + wide));
     EXPECT_FALSE(order.contains("preview " + turned));
 }
+
+TEST(PicturesArriveLater, FitCellsAreArrangedFromTheHeadersAndGetTheirPictures) {
+    Arriving a;
+    a.canvas.enterFit(3, 5);
+    EXPECT_EQ(a.canvas.dropForeignFiles(a.photos).placed, 3);
+    ASSERT_TRUE(waitUntil([&] { return !a.canvas.picturesPending(); }));
+    ASSERT_EQ(a.canvas.doc.fitCells.size(), size_t(3));
+    for (const CImgRect& c : a.canvas.doc.fitCells) {
+        const QImage expected = loadWorkingCopy(c.path);
+        EXPECT_FALSE(isHeaderOnlyStandIn(c.image)) << c.path.toStdString();
+        EXPECT_EQ(c.image.size(), expected.size());
+        EXPECT_FALSE(c.cache.isNull());
+        // Whole photos: each cell has its photo's shape.
+        EXPECT_NEAR(c.width / c.height, double(expected.width()) / expected.height(), 0.02);
+    }
+}
