@@ -139,6 +139,16 @@ void reportFrames(benchmark::State& state, const PageWindow& w) {
     state.counters["pixels"] = benchmark::Counter(w.paintedPixels(), benchmark::Counter::kAvgIterations);
 }
 
+// Each gesture at 100 % and 200 %, timed per event with the painting threads' CPU counted.
+void atBothZooms(benchmark::internal::Benchmark* b) {
+    b->Arg(100)
+        ->Arg(200)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+}
+
 void BM_MoveFreePhoto(benchmark::State& state) {
     PageWindow w(CollageStyle::Free, 100, int(state.range(0)));
     QPoint at = w.canvas().doc.freeCells[50].center().toPoint();
@@ -153,13 +163,7 @@ void BM_MoveFreePhoto(benchmark::State& state) {
     reportFrames(state, w);
     w.release(at);
 }
-BENCHMARK(BM_MoveFreePhoto)
-    ->Arg(100)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MoveFreePhoto)->Apply(atBothZooms);
 
 void BM_DividerStep(benchmark::State& state) {
     PageWindow w(CollageStyle::Classic, 100, int(state.range(0)));
@@ -182,13 +186,7 @@ void BM_DividerStep(benchmark::State& state) {
     reportFrames(state, w);
     w.release(at);
 }
-BENCHMARK(BM_DividerStep)
-    ->Arg(100)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DividerStep)->Apply(atBothZooms);
 
 void BM_PictureZoomStep(benchmark::State& state) {
     PageWindow w(CollageStyle::Grid, 20, int(state.range(0)));
@@ -207,13 +205,7 @@ void BM_PictureZoomStep(benchmark::State& state) {
     reportFrames(state, w);
     w.release(at);
 }
-BENCHMARK(BM_PictureZoomStep)
-    ->Arg(100)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PictureZoomStep)->Apply(atBothZooms);
 
 } // namespace
 

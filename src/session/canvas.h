@@ -367,6 +367,8 @@ private:
     // In the Fit style a drop of `photos` photos adds the cells it needs; the empty cells.
     std::vector<int> roomForPhotos(int photos);
     void enterCounted(CollageStyle s, int count);
+    // "Num:" of a counted style: enters it with `count`, or lays its cells out again for it.
+    void setStyleCount(CollageStyle s, int count);
     void rebuildFreeCaches();
     void rebuildBackgroundCache();
     void focusArrived(const QString& path, const PhotoFocus& focus);

@@ -14,13 +14,7 @@ void Canvas::enterFit(int count, int spacing) {
 }
 
 void Canvas::setFitCount(int count) {
-    count = std::clamp(count, 0, kMaxFitPhotos);
-    if (doc.style != CollageStyle::Fit) {
-        enterCounted(CollageStyle::Fit, count);
-    } else if (count != doc.photoCount) {
-        doc.photoCount = count;
-        layoutFit(LayoutMode::Count);
-    }
+    setStyleCount(CollageStyle::Fit, std::clamp(count, 0, kMaxFitPhotos));
 }
 
 void Canvas::setFitCrop(int percent) {

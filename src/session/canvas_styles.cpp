@@ -53,13 +53,17 @@ void Canvas::enterClassic(int count, int spacing) {
     enterCounted(CollageStyle::Classic, count);
 }
 
-void Canvas::setClassicCount(int count) {
-    if (doc.style != CollageStyle::Classic) {
-        enterCounted(CollageStyle::Classic, count);
+void Canvas::setStyleCount(CollageStyle s, int count) {
+    if (doc.style != s) {
+        enterCounted(s, count);
     } else if (count != doc.photoCount) {
         doc.photoCount = count;
-        layoutClassic(LayoutMode::Count);
+        layoutStyle(s, LayoutMode::Count);
     }
+}
+
+void Canvas::setClassicCount(int count) {
+    setStyleCount(CollageStyle::Classic, count);
 }
 
 void Canvas::enterFree(int count) {
