@@ -50,7 +50,7 @@ QString photo(int i, QSize size) {
     return path;
 }
 
-void setUpCanvas(Canvas& c, CollageStyle style, int count, QSize client) {
+void setUpSession(CollageSession& c, CollageStyle style, int count, QSize client) {
     c.fixedSeed = 3;
     c.create(client.width(), client.height()); // an empty 4 x 5 grid
     if (style == CollageStyle::Free) c.enterFree(count);
@@ -75,13 +75,13 @@ public:
         scroller.resize(kView);
         scroller.show();
         QCoreApplication::processEvents();
-        setUpCanvas(page.canvas(), style, count, kView);
+        setUpSession(page.session(), style, count, kView);
         page.setZoom(zoom / 100.0);
         page.installEventFilter(&paints);
     }
     ~PageWindow() { scroller.takeWidget(); }
 
-    Canvas& canvas() { return page.canvas(); }
+    CollageSession& session() { return page.session(); }
     CanvasEditor& editor() { return page.editor(); }
     // Scrolls so that canvas point `p` shows in the middle of the window, and paints.
     void showAround(QPoint p) {
@@ -151,7 +151,7 @@ void atBothZooms(benchmark::internal::Benchmark* b) {
 
 void BM_MoveFreePhoto(benchmark::State& state) {
     PageWindow w(CollageStyle::Free, 100, int(state.range(0)));
-    QPoint at = w.canvas().doc.freeCells[50].center().toPoint();
+    QPoint at = w.session().doc.freeCells[50].center().toPoint();
     w.showAround(at);
     w.press(at);
     int step = 0;
@@ -159,7 +159,7 @@ void BM_MoveFreePhoto(benchmark::State& state) {
         at += QPoint((step++ & 8) ? -1 : 1, 0);
         w.drag(at);
     }
-    if (!w.canvas().inGesture()) state.SkipWithError("the press missed the photo");
+    if (!w.session().inGesture()) state.SkipWithError("the press missed the photo");
     reportFrames(state, w);
     w.release(at);
 }
@@ -167,7 +167,7 @@ BENCHMARK(BM_MoveFreePhoto)->Apply(atBothZooms);
 
 void BM_DividerStep(benchmark::State& state) {
     PageWindow w(CollageStyle::Classic, 100, int(state.range(0)));
-    const int node = w.canvas().doc.classicRoot;
+    const int node = w.session().doc.classicRoot;
     SplitAdjuster& split = w.editor().overlays().splitAdjuster;
     split.place(node);
     const IntRect bar = split.barRect();
@@ -175,7 +175,7 @@ void BM_DividerStep(benchmark::State& state) {
     w.showAround(at);
     w.hover(at);
     w.press(at);
-    const bool topBottom = w.canvas().doc.classicNodes[node].orientation == kSplitTopBottom;
+    const bool topBottom = w.session().doc.classicNodes[node].orientation == kSplitTopBottom;
     int step = 0;
     for (auto _ : state) {
         const int d = (step++ & 8) ? -1 : 1;

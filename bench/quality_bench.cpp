@@ -6,7 +6,7 @@
 #include "model/page_size.h"
 #include "render/cell_painter.h"
 #include "render/page_painter.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -51,30 +51,30 @@ double psnr(const QImage& a, const QImage& b) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QSize page(3600, 2400);
-    Canvas canvas;
-    canvas.screenArea = QRect();
-    canvas.doc.pagePreset = kPresetCustom;
-    canvas.doc.customWidth = page.width();
-    canvas.doc.customHeight = page.height();
-    canvas.doc.clientWidth = page.width();
-    canvas.doc.clientHeight = page.height();
-    canvas.doc.marginLeft = canvas.doc.marginTop = canvas.doc.marginRight = canvas.doc.marginBottom = 0;
+    CollageSession session;
+    session.screenArea = QRect();
+    session.doc.pagePreset = kPresetCustom;
+    session.doc.customWidth = page.width();
+    session.doc.customHeight = page.height();
+    session.doc.clientWidth = page.width();
+    session.doc.clientHeight = page.height();
+    session.doc.marginLeft = session.doc.marginTop = session.doc.marginRight = session.doc.marginBottom = 0;
     for (int i = 1; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
         const QSize size = workingCopySize(uprightImageSize(path));
-        canvas.pendingPhotos.push_back({path, headerOnlyStandIn(), size.width(), size.height()});
+        session.pendingPhotos.push_back({path, headerOnlyStandIn(), size.width(), size.height()});
     }
-    canvas.enterGrid(4, 5, 5);
+    session.enterGrid(4, 5, 5);
 
     QString error;
-    const std::optional<QImage> exported = renderPage(canvas.doc, page, &error);
+    const std::optional<QImage> exported = renderPage(session.doc, page, &error);
     QImage ideal(page, QImage::Format_RGB32);
     ideal.fill(Qt::white);
     QPainter g(&ideal);
     PagePass pass;
     pass.page = page;
     FullResolutionSource full;
-    paintPage(g, canvas.doc, pass, full);
+    paintPage(g, session.doc, pass, full);
     g.end();
     if (!exported) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -2,8 +2,8 @@
 // Speed of the paths users wait for: making a working copy of a camera-sized JPEG, exporting a
 // 4 x 5 grid of such photos at full size, and one screen paint of that grid.
 #include "io/image_io.h"
-#include "session/canvas_render.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,19 +40,19 @@ QString cameraPhoto(int i) {
     return path;
 }
 
-void gridOfTwenty(Canvas& canvas, int clientW, int clientH) {
-    canvas.doc.clientWidth = clientW;
-    canvas.doc.clientHeight = clientH;
-    canvas.doc.pagePreset = 8; // 3600 x 2400
-    canvas.doc.style = CollageStyle::Grid;
-    canvas.doc.rows = 4;
-    canvas.doc.cols = 5;
+void gridOfTwenty(CollageSession& session, int clientW, int clientH) {
+    session.doc.clientWidth = clientW;
+    session.doc.clientHeight = clientH;
+    session.doc.pagePreset = 8; // 3600 x 2400
+    session.doc.style = CollageStyle::Grid;
+    session.doc.rows = 4;
+    session.doc.cols = 5;
     for (int i = 0; i < 20; ++i) {
         const QString p = cameraPhoto(i % 4);
         const QImage w = loadWorkingCopy(p);
-        canvas.pendingPhotos.push_back({p, w, w.width(), w.height()});
+        session.pendingPhotos.push_back({p, w, w.width(), w.height()});
     }
-    canvas.layoutGrid(LayoutMode::New);
+    session.layoutGrid(LayoutMode::New);
 }
 
 void BM_WorkingCopy(benchmark::State& state) {
@@ -63,21 +63,21 @@ void BM_WorkingCopy(benchmark::State& state) {
 BENCHMARK(BM_WorkingCopy)->Unit(benchmark::kMillisecond);
 
 void BM_ExportGrid3600x2400Jpeg(benchmark::State& state) {
-    Canvas canvas;
-    gridOfTwenty(canvas, 1500, 1000);
+    CollageSession session;
+    gridOfTwenty(session, 1500, 1000);
     const QString out = fixtureDir().filePath(QStringLiteral("out.jpg"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(renderToFile(canvas, out, QStringLiteral("jpeg")));
+        benchmark::DoNotOptimize(renderToFile(session, out, QStringLiteral("jpeg")));
 }
 BENCHMARK(BM_ExportGrid3600x2400Jpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ScreenPaintGrid1600x1000(benchmark::State& state) {
-    Canvas canvas;
-    gridOfTwenty(canvas, 1600, 1000);
+    CollageSession session;
+    gridOfTwenty(session, 1600, 1000);
     QImage target(1600, 1000, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&target);
-        paintScreen(p, canvas);
+        paintScreen(p, session);
     }
 }
 BENCHMARK(BM_ScreenPaintGrid1600x1000)->Unit(benchmark::kMillisecond);

@@ -1768,119 +1768,6 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     </message>
 </context>
 <context>
-    <name>tessaly::CShellFolder</name>
-    <message>
-        <source>Folders</source>
-        <translation>Ordner</translation>
-    </message>
-    <message>
-        <source>choose a folder to show its photos below</source>
-        <translation>einen Ordner wählen, um seine Fotos darunter zu zeigen</translation>
-    </message>
-    <message>
-        <source>Photos</source>
-        <translation>Fotos</translation>
-    </message>
-    <message>
-        <source>the photos of the library; drag them onto the page</source>
-        <translation>die Fotos der Fotoliste; ziehen Sie sie auf die Seite</translation>
-    </message>
-    <message>
-        <source>Folders a click away: your own, removable media and the folders you opened last</source>
-        <translation>Ordner mit einem Klick: Ihre eigenen, Wechseldatenträger und die zuletzt geöffneten Ordner</translation>
-    </message>
-    <message>
-        <source>Add photos…</source>
-        <translation>Fotos hinzufügen …</translation>
-    </message>
-    <message>
-        <source>Add a folder of photos…</source>
-        <translation>Ordner mit Fotos hinzufügen …</translation>
-    </message>
-    <message>
-        <source>Remove the selected photos from the list</source>
-        <translation>Die ausgewählten Fotos aus der Liste entfernen</translation>
-    </message>
-    <message>
-        <source>Clear the list</source>
-        <translation>Liste leeren</translation>
-    </message>
-    <message>
-        <source>The order of the photos</source>
-        <translation>Die Reihenfolge der Fotos</translation>
-    </message>
-    <message>
-        <source>By name</source>
-        <translation>Nach Name</translation>
-    </message>
-    <message>
-        <source>By date taken</source>
-        <translation>Nach Aufnahmedatum</translation>
-    </message>
-    <message>
-        <source>By date modified</source>
-        <translation>Nach Änderungsdatum</translation>
-    </message>
-    <message>
-        <source>Add a Folder of Photos</source>
-        <translation>Ordner mit Fotos hinzufügen</translation>
-    </message>
-    <message>
-        <source>Places</source>
-        <translation>Orte</translation>
-    </message>
-    <message>
-        <source>your own folders, removable media and recent folders</source>
-        <translation>Ihre eigenen Ordner, Wechseldatenträger und zuletzt verwendete Ordner</translation>
-    </message>
-</context>
-<context>
-    <name>tessaly::CThumbList</name>
-    <message>
-        <source>Add Photos</source>
-        <translation>Fotos hinzufügen</translation>
-    </message>
-    <message>
-        <source>Photos</source>
-        <translation>Fotos</translation>
-    </message>
-    <message>
-        <source>All Files</source>
-        <translation>Alle Dateien</translation>
-    </message>
-    <message>
-        <source>Photo List</source>
-        <translation>Fotoliste</translation>
-    </message>
-    <message>
-        <source>Photos are still being added. Drop these again once they are in the list.</source>
-        <translation>Es werden noch Fotos hinzugefügt. Legen Sie diese erneut ab, sobald sie in der Liste sind.</translation>
-    </message>
-</context>
-<context>
-    <name>tessaly::Canvas</name>
-    <message>
-        <source>Drop Photo</source>
-        <translation>Foto ablegen</translation>
-    </message>
-    <message>
-        <source>Drop Photos</source>
-        <translation>Fotos ablegen</translation>
-    </message>
-    <message>
-        <source>None of the dropped files is a photo Tessaly can open.</source>
-        <translation>Keine der abgelegten Dateien ist ein Foto, das Tessaly öffnen kann.</translation>
-    </message>
-    <message>
-        <source>This collage has no cells: choose a style first.</source>
-        <translation>Diese Collage hat keine Zellen: Wählen Sie zuerst einen Stil.</translation>
-    </message>
-    <message>
-        <source>No empty cell: drag a single photo onto a cell to replace it.</source>
-        <translation>Keine leere Zelle: Ziehen Sie ein einzelnes Foto auf eine Zelle, um es zu ersetzen.</translation>
-    </message>
-</context>
-<context>
     <name>tessaly::CanvasEditor</name>
     <message>
         <source>Move Photo</source>
@@ -1912,6 +1799,29 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     <message>
         <source>Collage page</source>
         <translation>Collagenseite</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::CollageSession</name>
+    <message>
+        <source>Drop Photo</source>
+        <translation>Foto ablegen</translation>
+    </message>
+    <message>
+        <source>Drop Photos</source>
+        <translation>Fotos ablegen</translation>
+    </message>
+    <message>
+        <source>None of the dropped files is a photo Tessaly can open.</source>
+        <translation>Keine der abgelegten Dateien ist ein Foto, das Tessaly öffnen kann.</translation>
+    </message>
+    <message>
+        <source>This collage has no cells: choose a style first.</source>
+        <translation>Diese Collage hat keine Zellen: Wählen Sie zuerst einen Stil.</translation>
+    </message>
+    <message>
+        <source>No empty cell: drag a single photo onto a cell to replace it.</source>
+        <translation>Keine leere Zelle: Ziehen Sie ein einzelnes Foto auf eine Zelle, um es zu ersetzen.</translation>
     </message>
 </context>
 <context>
@@ -1979,6 +1889,73 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     <message>
         <source>Could not open %1: no program here opens it.</source>
         <translation>%1 konnte nicht geöffnet werden: Kein Programm hier öffnet es.</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::LibraryBrowser</name>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>choose a folder to show its photos below</source>
+        <translation>einen Ordner wählen, um seine Fotos darunter zu zeigen</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>the photos of the library; drag them onto the page</source>
+        <translation>die Fotos der Fotoliste; ziehen Sie sie auf die Seite</translation>
+    </message>
+    <message>
+        <source>Folders a click away: your own, removable media and the folders you opened last</source>
+        <translation>Ordner mit einem Klick: Ihre eigenen, Wechseldatenträger und die zuletzt geöffneten Ordner</translation>
+    </message>
+    <message>
+        <source>Add photos…</source>
+        <translation>Fotos hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Add a folder of photos…</source>
+        <translation>Ordner mit Fotos hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Remove the selected photos from the list</source>
+        <translation>Die ausgewählten Fotos aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Clear the list</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>The order of the photos</source>
+        <translation>Die Reihenfolge der Fotos</translation>
+    </message>
+    <message>
+        <source>By name</source>
+        <translation>Nach Name</translation>
+    </message>
+    <message>
+        <source>By date taken</source>
+        <translation>Nach Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>By date modified</source>
+        <translation>Nach Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Add a Folder of Photos</source>
+        <translation>Ordner mit Fotos hinzufügen</translation>
+    </message>
+    <message>
+        <source>Places</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>your own folders, removable media and recent folders</source>
+        <translation>Ihre eigenen Ordner, Wechseldatenträger und zuletzt verwendete Ordner</translation>
     </message>
 </context>
 <context>
@@ -2189,6 +2166,29 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     <message>
         <source>Edit Text</source>
         <translation>Text bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>tessaly::ThumbnailList</name>
+    <message>
+        <source>Add Photos</source>
+        <translation>Fotos hinzufügen</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Photo List</source>
+        <translation>Fotoliste</translation>
+    </message>
+    <message>
+        <source>Photos are still being added. Drop these again once they are in the list.</source>
+        <translation>Es werden noch Fotos hinzugefügt. Legen Sie diese erneut ab, sobald sie in der Liste sind.</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,7 @@
 #include "cli/cli_run.h"
 #include "model/page_size.h"
 #include "render/pdf_export.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QRandomGenerator>
 
@@ -40,26 +40,26 @@ CliOptions pageOptions(const BookPlan& plan, int index, const QStringList& photo
 }
 
 // The page's canvas, made afresh for each page so that only one page lives at a time.
-std::unique_ptr<Canvas> makePage(const BookPlan& plan, int index, const QStringList& all, CliReport& report,
-                                 PageFacts& facts) {
+std::unique_ptr<CollageSession> makePage(const BookPlan& plan, int index, const QStringList& all,
+                                         CliReport& report, PageFacts& facts) {
     const QStringList photos = all.mid(qsizetype(index) * plan.perPage, plan.perPage);
     const CliOptions o = pageOptions(plan, index, photos);
-    auto canvas = std::make_unique<Canvas>();
+    auto session = std::make_unique<CollageSession>();
     QStringList left;
     if (plan.project) {
-        if (!setUpProjectCanvas(*canvas, *plan.project, o, report)) return nullptr;
+        if (!setUpProjectSession(*session, *plan.project, o, report)) return nullptr;
         facts.project = true;
-        left = fillTemplate(*canvas, photos, o.keepTemplatePhotos, report, facts);
-        addCliCaptions(*canvas, o.texts);
+        left = fillTemplate(*session, photos, o.keepTemplatePhotos, report, facts);
+        addCliCaptions(*session, o.texts);
     } else {
-        if (!applyCliPage(*canvas, o, false, report)) return nullptr;
-        const QSize view = o.view.value_or(canvas->getPageSize());
-        left = buildNewCollage(*canvas, o, photos, view, report, facts);
+        if (!applyCliPage(*session, o, false, report)) return nullptr;
+        const QSize view = o.view.value_or(session->getPageSize());
+        left = buildNewCollage(*session, o, photos, view, report, facts);
     }
-    report.notFitted(left, canvas->cellCount());
-    if (cellsWithRoom(*canvas, true) == 0)
+    report.notFitted(left, session->cellCount());
+    if (cellsWithRoom(*session, true) == 0)
         report.warn(QStringLiteral("page %1 shows no photo").arg(index + 1));
-    return canvas;
+    return session;
 }
 
 // The grid of a book whose rows and columns are not given: near-square cells for the page's
@@ -84,8 +84,8 @@ int planBook(const CliOptions& o, int photoCount, CliReport& report, BookPlan& p
     if (!o.project.isEmpty()) {
         plan.project = loadTemplate(o, o.keepTemplatePhotos, report);
         if (!plan.project) return kExitUsage;
-        Canvas probe;
-        if (!setUpProjectCanvas(probe, *plan.project, o, report)) return kExitUsage;
+        CollageSession probe;
+        if (!setUpProjectSession(probe, *plan.project, o, report)) return kExitUsage;
         capacity = probe.cellCount();
     } else if (o.style == QLatin1String("grid")) {
         if (!o.given.contains(QStringLiteral("--rows")) && !o.given.contains(QStringLiteral("--cols")))
@@ -131,12 +131,12 @@ int runBook(const CliOptions& o, const QStringList& photos, CliReport& report) {
                             index + 1 == plan.pages);
     };
     QStringList unread; // of the page drawn last
-    auto record = [&](const Canvas& canvas, int index, const QString& file) {
+    auto record = [&](const CollageSession& session, int index, const QString& file) {
         CliReport::Page page;
         page.number = index + 1;
-        page.size = canvas.getPageSize();
-        page.cells = canvas.cellCount();
-        page.placed = photosShown(canvas, unread);
+        page.size = session.getPageSize();
+        page.cells = session.cellCount();
+        page.placed = photosShown(session, unread);
         page.output = file;
         emptyPages += page.placed == 0 ? 1 : 0;
         report.addPage(page);
@@ -144,7 +144,7 @@ int runBook(const CliOptions& o, const QStringList& photos, CliReport& report) {
     };
 
     if (outputFormat(o) == QLatin1String("pdf")) {
-        std::unique_ptr<Canvas> current;
+        std::unique_ptr<CollageSession> current;
         int made = 0;
         const SaveResult written = writeOutput(o, [&](const QString& path) {
             PagePass pass;
@@ -160,7 +160,7 @@ int runBook(const CliOptions& o, const QStringList& photos, CliReport& report) {
                     current = makePage(plan, index, photos, report, facts);
                     if (!current) return PdfPage{nullptr, {}, report.error};
                     made = index + 1;
-                    return PdfPage{&current->doc, current->getPageSize(), {}};
+                    return PdfPage{&current->document(), current->getPageSize(), {}};
                 },
                 bookDpi(plan), path, pass);
         });
@@ -176,14 +176,14 @@ int runBook(const CliOptions& o, const QStringList& photos, CliReport& report) {
         for (int index = 0; index < plan.pages; ++index) {
             PageFacts facts;
             showProgress(index);
-            const std::unique_ptr<Canvas> canvas = makePage(plan, index, photos, report, facts);
-            if (!canvas) return kExitUsage;
+            const std::unique_ptr<CollageSession> session = makePage(plan, index, photos, report, facts);
+            if (!session) return kExitUsage;
             const QString file = numberedPageFile(o.output, index + 1, plan.pages);
-            const SaveResult written = writeCollageFile(*canvas, file, o, {}, &unread);
+            const SaveResult written = writeCollageFile(*session, file, o, {}, &unread);
             for (const QString& w : written.warnings)
                 report.warn(w);
             if (!written.ok) return report.fail(kExitWriteFailed, written.message);
-            record(*canvas, index, file);
+            record(*session, index, file);
         }
     }
     if (emptyPages > 0 && !o.allowEmpty)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_checks.h"
 
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,10 +26,10 @@ QString outputPathProblem(const QString& path) {
     return {};
 }
 
-int cellsWithRoom(const Canvas& canvas, bool withPhotoOnly) {
-    const CellList* cells = canvas.doc.currentCells();
+int cellsWithRoom(const CollageSession& session, bool withPhotoOnly) {
+    const CellList* cells = session.document().currentCells();
     if (!cells) return 0;
-    const QRectF page(0, 0, canvas.doc.clientWidth, canvas.doc.clientHeight);
+    const QRectF page(0, 0, session.document().clientWidth, session.document().clientHeight);
     int n = 0;
     for (const auto& c : *cells) {
         if (withPhotoOnly && c.image.isNull()) continue;

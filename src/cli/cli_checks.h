@@ -10,7 +10,7 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 // Why the output file cannot be written, found before any work is done: its folder is missing,
 // not a folder or not writable, or the path names a folder. Empty when it looks writable.
@@ -19,7 +19,7 @@ QString outputPathProblem(const QString& path);
 
 // How many cells of the current style have room to show: at least a pixel each way and some of
 // it on the page. With `withPhotoOnly`, only cells that hold a readable photo count.
-int cellsWithRoom(const Canvas& canvas, bool withPhotoOnly);
+int cellsWithRoom(const CollageSession& session, bool withPhotoOnly);
 
 // Names the setting that leaves the cells of `options` no room, by laying the style out again
 // (`hasRoom`) without the spacing, without the margins, or without both; failing those, the

@@ -2,9 +2,9 @@
 #include "cli/cli_options.h"
 
 #include "io/image_writer.h"
+#include "model/caption.h"
 #include "model/collage_document.h"
 #include "model/page_size.h"
-#include "model/text_panel.h"
 
 #include <QColor>
 #include <QRegularExpression>

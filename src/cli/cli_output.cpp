@@ -8,8 +8,8 @@
 #include "io/project_file.h"
 #include "model/page_size.h"
 #include "render/pdf_export.h"
-#include "session/canvas.h"
-#include "session/canvas_render.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 #include "wallpaper/wallpaper_backend.h"
 #include "wallpaper/wallpaper_setter.h"
 
@@ -42,12 +42,12 @@ bool copyToStandardOutput(const QString& path, QString* error) {
     return true;
 }
 
-int writeAndSetWallpaper(const Canvas& canvas, const CliOptions& o, const RenderProgress& progress,
+int writeAndSetWallpaper(const CollageSession& session, const CliOptions& o, const RenderProgress& progress,
                          CommandRunner* desktopRunner, CliReport& report) {
     QString error;
     QStringList warnings;
     // Rendered once: the same pixels go to -o and to the wallpaper file.
-    const std::optional<QImage> page = renderPage(canvas, &error, progress, &warnings);
+    const std::optional<QImage> page = renderPage(session, &error, progress, &warnings);
     for (const QString& w : warnings)
         report.warn(w);
     if (!page) return report.fail(kExitWriteFailed, error);
@@ -55,7 +55,7 @@ int writeAndSetWallpaper(const Canvas& canvas, const CliOptions& o, const Render
         const QString format = outputFormat(o);
         const SaveResult written = writeOutput(o, [&](const QString& path) {
             // A PDF is drawn afresh, so that its captions stay text.
-            return format == QLatin1String("pdf") ? writeCollageFile(canvas, path, o, {})
+            return format == QLatin1String("pdf") ? writeCollageFile(session, path, o, {})
                                                   : writeImageFile(*page, path, format);
         });
         if (!written.ok) return report.fail(kExitWriteFailed, written.message);
@@ -90,7 +90,7 @@ int pdfDpi(const CliOptions& o, const CollageDocument& d) {
     return o.dpi.value_or(presetDpi(d.pagePreset));
 }
 
-SaveResult writeCollageFile(const Canvas& canvas, const QString& path, const CliOptions& o,
+SaveResult writeCollageFile(const CollageSession& session, const QString& path, const CliOptions& o,
                             const RenderProgress& progress, QStringList* unread) {
     PagePass pass;
     pass.progress = progress;
@@ -98,15 +98,16 @@ SaveResult writeCollageFile(const Canvas& canvas, const QString& path, const Cli
     pass.jpegQuality = o.quality;
     const QString format = outputFormat(o);
     if (format == QLatin1String("pdf"))
-        return writePdfFile(canvas.doc, canvas.getPageSize(), pdfDpi(o, canvas.doc), path, pass);
-    return renderToFile(canvas.doc, canvas.getPageSize(), path, format, pass);
+        return writePdfFile(session.document(), session.getPageSize(), pdfDpi(o, session.document()), path,
+                            pass);
+    return renderToFile(session.document(), session.getPageSize(), path, format, pass);
 }
 
-int photosShown(const Canvas& canvas, const QStringList& unread) {
+int photosShown(const CollageSession& session, const QStringList& unread) {
     int failed = 0;
-    for (const CImgRect& c : *canvas.doc.currentCells())
+    for (const Cell& c : *session.document().currentCells())
         failed += !c.image.isNull() && unread.contains(c.path) ? 1 : 0;
-    return std::max(0, cellsWithRoom(canvas, true) - failed);
+    return std::max(0, cellsWithRoom(session, true) - failed);
 }
 
 QString wallpaperFolderOf(const CliOptions& o) {
@@ -115,22 +116,22 @@ QString wallpaperFolderOf(const CliOptions& o) {
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 
-int finishCollage(Canvas& canvas, const CliOptions& o, const PageFacts& facts, CliReport& report,
+int finishCollage(CollageSession& session, const CliOptions& o, const PageFacts& facts, CliReport& report,
                   CommandRunner* desktopRunner) {
     if (!o.saveProject.isEmpty()) {
-        const SaveResult saved = writeProject(canvas.doc, o.saveProject);
+        const SaveResult saved = writeProject(session.document(), o.saveProject);
         if (!saved.ok) return report.fail(kExitWriteFailed, saved.message);
     }
     CliReport::Page page;
-    page.size = canvas.getPageSize();
-    page.cells = canvas.cellCount();
-    page.placed = cellsWithRoom(canvas, true);
+    page.size = session.getPageSize();
+    page.cells = session.cellCount();
+    page.placed = cellsWithRoom(session, true);
     if (o.output.isEmpty() && !o.wallpaper) {
         report.addPage(page);
         return kExitOk;
     }
     bool write = true;
-    const int placed = placementOutcome(canvas, o, facts, report, &write);
+    const int placed = placementOutcome(session, o, facts, report, &write);
     if (!write) {
         report.addPage(page);
         return placed;
@@ -143,19 +144,19 @@ int finishCollage(Canvas& canvas, const CliOptions& o, const PageFacts& facts, C
     page.output = o.output;
     report.addPage(page);
     if (o.wallpaper) {
-        const int code = writeAndSetWallpaper(canvas, o, progress, desktopRunner, report);
+        const int code = writeAndSetWallpaper(session, o, progress, desktopRunner, report);
         return code == kExitOk ? placed : code;
     }
     QStringList unread;
     const SaveResult result = writeOutput(
-        o, [&](const QString& path) { return writeCollageFile(canvas, path, o, progress, &unread); });
+        o, [&](const QString& path) { return writeCollageFile(session, path, o, progress, &unread); });
     for (const QString& w : result.warnings)
         report.warn(w);
     if (!result.ok) {
         report.pages.back().output.clear();
         return report.fail(kExitWriteFailed, result.message);
     }
-    report.pages.back().placed = photosShown(canvas, unread);
+    report.pages.back().placed = photosShown(session, unread);
     if (placed == kExitOk && !o.allowEmpty && report.pages.back().placed == 0) {
         return report.fail(kExitEmpty, QStringLiteral("none of the photos placed could be read; the page was "
                                                       "written without them"));

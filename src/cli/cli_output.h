@@ -13,7 +13,7 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 class CommandRunner;
 
 // Runs `write` on the output's path; for "-o -", on a file in a private temporary folder that
@@ -25,19 +25,19 @@ int pdfDpi(const CliOptions& o, const CollageDocument& d);
 
 // The collage written to `path` in the options' format, JPEG quality and PDF resolution; the
 // photos that could not be decoded while it was drawn are added to `unread`.
-SaveResult writeCollageFile(const Canvas& canvas, const QString& path, const CliOptions& o,
+SaveResult writeCollageFile(const CollageSession& session, const QString& path, const CliOptions& o,
                             const RenderProgress& progress, QStringList* unread = nullptr);
 
 // The photos the page shows once drawn: those placed in cells with room, less the ones whose
 // header was read but whose data was not (`unread`, found only while the page was drawn).
-int photosShown(const Canvas& canvas, const QStringList& unread);
+int photosShown(const CollageSession& session, const QStringList& unread);
 
 // The wallpaper folder of the options: --wallpaper-folder, or the pictures folder.
 QString wallpaperFolderOf(const CliOptions& o);
 
 // Saves the project, checks that a photo is placed, writes the page and sets the wallpaper as
 // the options ask; returns the exit code.
-int finishCollage(Canvas& canvas, const CliOptions& o, const PageFacts& facts, CliReport& report,
+int finishCollage(CollageSession& session, const CliOptions& o, const PageFacts& facts, CliReport& report,
                   CommandRunner* desktopRunner);
 
 } // namespace tessaly

@@ -7,7 +7,7 @@
 #include "io/image_io.h"
 #include "io/native_path.h"
 #include "io/parallel.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/focus_source.h"
 
 namespace tessaly {
@@ -16,17 +16,17 @@ namespace {
 
 // A collage whose cells have no room is still written, but never without a word: one line
 // names the setting that leaves no room.
-void warnWhenNothingShows(const Canvas& canvas, const CliOptions& o, QSize view, bool photosGiven,
+void warnWhenNothingShows(const CollageSession& session, const CliOptions& o, QSize view, bool photosGiven,
                           CliReport& report) {
-    if (canvas.cellCount() == 0) {
+    if (session.cellCount() == 0) {
         if (photosGiven)
             report.warn(QStringLiteral("--count 0 makes no cell; the page is written without photos"));
         return;
     }
-    if (cellsWithRoom(canvas, false) == 0) {
+    if (cellsWithRoom(session, false) == 0) {
         const QString why = noRoomReason(o, view, [&view](const CliOptions& trial) {
-            Canvas c;
-            setUpCanvas(c, trial, view);
+            CollageSession c;
+            setUpSession(c, trial, view);
             applyCliStyle(c, trial);
             return cellsWithRoom(c, false) > 0;
         });
@@ -38,16 +38,16 @@ void warnWhenNothingShows(const Canvas& canvas, const CliOptions& o, QSize view,
         return;
     }
     bool anyPhoto = false;
-    for (const auto& c : *canvas.doc.currentCells())
+    for (const auto& c : *session.document().currentCells())
         anyPhoto = anyPhoto || !c.image.isNull();
-    if (anyPhoto && cellsWithRoom(canvas, true) == 0)
+    if (anyPhoto && cellsWithRoom(session, true) == 0)
         report.warn(QStringLiteral(
             "no cell that holds a photo has room on the page; the page is written without photos"));
 }
 
-void warnUnreadableCells(const Canvas& canvas, CliReport& report) {
+void warnUnreadableCells(const CollageSession& session, CliReport& report) {
     QStringList warned;
-    for (const auto& c : *canvas.doc.currentCells())
+    for (const auto& c : *session.document().currentCells())
         if (!c.path.isEmpty() && c.image.isNull() && !warned.contains(c.path)) {
             warned.push_back(c.path);
             report.warn(unreadableWarning(c.path));
@@ -99,59 +99,59 @@ PendingPhoto probePhoto(const QString& path, QString* why) {
     return {path, image, size.width(), size.height()};
 }
 
-void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view) {
-    canvas.fixedSeed = o.seed;
-    canvas.screenArea = QRect(); // nothing here is shown on a screen: no screen caches
-    canvas.doc.clientWidth = view.width();
-    canvas.doc.clientHeight = view.height();
-    canvas.doc.marginLeft = o.marginLeft;
-    canvas.doc.marginTop = o.marginTop;
-    canvas.doc.marginRight = o.marginRight;
-    canvas.doc.marginBottom = o.marginBottom;
-    canvas.doc.spacingX = canvas.doc.spacingY = o.spacing;
-    canvas.doc.transparent = o.transparent ? 1 : 0;
-    canvas.doc.backgroundColor = o.background;
+void setUpSession(CollageSession& session, const CliOptions& o, QSize view) {
+    session.fixedSeed = o.seed;
+    session.screenArea = QRect(); // nothing here is shown on a screen: no screen caches
+    session.doc.clientWidth = view.width();
+    session.doc.clientHeight = view.height();
+    session.doc.marginLeft = o.marginLeft;
+    session.doc.marginTop = o.marginTop;
+    session.doc.marginRight = o.marginRight;
+    session.doc.marginBottom = o.marginBottom;
+    session.doc.spacingX = session.doc.spacingY = o.spacing;
+    session.doc.transparent = o.transparent ? 1 : 0;
+    session.doc.backgroundColor = o.background;
     if (!o.backgroundImage.isEmpty() || !o.pattern.isEmpty()) {
         const bool tiled = !o.pattern.isEmpty();
         // Whether it could be read is known once the page is drawn.
-        canvas.setBackgroundImage(tiled ? o.pattern : o.backgroundImage, tiled ? 1 : 0);
+        session.setBackgroundImage(tiled ? o.pattern : o.backgroundImage, tiled ? 1 : 0);
     }
-    canvas.setFitCrop(o.cropTolerance);
-    canvas.setBorderEnabled(!o.noBorder);
-    canvas.setBorder(o.border, o.borderColor);
-    canvas.setShadowEnabled(o.shadow);
-    canvas.setShadow(o.shadowDx, o.shadowDy, o.shadowColor);
-    canvas.doc.smartFraming = o.smartFraming;
+    session.setFitCrop(o.cropTolerance);
+    session.setBorderEnabled(!o.noBorder);
+    session.setBorder(o.border, o.borderColor);
+    session.setShadowEnabled(o.shadow);
+    session.setShadow(o.shadowDx, o.shadowDy, o.shadowColor);
+    session.doc.smartFraming = o.smartFraming;
 }
 
-void frameByFocus(Canvas& canvas) {
-    if (!canvas.doc.smartFraming) return;
+void frameByFocus(CollageSession& session) {
+    if (!session.document().smartFraming) return;
     QStringList waiting;
-    for (const CellList* cells : canvas.doc.allCellLists())
-        for (const CImgRect& c : *cells)
+    for (const CellList* cells : session.document().allCellLists())
+        for (const Cell& c : *cells)
             if (c.awaitingFocus && !c.image.isNull()) waiting.append(c.path);
     if (waiting.isEmpty()) return;
     FocusSource source(FocusSource::Mode::Immediate);
     source.prepare(waiting);
-    canvas.setFocusSource(&source);
-    canvas.setFocusSource(nullptr);
+    session.setFocusSource(&source);
+    session.setFocusSource(nullptr);
 }
 
 int cellsOfStyle(const CliOptions& o) {
     return o.style == QLatin1String("grid") ? o.rows * o.cols : o.count;
 }
 
-QStringList buildNewCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QSize view,
-                            CliReport& report, PageFacts& facts) {
-    setUpCanvas(canvas, o, view);
+QStringList buildNewCollage(CollageSession& session, const CliOptions& o, const QStringList& photos,
+                            QSize view, CliReport& report, PageFacts& facts) {
+    setUpSession(session, o, view);
     facts.photosGiven = int(photos.size());
     const int cells = cellsOfStyle(o);
     QStringList left;
     if (o.fill) {
-        applyCliStyle(canvas, o);
-        canvas.fill(photos);
-        warnUnreadableCells(canvas, report);
-        for (const auto& c : *canvas.doc.currentCells())
+        applyCliStyle(session, o);
+        session.fill(photos);
+        warnUnreadableCells(session, report);
+        for (const auto& c : *session.document().currentCells())
             facts.readable += c.image.isNull() ? 0 : 1;
     } else {
         const int n = int(std::min<qsizetype>(photos.size(), cells));
@@ -163,25 +163,25 @@ QStringList buildNewCollage(Canvas& canvas, const CliOptions& o, const QStringLi
                 report.warn(unreadableWarning(photos[i], reasons[i]));
             else
                 ++facts.readable;
-            canvas.pendingPhotos.push_back(std::move(pending[i]));
+            session.pendingPhotos.push_back(std::move(pending[i]));
         }
         left = photos.mid(n);
-        applyCliStyle(canvas, o);
+        applyCliStyle(session, o);
     }
-    frameByFocus(canvas);
-    addCliCaptions(canvas, o.texts);
-    warnWhenNothingShows(canvas, o, view, !photos.isEmpty(), report);
+    frameByFocus(session);
+    addCliCaptions(session, o.texts);
+    warnWhenNothingShows(session, o, view, !photos.isEmpty(), report);
     return left;
 }
 
-int placementOutcome(const Canvas& canvas, const CliOptions& o, const PageFacts& facts, CliReport& report,
-                     bool* write) {
+int placementOutcome(const CollageSession& session, const CliOptions& o, const PageFacts& facts,
+                     CliReport& report, bool* write) {
     *write = true;
-    if (cellsWithRoom(canvas, true) > 0 || o.allowEmpty) return kExitOk;
+    if (cellsWithRoom(session, true) > 0 || o.allowEmpty) return kExitOk;
     // Settings that leave no cell room: the page is written as warned, yet the run is no success.
-    if (canvas.cellCount() == 0)
+    if (session.cellCount() == 0)
         return report.fail(kExitEmpty, QStringLiteral("no photo could be placed: there is no cell"));
-    if (cellsWithRoom(canvas, false) == 0)
+    if (cellsWithRoom(session, false) == 0)
         return report.fail(kExitEmpty, QStringLiteral("no photo could be placed: the cells have no room"));
     if (facts.photosGiven == 0 || facts.readable == 0) {
         // Nothing would show: the page is not written, and an existing file stays as it was.

@@ -10,7 +10,7 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 // What went into one page: how many photos were meant for it and how many of them could be read.
 struct PageFacts {
@@ -37,7 +37,7 @@ PendingPhoto probePhoto(const QString& path, QString* why = nullptr);
 QString unreadableWarning(const QString& path, const QString& why = QString());
 
 // The page settings of the options on a canvas laid out at `view` size.
-void setUpCanvas(Canvas& canvas, const CliOptions& o, QSize view);
+void setUpSession(CollageSession& session, const CliOptions& o, QSize view);
 
 // The cells the chosen style makes.
 int cellsOfStyle(const CliOptions& o);
@@ -46,14 +46,14 @@ int cellsOfStyle(const CliOptions& o);
 // --fill, at random). Returns the photos that found no cell.
 // Frames every newly placed photo by its faces or subject (the photos are looked at on every core,
 // or found in the focus cache), unless the collage's smart framing is off.
-void frameByFocus(Canvas& canvas);
-QStringList buildNewCollage(Canvas& canvas, const CliOptions& o, const QStringList& photos, QSize view,
-                            CliReport& report, PageFacts& facts);
+void frameByFocus(CollageSession& session);
+QStringList buildNewCollage(CollageSession& session, const CliOptions& o, const QStringList& photos,
+                            QSize view, CliReport& report, PageFacts& facts);
 
 // Whether the page shows a photo. kExitOk when it does (or --allow-empty lets it be empty);
 // otherwise kExitEmpty, with one line saying why. `write` tells whether the page is still
 // written: a page whose settings leave no room is, one without any readable photo is not.
-int placementOutcome(const Canvas& canvas, const CliOptions& o, const PageFacts& facts, CliReport& report,
-                     bool* write);
+int placementOutcome(const CollageSession& session, const CliOptions& o, const PageFacts& facts,
+                     CliReport& report, bool* write);
 
 } // namespace tessaly

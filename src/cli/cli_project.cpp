@@ -10,7 +10,7 @@
 #include "io/native_path.h"
 #include "io/project_file.h"
 #include "model/page_size.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/photo_problem.h"
 
 namespace tessaly {
@@ -19,51 +19,51 @@ namespace {
 
 // The page and view options over the project's own: a new page or view size lays the
 // collage out again at the view size, as resizing the editor's window does.
-bool applyPageOptions(Canvas& canvas, const CliOptions& o, CliReport& report) {
+bool applyPageOptions(CollageSession& session, const CliOptions& o, CliReport& report) {
     const bool pageGiven = o.given.contains(QStringLiteral("--page")) || o.preset;
-    if (!applyCliPage(canvas, o, true, report)) return false;
-    const QSize page = canvas.getPageSize();
+    if (!applyCliPage(session, o, true, report)) return false;
+    const QSize page = session.getPageSize();
     if (pageGiven || o.view) {
         const QSize view = o.view.value_or(page);
-        canvas.resize(view.width(), view.height());
+        session.resize(view.width(), view.height());
     }
     return true;
 }
 
-void applyStyleOptions(Canvas& canvas, const CliOptions& o) {
+void applyStyleOptions(CollageSession& session, const CliOptions& o) {
     auto given = [&o](const char* name) { return o.given.contains(QLatin1String(name)); };
     if (given("--style")) {
-        applyCliStyle(canvas, o);
-    } else if ((given("--rows") || given("--cols")) && canvas.doc.style == CollageStyle::Grid) {
-        canvas.setGridSize(given("--rows") ? o.rows : canvas.doc.rows,
-                           given("--cols") ? o.cols : canvas.doc.cols);
-    } else if (given("--count") && canvas.doc.style == CollageStyle::Classic) {
-        canvas.setClassicCount(o.count);
-    } else if (given("--count") && canvas.doc.style == CollageStyle::Free) {
-        canvas.setFreeCount(o.count);
-    } else if (given("--count") && canvas.doc.style == CollageStyle::Fit) {
-        canvas.setFitCount(o.count);
+        applyCliStyle(session, o);
+    } else if ((given("--rows") || given("--cols")) && session.document().style == CollageStyle::Grid) {
+        session.setGridSize(given("--rows") ? o.rows : session.document().rows,
+                            given("--cols") ? o.cols : session.document().cols);
+    } else if (given("--count") && session.document().style == CollageStyle::Classic) {
+        session.setClassicCount(o.count);
+    } else if (given("--count") && session.document().style == CollageStyle::Free) {
+        session.setFreeCount(o.count);
+    } else if (given("--count") && session.document().style == CollageStyle::Fit) {
+        session.setFitCount(o.count);
     }
-    if (given("--crop-tolerance")) canvas.setFitCrop(o.cropTolerance);
-    if (given("--spacing")) canvas.setSpacing(o.spacing);
-    if (given("--margins")) canvas.setMargins(o.marginLeft, o.marginTop, o.marginRight, o.marginBottom);
+    if (given("--crop-tolerance")) session.setFitCrop(o.cropTolerance);
+    if (given("--spacing")) session.setSpacing(o.spacing);
+    if (given("--margins")) session.setMargins(o.marginLeft, o.marginTop, o.marginRight, o.marginBottom);
 }
 
-void applyLookOptions(Canvas& canvas, const CliOptions& o) {
+void applyLookOptions(CollageSession& session, const CliOptions& o) {
     auto given = [&o](const char* name) { return o.given.contains(QLatin1String(name)); };
-    if (given("--background")) canvas.setBackgroundColor(o.background);
-    if (given("--background-image")) canvas.setBackgroundImage(o.backgroundImage, 0);
-    if (given("--pattern")) canvas.setBackgroundImage(o.pattern, 1);
-    if (given("--transparent")) canvas.setTransparent(true);
-    if (given("--no-border")) canvas.setBorderEnabled(false);
+    if (given("--background")) session.setBackgroundColor(o.background);
+    if (given("--background-image")) session.setBackgroundImage(o.backgroundImage, 0);
+    if (given("--pattern")) session.setBackgroundImage(o.pattern, 1);
+    if (given("--transparent")) session.setTransparent(true);
+    if (given("--no-border")) session.setBorderEnabled(false);
     if (given("--border") || given("--border-color"))
-        canvas.setBorder(given("--border") ? o.border : canvas.doc.borderWidth,
-                         given("--border-color") ? o.borderColor : canvas.doc.borderColor);
-    if (given("--shadow")) canvas.setShadowEnabled(true);
+        session.setBorder(given("--border") ? o.border : session.document().borderWidth,
+                          given("--border-color") ? o.borderColor : session.document().borderColor);
+    if (given("--shadow")) session.setShadowEnabled(true);
     if (given("--shadow") || given("--shadow-color"))
-        canvas.setShadow(given("--shadow") ? o.shadowDx : canvas.doc.shadowOffsetX,
-                         given("--shadow") ? o.shadowDy : canvas.doc.shadowOffsetY,
-                         given("--shadow-color") ? o.shadowColor : canvas.doc.shadowColor);
+        session.setShadow(given("--shadow") ? o.shadowDx : session.document().shadowOffsetX,
+                          given("--shadow") ? o.shadowDy : session.document().shadowOffsetY,
+                          given("--shadow-color") ? o.shadowColor : session.document().shadowColor);
 }
 
 } // namespace
@@ -83,30 +83,30 @@ std::optional<CollageDocument> loadTemplate(const CliOptions& o, bool keepsOwnPh
     return std::move(*loaded.document);
 }
 
-bool setUpProjectCanvas(Canvas& canvas, const CollageDocument& project, const CliOptions& o,
-                        CliReport& report) {
-    canvas.fixedSeed = o.seed;
-    canvas.screenArea = QRect(); // nothing here is shown on a screen
-    canvas.restoreDocument(project);
-    if (!applyPageOptions(canvas, o, report)) return false;
-    applyStyleOptions(canvas, o);
-    applyLookOptions(canvas, o);
-    if (o.given.contains(QLatin1String("--framing"))) canvas.setSmartFraming(o.smartFraming);
+bool setUpProjectSession(CollageSession& session, const CollageDocument& project, const CliOptions& o,
+                         CliReport& report) {
+    session.fixedSeed = o.seed;
+    session.screenArea = QRect(); // nothing here is shown on a screen
+    session.restoreDocument(project);
+    if (!applyPageOptions(session, o, report)) return false;
+    applyStyleOptions(session, o);
+    applyLookOptions(session, o);
+    if (o.given.contains(QLatin1String("--framing"))) session.setSmartFraming(o.smartFraming);
     // What the editor does once control returns to it after such changes: the cells are
     // refitted where a relayout asked for it, and every picture is scaled to its cell.
-    if (canvas.refillPending) canvas.refitCells();
-    canvas.redrawCells();
+    if (session.refillPending) session.refitCells();
+    session.redrawCells();
     return true;
 }
 
-QStringList fillTemplate(Canvas& canvas, const QStringList& photos, bool keepOwnPhotos, CliReport& report,
-                         PageFacts& facts) {
-    CellList& cells = *canvas.doc.currentCells();
+QStringList fillTemplate(CollageSession& session, const QStringList& photos, bool keepOwnPhotos,
+                         CliReport& report, PageFacts& facts) {
+    CellList& cells = *session.doc.currentCells();
     const int n = int(std::min<qsizetype>(photos.size(), qsizetype(cells.size())));
     std::vector<PendingPhoto> probed(n);
     std::vector<QString> reasons(n);
     parallelFor(n, [&](int i) { probed[i] = probePhoto(photos[i], &reasons[i]); });
-    const CellDrawContext ctx = canvas.drawContext();
+    const CellDrawContext ctx = session.drawContext();
     for (size_t i = 0; i < cells.size(); ++i) {
         if (int(i) < n) {
             const PendingPhoto& p = probed[i];
@@ -117,11 +117,11 @@ QStringList fillTemplate(Canvas& canvas, const QStringList& photos, bool keepOwn
         }
     }
     // The Fit style follows its photos' shapes: the template's arrangement is made afresh.
-    if (canvas.doc.style == CollageStyle::Fit) canvas.relayout(LayoutMode::Resize);
-    frameByFocus(canvas);
+    if (session.document().style == CollageStyle::Fit) session.relayout(LayoutMode::Resize);
+    frameByFocus(session);
     facts.photosGiven = 0;
     facts.readable = 0;
-    for (const CImgRect& c : cells) {
+    for (const Cell& c : cells) {
         facts.photosGiven += c.hasPhoto() ? 1 : 0;
         facts.readable += c.image.isNull() ? 0 : 1;
     }
@@ -134,14 +134,15 @@ int runProjectCli(const CliOptions& o, const QStringList& photos, CliReport& rep
     const std::optional<CollageDocument> project =
         loadTemplate(o, !asTemplate || o.keepTemplatePhotos, report);
     if (!project) return kExitUsage;
-    Canvas canvas;
-    if (!setUpProjectCanvas(canvas, *project, o, report)) return kExitUsage;
+    CollageSession session;
+    if (!setUpProjectSession(session, *project, o, report)) return kExitUsage;
     PageFacts facts;
     facts.project = true;
-    const QStringList left = fillTemplate(canvas, photos, o.keepTemplatePhotos || !asTemplate, report, facts);
-    report.notFitted(left, canvas.cellCount());
-    addCliCaptions(canvas, captionsWithFields(o.texts, {1, 1, photos.value(0)}));
-    return finishCollage(canvas, o, facts, report, desktopRunner);
+    const QStringList left =
+        fillTemplate(session, photos, o.keepTemplatePhotos || !asTemplate, report, facts);
+    report.notFitted(left, session.cellCount());
+    addCliCaptions(session, captionsWithFields(o.texts, {1, 1, photos.value(0)}));
+    return finishCollage(session, o, facts, report, desktopRunner);
 }
 
 } // namespace tessaly

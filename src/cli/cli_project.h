@@ -12,19 +12,19 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 // The project named by the options, read once to serve as the template of every page. Its
 // missing photos are warned about when it keeps them (`keepsOwnPhotos`).
 std::optional<CollageDocument> loadTemplate(const CliOptions& o, bool keepsOwnPhotos, CliReport& report);
 
 // The project on the canvas with the page, style and look options given beside it applied.
-bool setUpProjectCanvas(Canvas& canvas, const CollageDocument& project, const CliOptions& o,
-                        CliReport& report);
+bool setUpProjectSession(CollageSession& session, const CollageDocument& project, const CliOptions& o,
+                         CliReport& report);
 
 // Puts `photos` into the cells in list order. Cells left over keep the project's photo with
 // `keepOwnPhotos`, else are emptied. Returns the photos that found no cell.
-QStringList fillTemplate(Canvas& canvas, const QStringList& photos, bool keepOwnPhotos, CliReport& report,
-                         PageFacts& facts);
+QStringList fillTemplate(CollageSession& session, const QStringList& photos, bool keepOwnPhotos,
+                         CliReport& report, PageFacts& facts);
 
 } // namespace tessaly

@@ -9,16 +9,16 @@
 #include "cli/photo_list.h"
 #include "io/native_path.h"
 #include "model/page_size.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "wallpaper/wallpaper_setter.h"
 
 #include <QSaveFile>
 
 namespace tessaly {
 
-void addCliCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
+void addCliCaptions(CollageSession& session, const std::vector<CliText>& texts) {
     for (const CliText& t : texts) {
-        CTextPanel* item = canvas.addTextItem(QString());
+        Caption* item = session.addCaption(QString());
         if (!item) return;
         item->text = t.text.trimmed();
         item->x = float(t.at.x());
@@ -35,7 +35,7 @@ void addCliCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
         item->shadowOffsetY = t.shadowDy;
         item->shadowColor = t.shadowColor;
         if (t.boxColor) {
-            canvas.doc.textBackgroundEnabled = 1;
+            session.doc.textBackgroundEnabled = 1;
             item->backColor = *t.boxColor;
             item->backOpacity = t.boxOpacity;
         }
@@ -43,29 +43,29 @@ void addCliCaptions(Canvas& canvas, const std::vector<CliText>& texts) {
     }
 }
 
-void applyCliStyle(Canvas& canvas, const CliOptions& o) {
+void applyCliStyle(CollageSession& session, const CliOptions& o) {
     if (o.style == QLatin1String("grid")) {
-        canvas.enterGrid(o.rows, o.cols, o.spacing);
+        session.enterGrid(o.rows, o.cols, o.spacing);
     } else if (o.style == QLatin1String("classic")) {
-        canvas.enterClassic(o.count, o.spacing);
+        session.enterClassic(o.count, o.spacing);
     } else if (o.style == QLatin1String("fit")) {
-        canvas.enterFit(o.count, o.spacing);
+        session.enterFit(o.count, o.spacing);
     } else {
-        canvas.enterFree(o.count);
-        if (o.style == QLatin1String("circular")) canvas.setShape(FreeShape::Circular, o.count);
-        if (o.style == QLatin1String("heart")) canvas.setShape(FreeShape::Heart, o.count);
+        session.enterFree(o.count);
+        if (o.style == QLatin1String("circular")) session.setShape(FreeShape::Circular, o.count);
+        if (o.style == QLatin1String("heart")) session.setShape(FreeShape::Heart, o.count);
     }
 }
 
-bool applyCliPage(Canvas& canvas, const CliOptions& o, bool onlyWhenGiven, CliReport& report) {
+bool applyCliPage(CollageSession& session, const CliOptions& o, bool onlyWhenGiven, CliReport& report) {
     if (o.preset) {
-        canvas.doc.pagePreset = *o.preset;
+        session.doc.pagePreset = *o.preset;
     } else if (!onlyWhenGiven || o.given.contains(QStringLiteral("--page"))) {
-        canvas.doc.pagePreset = kPresetCustom;
-        canvas.doc.customWidth = o.page.width();
-        canvas.doc.customHeight = o.page.height();
+        session.doc.pagePreset = kPresetCustom;
+        session.doc.customWidth = o.page.width();
+        session.doc.customHeight = o.page.height();
     }
-    const QSize page = canvas.getPageSize();
+    const QSize page = session.getPageSize();
     const QString sizeError = pageSizeError(page.width(), page.height());
     if (sizeError.isEmpty()) return true;
     report.fail(kExitUsage, sizeError);
@@ -103,18 +103,18 @@ int runCollage(const CliOptions& o, CliReport& report, CommandRunner* desktopRun
     if (o.perPage > 0 || o.pages > 0) return runBook(o, listing.photos, report);
     if (!o.project.isEmpty()) return runProjectCli(o, listing.photos, report, desktopRunner);
 
-    Canvas canvas;
-    if (!applyCliPage(canvas, o, false, report)) return kExitUsage;
-    const QSize view = o.view.value_or(canvas.getPageSize());
+    CollageSession session;
+    if (!applyCliPage(session, o, false, report)) return kExitUsage;
+    const QSize view = o.view.value_or(session.getPageSize());
     PageFacts facts;
     CliOptions single = o;
     single.texts = captionsWithFields(o.texts, {1, 1, listing.photos.value(0)});
     // The Fit style shows every photo given unless told how many.
     if (o.style == QLatin1String("fit") && !o.given.contains(QStringLiteral("--count")))
         single.count = int(std::min<qsizetype>(listing.photos.size(), kMaxFitPhotos));
-    const QStringList left = buildNewCollage(canvas, single, listing.photos, view, report, facts);
-    report.notFitted(left, canvas.cellCount());
-    return finishCollage(canvas, o, facts, report, desktopRunner);
+    const QStringList left = buildNewCollage(session, single, listing.photos, view, report, facts);
+    report.notFitted(left, session.cellCount());
+    return finishCollage(session, o, facts, report, desktopRunner);
 }
 
 bool writeJsonReport(const CliOptions& o, const QByteArray& json, QTextStream& out, QTextStream& err) {

@@ -16,7 +16,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitWallpaperNotSet = 3; // written, but the desktop could not be set
 inline constexpr int kExitEmpty = 4;           // no photo could be placed on a page
 
-class Canvas;
+class CollageSession;
 class CliReport;
 class CommandRunner;
 
@@ -38,12 +38,12 @@ int runProjectCli(const CliOptions& options, const QStringList& photos, CliRepor
 
 // The parts every way shares: the style of the options laid out as the style buttons do, the
 // page size, and the captions of --text.
-void applyCliStyle(Canvas& canvas, const CliOptions& o);
+void applyCliStyle(CollageSession& session, const CliOptions& o);
 // The page size the options ask for (`--preset`, else `--page`; with `onlyWhenGiven`, nothing
 // unless one was given) onto the canvas. False, with one line on `err`, when the size is refused.
-bool applyCliPage(Canvas& canvas, const CliOptions& o, bool onlyWhenGiven, CliReport& report);
+bool applyCliPage(CollageSession& session, const CliOptions& o, bool onlyWhenGiven, CliReport& report);
 // The captions of --text (their fields already filled in: captionsWithFields).
-void addCliCaptions(Canvas& canvas, const std::vector<CliText>& texts);
+void addCliCaptions(CollageSession& session, const std::vector<CliText>& texts);
 
 // Parses the arguments (after the program name) and runs them.
 int runCliArguments(const QStringList& args, QTextStream& out, QTextStream& err,

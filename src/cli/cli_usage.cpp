@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_options.h"
 
-#include "model/text_panel.h"
+#include "model/caption.h"
 
 namespace tessaly {
 

@@ -5,10 +5,10 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 // What assistive technology says of the page: the selected caption or cell, its size and
 // place in page pixels, or that nothing is selected.
-QString describeSelection(const Canvas& canvas);
+QString describeSelection(const CollageSession& session);
 
 } // namespace tessaly

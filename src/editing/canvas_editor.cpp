@@ -44,15 +44,16 @@ void CanvasEditor::bindFrame(int cell, bool dropHighlight) {
     parts.frameAdjuster.bind(cell);
 }
 
-CanvasEditor::CanvasEditor(Canvas& c, QObject* parent)
+CanvasEditor::CanvasEditor(CollageSession& c, QObject* parent)
     : QObject(parent)
-    , canvas(c)
+    , session(c)
     , parts(c) {
-    connect(&canvas, &Canvas::overlaysHideRequested, this, &CanvasEditor::onHideRequested);
-    connect(&canvas, &Canvas::splitOverlayHideRequested, this, [this] { unbindIdle(parts.splitAdjuster); });
-    connect(&canvas, &Canvas::gestureInterrupted, this, &CanvasEditor::onInterrupted);
+    connect(&session, &CollageSession::overlaysHideRequested, this, &CanvasEditor::onHideRequested);
+    connect(&session, &CollageSession::splitOverlayHideRequested, this,
+            [this] { unbindIdle(parts.splitAdjuster); });
+    connect(&session, &CollageSession::gestureInterrupted, this, &CanvasEditor::onInterrupted);
     // The frame stays with the photo it was put on when the stacking order moves it.
-    connect(&canvas, &Canvas::selectedCellMoved, this, [this](int index) {
+    connect(&session, &CollageSession::selectedCellMoved, this, [this](int index) {
         if (parts.frameAdjuster.isBound()) bindFrame(index, false);
         emit overlaysChanged();
     });
@@ -60,8 +61,8 @@ CanvasEditor::CanvasEditor(Canvas& c, QObject* parent)
 
 CanvasEditor::~CanvasEditor() = default;
 
-CImgRect* CanvasEditor::cell(int index) {
-    CellList* cells = canvas.doc.currentCells();
+Cell* CanvasEditor::cell(int index) {
+    CellList* cells = session.doc.currentCells();
     if (!cells || index < 0 || index >= int(cells->size())) return nullptr;
     return &(*cells)[index];
 }
@@ -75,7 +76,7 @@ Overlay* CanvasEditor::overlayAt(QPoint p) {
 }
 
 bool CanvasEditor::gestureRunning() const {
-    return active || canvas.inGesture() || canvas.cellPressed || canvas.textDragging;
+    return active || session.inGesture() || session.cellPressed || session.textDragging;
 }
 
 void CanvasEditor::onHideRequested(bool pictureAdjuster, bool frameAdjuster) {
@@ -93,12 +94,12 @@ void CanvasEditor::onHideRequested(bool pictureAdjuster, bool frameAdjuster) {
 }
 
 void CanvasEditor::clearSelection() {
-    canvas.hideOverlays(true, true);
-    canvas.clearSelection();
+    session.hideOverlays(true, true);
+    session.clearSelection();
 }
 
 void CanvasEditor::showTextOverlay() {
-    if (canvas.selectedText >= 0) parts.textAdjuster.bind(canvas.selectedText);
+    if (session.selectedText >= 0) parts.textAdjuster.bind(session.selectedText);
     emit overlaysChanged();
 }
 
@@ -112,22 +113,22 @@ void CanvasEditor::press(QPoint p) {
         return;
     }
     clearSelection();
-    canvas.hitTestText(p);
-    if (canvas.selectedText >= 0) {
-        canvas.textDragging = 1;
-        canvas.lastMouseX = p.x();
-        canvas.lastMouseY = p.y();
+    session.hitTestText(p);
+    if (session.selectedText >= 0) {
+        session.textDragging = 1;
+        session.lastMouseX = p.x();
+        session.lastMouseY = p.y();
         showTextOverlay();
-        canvas.selectText(canvas.selectedText); // the Text tab shows its settings
+        session.selectText(session.selectedText); // the Text tab shows its settings
         return;
     }
-    canvas.selectedIndex = canvas.hitTestCell(p);
-    if (canvas.selectedIndex < 0) return;
-    pressedCell = canvas.selectedIndex;
-    canvas.cellPressed = 1;
-    canvas.lastMouseX = p.x();
-    canvas.lastMouseY = p.y();
-    if (canvas.doc.style == CollageStyle::Free) {
+    session.selectedIndex = session.hitTestCell(p);
+    if (session.selectedIndex < 0) return;
+    pressedCell = session.selectedIndex;
+    session.cellPressed = 1;
+    session.lastMouseX = p.x();
+    session.lastMouseY = p.y();
+    if (session.document().style == CollageStyle::Free) {
         bindFrame(pressedCell, false);
     } else {
         parts.selectionMark.bind(pressedCell);
@@ -136,8 +137,8 @@ void CanvasEditor::press(QPoint p) {
 }
 
 bool CanvasEditor::overThreshold(QPoint p) const {
-    return std::abs(p.x() - canvas.lastMouseX) > kDragThreshold ||
-           std::abs(p.y() - canvas.lastMouseY) > kDragThreshold;
+    return std::abs(p.x() - session.lastMouseX) > kDragThreshold ||
+           std::abs(p.y() - session.lastMouseY) > kDragThreshold;
 }
 
 void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
@@ -149,12 +150,12 @@ void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifier
         emit overlaysMoved();
         return;
     }
-    if (canvas.textDragging && f.leftOnly) {
+    if (session.textDragging && f.leftOnly) {
         moveCaption(p);
         return;
     }
-    const CollageStyle style = canvas.doc.style;
-    const CImgRect* pressed = canvas.cellPressed ? cell(pressedCell) : nullptr;
+    const CollageStyle style = session.document().style;
+    const Cell* pressed = session.cellPressed ? cell(pressedCell) : nullptr;
     if (style == CollageStyle::Grid || style == CollageStyle::Classic || style == CollageStyle::Fit) {
         if (pressed && f.leftOnly) {
             if (pressed->hasPhoto() && overThreshold(p)) startPhotoDrag(pressedCell);
@@ -163,7 +164,7 @@ void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifier
             return;
         }
     } else if (style == CollageStyle::Free && pressed) {
-        canvas.hideOverlays(true, true);
+        session.hideOverlays(true, true);
         if (f.leftOnly)
             moveFreePhoto(p);
         else if ((f.leftCtrl || f.leftShift) && pressed->hasPhoto() && overThreshold(p))
@@ -181,10 +182,10 @@ void CanvasEditor::updateHoverCursor(QPoint p) {
 void CanvasEditor::hoverClassic(QPoint p) {
     updateHoverCursor(p);
     if (pointerShape) return;
-    const int node = splitNodeAt(canvas.doc, p);
+    const int node = splitNodeAt(session.document(), p);
     if (node >= 0) {
         parts.splitAdjuster.place(node);
-        pointerShape = dividerCursor(canvas.doc, node);
+        pointerShape = dividerCursor(session.document(), node);
     } else {
         parts.splitAdjuster.hide();
     }
@@ -192,44 +193,45 @@ void CanvasEditor::hoverClassic(QPoint p) {
 }
 
 void CanvasEditor::moveFreePhoto(QPoint p) {
-    CImgRect* c = cell(pressedCell);
+    Cell* c = cell(pressedCell);
     if (!c) return;
-    canvas.beginGesture();
-    if (!canvas.dragSnapshotActive) canvas.beginDragSnapshot(pressedCell);
+    session.beginGesture();
+    if (!session.dragSnapshotActive) session.beginDragSnapshot(pressedCell);
     c = cell(pressedCell);
-    const CellDrawContext ctx = canvas.drawContext();
+    const CellDrawContext ctx = session.drawContext();
     const QRect before = screenCellBounds(*c, ctx);
-    c->x += float(p.x() - canvas.lastMouseX);
-    c->y += float(p.y() - canvas.lastMouseY);
+    c->x += float(p.x() - session.lastMouseX);
+    c->y += float(p.y() - session.lastMouseY);
     c->updateScale();
-    canvas.lastMouseX = p.x();
-    canvas.lastMouseY = p.y();
+    session.lastMouseX = p.x();
+    session.lastMouseY = p.y();
     pointerShape = Qt::SizeAllCursor;
     // Only where the photo was and is changes; the release redraws the whole page.
-    canvas.requestRepaint(before.united(screenCellBounds(*c, ctx)));
+    session.requestRepaint(before.united(screenCellBounds(*c, ctx)));
 }
 
 void CanvasEditor::moveCaption(QPoint p) {
-    CTextPanel* t = canvas.selectedTextItem();
+    Caption* t = session.selectedCaption();
     if (!t) return;
-    canvas.beginGesture();
-    if (canvas.doc.style == CollageStyle::Free && !canvas.textSnapshotActive) canvas.beginTextSnapshot();
-    t = canvas.selectedTextItem();
-    t->x += float(p.x() - canvas.lastMouseX);
-    t->y += float(p.y() - canvas.lastMouseY);
-    canvas.lastMouseX = p.x();
-    canvas.lastMouseY = p.y();
+    session.beginGesture();
+    if (session.document().style == CollageStyle::Free && !session.textSnapshotActive)
+        session.beginTextSnapshot();
+    t = session.selectedCaption();
+    t->x += float(p.x() - session.lastMouseX);
+    t->y += float(p.y() - session.lastMouseY);
+    session.lastMouseX = p.x();
+    session.lastMouseY = p.y();
     pointerShape = Qt::SizeAllCursor;
-    canvas.requestRepaint();
+    session.requestRepaint();
     onHideRequested(true, true);
 }
 
 void CanvasEditor::startPhotoDrag(int index) {
     // The drag loop swallows the release: a move that ran before it ends here.
-    if (canvas.inGesture()) canvas.endGesture(tr("Move Photo"));
-    canvas.endSnapshots();
-    canvas.cellPressed = 0;
-    const CImgRect* c = cell(index);
+    if (session.inGesture()) session.endGesture(tr("Move Photo"));
+    session.endSnapshots();
+    session.cellPressed = 0;
+    const Cell* c = cell(index);
     if (!c || !c->hasPhoto()) return;
     emit photoDragRequested(PhotoDrag{index, {c->path}});
 }
@@ -243,35 +245,35 @@ void CanvasEditor::release(QPoint p) {
         emit overlaysChanged();
         return;
     }
-    if (canvas.cellPressed) {
-        canvas.cellPressed = 0;
-        if (canvas.inGesture()) canvas.endGesture(tr("Move Photo"));
+    if (session.cellPressed) {
+        session.cellPressed = 0;
+        if (session.inGesture()) session.endGesture(tr("Move Photo"));
         rebindAfterGesture();
     }
-    if (canvas.textDragging) {
-        canvas.textDragging = 0;
-        if (canvas.inGesture()) canvas.endGesture(tr("Move Text"));
+    if (session.textDragging) {
+        session.textDragging = 0;
+        if (session.inGesture()) session.endGesture(tr("Move Text"));
         showTextOverlay();
     }
-    canvas.endSnapshots();
+    session.endSnapshots();
     pointerShape.reset();
     emit overlaysChanged();
 }
 
 void CanvasEditor::rebindAfterGesture() {
-    if (canvas.doc.style == CollageStyle::Free && cell(pressedCell)) bindFrame(pressedCell, false);
+    if (session.document().style == CollageStyle::Free && cell(pressedCell)) bindFrame(pressedCell, false);
 }
 
 void CanvasEditor::doubleClick(QPoint p) {
     clearSelection();
-    canvas.hitTestText(p);
-    if (canvas.selectedText >= 0) {
-        emit editTextRequested(canvas.selectedText);
+    session.hitTestText(p);
+    if (session.selectedText >= 0) {
+        emit editTextRequested(session.selectedText);
         return;
     }
-    canvas.selectedIndex = canvas.hitTestCell(p);
-    const CImgRect* c = cell(canvas.selectedIndex);
-    if (c && c->hasPhoto()) parts.pictureAdjuster.bind(canvas.selectedIndex);
+    session.selectedIndex = session.hitTestCell(p);
+    const Cell* c = cell(session.selectedIndex);
+    if (c && c->hasPhoto()) parts.pictureAdjuster.bind(session.selectedIndex);
     emit overlaysChanged();
 }
 
@@ -291,12 +293,12 @@ void CanvasEditor::cancelGesture() {
         // A divider given up is no longer under the pointer's attention.
         if (o == &parts.splitAdjuster) parts.splitAdjuster.hide();
     } else {
-        canvas.cancelGesture();
-        if (canvas.cellPressed) rebindAfterGesture();
-        if (canvas.textDragging) showTextOverlay();
+        session.cancelGesture();
+        if (session.cellPressed) rebindAfterGesture();
+        if (session.textDragging) showTextOverlay();
     }
-    canvas.cellPressed = 0;
-    canvas.textDragging = 0;
+    session.cellPressed = 0;
+    session.textDragging = 0;
     pointerShape.reset();
     emit overlaysChanged();
 }
@@ -315,11 +317,11 @@ bool CanvasEditor::keyPress(int key, Qt::KeyboardModifiers mods, bool autoRepeat
         return true;
     case Qt::Key_Delete:
         if (gestureRunning()) return false;
-        if (canvas.selectedText >= 0) {
+        if (session.selectedText >= 0) {
             emit deleteTextRequested();
             return true;
         }
-        if (canvas.doc.style == CollageStyle::Free && canvas.selectedIndex >= 0) {
+        if (session.document().style == CollageStyle::Free && session.selectedIndex >= 0) {
             emit deletePhotoRequested();
             return true;
         }
@@ -327,14 +329,15 @@ bool CanvasEditor::keyPress(int key, Qt::KeyboardModifiers mods, bool autoRepeat
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:
-        if (canvas.selectedText < 0 || gestureRunning()) return false;
-        emit editTextRequested(canvas.selectedText);
+        if (session.selectedText < 0 || gestureRunning()) return false;
+        emit editTextRequested(session.selectedText);
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        if (canvas.doc.style != CollageStyle::Free || !cell(canvas.selectedIndex) || gestureRunning())
+        if (session.document().style != CollageStyle::Free || !cell(session.selectedIndex) ||
+            gestureRunning())
             return false;
         const int step = (mods & Qt::ShiftModifier) ? 10 : 1;
         nudge(key == Qt::Key_Left    ? -step
@@ -353,22 +356,22 @@ bool CanvasEditor::keyPress(int key, Qt::KeyboardModifiers mods, bool autoRepeat
 void CanvasEditor::keyRelease(int key, bool autoRepeat) {
     if (autoRepeat) return;
     if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
-        canvas.history().breakMerge();
+        session.history().breakMerge();
 }
 
 void CanvasEditor::nudge(int dx, int dy) {
-    const int index = canvas.selectedIndex;
-    canvas.record(
+    const int index = session.selectedIndex;
+    session.record(
         tr("Move Photo"),
         [&] {
-            CImgRect* c = cell(index);
+            Cell* c = cell(index);
             c->x += float(dx);
             c->y += float(dy);
             c->updateScale();
         },
         kNudgeMergeId);
     bindFrame(index, false);
-    canvas.requestRepaint();
+    session.requestRepaint();
     emit overlaysChanged();
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "editing/editor_overlays.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/photo_drag.h"
 
 namespace tessaly {
@@ -28,7 +28,7 @@ inline constexpr int kNudgeMergeId = 7;
 class CanvasEditor : public QObject {
     Q_OBJECT
 public:
-    explicit CanvasEditor(Canvas& canvas, QObject* parent = nullptr);
+    explicit CanvasEditor(CollageSession& session, QObject* parent = nullptr);
     ~CanvasEditor() override;
 
     void press(QPoint p);
@@ -94,9 +94,9 @@ private:
     void rebindAfterGesture();
     void nudge(int dx, int dy);
     bool overThreshold(QPoint p) const;
-    CImgRect* cell(int index);
+    Cell* cell(int index);
 
-    Canvas& canvas;
+    CollageSession& session;
     EditorOverlays parts;
     Overlay* active = nullptr; // the overlay whose handle was pressed
     int pressedCell = -1;      // the cell the canvas's own gesture works on

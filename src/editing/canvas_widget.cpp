@@ -3,7 +3,7 @@
 
 #include "editing/canvas_description.h"
 #include "editing/classic_menu.h"
-#include "session/canvas_render.h"
+#include "session/collage_session_render.h"
 
 #include <QDrag>
 #include <QKeyEvent>
@@ -27,14 +27,14 @@ CanvasWidget::CanvasWidget(QWidget* parent, ScreenSizeService screenSize)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAccessibleName(tr("Collage page"));
-    connect(&model, &Canvas::repaintRequested, this, [this](QRect area) {
+    connect(&model, &CollageSession::repaintRequested, this, [this](QRect area) {
         if (area.isEmpty())
             update();
         else
             update(pageZoom.toDrawn(area).adjusted(-1, -1, 1, 1));
         describeForAssistiveTechnology();
     });
-    connect(&model, &Canvas::textSelected, this, &CanvasWidget::describeForAssistiveTechnology);
+    connect(&model, &CollageSession::textSelected, this, &CanvasWidget::describeForAssistiveTechnology);
     connect(&edits, &CanvasEditor::overlaysChanged, this, [this] { update(); });
     // A step of a handle drag redraws where the marks were and are, not the whole page.
     connect(&edits, &CanvasEditor::overlaysMoved, this, [this] {
@@ -60,7 +60,7 @@ void CanvasWidget::describeForAssistiveTechnology() {
 
 bool CanvasWidget::setZoom(double factor) {
     if (!pageZoom.set(factor)) return false;
-    resize(pageZoom.drawnSize(QSize(model.doc.clientWidth, model.doc.clientHeight)));
+    resize(pageZoom.drawnSize(QSize(model.document().clientWidth, model.document().clientHeight)));
     update();
     return true;
 }
@@ -68,7 +68,7 @@ bool CanvasWidget::setZoom(double factor) {
 void CanvasWidget::place(QPoint at, QSize fitted) {
     // The canvas is resized only when its fitted size changes: a resize relayouts and drops
     // the selection, which a zoom must never do.
-    if (fitted != QSize(model.doc.clientWidth, model.doc.clientHeight) && !pageZoom.isFitted())
+    if (fitted != QSize(model.document().clientWidth, model.document().clientHeight) && !pageZoom.isFitted())
         model.resize(fitted.width(), fitted.height());
     setGeometry(QRect(at, pageZoom.drawnSize(fitted)));
 }

@@ -7,7 +7,7 @@
 
 #include "editing/canvas_editor.h"
 #include "editing/page_zoom.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 namespace tessaly {
 
@@ -18,8 +18,8 @@ class CanvasWidget : public QWidget {
 public:
     explicit CanvasWidget(QWidget* parent = nullptr, ScreenSizeService screenSize = {});
 
-    Canvas& canvas() { return model; }
-    const Canvas& canvas() const { return model; }
+    CollageSession& session() { return model; }
+    const CollageSession& session() const { return model; }
     CanvasEditor& editor() { return edits; }
 
     // The page drawn larger or smaller than the canvas: pointer positions are taken back to
@@ -56,7 +56,7 @@ private:
     void startDrag(const PhotoDrag& drag);
     int showClassicMenu(QPoint globalPos);
     QPoint toCanvas(QPointF p) const { return pageZoom.toCanvas(p); }
-    Canvas model;
+    CollageSession model;
     CanvasEditor edits;
     PageZoom pageZoom;
     QRect markArea; // where the last paint drew the overlays (canvas pixels)

@@ -9,23 +9,23 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 // The overlays of one canvas. Each lives as long as the canvas; the editor only binds,
 // unbinds, routes events and paints.
 struct EditorOverlays {
-    explicit EditorOverlays(Canvas& canvas)
-        : frameAdjuster(canvas)
-        , pictureAdjuster(canvas)
-        , selectionMark(canvas)
-        , splitAdjuster(canvas)
-        , textAdjuster(canvas) {}
+    explicit EditorOverlays(CollageSession& session)
+        : frameAdjuster(session)
+        , pictureAdjuster(session)
+        , selectionMark(session)
+        , splitAdjuster(session)
+        , textAdjuster(session) {}
 
     FrameAdjuster frameAdjuster;
     PictureAdjuster pictureAdjuster;
     SelectionMark selectionMark;
     SplitAdjuster splitAdjuster;
-    AjText textAdjuster;
+    TextAdjuster textAdjuster;
 };
 
 } // namespace tessaly

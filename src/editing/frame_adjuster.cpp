@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/frame_adjuster.h"
 
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QPen>
 
@@ -35,24 +35,24 @@ QPoint sizeChange(int handle, int dx, int dy) {
     }
 }
 
-bool hasPicture(const CImgRect& c) {
+bool hasPicture(const Cell& c) {
     return !c.image.isNull() && c.imageWidth > 0 && c.imageHeight > 0;
 }
 
 } // namespace
 
-FrameAdjuster::FrameAdjuster(Canvas& c)
-    : canvas(c) {}
+FrameAdjuster::FrameAdjuster(CollageSession& c)
+    : session(c) {}
 
 bool FrameAdjuster::bind(int index) {
     if (pressed) release(lastPoint);
-    if (!binding.bind(canvas.doc, index)) return false;
-    readFrame(*binding.in(canvas.doc));
+    if (!binding.bind(session.document(), index)) return false;
+    readFrame(*binding.in(session.document()));
     activeHandle = -1;
     return true;
 }
 
-void FrameAdjuster::readFrame(const CImgRect& c) {
+void FrameAdjuster::readFrame(const Cell& c) {
     frame.left = int(c.x);
     frame.top = int(c.y);
     frame.right = int(c.width + frame.left);
@@ -60,7 +60,7 @@ void FrameAdjuster::readFrame(const CImgRect& c) {
 }
 
 bool FrameAdjuster::isBound() const {
-    return binding.in(canvas.doc) != nullptr;
+    return binding.in(session.document()) != nullptr;
 }
 
 void FrameAdjuster::unbind() {
@@ -69,23 +69,23 @@ void FrameAdjuster::unbind() {
     binding.reset();
 }
 
-CImgRect* FrameAdjuster::cell() {
-    CImgRect* c = binding.in(canvas.doc);
+Cell* FrameAdjuster::cell() {
+    Cell* c = binding.in(session.doc);
     if (!c) unbind();
     return c;
 }
 
 bool FrameAdjuster::takesPresses() const {
-    return !dropHighlight && canvas.doc.style == CollageStyle::Free && isBound();
+    return !dropHighlight && session.document().style == CollageStyle::Free && isBound();
 }
 
 TurnedFrame FrameAdjuster::turnedFrame() const {
-    const CImgRect* c = binding.in(canvas.doc);
+    const Cell* c = binding.in(session.document());
     return {centreOf(frame), c ? c->rotation + c->rotationDelta : 0.0};
 }
 
 HandleBoxes FrameAdjuster::handles() const {
-    return turnedFrame().reachable(handleBoxes(frame), visibleCanvas(canvas.doc));
+    return turnedFrame().reachable(handleBoxes(frame), visibleCanvas(session.document()));
 }
 
 int FrameAdjuster::hitTest(QPoint p) const {
@@ -111,13 +111,13 @@ bool FrameAdjuster::press(QPoint p) {
     lastPoint = rotateCursor = p;
     activeHandle = handle;
     pressAngle = cell()->rotation;
-    canvas.beginGesture();
-    canvas.beginDragSnapshot(binding.index);
+    session.beginGesture();
+    session.beginDragSnapshot(binding.index);
     return true;
 }
 
 void FrameAdjuster::move(QPoint p, bool leftOnly) {
-    CImgRect* c = cell();
+    Cell* c = cell();
     if (!c) return;
     if (!pressed) {
         activeHandle = hitTest(p);
@@ -142,7 +142,7 @@ void FrameAdjuster::move(QPoint p, bool leftOnly) {
     lastPoint = p;
 }
 
-void FrameAdjuster::resize(CImgRect& c, int a, int b) {
+void FrameAdjuster::resize(Cell& c, int a, int b) {
     QSize size(frame.width() + a, frame.height() + b);
     if (hasPicture(c)) {
         const bool byWidth = std::abs(a) >= std::abs(b);
@@ -157,19 +157,19 @@ void FrameAdjuster::resize(CImgRect& c, int a, int b) {
     c.height = float(frame.height());
     c.updateScale();
     resized = true;
-    canvas.requestRepaint();
+    session.requestRepaint();
 }
 
-void FrameAdjuster::rotate(CImgRect& c, QPoint p) {
+void FrameAdjuster::rotate(Cell& c, QPoint p) {
     rotateCursor = p;
     c.rotationDelta = rotateTurn(wholeCentreOf(frame), lastPoint, p, pressAngle, snap);
     c.updateScale();
-    canvas.requestRepaint(c.repaintRect(canvas.drawContext()).toQRect());
+    session.requestRepaint(c.repaintRect(session.drawContext()).toQRect());
 }
 
 void FrameAdjuster::release(QPoint) {
     if (!pressed) return;
-    CImgRect* c = binding.in(canvas.doc);
+    Cell* c = binding.in(session.doc);
     const bool rotating = activeHandle == kRotateHandle;
     if (c && rotating && c->rotationDelta != 0) {
         c->rotation = committedAngle(c->rotation, c->rotationDelta);
@@ -177,14 +177,14 @@ void FrameAdjuster::release(QPoint) {
     } else if (c && !rotating && resized) {
         // The picture is fitted again to the new size (a Free cell takes the picture's aspect
         // at its height, about its centre).
-        c->refit(canvas.drawContext());
-        canvas.requestRepaint();
+        c->refit(session.drawContext());
+        session.requestRepaint();
     }
     if (c) readFrame(*c);
     const QString name = gestureName();
     pressed = false;
     activeHandle = -1;
-    canvas.endGesture(name);
+    session.endGesture(name);
 }
 
 QString FrameAdjuster::gestureName() const {
@@ -196,8 +196,8 @@ void FrameAdjuster::cancel() {
     if (!pressed) return;
     pressed = false;
     activeHandle = -1;
-    canvas.cancelGesture();
-    if (const CImgRect* c = cell()) readFrame(*c);
+    session.cancelGesture();
+    if (const Cell* c = cell()) readFrame(*c);
 }
 
 void FrameAdjuster::paint(QPainter& g) const {
@@ -218,7 +218,7 @@ void FrameAdjuster::paint(QPainter& g) const {
     const QPen dashed(green, 1, Qt::DashLine);
     g.setPen(dashed);
     g.drawRect(outline);
-    if (canvas.doc.style == CollageStyle::Free) {
+    if (session.document().style == CollageStyle::Free) {
         const HandleBoxes boxes = handles();
         for (int i = 1; i <= 8; ++i)
             g.fillRect(boxes[i], green);
@@ -226,7 +226,7 @@ void FrameAdjuster::paint(QPainter& g) const {
     }
     g.restore();
     if (pressed && activeHandle == kRotateHandle)
-        if (const CImgRect* c = binding.in(canvas.doc))
+        if (const Cell* c = binding.in(session.document()))
             paintTurnLabel(g, rotateCursor, c->rotation + c->rotationDelta, Qt::white);
 }
 

@@ -6,8 +6,8 @@
 
 namespace tessaly {
 
-class Canvas;
-class CImgRect;
+class CollageSession;
+class Cell;
 
 inline constexpr QRgb kFrameAdjusterColor = 0xFF00FF00;
 inline constexpr QRgb kDropHighlightColor = 0xFF00B500;
@@ -20,7 +20,7 @@ inline constexpr int kRotateHandle = 10;
 // only a plain darker frame marking where a dragged photo would land, in any style, and takes no presses.
 class FrameAdjuster : public Overlay {
 public:
-    explicit FrameAdjuster(Canvas& canvas);
+    explicit FrameAdjuster(CollageSession& session);
 
     // Binds to cell `cell` of the current style and reads its rectangle; false (and unbound)
     // when there is no such cell.
@@ -50,14 +50,14 @@ public:
 
 private:
     // The bound cell, or none (and unbound) when it is gone.
-    CImgRect* cell();
+    Cell* cell();
     bool takesPresses() const;
-    void readFrame(const CImgRect& c);
-    void resize(CImgRect& c, int a, int b);
-    void rotate(CImgRect& c, QPoint p);
+    void readFrame(const Cell& c);
+    void resize(Cell& c, int a, int b);
+    void rotate(Cell& c, QPoint p);
     QString gestureName() const;
 
-    Canvas& canvas;
+    CollageSession& session;
     CellBinding binding;
     bool dropHighlight = false;
     bool pressed = false;

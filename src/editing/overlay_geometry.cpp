@@ -212,15 +212,15 @@ bool CellBinding::bind(const CollageDocument& d, int cell) {
     return index >= 0;
 }
 
-const CImgRect* CellBinding::in(const CollageDocument& d) const {
+const Cell* CellBinding::in(const CollageDocument& d) const {
     if (index < 0 || d.style != style) return nullptr;
     const CellList* cells = d.currentCells();
     if (!cells || index >= int(cells->size())) return nullptr;
     return &(*cells)[size_t(index)];
 }
 
-CImgRect* CellBinding::in(CollageDocument& d) const {
-    return const_cast<CImgRect*>(in(static_cast<const CollageDocument&>(d)));
+Cell* CellBinding::in(CollageDocument& d) const {
+    return const_cast<Cell*>(in(static_cast<const CollageDocument&>(d)));
 }
 
 } // namespace tessaly

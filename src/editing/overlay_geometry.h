@@ -108,8 +108,8 @@ struct CellBinding {
 
     bool bind(const CollageDocument& d, int cell);
     void reset() { index = -1; }
-    const CImgRect* in(const CollageDocument& d) const;
-    CImgRect* in(CollageDocument& d) const;
+    const Cell* in(const CollageDocument& d) const;
+    Cell* in(CollageDocument& d) const;
 };
 
 } // namespace tessaly

@@ -30,8 +30,8 @@ QRect PageZoom::toDrawn(const QRect& canvasArea) const {
     return QRect(left, top, right - left, bottom - top);
 }
 
-QSize PageZoom::drawnSize(QSize canvas) const {
-    return QSize(int(std::lround(canvas.width() * zoom)), int(std::lround(canvas.height() * zoom)));
+QSize PageZoom::drawnSize(QSize session) const {
+    return QSize(int(std::lround(session.width() * zoom)), int(std::lround(session.height() * zoom)));
 }
 
 int PageZoom::percentOfPage(int canvasWidth, int pageWidth) const {

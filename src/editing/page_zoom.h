@@ -29,7 +29,7 @@ public:
     QPoint toCanvas(QPointF drawn) const;
     // A canvas area to the drawn pixels that show it (rounded outwards).
     QRect toDrawn(const QRect& canvasArea) const;
-    QSize drawnSize(QSize canvas) const;
+    QSize drawnSize(QSize session) const;
     // The share of the page's own pixels a drawn pixel shows, in whole per cent, for a canvas of
     // `canvasWidth` fitted from a page `pageWidth` wide.
     int percentOfPage(int canvasWidth, int pageWidth) const;

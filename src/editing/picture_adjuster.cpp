@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/picture_adjuster.h"
 
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QCoreApplication>
 #include <QPen>
@@ -10,17 +10,17 @@
 
 namespace tessaly {
 
-PictureAdjuster::PictureAdjuster(Canvas& c)
-    : canvas(c) {}
+PictureAdjuster::PictureAdjuster(CollageSession& c)
+    : session(c) {}
 
-bool PictureAdjuster::canAdjust(const CImgRect& c) {
+bool PictureAdjuster::canAdjust(const Cell& c) {
     return c.hasPhoto() && !c.image.isNull() && c.imageWidth > 0 && c.imageHeight > 0;
 }
 
 bool PictureAdjuster::bind(int index) {
     if (pressed) release(lastPoint);
-    if (!binding.bind(canvas.doc, index)) return false;
-    const CImgRect& c = *binding.in(canvas.doc);
+    if (!binding.bind(session.document(), index)) return false;
+    const Cell& c = *binding.in(session.document());
     if (!canAdjust(c)) {
         binding.reset();
         return false;
@@ -31,7 +31,7 @@ bool PictureAdjuster::bind(int index) {
 }
 
 bool PictureAdjuster::isBound() const {
-    const CImgRect* c = binding.in(canvas.doc);
+    const Cell* c = binding.in(session.document());
     return c && canAdjust(*c);
 }
 
@@ -41,23 +41,23 @@ void PictureAdjuster::unbind() {
     binding.reset();
 }
 
-CImgRect* PictureAdjuster::cell() {
+Cell* PictureAdjuster::cell() {
     if (!isBound()) {
         unbind();
         return nullptr;
     }
-    return binding.in(canvas.doc);
+    return binding.in(session.doc);
 }
 
 TurnedFrame PictureAdjuster::turnedFrame() const {
-    const CImgRect* c = binding.in(canvas.doc);
+    const Cell* c = binding.in(session.document());
     const double degrees = c ? c->pictureRotation + c->rotation + c->pictureRotationDelta : 0.0;
     return {centreOf(extent), degrees};
 }
 
 HandleBoxes PictureAdjuster::handles() const {
     // A zoomed picture reaches past the page: its handles are kept where they can be taken.
-    return turnedFrame().reachable(handleBoxes(extent), visibleCanvas(canvas.doc));
+    return turnedFrame().reachable(handleBoxes(extent), visibleCanvas(session.document()));
 }
 
 int PictureAdjuster::hitTest(QPoint p) const {
@@ -74,7 +74,7 @@ std::optional<Qt::CursorShape> PictureAdjuster::cursorFor(int handle) const {
 
 bool PictureAdjuster::press(QPoint p) {
     if (pressed) return false;
-    const CImgRect* c = cell();
+    const Cell* c = cell();
     if (!c) return false;
     const int handle = hitTest(p);
     if (handle == 0) return false;
@@ -88,13 +88,13 @@ bool PictureAdjuster::press(QPoint p) {
     const double slack = 1.0 / std::max(1, std::min(extent.width(), extent.height()));
     pressCovered = coverScale(extent, c->rect(), pressAngle) <= 1 + slack;
     shownGrowth = 100;
-    canvas.beginGesture();
-    canvas.beginDragSnapshot(binding.index);
+    session.beginGesture();
+    session.beginDragSnapshot(binding.index);
     return true;
 }
 
 void PictureAdjuster::move(QPoint p, bool) {
-    CImgRect* c = cell();
+    Cell* c = cell();
     if (!c) return;
     if (!pressed) {
         activeHandle = hitTest(p);
@@ -132,17 +132,17 @@ void PictureAdjuster::move(QPoint p, bool) {
     lastPoint = p;
 }
 
-void PictureAdjuster::zoom(CImgRect& c, bool byWidth, int change) {
+void PictureAdjuster::zoom(Cell& c, bool byWidth, int change) {
     const QSize size = followAspect(extent, byWidth, change, QSize(c.imageWidth, c.imageHeight));
     const std::optional<IntRect> next = resizedAboutCentre(extent, size, kMinimumPictureSide);
     if (!next || *next == extent) return;
     extent = *next;
-    const CellDrawContext ctx = canvas.drawContext();
+    const CellDrawContext ctx = session.drawContext();
     c.setPictureExtent(extent, ctx);
-    canvas.requestRepaint(c.repaintRect(ctx).toQRect());
+    session.requestRepaint(c.repaintRect(ctx).toQRect());
 }
 
-void PictureAdjuster::pan(CImgRect& c, QPoint p) {
+void PictureAdjuster::pan(Cell& c, QPoint p) {
     const int dx = p.x() - pressPoint.x();
     const int dy = p.y() - pressPoint.y();
     IntRect next = pressExtent;
@@ -152,7 +152,7 @@ void PictureAdjuster::pan(CImgRect& c, QPoint p) {
     next.bottom += dy;
     if (next == extent) return;
     extent = next;
-    const CellDrawContext ctx = canvas.drawContext();
+    const CellDrawContext ctx = session.drawContext();
     if (c.cropToCell) {
         c.setPictureExtent(extent, ctx);
     } else {
@@ -163,16 +163,16 @@ void PictureAdjuster::pan(CImgRect& c, QPoint p) {
         c.sourceRect = pressSource;
         c.panPicture(int(std::lround(u)), int(std::lround(v)), extent, ctx);
     }
-    canvas.requestRepaint(c.repaintRect(ctx).toQRect());
+    session.requestRepaint(c.repaintRect(ctx).toQRect());
 }
 
-void PictureAdjuster::rotate(CImgRect& c, QPoint p) {
+void PictureAdjuster::rotate(Cell& c, QPoint p) {
     rotateCursor = p;
     c.pictureRotationDelta = rotateTurn(wholeCentreOf(pressExtent), lastPoint, p, pressAngle, snap);
-    const CellDrawContext ctx = canvas.drawContext();
+    const CellDrawContext ctx = session.drawContext();
     if (!pressCovered) {
         c.renderPicture(ctx);
-        canvas.requestRepaint(c.repaintRect(ctx).toQRect());
+        session.requestRepaint(c.repaintRect(ctx).toQRect());
         return;
     }
     // A picture that filled its cell keeps filling it: it grows just enough at this angle (and
@@ -188,20 +188,20 @@ void PictureAdjuster::rotate(CImgRect& c, QPoint p) {
     const int growth = int(std::lround(100.0 * extent.width() / std::max(1, pressExtent.width())));
     if (growth != shownGrowth) {
         shownGrowth = growth;
-        emit canvas.statusMessage(
+        emit session.statusMessage(
             growth > 100 ? QCoreApplication::translate("PictureAdjuster",
                                                        "Picture enlarged to %1 % to keep the cell covered")
                                .arg(growth)
                          : QString(),
             kGrowthMessageMs);
     }
-    canvas.requestRepaint(c.repaintRect(ctx).toQRect());
+    session.requestRepaint(c.repaintRect(ctx).toQRect());
 }
 
 void PictureAdjuster::release(QPoint) {
     if (!pressed) return;
     const int handle = activeHandle;
-    CImgRect* c = binding.in(canvas.doc);
+    Cell* c = binding.in(session.doc);
     if (c && handle == kPictureRotateHandle && c->pictureRotationDelta != 0) {
         c->pictureRotation = committedAngle(c->pictureRotation, c->pictureRotationDelta);
         c->pictureRotationDelta = 0;
@@ -209,7 +209,7 @@ void PictureAdjuster::release(QPoint) {
     const QString name = gestureName();
     pressed = false;
     activeHandle = 0;
-    canvas.endGesture(name);
+    session.endGesture(name);
 }
 
 QString PictureAdjuster::gestureName() const {
@@ -223,8 +223,8 @@ void PictureAdjuster::cancel() {
     if (!pressed) return;
     pressed = false;
     activeHandle = 0;
-    canvas.cancelGesture();
-    if (const CImgRect* c = cell()) extent = c->pictureExtent();
+    session.cancelGesture();
+    if (const Cell* c = cell()) extent = c->pictureExtent();
 }
 
 void PictureAdjuster::paint(QPainter& g) const {
@@ -242,7 +242,7 @@ void PictureAdjuster::paint(QPainter& g) const {
     paintRotateHandle(g, extent, boxes[kPictureRotateHandle], red);
     g.restore();
     if (pressed && activeHandle == kPictureRotateHandle)
-        if (const CImgRect* c = binding.in(canvas.doc))
+        if (const Cell* c = binding.in(session.document()))
             paintTurnLabel(g, rotateCursor, c->pictureRotation + c->pictureRotationDelta, Qt::white);
 }
 

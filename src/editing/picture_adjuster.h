@@ -6,8 +6,8 @@
 
 namespace tessaly {
 
-class Canvas;
-class CImgRect;
+class CollageSession;
+class Cell;
 
 inline constexpr QRgb kPictureAdjusterColor = 0xFFFF0000;
 // Below this the whole picture is not zoomed out any further.
@@ -20,11 +20,11 @@ inline constexpr int kPictureRotateHandle = 10;
 // above turns it. The cell itself stays where it is.
 class PictureAdjuster : public Overlay {
 public:
-    explicit PictureAdjuster(Canvas& canvas);
+    explicit PictureAdjuster(CollageSession& session);
 
     // Whether a cell has a picture to adjust: a photo that was decoded (one that failed keeps
     // its path but has no size to zoom by).
-    static bool canAdjust(const CImgRect& c);
+    static bool canAdjust(const Cell& c);
     // Binds to cell `cell` of the current style; false (and unbound) when there is no such cell
     // or it has no picture to adjust.
     bool bind(int cell);
@@ -49,13 +49,13 @@ public:
     void paint(QPainter& g) const override;
 
 private:
-    CImgRect* cell();
-    void zoom(CImgRect& c, bool byWidth, int change);
-    void pan(CImgRect& c, QPoint p);
-    void rotate(CImgRect& c, QPoint p);
+    Cell* cell();
+    void zoom(Cell& c, bool byWidth, int change);
+    void pan(Cell& c, QPoint p);
+    void rotate(Cell& c, QPoint p);
     QString gestureName() const;
 
-    Canvas& canvas;
+    CollageSession& session;
     CellBinding binding;
     bool pressed = false;
     QPoint lastPoint;

@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/selection_mark.h"
 
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QPen>
 
 namespace tessaly {
 
-SelectionMark::SelectionMark(Canvas& c)
-    : canvas(c) {}
+SelectionMark::SelectionMark(CollageSession& c)
+    : session(c) {}
 
 bool SelectionMark::bind(int cell) {
-    return binding.bind(canvas.doc, cell);
+    return binding.bind(session.document(), cell);
 }
 
 bool SelectionMark::isBound() const {
-    return binding.in(canvas.doc) != nullptr;
+    return binding.in(session.document()) != nullptr;
 }
 
 void SelectionMark::paint(QPainter& g) const {
-    const CImgRect* c = binding.in(canvas.doc);
+    const Cell* c = binding.in(session.document());
     if (!c) return;
     g.save();
     g.setRenderHint(QPainter::Antialiasing);

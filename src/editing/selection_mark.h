@@ -6,7 +6,7 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 inline constexpr QRgb kSelectionMarkColor = 0xC8FFFF00;
 
@@ -14,7 +14,7 @@ inline constexpr QRgb kSelectionMarkColor = 0xC8FFFF00;
 // presses.
 class SelectionMark : public Overlay {
 public:
-    explicit SelectionMark(Canvas& canvas);
+    explicit SelectionMark(CollageSession& session);
 
     // Marks cell `cell` of the current style; false (and unbound) when there is no such cell.
     bool bind(int cell);
@@ -26,7 +26,7 @@ public:
     void paint(QPainter& g) const override;
 
 private:
-    Canvas& canvas;
+    CollageSession& session;
     CellBinding binding;
 };
 

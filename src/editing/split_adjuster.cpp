@@ -2,7 +2,7 @@
 #include "editing/split_adjuster.h"
 
 #include "layout/classic_layout.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QPen>
 
@@ -14,7 +14,7 @@ namespace {
 
 bool isSplitNode(const CollageDocument& d, int node) {
     if (d.style != CollageStyle::Classic || node < 0 || node >= int(d.classicNodes.size())) return false;
-    const CMulitRect& n = d.classicNodes[size_t(node)];
+    const SplitNode& n = d.classicNodes[size_t(node)];
     const int count = int(d.classicNodes.size());
     return n.isSplit && !n.removed && n.first >= 0 && n.first < count && n.second >= 0 && n.second < count &&
            (n.orientation == kSplitTopBottom || n.orientation == kSplitLeftRight);
@@ -33,9 +33,9 @@ IntRect dividerBar(const CollageDocument& d, int node) {
 
 IntRect dividerBand(const CollageDocument& d, int node) {
     if (!isSplitNode(d, node)) return {};
-    const CMulitRect& n = d.classicNodes[size_t(node)];
-    const CMulitRect& a = d.classicNodes[size_t(n.first)];
-    const CMulitRect& b = d.classicNodes[size_t(n.second)];
+    const SplitNode& n = d.classicNodes[size_t(node)];
+    const SplitNode& a = d.classicNodes[size_t(n.first)];
+    const SplitNode& b = d.classicNodes[size_t(n.second)];
     IntRect band = dividerRect(n);
     if (n.orientation == kSplitTopBottom) {
         band.top = std::min(band.top, a.bottom);
@@ -66,11 +66,11 @@ Qt::CursorShape dividerCursor(const CollageDocument& d, int node) {
     return dividerCursor(d.classicNodes[size_t(node)].orientation);
 }
 
-SplitAdjuster::SplitAdjuster(Canvas& c)
-    : canvas(c) {}
+SplitAdjuster::SplitAdjuster(CollageSession& c)
+    : session(c) {}
 
 bool SplitAdjuster::nodeValid() const {
-    return isSplitNode(canvas.doc, nodeIndex);
+    return isSplitNode(session.document(), nodeIndex);
 }
 
 bool SplitAdjuster::place(int node) {
@@ -80,7 +80,7 @@ bool SplitAdjuster::place(int node) {
         unbind();
         return false;
     }
-    bar = dividerBar(canvas.doc, node);
+    bar = dividerBar(session.document(), node);
     shown = true;
     return true;
 }
@@ -98,7 +98,7 @@ void SplitAdjuster::unbind() {
 
 int SplitAdjuster::hitTest(QPoint p) const {
     if (!isShown()) return 0;
-    IntRect band = dividerBand(canvas.doc, nodeIndex);
+    IntRect band = dividerBand(session.document(), nodeIndex);
     // While dragging the bar is away from the gap it came from.
     if (dragging) band = bar;
     return band.left <= p.x() && p.x() < band.right && band.top <= p.y() && p.y() < band.bottom ? 1 : 0;
@@ -106,7 +106,7 @@ int SplitAdjuster::hitTest(QPoint p) const {
 
 std::optional<Qt::CursorShape> SplitAdjuster::cursorFor(int handle) const {
     if (handle != 1 || !nodeValid()) return std::nullopt;
-    return dividerCursor(canvas.doc, nodeIndex);
+    return dividerCursor(session.document(), nodeIndex);
 }
 
 bool SplitAdjuster::press(QPoint p) {
@@ -115,7 +115,7 @@ bool SplitAdjuster::press(QPoint p) {
     grip = gripAround(p);
     pressBar = bar;
     dragging = true;
-    canvas.beginGesture();
+    session.beginGesture();
     return true;
 }
 
@@ -125,8 +125,8 @@ void SplitAdjuster::move(QPoint p, bool) {
         unbind();
         return;
     }
-    CollageDocument& d = canvas.doc;
-    const CMulitRect n = d.classicNodes[size_t(nodeIndex)];
+    CollageDocument& d = session.doc;
+    const SplitNode n = d.classicNodes[size_t(nodeIndex)];
     const bool topBottom = n.orientation == kSplitTopBottom;
     const int delta = topBottom ? p.y() - lastPoint.y() : p.x() - lastPoint.x();
     // Every pane of each side counts: the whole side is laid out again in proportion.
@@ -154,41 +154,41 @@ void SplitAdjuster::move(QPoint p, bool) {
     }
     placeClassicSubtree(d, n.first, first);
     placeClassicSubtree(d, n.second, second);
-    canvas.repaintArea(n.rect().toQRect().adjusted(-1, -1, 1, 1));
+    session.repaintArea(n.rect().toQRect().adjusted(-1, -1, 1, 1));
 }
 
 void SplitAdjuster::release(QPoint) {
     if (!dragging) return;
     dragging = false;
     if (nodeValid() && !(bar == pressBar)) {
-        CollageDocument& d = canvas.doc;
-        CMulitRect& n = d.classicNodes[size_t(nodeIndex)];
+        CollageDocument& d = session.doc;
+        SplitNode& n = d.classicNodes[size_t(nodeIndex)];
         // The inverse of the bar's place: the divider lies on the bar's second row or column.
         n.ratio = n.orientation == kSplitTopBottom ? double(bar.top - n.top + 1) / n.rect().height()
                                                    : double(bar.left - n.left + 1) / n.rect().width();
-        const CellDrawContext ctx = canvas.drawContext();
+        const CellDrawContext ctx = session.drawContext();
         const int first = n.first, second = n.second;
         refitClassicSubtree(d, first, ctx);
         refitClassicSubtree(d, second, ctx);
-        canvas.repaintArea(d.classicNodes[size_t(nodeIndex)].rect().toQRect());
+        session.repaintArea(d.classicNodes[size_t(nodeIndex)].rect().toQRect());
     }
-    canvas.endGesture(QStringLiteral(QT_TRANSLATE_NOOP("History", "Move Divider")));
+    session.endGesture(QStringLiteral(QT_TRANSLATE_NOOP("History", "Move Divider")));
     shown = false;
 }
 
 void SplitAdjuster::cancel() {
     if (!dragging) return;
     dragging = false;
-    canvas.cancelGesture();
+    session.cancelGesture();
     if (nodeValid())
-        bar = dividerBar(canvas.doc, nodeIndex);
+        bar = dividerBar(session.document(), nodeIndex);
     else
         unbind();
 }
 
 void SplitAdjuster::paint(QPainter& g) const {
     if (!isShown()) return;
-    const IntRect r = canvas.doc.classicNodes[size_t(nodeIndex)].rect();
+    const IntRect r = session.document().classicNodes[size_t(nodeIndex)].rect();
     g.save();
     g.setRenderHint(QPainter::Antialiasing);
     if (!dragging) {

@@ -6,7 +6,7 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 inline constexpr QRgb kSplitOutlineColor = 0x7F00FF00;
 inline constexpr QRgb kSplitBarColor = 0xFF00FF00;
@@ -30,7 +30,7 @@ Qt::CursorShape dividerCursor(const CollageDocument& d, int node);
 // least 5 pixels); the release stores the divider's ratio and fits the pictures again.
 class SplitAdjuster : public Overlay {
 public:
-    explicit SplitAdjuster(Canvas& canvas);
+    explicit SplitAdjuster(CollageSession& session);
 
     // Binds to split node `node` of the Classic tree and shows; false (and unbound) when it is
     // not a split node.
@@ -58,7 +58,7 @@ public:
 private:
     bool nodeValid() const;
 
-    Canvas& canvas;
+    CollageSession& session;
     int nodeIndex = -1;
     bool shown = false;
     bool dragging = false;

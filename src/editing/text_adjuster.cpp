@@ -2,7 +2,7 @@
 #include "editing/text_adjuster.h"
 
 #include "editing/overlay_geometry.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QPen>
 #include <QTransform>
@@ -26,7 +26,7 @@ QTransform turnAbout(QPointF c, double degrees) {
 
 } // namespace
 
-IntRect textFrameOf(const CTextPanel& item) {
+IntRect textFrameOf(const Caption& item) {
     IntRect f;
     f.left = int(item.x);
     f.top = int(item.y);
@@ -64,16 +64,16 @@ double textRotationDelta(const IntRect& f, QPoint press, QPoint p, double base, 
     return rotateTurn(wholeCentreOf(f), press, p, base, snap);
 }
 
-AjText::AjText(Canvas& canvas)
-    : owner(canvas) {}
+TextAdjuster::TextAdjuster(CollageSession& session)
+    : owner(session) {}
 
-CTextPanel* AjText::item() const {
+Caption* TextAdjuster::item() const {
     // The caption list may have changed under the overlay (an undo, a deletion, a new style).
     if (textIndex < 0 || owner.selectedText != textIndex) return nullptr;
-    return owner.selectedTextItem();
+    return owner.selectedCaption();
 }
 
-void AjText::bind(int index) {
+void TextAdjuster::bind(int index) {
     // A gesture still running ends as its release would, never left open.
     if (dragging) release(pressPoint);
     textIndex = index;
@@ -81,44 +81,44 @@ void AjText::bind(int index) {
     activeHandle = 0;
 }
 
-bool AjText::isBound() const {
+bool TextAdjuster::isBound() const {
     return item() != nullptr;
 }
 
-void AjText::unbind() {
+void TextAdjuster::unbind() {
     if (dragging) cancel();
     textIndex = -1;
 }
 
-double AjText::turn() const {
-    const CTextPanel* t = item();
+double TextAdjuster::turn() const {
+    const Caption* t = item();
     return t ? t->rotation + t->rotationDelta : 0.0;
 }
 
-IntRect AjText::frame() const {
-    const CTextPanel* t = item();
+IntRect TextAdjuster::frame() const {
+    const Caption* t = item();
     return t ? textFrameOf(*t) : IntRect{};
 }
 
-int AjText::hitTest(QPoint p) const {
+int TextAdjuster::hitTest(QPoint p) const {
     if (!isBound()) return 0;
     const IntRect f = frame();
     bool invertible = false;
     const QPointF q = turnAbout(centreOf(f), turn()).inverted(&invertible).map(QPointF(p));
     if (!invertible) return 0;
-    const auto squares = textHandles(f, turn(), visibleCanvas(owner.doc));
+    const auto squares = textHandles(f, turn(), visibleCanvas(owner.document()));
     for (int i = 0; i < kTextHandleCount; ++i)
         if (QRectF(hitArea(squares[size_t(i)], i + 1 == kTextRotateHandle)).contains(q)) return i + 1;
     return 0;
 }
 
-std::optional<Qt::CursorShape> AjText::cursorFor(int handle) const {
+std::optional<Qt::CursorShape> TextAdjuster::cursorFor(int handle) const {
     if (handle == kTextRotateHandle) return Qt::PointingHandCursor;
     if (handle >= 1 && handle < kTextRotateHandle) return Qt::CrossCursor;
     return std::nullopt;
 }
 
-bool AjText::press(QPoint p) {
+bool TextAdjuster::press(QPoint p) {
     const int h = hitTest(p);
     if (h == 0) return false;
     dragging = 1;
@@ -128,13 +128,13 @@ bool AjText::press(QPoint p) {
     resizing = frame();
     owner.beginGesture();
     // In Free style the repaints of the gesture draw the photos from one snapshot.
-    if (owner.doc.style == CollageStyle::Free && !owner.textSnapshotActive) owner.beginTextSnapshot();
+    if (owner.document().style == CollageStyle::Free && !owner.textSnapshotActive) owner.beginTextSnapshot();
     return true;
 }
 
-void AjText::move(QPoint p, bool leftOnly) {
+void TextAdjuster::move(QPoint p, bool leftOnly) {
     (void)leftOnly;
-    CTextPanel* t = item();
+    Caption* t = item();
     if (!dragging || !t) {
         activeHandle = hitTest(p);
         pressPoint = p;
@@ -150,7 +150,7 @@ void AjText::move(QPoint p, bool leftOnly) {
         t->width = float(resizing.width());
         t->height = float(resizing.height());
         // The handle stops at the text: the box never becomes too small for a line.
-        t->holdText(QSizeF(owner.doc.clientWidth, owner.doc.clientHeight));
+        t->holdText(QSizeF(owner.document().clientWidth, owner.document().clientHeight));
         owner.requestRepaint();
     } else if (activeHandle == kTextRotateHandle) {
         rotatePoint = p;
@@ -159,12 +159,12 @@ void AjText::move(QPoint p, bool leftOnly) {
     }
 }
 
-void AjText::release(QPoint p) {
+void TextAdjuster::release(QPoint p) {
     (void)p;
     if (!dragging) return;
     dragging = 0;
     const bool rotated = activeHandle == kTextRotateHandle;
-    if (CTextPanel* t = item(); t && rotated) {
+    if (Caption* t = item(); t && rotated) {
         // The committed angle is brought into range before the new turn is added.
         if (t->rotation >= 360) t->rotation -= 360;
         if (t->rotation <= -360) t->rotation += 360;
@@ -176,14 +176,14 @@ void AjText::release(QPoint p) {
                              : QStringLiteral(QT_TRANSLATE_NOOP("History", "Resize Text")));
 }
 
-void AjText::cancel() {
+void TextAdjuster::cancel() {
     if (!dragging) return;
     dragging = 0;
     activeHandle = -1;
     owner.cancelGesture();
 }
 
-void AjText::paint(QPainter& g) const {
+void TextAdjuster::paint(QPainter& g) const {
     if (!isBound()) return;
     const IntRect f = frame();
     g.save();
@@ -196,7 +196,7 @@ void AjText::paint(QPainter& g) const {
     g.setPen(dashed);
     g.setBrush(Qt::NoBrush);
     g.drawRect(f.toQRect());
-    const auto squares = textHandles(f, turn(), visibleCanvas(owner.doc));
+    const auto squares = textHandles(f, turn(), visibleCanvas(owner.document()));
     for (int i = 0; i < kTextRotateHandle - 1; ++i)
         g.fillRect(squares[size_t(i)], green);
     paintRotateHandle(g, f, squares[kTextRotateHandle - 1], green);

@@ -11,8 +11,8 @@
 
 namespace tessaly {
 
-class Canvas;
-class CTextPanel;
+class CollageSession;
+class Caption;
 
 // Handles of the text overlay: 1..8 resize (top-left, then clockwise), 9 rotate (the knob on its
 // stem above the top edge).
@@ -22,7 +22,7 @@ inline constexpr int kTextRotateHandle = 9;
 inline constexpr int kMinTextBox = 16;
 
 // The caption's box in canvas pixels, as the overlay keeps it.
-IntRect textFrameOf(const CTextPanel& item);
+IntRect textFrameOf(const Caption& item);
 // The nine handle squares of a frame (unturned); the knob's is drawn round.
 std::array<QRect, kTextHandleCount> textHandles(const IntRect& frame);
 // The same squares each kept where it shows on `visible` when the frame is turned by `degrees`.
@@ -34,14 +34,14 @@ IntRect resizeTextFrame(const IntRect& frame, int handle, QPoint from, QPoint to
 // `p` (see rotateTurn).
 double textRotationDelta(const IntRect& frame, QPoint press, QPoint p, double base = 0, bool snap = false);
 
-// The text overlay (AjText): the selected caption's dashed green frame with eight resize
+// The text overlay (TextAdjuster): the selected caption's dashed green frame with eight resize
 // handles and the rotate knob above it. A resize grows the box about its centre in
 // screen axes; a rotation follows the pointer about the centre and is committed at the release.
 // Each gesture is one history entry. It is bound to a caption by its index in the current
 // style's list and checks the index, and that the caption is still the selected one, at every use.
-class AjText : public Overlay {
+class TextAdjuster : public Overlay {
 public:
-    explicit AjText(Canvas& canvas);
+    explicit TextAdjuster(CollageSession& session);
 
     void bind(int textIndex);
     int boundText() const { return isBound() ? textIndex : -1; }
@@ -64,11 +64,11 @@ public:
     int activeHandle = 0; // 1..9 under the press or the pointer, 0 none, -1 after a release
 
 private:
-    CTextPanel* item() const;
+    Caption* item() const;
     double turn() const;
     void finish();
 
-    Canvas& owner;
+    CollageSession& owner;
     int textIndex = -1;
     int dragging = 0;
     QPoint pressPoint;  // at the press; during a resize the last pointer position

@@ -255,7 +255,7 @@ bool isHeaderOnlyStandIn(const QImage& image) {
            !image.text(QStringLiteral("tessaly-stand-in")).isEmpty();
 }
 
-bool setCellPhoto(CImgRect& cell, const QString& path, const CellDrawContext& ctx) {
+bool setCellPhoto(Cell& cell, const QString& path, const CellDrawContext& ctx) {
     const QImage working = path.isEmpty() ? QImage() : loadWorkingCopy(path);
     cell.assignPhoto(path, working, working.width(), working.height(), ctx);
     return !working.isNull();

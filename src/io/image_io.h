@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "model/img_rect.h"
+#include "model/cell.h"
 
 namespace tessaly {
 
@@ -112,6 +112,6 @@ std::vector<QImage> loadWorkingCopies(const QStringList& paths);
 
 // Loads the photo's working copy into the cell and fits it. False when the file could not be
 // decoded: the cell then keeps the path but behaves as an empty cell.
-bool setCellPhoto(CImgRect& cell, const QString& path, const CellDrawContext& ctx);
+bool setCellPhoto(Cell& cell, const QString& path, const CellDrawContext& ctx);
 
 } // namespace tessaly

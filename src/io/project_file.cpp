@@ -52,7 +52,7 @@ QJsonObject focusJson(const PhotoFocus& f) {
     return QJsonObject{{"faces", faces}, {"interest", boxJson(f.interest)}};
 }
 
-QJsonObject cellJson(const CImgRect& c, const QDir& base) {
+QJsonObject cellJson(const Cell& c, const QDir& base) {
     QJsonObject o{
         {"rect", reals({c.x, c.y, c.width, c.height})},
         {"cropToCell", c.cropToCell},
@@ -73,7 +73,7 @@ QJsonObject cellJson(const CImgRect& c, const QDir& base) {
     return o;
 }
 
-QJsonObject nodeJson(const CMulitRect& n) {
+QJsonObject nodeJson(const SplitNode& n) {
     return QJsonObject{
         {"rect", ints({n.left, n.top, n.right, n.bottom})},
         {"cell", n.cell},
@@ -89,7 +89,7 @@ QJsonObject nodeJson(const CMulitRect& n) {
     };
 }
 
-QJsonObject captionJson(const CTextPanel& t) {
+QJsonObject captionJson(const Caption& t) {
     return QJsonObject{
         {"text", t.text},
         {"font", t.fontName},
@@ -141,7 +141,7 @@ QString styleName(CollageStyle s) {
 
 QByteArray projectJson(const CollageDocument& d, const QString& projectPath, const QString& recoveryOf) {
     const QDir base = QFileInfo(projectPath).absoluteDir();
-    auto cell = [&base](const CImgRect& c) { return cellJson(c, base); };
+    auto cell = [&base](const Cell& c) { return cellJson(c, base); };
     QJsonObject page{
         {"preset", d.pagePreset},
         {"customSize", ints({d.customWidth, d.customHeight})},
@@ -231,7 +231,7 @@ QStringList loadProjectPhotos(CollageDocument& doc) {
     QStringList distinct;
     QHash<QString, int> slot;
     for (const CellList* cells : doc.allCellLists())
-        for (const CImgRect& c : *cells)
+        for (const Cell& c : *cells)
             if (c.hasPhoto() && !slot.contains(c.path)) {
                 slot.insert(c.path, int(distinct.size()));
                 distinct.push_back(c.path);
@@ -241,7 +241,7 @@ QStringList loadProjectPhotos(CollageDocument& doc) {
     for (int i = 0; i < int(distinct.size()); ++i)
         if (images[i].isNull()) missing.push_back(distinct[i]);
     for (CellList* cells : doc.allCellLists())
-        for (CImgRect& c : *cells) {
+        for (Cell& c : *cells) {
             if (!c.hasPhoto()) continue;
             c.image = images[slot.value(c.path)];
             // A found photo frames as saved; a missing one keeps its stored size for when it is found.
@@ -257,7 +257,7 @@ QStringList placeProjectPhotosLater(CollageDocument& doc) {
     QHash<QString, QSize> sizes;
     QStringList unreadable;
     for (CellList* cells : doc.allCellLists())
-        for (CImgRect& c : *cells) {
+        for (Cell& c : *cells) {
             if (!c.hasPhoto()) continue;
             if (!sizes.contains(c.path)) {
                 const QSize upright = PhotoDecoder(c.path).uprightSize();
@@ -316,7 +316,7 @@ int relinkPhotos(CollageDocument& doc, const QStringList& missing, const QString
         if (QFileInfo(candidate).isFile()) moved.insert(p, candidate);
     }
     for (CellList* cells : doc.allCellLists())
-        for (CImgRect& c : *cells)
+        for (Cell& c : *cells)
             if (moved.contains(c.path)) c.path = moved.value(c.path);
     if (moved.contains(doc.backgroundImagePath))
         doc.backgroundImagePath = moved.value(doc.backgroundImagePath);

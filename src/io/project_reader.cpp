@@ -3,8 +3,8 @@
 
 #include "io/json_reader.h"
 
+#include "model/caption.h"
 #include "model/page_size.h"
-#include "model/text_panel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,8 +51,8 @@ std::optional<PhotoFocus> readFocus(JsonReader& r, const QJsonObject& cell, cons
     return f;
 }
 
-CImgRect readCell(JsonReader& r, const QJsonValue& v, const QString& where, const QDir& base) {
-    CImgRect c;
+Cell readCell(JsonReader& r, const QJsonValue& v, const QString& where, const QDir& base) {
+    Cell c;
     if (!v.isObject()) {
         r.fail(where, QObject::tr("an object is expected"));
         return c;
@@ -90,8 +90,8 @@ CImgRect readCell(JsonReader& r, const QJsonValue& v, const QString& where, cons
     return c;
 }
 
-CMulitRect readNode(JsonReader& r, const QJsonValue& v, const QString& where) {
-    CMulitRect n;
+SplitNode readNode(JsonReader& r, const QJsonValue& v, const QString& where) {
+    SplitNode n;
     if (!v.isObject()) {
         r.fail(where, QObject::tr("an object is expected"));
         return n;
@@ -112,8 +112,8 @@ CMulitRect readNode(JsonReader& r, const QJsonValue& v, const QString& where) {
     return n;
 }
 
-CTextPanel readCaption(JsonReader& r, const QJsonValue& v, const QString& where) {
-    CTextPanel t;
+Caption readCaption(JsonReader& r, const QJsonValue& v, const QString& where) {
+    Caption t;
     if (!v.isObject()) {
         r.fail(where, QObject::tr("an object is expected"));
         return t;
@@ -150,7 +150,7 @@ QString classicTreeProblem(const CollageDocument& d) {
     auto inRange = [n](int i) { return i >= -1 && i < n; };
     if (!inRange(d.classicRoot)) return QObject::tr("the root %1 is not a node").arg(d.classicRoot);
     for (int i = 0; i < n; ++i) {
-        const CMulitRect& node = d.classicNodes[i];
+        const SplitNode& node = d.classicNodes[i];
         if (!inRange(node.first) || !inRange(node.second) || !inRange(node.parent))
             return QObject::tr("node %1 refers to a node that does not exist").arg(i);
         if (node.cell < -1 || node.cell >= cells)
@@ -167,7 +167,7 @@ QString classicTreeProblem(const CollageDocument& d) {
         todo.pop_back();
         if (seen[i]) return QObject::tr("node %1 is reached twice (a cycle or a shared branch)").arg(i);
         seen[i] = 1;
-        const CMulitRect& node = d.classicNodes[i];
+        const SplitNode& node = d.classicNodes[i];
         if (node.isSplit) {
             if (node.first < 0 || node.second < 0) return QObject::tr("split node %1 lacks a part").arg(i);
             if (node.orientation != kSplitLeftRight && node.orientation != kSplitTopBottom)

@@ -33,8 +33,8 @@ int buildTree(CollageDocument& d, int n, LayoutContext& ctx) {
     return compactClassicNodes(d.classicNodes, d.classicRoot);
 }
 
-CImgRect newPane() {
-    CImgRect c;
+Cell newPane() {
+    Cell c;
     c.cropToCell = 1;
     return c;
 }
@@ -65,7 +65,7 @@ void layoutClassic(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
         size_t i = size_t(buildTree(d, n, ctx));
         // Refused splits leave fewer leaves than photos: the cells that exist still get theirs.
         for (int k = 0; k < n && i < d.classicNodes.size(); ++k, ++i) {
-            CImgRect c = newPane();
+            Cell c = newPane();
             c.index = int(d.classicCells.size());
             c.place(d.classicNodes[i].rect());
             d.classicNodes[i].cell = c.index;
@@ -87,7 +87,7 @@ void layoutClassic(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
         const size_t cells = std::min(size_t(n), d.classicNodes.size() - i);
         d.classicCells.resize(cells, newPane());
         for (size_t k = 0; k < d.classicCells.size(); ++k, ++i) {
-            CImgRect& c = d.classicCells[k];
+            Cell& c = d.classicCells[k];
             c.index = int(k);
             c.place(d.classicNodes[i].rect());
             d.classicNodes[i].cell = int(k);
@@ -104,7 +104,7 @@ int leafAt(const CollageDocument& d, QPointF p) {
     const int x = int(std::floor(p.x()));
     const int y = int(std::floor(p.y()));
     for (int i = int(d.classicNodes.size()) - 1; i >= 0; --i) {
-        const CMulitRect& n = d.classicNodes[i];
+        const SplitNode& n = d.classicNodes[i];
         if (!n.isSplit && !n.removed && n.contains(x, y)) return i;
     }
     return -1;
@@ -116,7 +116,7 @@ bool canSplitCell(const CollageDocument& d, QPointF p, int orientation) {
     if (leaf < 0) return false;
     const int c = d.classicNodes[leaf].cell;
     if (c < 0 || c >= int(d.classicCells.size())) return false;
-    const CImgRect& cell = d.classicCells[c];
+    const Cell& cell = d.classicCells[c];
     return orientation == kSplitLeftRight ? cell.width > 12 : cell.height > 12;
 }
 
@@ -124,7 +124,7 @@ std::optional<QRect> splitCell(CollageDocument& d, QPointF p, int orientation, L
     if (orientation != kSplitLeftRight && orientation != kSplitTopBottom) return std::nullopt;
     if (!canSplitCell(d, p, orientation)) return std::nullopt;
     const int leaf = leafAt(d, p);
-    CMulitRect node = d.classicNodes[leaf];
+    SplitNode node = d.classicNodes[leaf];
     node.isSplit = true;
     node.orientation = orientation;
     node.ratio = int(ctx.random.unit() * 20 + 45) / 100.0;
@@ -141,22 +141,22 @@ std::optional<QRect> splitCell(CollageDocument& d, QPointF p, int orientation, L
         b = {int((R - L) * node.ratio + L + half2), T, R, B};
     }
     auto makeChild = [&](const IntRect& r, int halfGap) {
-        CMulitRect child(r, g);
+        SplitNode child(r, g);
         child.parent = leaf;
         child.halfGap = halfGap;
         return child;
     };
-    CMulitRect first = makeChild(a, half1);
-    CMulitRect second = makeChild(b, half2);
+    SplitNode first = makeChild(a, half1);
+    SplitNode second = makeChild(b, half2);
 
     const int moved = node.cell;
     node.cell = -1;
     first.cell = moved;
-    CImgRect& kept = d.classicCells[moved];
+    Cell& kept = d.classicCells[moved];
     kept.place(first.rect());
     kept.refit(ctx.draw);
 
-    CImgRect fresh = newPane();
+    Cell fresh = newPane();
     fresh.index = int(d.classicCells.size());
     fresh.place(second.rect());
     fresh.renderPicture(ctx.draw);
@@ -187,8 +187,8 @@ std::optional<QRect> mergeCell(CollageDocument& d, QPointF p, LayoutContext& ctx
         const int sibling = nodes[parent].first == q ? nodes[parent].second : nodes[parent].first;
         nodes[q].cell = -1;
         nodes[q].removed = true;
-        CMulitRect& par = nodes[parent];
-        CMulitRect& sib = nodes[sibling];
+        SplitNode& par = nodes[parent];
+        SplitNode& sib = nodes[sibling];
         if (!sib.isSplit) {
             par.isSplit = false;
             par.ratio = -1.0;
@@ -228,7 +228,7 @@ std::optional<QRect> mergeCell(CollageDocument& d, QPointF p, LayoutContext& ctx
 
 bool moveDivider(CollageDocument& d, int node, double ratio, LayoutContext& ctx) {
     if (node < 0 || node >= int(d.classicNodes.size()) || !d.classicNodes[node].isSplit) return false;
-    CMulitRect& n = d.classicNodes[node];
+    SplitNode& n = d.classicNodes[node];
     const double old = n.ratio;
     n.ratio = ratio;
     relayoutSubtree(d.classicNodes, node, n.rect(), placeCells(d));
@@ -258,7 +258,7 @@ void removeClassicCell(CollageDocument& d, int index) {
     d.classicCells.erase(d.classicCells.begin() + index);
     renumber(d.classicCells);
     // Leaves name their cell by position: the ones past the removed cell move down by one.
-    for (CMulitRect& n : d.classicNodes)
+    for (SplitNode& n : d.classicNodes)
         if (n.cell > index)
             --n.cell;
         else if (n.cell == index)

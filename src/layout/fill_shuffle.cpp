@@ -54,8 +54,8 @@ void shuffleGrid(CollageDocument& d, Random& random) {
     shuffleOrder(
         int(d.gridCells.size()), random,
         [&d](int i, int j) {
-            CImgRect& a = d.gridCells[i];
-            CImgRect& b = d.gridCells[j];
+            Cell& a = d.gridCells[i];
+            Cell& b = d.gridCells[j];
             std::swap(a.x, b.x);
             std::swap(a.y, b.y);
             std::swap(a.width, b.width);

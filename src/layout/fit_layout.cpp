@@ -17,7 +17,7 @@ void resizeFitList(CollageDocument& d, const CellDrawContext& draw) {
     while (d.fitCells.size() > n)
         d.fitCells.pop_back();
     while (d.fitCells.size() < n) {
-        CImgRect c;
+        Cell c;
         c.cropToCell = 1;
         c.renderPicture(draw);
         d.fitCells.push_back(std::move(c));
@@ -35,7 +35,7 @@ FitRequest fitRequest(const CollageDocument& d) {
     q.cropTolerance = std::clamp(d.fitCrop, 0, kMaxFitCrop) / 100.0;
     q.ratios.reserve(d.fitCells.size());
     // A cell still waiting for its photo takes the usual 4:3.
-    for (const CImgRect& c : d.fitCells)
+    for (const Cell& c : d.fitCells)
         q.ratios.push_back(c.imageWidth > 0 && c.imageHeight > 0 ? double(c.imageWidth) / c.imageHeight
                                                                  : 4.0 / 3.0);
     return q;
@@ -48,7 +48,7 @@ double arrangeFitCells(CollageDocument& d, const CellDrawContext& draw) {
     const FitArrangement f = arrangeFit(fitRequest(d));
     double covered = 0;
     for (size_t i = 0; i < d.fitCells.size(); ++i) {
-        CImgRect& c = d.fitCells[i];
+        Cell& c = d.fitCells[i];
         const FitBox& b = f.cells[i];
         // Each edge rounds on its own, so neighbours keep the spacing to within a pixel.
         c.place({int(std::lround(b.x)), int(std::lround(b.y)), int(std::lround(b.x + b.w)),

@@ -28,8 +28,8 @@ FreePlacement randomFreeRect(const CollageDocument& d, Random& random) {
 
 namespace {
 
-CImgRect newFreeCell(const FreePlacement& p, int index) {
-    CImgRect c;
+Cell newFreeCell(const FreePlacement& p, int index) {
+    Cell c;
     c.cropToCell = 0;
     c.x = p.x;
     c.y = p.y;
@@ -39,7 +39,7 @@ CImgRect newFreeCell(const FreePlacement& p, int index) {
     return c;
 }
 
-void placeAtRandom(CImgRect& c, const CollageDocument& d, LayoutContext& ctx) {
+void placeAtRandom(Cell& c, const CollageDocument& d, LayoutContext& ctx) {
     const FreePlacement p = randomFreeRect(d, ctx.random);
     c.x = p.x;
     c.y = p.y;
@@ -104,7 +104,7 @@ void layoutFree(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
 }
 
 void scatterFree(CollageDocument& d, LayoutContext& ctx) {
-    for (CImgRect& c : d.freeCells)
+    for (Cell& c : d.freeCells)
         placeAtRandom(c, d, ctx);
 }
 
@@ -122,7 +122,7 @@ void rescaleFreeCells(CollageDocument& d, LayoutContext& ctx) {
     }
     const double sx = double(now.width()) / before.width();
     const double sy = double(now.height()) / before.height();
-    for (CImgRect& c : d.freeCells) {
+    for (Cell& c : d.freeCells) {
         const QSizeF old(c.width, c.height);
         c.x = float(now.left + sx * (c.x - before.left));
         c.width = float(sx * c.width);
@@ -133,7 +133,7 @@ void rescaleFreeCells(CollageDocument& d, LayoutContext& ctx) {
     }
 }
 
-void jitter(CImgRect& cell, int a, Random& random) {
+void jitter(Cell& cell, int a, Random& random) {
     cell.x += float(int(random.unit() * 2 * a - a));
     cell.y += float(int(random.unit() * 2 * a - a));
     cell.rotation += int(random.unit() * 10);

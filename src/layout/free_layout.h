@@ -20,6 +20,6 @@ void scatterFree(CollageDocument& d, LayoutContext& ctx);
 void rescaleFreeCells(CollageDocument& d, LayoutContext& ctx);
 void layoutCircle(CollageDocument& d, LayoutContext& ctx);
 void layoutHeart(CollageDocument& d, LayoutContext& ctx);
-void jitter(CImgRect& cell, int amplitude, Random& random);
+void jitter(Cell& cell, int amplitude, Random& random);
 
 } // namespace tessaly

@@ -21,7 +21,7 @@ QRect gridCellRect(const IntRect& area, int rows, int cols, int spacingX, int sp
 
 namespace {
 
-void placeGridCell(CImgRect& c, const QRect& r) {
+void placeGridCell(Cell& c, const QRect& r) {
     c.place({r.x(), r.y(), r.x() + r.width(), r.y() + r.height()});
 }
 
@@ -48,7 +48,7 @@ void layoutGrid(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
         }
         d.gridArea = area;
         for (size_t i = 0; i < n; ++i) {
-            CImgRect c;
+            Cell c;
             c.cropToCell = 1;
             c.index = static_cast<int>(i);
             placeGridCell(c, rectOf(i));
@@ -67,7 +67,7 @@ void layoutGrid(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
     case LayoutMode::Count:
         d.gridCells.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            CImgRect& c = d.gridCells[i];
+            Cell& c = d.gridCells[i];
             c.cropToCell = 1;
             placeGridCell(c, rectOf(i));
             c.index = static_cast<int>(i);

@@ -24,7 +24,7 @@ void assignPendingPhotos(CollageDocument& d, CollageStyle s, LayoutContext& ctx)
     if (!ctx.pending || ctx.pending->empty() || !cells) return;
     const std::vector<PendingPhoto>& pending = *ctx.pending;
     for (size_t a = 0; a < cells->size(); ++a) {
-        CImgRect& c = (*cells)[a];
+        Cell& c = (*cells)[a];
         c.pictureRotation = 0;
         if (a < pending.size()) {
             const PendingPhoto& p = pending[a];
@@ -38,7 +38,7 @@ void assignPendingPhotos(CollageDocument& d, CollageStyle s, LayoutContext& ctx)
 
 void rescaleTextItems(CollageDocument& d) {
     IntRect* recorded = d.areaOf(d.style);
-    TextList* texts = d.textsOf(d.style);
+    CaptionList* texts = d.textsOf(d.style);
     if (!recorded || !texts) return;
     const IntRect now = d.contentArea();
     // An area with no room is never recorded: the next usable one rescales from the last.
@@ -47,7 +47,7 @@ void rescaleTextItems(CollageDocument& d) {
     if (CollageDocument::hasRoom(before)) {
         const double sx = double(now.width()) / before.width();
         const double sy = double(now.height()) / before.height();
-        for (CTextPanel& t : *texts) {
+        for (Caption& t : *texts) {
             const QSizeF old(t.width, t.height);
             t.x = float(now.left + sx * (t.x - before.left));
             t.width = float(sx * t.width);

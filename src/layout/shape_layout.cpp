@@ -33,7 +33,7 @@ QPointF ringPoint(double cx, double cy, double r, double a) {
     return QPointF(cx + r * std::cos(theta), cy - r * std::sin(theta));
 }
 
-void placeAt(CImgRect& c, QPointF p, double size) {
+void placeAt(Cell& c, QPointF p, double size) {
     c.x = float(p.x() - size / 2);
     c.y = float(p.y() - size / 2);
     c.width = c.height = float(size);
@@ -94,7 +94,7 @@ void layoutCircle(CollageDocument& d, LayoutContext& ctx) {
         const int start = int(ctx.random.unit() * 25 + 5);
         const double step = 360.0 / s.count;
         if (s.ring == 1 && s.count == 1) {
-            CImgRect& c = d.freeCells[next++];
+            Cell& c = d.freeCells[next++];
             placeAt(c, QPointF(d.shapeCenterX, d.shapeCenterY), d.circleCellSize);
             c.rotation = int(ctx.random.unit() * 90);
             jitter(c, 30 / d.circleRings, ctx.random);
@@ -105,7 +105,7 @@ void layoutCircle(CollageDocument& d, LayoutContext& ctx) {
         const int amplitude =
             (s.ring == 1 || s.ring == d.circleRings) ? 52 / d.circleRings : 120 / d.circleRings;
         for (int i = 0; i < s.count; ++i) {
-            CImgRect& c = d.freeCells[next++];
+            Cell& c = d.freeCells[next++];
             const double angle = start + step * i;
             placeAt(c, ringPoint(d.shapeCenterX, d.shapeCenterY, rg, angle), d.circleCellSize);
             c.rotation = angle;
@@ -191,7 +191,7 @@ void layoutHeart(CollageDocument& d, LayoutContext& ctx) {
             const double step = 360.0 / s.count;
             if (s.ring == 1 && s.count > 1) rg = rg * int(ctx.random.unit() * 3 + 6) / 10;
             for (int i = 0; i < s.count; ++i) {
-                CImgRect& c = d.freeCells[next++];
+                Cell& c = d.freeCells[next++];
                 if (s.ring == 1 && s.count == 1) {
                     placeAt(c, centres[circle], d.heartCellSize);
                     c.rotation = int(ctx.random.unit() * 90);
@@ -213,7 +213,7 @@ void layoutHeart(CollageDocument& d, LayoutContext& ctx) {
     const double g = d.heartRadius;
     const int yb = int(g + d.heartBottomY);
     const int h = (k + 1) / 2;
-    auto edgeCell = [&](CImgRect& c, QPointF at) {
+    auto edgeCell = [&](Cell& c, QPointF at) {
         placeAt(c, at, d.heartCellSize);
         c.rotation = int(ctx.random.unit() * 5 + 40);
         jitter(c, 8, ctx.random);
@@ -223,7 +223,7 @@ void layoutHeart(CollageDocument& d, LayoutContext& ctx) {
     const int ldx = (d.heartBottomX - x0) / h - 1;
     const double ldy = (0.08 * g + yb - y0) / h - 1;
     for (int j = 0; j < h; ++j) {
-        CImgRect& c = d.freeCells[pointFirst + j];
+        Cell& c = d.freeCells[pointFirst + j];
         edgeCell(c, QPointF(x0 + ldx * j, y0 + ldy * j));
         if (j == h - 1) {
             const int moveY = int(ctx.random.unit() * 10 + 5);
@@ -239,7 +239,7 @@ void layoutHeart(CollageDocument& d, LayoutContext& ctx) {
     const int rdx = (x1 - d.heartBottomX) / rn - 1;
     const int rdy = (yb - y1) / rn - 1;
     for (int j = 0; j < rn; ++j) {
-        CImgRect& c = d.freeCells[pointFirst + h + j];
+        Cell& c = d.freeCells[pointFirst + h + j];
         edgeCell(c, QPointF(x1 - rdx * j, y1 + rdy * j));
         c.refit(ctx.draw);
     }

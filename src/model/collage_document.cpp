@@ -24,12 +24,12 @@ const CellList* CollageDocument::cellsOf(CollageStyle s) const {
     return const_cast<CollageDocument*>(this)->cellsOf(s);
 }
 
-TextList* CollageDocument::textsOf(CollageStyle s) {
+CaptionList* CollageDocument::textsOf(CollageStyle s) {
     const int i = static_cast<int>(s);
     return (i >= 0 && i < kCellStyleCount) ? &textItems[i] : nullptr;
 }
 
-const TextList* CollageDocument::textsOf(CollageStyle s) const {
+const CaptionList* CollageDocument::textsOf(CollageStyle s) const {
     return const_cast<CollageDocument*>(this)->textsOf(s);
 }
 

@@ -8,10 +8,10 @@
 #include <array>
 #include <vector>
 
+#include "model/caption.h"
+#include "model/cell.h"
 #include "model/geometry.h"
-#include "model/img_rect.h"
-#include "model/multi_rect.h"
-#include "model/text_panel.h"
+#include "model/split_node.h"
 
 namespace tessaly {
 
@@ -24,8 +24,8 @@ inline constexpr int kMaxFitPhotos = 500;
 inline constexpr int kMaxFitCrop = 30;
 enum class FreeShape : int { Circular, Heart };
 
-using CellList = std::vector<CImgRect>;
-using TextList = std::vector<CTextPanel>;
+using CellList = std::vector<Cell>;
+using CaptionList = std::vector<Caption>;
 
 // Everything a user expects back after Undo or from a saved project: the page, the style and
 // its settings, the three cell lists, the Classic tree, the captions and the areas they were
@@ -81,7 +81,7 @@ struct CollageDocument {
     // The Classic mosaic's split tree; nodes refer to each other and to classicCells by index.
     NodeList classicNodes;
     int classicRoot = -1;
-    std::array<TextList, kCellStyleCount> textItems;
+    std::array<CaptionList, kCellStyleCount> textItems;
     // The content area each style was last laid out in.
     IntRect gridArea, classicArea, freeArea, fitArea;
     // Program-wide text switches: every item's background box, every item's shadow.
@@ -94,8 +94,8 @@ struct CollageDocument {
     const CellList* cellsOf(CollageStyle s) const;
     CellList* currentCells() { return cellsOf(style); }
     const CellList* currentCells() const { return cellsOf(style); }
-    TextList* textsOf(CollageStyle s);
-    const TextList* textsOf(CollageStyle s) const;
+    CaptionList* textsOf(CollageStyle s);
+    const CaptionList* textsOf(CollageStyle s) const;
     // The recorded content area of a style's last layout.
     IntRect* areaOf(CollageStyle s);
     int cellCount() const;

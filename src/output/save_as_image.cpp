@@ -3,7 +3,7 @@
 
 #include "io/native_path.h"
 #include "render/page_painter.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QEventLoop>
 #include <QFutureWatcher>
@@ -87,7 +87,7 @@ SaveResult waitForExport(BackgroundExport& job, QWidget* parent) {
 
 } // namespace
 
-QString saveAsImage(Canvas& canvas, const SaveAsImageDialogs& dialogs) {
+QString saveAsImage(CollageSession& session, const SaveAsImageDialogs& dialogs) {
     QString path = dialogs.choosePath ? dialogs.choosePath() : QString();
     if (path.isEmpty()) return {};
     if (QFileInfo::exists(path) && !(dialogs.replaceExisting && dialogs.replaceExisting(path)))
@@ -101,7 +101,7 @@ QString saveAsImage(Canvas& canvas, const SaveAsImageDialogs& dialogs) {
     running = true;
     const QString encoder =
         format.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpeg") : format;
-    BackgroundExport job = startExport(canvas.doc, canvas.getPageSize(), path, encoder);
+    BackgroundExport job = startExport(session.document(), session.getPageSize(), path, encoder);
     const SaveResult result = waitForExport(job, dialogs.parent);
     running = false;
     if (!result.ok && job.cancel->load()) return {};

@@ -15,7 +15,7 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 struct CollageDocument;
 
 // The first free name of the form base(n).ext, from n = 1, when `path` is taken.
@@ -46,7 +46,7 @@ BackgroundExport startExport(const CollageDocument& doc, QSize page, const QStri
 
 // Runs the whole command: path, existing-file question, full-size render and write, and the
 // success dialog or a failure message. Returns the path written, or empty.
-QString saveAsImage(Canvas& canvas, const SaveAsImageDialogs& dialogs);
+QString saveAsImage(CollageSession& session, const SaveAsImageDialogs& dialogs);
 
 // "Image Saved": where the image is, with buttons to open it or its folder.
 class SaveSuccessDialog : public QDialog {

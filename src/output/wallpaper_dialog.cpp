@@ -3,7 +3,7 @@
 
 #include "io/native_path.h"
 #include "render/page_painter.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "wallpaper/wallpaper_backend.h"
 
 #include <QApplication>
@@ -57,15 +57,15 @@ void WallpaperDialog::browse() {
     pathEdit->setText(chosen);
 }
 
-WallpaperOutcome runWallpaperCommand(Canvas& canvas, const WallpaperServices& s) {
+WallpaperOutcome runWallpaperCommand(CollageSession& session, const WallpaperServices& s) {
     const std::optional<QString> folder = s.confirmFolder ? s.confirmFolder(s.startFolder) : std::nullopt;
     if (!folder) return {};
     WallpaperOutcome outcome;
     auto work = [&] {
         // A screen shows no more than its own pixels: a huge page would only make a huge file.
-        const QSize size = wallpaperSize(canvas.getPageSize(), s.screenSize);
-        const WallpaperWriter write = [&canvas, size](const QString& path) {
-            return renderToFile(canvas.doc, size, path, QStringLiteral("bmp"));
+        const QSize size = wallpaperSize(session.getPageSize(), s.screenSize);
+        const WallpaperWriter write = [&session, size](const QString& path) {
+            return renderToFile(session.document(), size, path, QStringLiteral("bmp"));
         };
         ProcessRunner fallback;
         CommandRunner& runner = s.runner ? *s.runner : static_cast<CommandRunner&>(fallback);

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 class CommandRunner;
 
 // "Set Wallpaper": asks before the desktop changes and lets the user pick the folder.
@@ -54,7 +54,7 @@ struct WallpaperServices {
 // Asks for the folder, writes the collage as a BMP file at the size of the largest screen
 // (never larger than the page) and makes it the desktop background; says where it went, or why
 // it failed.
-WallpaperOutcome runWallpaperCommand(Canvas& canvas, const WallpaperServices& services);
+WallpaperOutcome runWallpaperCommand(CollageSession& session, const WallpaperServices& services);
 
 // The editor's services: the dialog owned by `parent`, message boxes, the real desktop.
 WallpaperServices wallpaperServices(QWidget* parent);

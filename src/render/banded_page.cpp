@@ -30,7 +30,7 @@ constexpr int kBandedAhead = 24;
 
 // The page pixels a cell can touch: the cell with its frame and shadow, turned, with a margin
 // for anti-aliasing.
-QRect cellBounds(const CImgRect& c, const CellDrawContext& ctx) {
+QRect cellBounds(const Cell& c, const CellDrawContext& ctx) {
     const double reach = ctx.frameWidth + std::abs(ctx.shadowDx) + std::abs(ctx.shadowDy) + 4;
     const QRectF r = c.rect().adjusted(-reach, -reach, reach, reach);
     return c.cellTransform(ctx.pageTransform()).mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -117,7 +117,7 @@ SaveResult renderInBands(const CollageDocument& d, QSize page, const QString& pa
     // Photos are asked for in the order the bands first need them.
     std::vector<QRect> bounds;
     std::vector<size_t> order(cells.size());
-    for (const CImgRect& c : cells)
+    for (const Cell& c : cells)
         bounds.push_back(cellBounds(c, ctx));
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;

@@ -19,7 +19,7 @@ int trunc(double v) {
 
 } // namespace
 
-void drawCellShadow(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb color) {
+void drawCellShadow(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb color) {
     if (!ctx.shadowActive()) return;
     const double fw = ctx.frameWidth;
     const double sx0 = c.x - fw + ctx.shadowDx;
@@ -40,7 +40,7 @@ void drawCellShadow(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, 
     g.restore();
 }
 
-void drawCellFrame(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb color) {
+void drawCellFrame(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb color) {
     if (!ctx.frameOn || ctx.frameWidth == 0) return;
     const double fw = ctx.frameWidth;
     g.save();
@@ -49,7 +49,7 @@ void drawCellFrame(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, Q
     g.restore();
 }
 
-void drawCellOnScreen(QPainter& g, const CImgRect& c, const CellDrawContext& ctx) {
+void drawCellOnScreen(QPainter& g, const Cell& c, const CellDrawContext& ctx) {
     g.save();
     if (!c.cropToCell) g.setTransform(c.cellTransform(QTransform()), true);
     if (!c.cache.isNull()) {
@@ -66,7 +66,7 @@ void drawCellOnScreen(QPainter& g, const CImgRect& c, const CellDrawContext& ctx
     g.restore();
 }
 
-QRect screenCellBounds(const CImgRect& c, const CellDrawContext& ctx) {
+QRect screenCellBounds(const Cell& c, const CellDrawContext& ctx) {
     const double fw = ctx.frameOn ? ctx.frameWidth : 0;
     QRectF area(c.x - fw, c.y - fw, c.width + 2 * fw, c.height + 2 * fw);
     if (ctx.shadowActive()) area |= area.translated(ctx.shadowDx, ctx.shadowDy).adjusted(-1, -1, 2, 2);
@@ -82,7 +82,7 @@ namespace {
 
 // Photo placement at full size, as the screen cache places it: the photo turns about its own
 // centre and is panned inside the cell, then the cell turns about its centre.
-QTransform pictureTransform(const CImgRect& c, const QTransform& page) {
+QTransform pictureTransform(const Cell& c, const QTransform& page) {
     const QTransform inCell = rotateAbout(QTransform::fromTranslate(-c.drawOffsetX, -c.drawOffsetY),
                                           c.pictureRotation + c.pictureRotationDelta, c.drawRect.width() / 2,
                                           c.drawRect.height() / 2);
@@ -93,7 +93,7 @@ const QString kPlacedKey = QStringLiteral("tessaly-placed");
 
 } // namespace
 
-std::optional<AxisPlacement> axisPlacement(const CImgRect& c, const CellDrawContext& ctx,
+std::optional<AxisPlacement> axisPlacement(const Cell& c, const CellDrawContext& ctx,
                                            const QTransform& target) {
     if (c.image.isNull() || c.drawRect.isEmpty()) return std::nullopt;
     const QTransform cell = c.cellTransform(ctx.pageTransform()) * target;
@@ -116,7 +116,7 @@ bool isPlacedOnPage(const QImage& image) {
     return !image.isNull() && !image.text(kPlacedKey).isEmpty();
 }
 
-bool drawsPhoto(const CImgRect& c, const CellDrawContext& ctx) {
+bool drawsPhoto(const Cell& c, const CellDrawContext& ctx) {
     constexpr double kThinnest = 1.0 / 256;
     const auto shows = [](double v) { return std::isfinite(v) && v >= kThinnest; };
     const QSizeF e = fullSizeDrawExtent(c, ctx);
@@ -124,11 +124,11 @@ bool drawsPhoto(const CImgRect& c, const CellDrawContext& ctx) {
            shows(e.width()) && shows(e.height());
 }
 
-QSizeF fullSizeDrawExtent(const CImgRect& c, const CellDrawContext& ctx) {
+QSizeF fullSizeDrawExtent(const Cell& c, const CellDrawContext& ctx) {
     return QSizeF(c.drawRect.width() * std::abs(ctx.scaleX), c.drawRect.height() * std::abs(ctx.scaleY));
 }
 
-void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb frameColor,
+void drawCellFullSize(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb frameColor,
                       const QImage& fullPhoto, const QTransform& placedToDevice) {
     drawCellFrame(g, c, ctx, frameColor);
     g.save();

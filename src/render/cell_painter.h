@@ -6,8 +6,8 @@
 #include <QRgb>
 #include <QSizeF>
 
+#include "model/cell.h"
 #include "model/draw_context.h"
-#include "model/img_rect.h"
 #include "render/cell_resampler.h"
 
 #include <optional>
@@ -15,24 +15,24 @@
 namespace tessaly {
 
 // The soft drop shadow under a cell, as far as the context's offsets reach.
-void drawCellShadow(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb color);
+void drawCellShadow(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb color);
 // The frame around a cell (the Free styles).
-void drawCellFrame(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb color);
+void drawCellFrame(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb color);
 // A cell on screen, from its cached picture.
-void drawCellOnScreen(QPainter& g, const CImgRect& c, const CellDrawContext& ctx);
+void drawCellOnScreen(QPainter& g, const Cell& c, const CellDrawContext& ctx);
 // What the three above may touch on screen (canvas pixels): a moved cell repaints only this,
 // where it was and where it is.
-QRect screenCellBounds(const CImgRect& c, const CellDrawContext& ctx);
+QRect screenCellBounds(const Cell& c, const CellDrawContext& ctx);
 // A cell at full size: `fullPhoto` is the photo decoded at no less than the size it is drawn
 // at, or already drawn into its page pixels (placeOnPage); when it is null the working copy
 // stands in. The picture is placed exactly as the screen
 // cache places it.
 // A photo drawn into its pixels lands through `placedToDevice` (a band of the page shifts it).
-void drawCellFullSize(QPainter& g, const CImgRect& c, const CellDrawContext& ctx, QRgb frameColor,
+void drawCellFullSize(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb frameColor,
                       const QImage& fullPhoto, const QTransform& placedToDevice = QTransform());
 // Where the cell's photo lands on a painter with transform `target` when neither the cell nor
 // the photo turns: the photo's rectangle and the cell's, in the painter's pixels.
-std::optional<AxisPlacement> axisPlacement(const CImgRect& c, const CellDrawContext& ctx,
+std::optional<AxisPlacement> axisPlacement(const Cell& c, const CellDrawContext& ctx,
                                            const QTransform& target);
 // The photo resampled into its page pixels (resampleOntoPageFast; resampleOntoPage when
 // `exact`), marked so that drawCellFullSize copies it as it is. The photo itself where nothing
@@ -42,9 +42,9 @@ bool isPlacedOnPage(const QImage& image);
 
 // False for a cell too thin to show any of its photo (under 1/256 of a pixel across or down
 // at full size): its photo is neither resampled nor drawn, whatever the scale.
-bool drawsPhoto(const CImgRect& c, const CellDrawContext& ctx);
+bool drawsPhoto(const Cell& c, const CellDrawContext& ctx);
 
 // Size in target pixels at which drawCellFullSize draws the whole photo.
-QSizeF fullSizeDrawExtent(const CImgRect& c, const CellDrawContext& ctx);
+QSizeF fullSizeDrawExtent(const Cell& c, const CellDrawContext& ctx);
 
 } // namespace tessaly

@@ -96,7 +96,7 @@ std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const Cel
                                                 const QTransform& target, const QRectF& visible) {
     std::vector<PhotoSource::Request> requests;
     requests.reserve(cells.size());
-    for (const CImgRect& c : cells) {
+    for (const Cell& c : cells) {
         PhotoSource::Request r{c.path, QSize(), &c.image, std::nullopt, QRectF(), nullptr};
         if (!c.image.isNull() && !drawsPhoto(c, ctx)) {
             // Read at the smallest size only to learn that it can be read; nothing is drawn.
@@ -128,7 +128,7 @@ std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const Cel
     return requests;
 }
 
-void warnIfUnread(const CImgRect& c, const QImage& photo, const PagePass& pass, QStringList& warned) {
+void warnIfUnread(const Cell& c, const QImage& photo, const PagePass& pass, QStringList& warned) {
     const bool unread = !c.image.isNull() && (photo.isNull() || isHeaderOnlyStandIn(photo));
     if (unread && isHeaderOnlyStandIn(c.image) && pass.warnings && !warned.contains(c.path)) {
         warned.push_back(c.path);
@@ -168,14 +168,14 @@ bool drawPageBackground(QPainter& g, const CollageDocument& d, QRectF area, doub
 
 void drawTextItems(QPainter& g, const CollageDocument& d, const QRect& clip, int offsetX, int offsetY,
                    double scaleX, double scaleY) {
-    const TextList* texts = d.textsOf(d.style);
+    const CaptionList* texts = d.textsOf(d.style);
     if (!texts) return;
     TextDrawContext ctx;
     ctx.backgroundEnabled = d.textBackgroundEnabled != 0;
     ctx.shadowEnabled = d.textShadowEnabled != 0;
     ctx.clip = clip;
     ctx.page = QSizeF(d.clientWidth, d.clientHeight);
-    for (const CTextPanel& t : *texts)
+    for (const Caption& t : *texts)
         drawTextItem(g, t, ctx, offsetX, offsetY, scaleX, scaleY);
 }
 
@@ -213,14 +213,14 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
         photos.prepare(photoRequests(*cells, ctx, g.transform(), g.transform().mapRect(area)));
         QStringList warnedPaths;
         if (pass.shadowsFirst)
-            for (const CImgRect& c : *cells)
+            for (const Cell& c : *cells)
                 drawCellShadow(g, c, ctx, d.shadowColor);
         for (int i = 0; i < total; ++i) {
             if (pass.cancelled()) {
                 g.restore();
                 return false;
             }
-            const CImgRect& c = (*cells)[i];
+            const Cell& c = (*cells)[i];
             const QImage photo = photos.take(size_t(i));
             warnIfUnread(c, photo, pass, warnedPaths);
             if (!pass.shadowsFirst) drawCellShadow(g, c, ctx, d.shadowColor);

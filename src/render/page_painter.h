@@ -81,7 +81,7 @@ CellDrawContext pagePassContext(const CollageDocument& d, const PagePass& pass);
 std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const CellDrawContext& ctx,
                                                 const QTransform& target, const QRectF& visible);
 // Adds the warning of a cell whose photo was laid out from its header but could not be decoded.
-void warnIfUnread(const CImgRect& c, const QImage& photo, const PagePass& pass, QStringList& warned);
+void warnIfUnread(const Cell& c, const QImage& photo, const PagePass& pass, QStringList& warned);
 
 // The background: colour, stretched picture or tiled pattern, or transparency. False when the
 // picture or pattern could not be read. `pattern` may hold the pattern already decoded.

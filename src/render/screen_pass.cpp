@@ -13,7 +13,7 @@ constexpr QPainter::RenderHints kQuality =
 // A moving cell larger than this on the device (a deep zoom) is drawn at every step instead.
 constexpr qint64 kLiveSpriteMostPixels = 4'000'000;
 
-void drawScreenCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const CImgRect& c) {
+void drawScreenCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const Cell& c) {
     drawCellShadow(g, c, ctx, d.shadowColor);
     if (d.drawsFrames()) drawCellFrame(g, c, ctx, d.borderColor);
     drawCellOnScreen(g, c, ctx);
@@ -49,8 +49,8 @@ void drawScreenBackground(QPainter& g, const CollageDocument& d, const ScreenLay
 
 // Draws the moving cell as the still pass would, or moves its drawing from an earlier step:
 // a moved cell is copied, never resampled. Drawn anew whenever its shape or the scale changes.
-void drawLiveCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const CImgRect& c,
-                  int index, LiveCellSprite* sprite) {
+void drawLiveCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const Cell& c, int index,
+                  LiveCellSprite* sprite) {
     const auto draw = [&](QPainter& p) {
         if (d.style == CollageStyle::Grid)
             drawCellOnScreen(p, c, ctx);
@@ -122,7 +122,7 @@ void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& laye
     }
     drawScreenBackground(g, d, layers);
     if (cells)
-        for (const CImgRect& c : *cells)
+        for (const Cell& c : *cells)
             drawScreenCell(g, d, ctx, c);
     drawTextItems(g, d, screenClip);
 }
@@ -155,7 +155,7 @@ ScreenSnapshots paintDragSnapshots(const CollageDocument& d, const ScreenLayers&
         if (cells) {
             const int n = int(cells->size());
             if (d.style == CollageStyle::Grid) {
-                for (const CImgRect& c : *cells)
+                for (const Cell& c : *cells)
                     drawCellShadow(g, c, ctx, d.shadowColor);
                 for (int i = 0; i < n; ++i)
                     if (i != cell) drawCellOnScreen(g, (*cells)[i], ctx);
@@ -183,7 +183,7 @@ QImage paintTextSnapshot(const CollageDocument& d, const ScreenLayers& layers, Q
     drawScreenBackground(g, d, layers);
     const CellDrawContext ctx = screenCellContext(d, layers);
     if (const CellList* cells = d.currentCells())
-        for (const CImgRect& c : *cells)
+        for (const Cell& c : *cells)
             drawScreenCell(g, d, ctx, c);
     g.end();
     below.convertTo(QImage::Format_RGB32);

@@ -27,7 +27,7 @@ int alignFlag(int alignment) {
 
 // Lines from the top, each whole: the box is always held large enough for its longest line,
 // so nothing wraps and no line is pushed out of the box.
-int layoutFlags(const CTextPanel& item) {
+int layoutFlags(const Caption& item) {
     return Qt::AlignTop | Qt::TextDontClip | alignFlag(item.alignment);
 }
 
@@ -39,7 +39,7 @@ QColor color(QRgb c) {
 // it soft. The bitmap holds only the part of the box that can show in `visibleArea` (device
 // pixels), and never more pixels than the device gives that part, so a huge caption on a small
 // page costs what the page shows.
-void drawShadow(QPainter& g, const CTextPanel& item, const QRect& visibleArea, const QFont& font,
+void drawShadow(QPainter& g, const Caption& item, const QRect& visibleArea, const QFont& font,
                 const QString& text) {
     const QTransform& world = g.transform();
     const double kx = std::min(0.65, std::hypot(world.m11(), world.m12()));
@@ -97,11 +97,11 @@ bool glyphsDrawable(const QFont& font, const QTransform& world) {
 
 } // namespace
 
-void drawTextItem(QPainter& g, const CTextPanel& stored, const TextDrawContext& ctx, int offsetX, int offsetY,
+void drawTextItem(QPainter& g, const Caption& stored, const TextDrawContext& ctx, int offsetX, int offsetY,
                   double scaleX, double scaleY) {
     // A box saved too small for its text (an older project, a font that fell back to a wider
     // one) is drawn grown about its centre, so every line shows everywhere the page is drawn.
-    CTextPanel item = stored;
+    Caption item = stored;
     item.holdText(ctx.page);
     // A caption larger than the page is drawn smaller about its box's centre, laid out in a box
     // its full size, so that no line or character is cut at the page's edge.

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSizeF>
 
-#include "model/text_panel.h"
+#include "model/caption.h"
 
 namespace tessaly {
 
@@ -20,7 +20,7 @@ struct TextDrawContext {
 };
 
 // Draws one item: scaled by (scaleX, scaleY) and moved by (offsetX, offsetY) on the target.
-void drawTextItem(QPainter& g, const CTextPanel& item, const TextDrawContext& ctx, int offsetX, int offsetY,
+void drawTextItem(QPainter& g, const Caption& item, const TextDrawContext& ctx, int offsetX, int offsetY,
                   double scaleX, double scaleY);
 
 } // namespace tessaly

@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/history.h"
 
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 namespace tessaly {
 
-DocumentCommand::DocumentCommand(Canvas& c, CollageDocument before, CollageDocument after,
+DocumentCommand::DocumentCommand(CollageSession& c, CollageDocument before, CollageDocument after,
                                  const QString& name, int id, int gen)
     : QUndoCommand(name)
-    , canvas(c)
+    , session(c)
     , start(std::move(before))
     , end(std::move(after))
     , mergeId(id)
     , generation(gen) {}
 
 void DocumentCommand::undo() {
-    canvas.interruptGesture(false);
-    History& h = canvas.history();
+    session.interruptGesture(false);
+    History& h = session.history();
     h.absorbDrift();
     ++h.restoring;
     h.stepAborted = h.depth > 0;
-    canvas.restoreDocument(start);
+    session.restoreDocument(start);
     --h.restoring;
 }
 
@@ -29,11 +29,11 @@ void DocumentCommand::redo() {
         applied = false;
         return;
     }
-    canvas.interruptGesture(false);
-    History& h = canvas.history();
+    session.interruptGesture(false);
+    History& h = session.history();
     ++h.restoring;
     h.stepAborted = h.depth > 0;
-    canvas.restoreDocument(end);
+    session.restoreDocument(end);
     --h.restoring;
 }
 
@@ -46,8 +46,8 @@ bool DocumentCommand::mergeWith(const QUndoCommand* other) {
     return true;
 }
 
-History::History(Canvas& c)
-    : canvas(c) {
+History::History(CollageSession& c)
+    : session(c) {
     undoStack.setUndoLimit(kHistoryLimit);
 }
 
@@ -55,14 +55,14 @@ void History::absorbDrift() {
     if (restoring > 0 || undoStack.index() == 0 || undoStack.index() != undoStack.count()) return;
     auto* top =
         dynamic_cast<DocumentCommand*>(const_cast<QUndoCommand*>(undoStack.command(undoStack.index() - 1)));
-    if (top && !(top->end == canvas.doc)) top->end = canvas.doc;
+    if (top && !(top->end == session.doc)) top->end = session.doc;
 }
 
 void History::begin() {
     if (depth++ > 0) return;
     if (!beforePreview) absorbDrift();
     stepAborted = false;
-    startOfStep = beforePreview ? *beforePreview : canvas.doc;
+    startOfStep = beforePreview ? *beforePreview : session.doc;
     beforePreview.reset();
 }
 
@@ -72,8 +72,8 @@ void History::commit(const QString& name, int mergeId) {
     stepAborted = false;
     std::optional<CollageDocument> before = std::move(startOfStep);
     startOfStep.reset();
-    if (aborted || *before == canvas.doc) return;
-    undoStack.push(new DocumentCommand(canvas, std::move(*before), canvas.doc, name, mergeId, generation));
+    if (aborted || *before == session.doc) return;
+    undoStack.push(new DocumentCommand(session, std::move(*before), session.doc, name, mergeId, generation));
 }
 
 void History::abort() {
@@ -83,7 +83,7 @@ void History::abort() {
 }
 
 void History::notePreview() {
-    if (!beforePreview && depth == 0) beforePreview = canvas.doc;
+    if (!beforePreview && depth == 0) beforePreview = session.doc;
 }
 
 std::optional<CollageDocument> History::takePreview() {
@@ -93,7 +93,7 @@ std::optional<CollageDocument> History::takePreview() {
 }
 
 void History::clear() {
-    canvas.interruptGesture(false);
+    session.interruptGesture(false);
     undoStack.clear();
     beforePreview.reset();
     stepAborted = depth > 0;

@@ -11,7 +11,7 @@
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 // How many steps Undo can go back.
 inline constexpr int kHistoryLimit = 200;
@@ -20,8 +20,8 @@ inline constexpr int kHistoryLimit = 200;
 // pixels, so a step costs little more than its cell and caption lists.
 class DocumentCommand : public QUndoCommand {
 public:
-    DocumentCommand(Canvas& canvas, CollageDocument before, CollageDocument after, const QString& name,
-                    int mergeId, int generation);
+    DocumentCommand(CollageSession& session, CollageDocument before, CollageDocument after,
+                    const QString& name, int mergeId, int generation);
 
     void undo() override;
     void redo() override;
@@ -34,7 +34,7 @@ public:
 
 private:
     friend class History;
-    Canvas& canvas;
+    CollageSession& session;
     CollageDocument start, end;
     int mergeId;
     int generation;
@@ -46,7 +46,7 @@ private:
 // records nothing.
 class History {
 public:
-    explicit History(Canvas& canvas);
+    explicit History(CollageSession& session);
 
     QUndoStack& stack() { return undoStack; }
     const QUndoStack& stack() const { return undoStack; }
@@ -72,7 +72,7 @@ private:
     // loop, a window resized) belongs to the last step: its "after" becomes the document as
     // the next step or an undo finds it, so undo and redo always meet the documents the user saw.
     void absorbDrift();
-    Canvas& canvas;
+    CollageSession& session;
     QUndoStack undoStack;
     int depth = 0;
     int generation = 0;

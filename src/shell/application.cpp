@@ -3,8 +3,8 @@
 
 #include "io/project_file.h"
 #include "io/thumbnail_cache.h"
-#include "library/photo_pane.h"
-#include "library/shell_folder.h"
+#include "library/library_browser.h"
+#include "library/library_pane.h"
 #include "shell/document_file.h"
 #include "shell/editor_arguments.h"
 #include "shell/line_log.h"
@@ -38,7 +38,7 @@ int runApplication(int argc, char** argv) {
 
     MainFrame frame;
     // Photos take their cells at once and their pictures follow from worker threads.
-    frame.canvas().setPicturesArriveLater(true, ThumbnailCache());
+    frame.session().setPicturesArriveLater(true, ThumbnailCache());
     frame.show();
     frame.photoLibrary().shellFolder().openStartFolder();
     // A project given opens; photo files start a grid with them; with neither, work a crash
@@ -53,7 +53,7 @@ int runApplication(int argc, char** argv) {
         frame.placePhotos(photos);
     else
         frame.documentFile().offerRecoveries();
-    if (timings) timings->collageLaid(frame.canvas(), frame.view().canvasWindow());
+    if (timings) timings->collageLaid(frame.session(), frame.view().canvasWindow());
     return app.exec();
 }
 

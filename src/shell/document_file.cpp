@@ -4,7 +4,7 @@
 #include "io/native_path.h"
 #include "io/private_files.h"
 #include "io/project_file.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/file_folders.h"
 #include "session/history.h"
 #include "session/photo_problem.h"
@@ -29,10 +29,10 @@ const QString kRecentKey = QStringLiteral("RecentDocuments");
 
 } // namespace
 
-DocumentFile::DocumentFile(Canvas& c, ProjectDialogs d, QObject* parent)
+DocumentFile::DocumentFile(CollageSession& c, ProjectDialogs d, QObject* parent)
     : QObject(parent)
     , dialogs(std::move(d))
-    , canvas(c)
+    , session(c)
     , recoveryTimer(new QTimer(this)) {
     if (!dialogs.askToSave) dialogs.askToSave = [](const QString&) { return SaveChoice::Cancel; };
     if (!dialogs.chooseOpenPath) dialogs.chooseOpenPath = [] { return QString(); };
@@ -47,7 +47,7 @@ DocumentFile::DocumentFile(Canvas& c, ProjectDialogs d, QObject* parent)
     recoveryTimer->setSingleShot(true);
     recoveryTimer->setInterval(kRecoveryDelayMs);
     connect(recoveryTimer, &QTimer::timeout, this, &DocumentFile::writeRecovery);
-    QUndoStack& stack = canvas.history().stack();
+    QUndoStack& stack = session.history().stack();
     connect(&stack, &QUndoStack::cleanChanged, this, &DocumentFile::titleChanged);
     connect(&stack, &QUndoStack::indexChanged, this, &DocumentFile::scheduleRecovery);
     connect(&stack, &QUndoStack::cleanChanged, this, &DocumentFile::scheduleRecovery);
@@ -62,7 +62,7 @@ QString DocumentFile::displayName() const {
 }
 
 bool DocumentFile::isModified() const {
-    return !canvas.history().stack().isClean();
+    return !session.history().stack().isClean();
 }
 
 QString DocumentFile::windowTitle() const {
@@ -82,8 +82,8 @@ bool DocumentFile::maySave() {
 }
 
 void DocumentFile::replaceDocument(const CollageDocument& doc, const QString& newPath, bool clean) {
-    canvas.restoreDocument(doc);
-    History& h = canvas.history();
+    session.restoreDocument(doc);
+    History& h = session.history();
     h.clear();
     if (clean)
         h.stack().setClean();
@@ -97,12 +97,12 @@ void DocumentFile::replaceDocument(const CollageDocument& doc, const QString& ne
 bool DocumentFile::newDocument() {
     if (!maySave()) return false;
     CollageDocument fresh;
-    const int w = canvas.doc.clientWidth, h = canvas.doc.clientHeight;
-    canvas.setDocument(fresh);
-    canvas.create(w, h);
+    const int w = session.document().clientWidth, h = session.document().clientHeight;
+    session.setDocument(fresh);
+    session.create(w, h);
     missing.clear();
     unreadable.clear();
-    replaceDocument(canvas.doc, QString(), true);
+    replaceDocument(session.document(), QString(), true);
     return true;
 }
 
@@ -115,7 +115,7 @@ bool DocumentFile::open() {
 bool DocumentFile::openPath(const QString& path, bool askFirst) {
     if (askFirst && !maySave()) return false;
     ProjectLoad loaded =
-        readProject(path, canvas.picturesArriveLater() ? PhotoLoading::HeadersOnly : PhotoLoading::Decode);
+        readProject(path, session.picturesArriveLater() ? PhotoLoading::HeadersOnly : PhotoLoading::Decode);
     if (!loaded.document) {
         dialogs.warn(loaded.error);
         return false;
@@ -143,13 +143,13 @@ bool DocumentFile::saveAs() {
 }
 
 bool DocumentFile::saveTo(const QString& path) {
-    const SaveResult written = writeProject(canvas.doc, path);
+    const SaveResult written = writeProject(session.document(), path);
     if (!written.ok) {
         dialogs.warn(written.message);
         return false;
     }
     projectPath = QFileInfo(path).absoluteFilePath();
-    canvas.history().stack().setClean();
+    session.history().stack().setClean();
     noteRecent(projectPath);
     removeRecovery();
     emit titleChanged();
@@ -171,7 +171,7 @@ void DocumentFile::findMissingPhotos() {
     if (missing.isEmpty()) return;
     const QString folder = dialogs.chooseFolder();
     if (folder.isEmpty()) return;
-    CollageDocument relinked = canvas.doc;
+    CollageDocument relinked = session.document();
     if (relinkPhotos(relinked, missing, folder) == 0) {
         dialogs.warn(tr("None of the missing photos is in \"%1\".").arg(displayPath(folder)));
         return;
@@ -181,9 +181,9 @@ void DocumentFile::findMissingPhotos() {
         still.push_back(relinked.backgroundImagePath);
     // Found photos are drawn afresh; the rest keep their pictures.
     for (CellList* cells : relinked.allCellLists())
-        for (CImgRect& c : *cells)
+        for (Cell& c : *cells)
             if (!c.image.isNull()) c.cache = QImage();
-    canvas.record(tr("Find Missing Photos"), [&] { canvas.restoreDocument(relinked); });
+    session.record(tr("Find Missing Photos"), [&] { session.restoreDocument(relinked); });
     const QStringList before = unreadable;
     sortOutProblems(still);
     // Relinked photos that turned out unreadable join those known before.
@@ -237,7 +237,7 @@ void DocumentFile::writeRecovery() {
         return;
     }
     // A failed copy is tried again after the next change; it never interrupts the user.
-    writeRecoveryCopy(canvas.doc, recoveryPath(), projectPath);
+    writeRecoveryCopy(session.document(), recoveryPath(), projectPath);
 }
 
 void DocumentFile::removeRecovery() {

@@ -15,7 +15,7 @@ class QTimer;
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 enum class SaveChoice { Save, Discard, Cancel };
 
@@ -39,7 +39,7 @@ struct ProjectDialogs {
 class DocumentFile : public QObject {
     Q_OBJECT
 public:
-    DocumentFile(Canvas& canvas, ProjectDialogs dialogs, QObject* parent = nullptr);
+    DocumentFile(CollageSession& session, ProjectDialogs dialogs, QObject* parent = nullptr);
     ~DocumentFile() override;
 
     ProjectDialogs dialogs;
@@ -94,7 +94,7 @@ private:
     // Splits the paths a load could not draw into `missing` and `unreadable`.
     void sortOutProblems(const QStringList& failed);
 
-    Canvas& canvas;
+    CollageSession& session;
     QString projectPath;
     QStringList missing;
     QStringList unreadable;

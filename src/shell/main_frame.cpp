@@ -4,9 +4,9 @@
 #include "session/focus_source.h"
 
 #include "io/image_io.h"
-#include "library/photo_pane.h"
-#include "library/thumb_list.h"
-#include "library/wait_dlg.h"
+#include "library/library_pane.h"
+#include "library/progress_strip.h"
+#include "library/thumbnail_list.h"
 #include "output/save_as_image.h"
 #include "output/wallpaper_dialog.h"
 #include "session/file_folders.h"
@@ -87,7 +87,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     , ribbon(new Ribbon(ribbonDescription(), this))
     , tessalyView(new TessalyView(this, std::move(screenSize)))
     , pane(new QDockWidget(tr("Photo List"), this))
-    , library(new CPhotoPane(skinsDir(), pane))
+    , library(new LibraryPane(skinsDir(), pane))
     , statusLabel(new StatusLine(this))
     , idle(new QTimer(this)) {
     setWindowTitle(QStringLiteral("Tessaly"));
@@ -107,10 +107,10 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     connect(tessalyView, &TessalyView::zoomChanged, this, showZoom);
     showZoom(tessalyView->zoomPercent());
     // A drop that changed nothing, or a photo that could not be read, says so for a moment.
-    connect(&canvas(), &Canvas::statusMessage, statusBar(), &QStatusBar::showMessage);
-    connect(&canvas(), &Canvas::photosUnreadable, this, &MainFrame::listUnreadablePhotos);
+    connect(&session(), &CollageSession::statusMessage, statusBar(), &QStatusBar::showMessage);
+    connect(&session(), &CollageSession::photosUnreadable, this, &MainFrame::listUnreadablePhotos);
     // Photos are looked at for faces off the window's thread; each crop moves once when known.
-    canvas().setFocusSource(new FocusSource(FocusSource::Mode::Background, FocusCache(), {}, this));
+    session().setFocusSource(new FocusSource(FocusSource::Mode::Background, FocusCache(), {}, this));
 
     pane->setObjectName(QStringLiteral("PhotoListPane"));
     pane->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -120,10 +120,10 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     pane->setMinimumWidth(200);
     stopLoaders = [this] { library->thumbList().stopLoaders(); };
     addDockWidget(Qt::LeftDockWidgetArea, pane);
-    resizeDocks({pane}, {CPhotoPane::kDefaultWidth}, Qt::Horizontal);
+    resizeDocks({pane}, {LibraryPane::kDefaultWidth}, Qt::Horizontal);
     // Photos added to the library that cannot be read are said as those dropped on the page are.
-    connect(&library->thumbList(), &CThumbList::photosUnreadable, this, [this](const QStringList& paths) {
-        statusBar()->showMessage(unreadablePhotosSummary(paths), Canvas::kDropMessageMs);
+    connect(&library->thumbList(), &ThumbnailList::photosUnreadable, this, [this](const QStringList& paths) {
+        statusBar()->showMessage(unreadablePhotosSummary(paths), CollageSession::kDropMessageMs);
         listUnreadablePhotos(paths);
     });
 
@@ -146,7 +146,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     services.libraryPaths = [this] { return library->thumbList().photoPaths; };
     services.withProgress = [this](const std::function<void(const std::function<void(int)>&)>& work) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        CWaitDlg strip(this);
+        ProgressStrip strip(this);
         strip.showCentred();
         work([&strip](int position) { strip.setProgress(position); });
         strip.setProgress(100);
@@ -175,12 +175,12 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     connect(ribbon, &Ribbon::itemHighlighted, this,
             [this](int id, const QString& item) { handlers->previewItem(id, item); });
     connect(ribbon, &Ribbon::previewDismissed, this, [this] { handlers->dismissPreview(); });
-    connect(&canvas(), &Canvas::textSelected, this, [this] {
+    connect(&session(), &CollageSession::textSelected, this, [this] {
         handlers->showTextTab();
         ribbon->refreshStates(table);
     });
     connect(tessalyView, &TessalyView::statusChanged, this, &MainFrame::updateStatusLine);
-    connect(&canvas(), &Canvas::classicCountChanged, this,
+    connect(&session(), &CollageSession::classicCountChanged, this,
             [this](int split, int merged) { handlers->classicCountChanged(split, merged); });
 
     connectEditor();
@@ -198,8 +198,8 @@ MainFrame::~MainFrame() {
     disconnect(pane, nullptr, this, nullptr);
     idle->stop();
     // The history goes with the canvas and reports its last changes as it goes: nobody listens.
-    QObject::disconnect(&canvas().history().stack(), nullptr, nullptr, nullptr);
-    disconnect(&canvas(), nullptr, this, nullptr);
+    QObject::disconnect(&session().history().stack(), nullptr, nullptr, nullptr);
+    disconnect(&session(), nullptr, this, nullptr);
     delete file;
 }
 
@@ -238,11 +238,11 @@ void MainFrame::bindFrameCommands() {
                              {},
                              {}});
     table.add(ID_APP_EXIT, {[this] { close(); }, {}, {}});
-    table.add(ID_SAVE_AS_IMAGE, {[this] { saveAsImage(canvas(), saveDialogs()); },
-                                 [this] { return canvas().doc.style != CollageStyle::None; },
+    table.add(ID_SAVE_AS_IMAGE, {[this] { saveAsImage(session(), saveDialogs()); },
+                                 [this] { return session().document().style != CollageStyle::None; },
                                  {}});
-    table.add(ID_WALLPAPER, {[this] { runWallpaperCommand(canvas(), wallpaperServices(this)); },
-                             [this] { return canvas().doc.style != CollageStyle::None; },
+    table.add(ID_WALLPAPER, {[this] { runWallpaperCommand(session(), wallpaperServices(this)); },
+                             [this] { return session().document().style != CollageStyle::None; },
                              {}});
 }
 
@@ -295,9 +295,9 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
 
 bool MainFrame::runCommand(int id) {
     bool ran = false;
-    canvas().interruptGesture(true);
+    session().interruptGesture(true);
     // Every command is at most one step of the history; those that change nothing leave none.
-    canvas().record(
+    session().record(
         historyName(id), [&] { ran = table.execute(id); }, historyMergeId(id));
     ribbon->refreshStates(table);
     return ran;
@@ -327,9 +327,9 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 
 void MainFrame::moveEvent(QMoveEvent* event) {
     // Overlays would stay behind at the old place.
-    canvas().hideOverlays(true, true);
-    emit canvas().splitOverlayHideRequested();
-    canvas().clearSelection();
+    session().hideOverlays(true, true);
+    emit session().splitOverlayHideRequested();
+    session().clearSelection();
     QMainWindow::moveEvent(event);
 }
 

@@ -16,7 +16,7 @@ class QTimer;
 
 namespace tessaly {
 
-class CPhotoPane;
+class LibraryPane;
 class DocumentFile;
 class HelpWindow;
 class OutputCommands;
@@ -33,12 +33,12 @@ public:
 
     Ribbon& ribbonBar() { return *ribbon; }
     TessalyView& view() { return *tessalyView; }
-    Canvas& canvas() { return tessalyView->canvas(); }
+    CollageSession& session() { return tessalyView->session(); }
     CommandTable& commands() { return table; }
     ViewCommands& viewCommands() { return *handlers; }
     OutputCommands& outputCommands() { return *output; }
     QDockWidget* photoPane() const { return pane; }
-    CPhotoPane& photoLibrary() { return *library; }
+    LibraryPane& photoLibrary() { return *library; }
     // The collage as a project file: path, modified mark, save question, recent projects.
     DocumentFile& documentFile() { return *file; }
     // The command line's photo files, placed as a drop from a file manager places them (the
@@ -85,7 +85,7 @@ private:
     Ribbon* ribbon;
     TessalyView* tessalyView;
     QDockWidget* pane;
-    CPhotoPane* library;
+    LibraryPane* library;
     StatusLine* statusLabel;
     HelpWindow* help = nullptr;
     QTimer* idle;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/canvas_widget.h"
-#include "library/photo_pane.h"
-#include "library/thumb_list.h"
+#include "library/library_pane.h"
+#include "library/thumbnail_list.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon.h"
@@ -49,8 +49,8 @@ void MainFrame::connectEditor() {
             [this] { runCommand(ID_BUTTON_PHOTO_DELETE); });
     connect(&editor, &CanvasEditor::deleteTextRequested, this, [this] { runCommand(ID_BTN_DEL_TEXT); });
     connect(&editor, &CanvasEditor::editTextRequested, this, [this, &editor](int caption) {
-        canvas().selectText(caption);
-        if (editSelectedTextInDialog(canvas(), this)) editor.showTextOverlay();
+        session().selectText(caption);
+        if (editSelectedTextInDialog(session(), this)) editor.showTextOverlay();
         ribbon->refreshStates(table);
     });
     // The page has the keys from the start, and again once a ribbon value is applied.

@@ -119,8 +119,8 @@ QIcon standardIcon(QWidget* w, const char* theme, QStyle::StandardPixmap fallbac
 } // namespace
 
 void MainFrame::bindFileCommands() {
-    file = new DocumentFile(canvas(), frameDialogs(this), this);
-    QUndoStack& stack = canvas().history().stack();
+    file = new DocumentFile(session(), frameDialogs(this), this);
+    QUndoStack& stack = session().history().stack();
 
     table.add(ID_FILE_NEW, {[this] { file->newDocument(); }, {}, {}});
     table.add(ID_FILE_OPEN, {[this] { file->open(); }, {}, {}});
@@ -168,8 +168,9 @@ void MainFrame::bindFileCommands() {
          {ID_SLIDER_MARGIN_LEFT, ID_SLIDER_MARGIN_TOP, ID_SLIDER_MARGIN_RIGHT, ID_SLIDER_MARGIN_BOTTOM,
           ID_SLIDER_SHADOW_X, ID_SLIDER_SHADOW_Y, ID_SLIDER_TXT_OPAQUE, ID_SLIDER_TX, ID_SLIDER_TY})
         if (auto* s = qobject_cast<LabeledSlider*>(ribbon->control(id))) {
-            connect(s->slider(), &QSlider::sliderPressed, this, [this] { canvas().history().breakMerge(); });
-            connect(s->slider(), &QSlider::sliderReleased, this, [this] { canvas().history().breakMerge(); });
+            connect(s->slider(), &QSlider::sliderPressed, this, [this] { session().history().breakMerge(); });
+            connect(s->slider(), &QSlider::sliderReleased, this,
+                    [this] { session().history().breakMerge(); });
         }
 
     connect(file, &DocumentFile::titleChanged, this, &MainFrame::showTitle);
@@ -178,7 +179,7 @@ void MainFrame::bindFileCommands() {
         file->openPath(path);
         ribbon->refreshStates(table);
     });
-    connect(&canvas(), &Canvas::documentChanged, this, [this] { handlers->showDocument(); });
+    connect(&session(), &CollageSession::documentChanged, this, [this] { handlers->showDocument(); });
     ribbon->setRecentDocuments(DocumentFile::recentDocuments());
     showTitle();
 }
@@ -199,13 +200,13 @@ void MainFrame::placePhotos(const QStringList& paths) {
         if (isDroppablePhotoFile(files.back())) ++photos;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    canvas().record(tr("Open Photos"), [&] {
-        const CollageDocument& d = canvas().doc;
+    session().record(tr("Open Photos"), [&] {
+        const CollageDocument& d = session().document();
         if (d.style == CollageStyle::Grid && photos > d.rows * d.cols) {
             const QSize grid = gridSizeForPhotos(photos);
-            canvas().setGridSize(grid.height(), grid.width());
+            session().setGridSize(grid.height(), grid.width());
         }
-        canvas().dropForeignFiles(files);
+        session().dropForeignFiles(files);
     });
     QApplication::restoreOverrideCursor();
     handlers->showDocument();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/open_timings.h"
 
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -28,17 +28,17 @@ void OpenTimings::windowShown() {
     window = clock.elapsed();
 }
 
-void OpenTimings::collageLaid(Canvas& c, QWidget* canvasWidget) {
-    canvas = &c;
+void OpenTimings::collageLaid(CollageSession& c, QWidget* canvasWidget) {
+    session = &c;
     laid = clock.elapsed();
     canvasWidget->installEventFilter(this);
     canvasWidget->update();
 }
 
 bool OpenTimings::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Paint || !canvas) return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::Paint || !session) return QObject::eventFilter(watched, event);
     // The paint runs right after this filter; its end is what the user sees.
-    const bool allDrawn = !canvas->picturesPending();
+    const bool allDrawn = !session->picturesPending();
     QTimer::singleShot(0, this, [this, allDrawn] {
         const qint64 now = clock.elapsed();
         if (page < 0) page = now;

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 // Measures what a user waits for when the editor starts with a project or photos: the window
 // shown, the page first painted after the collage was laid in, and every photo drawn. Turned
@@ -22,7 +22,7 @@ public:
 
     void windowShown();
     // The collage has been handed to the canvas; paints of `canvasWidget` are watched from now.
-    void collageLaid(Canvas& canvas, QWidget* canvasWidget);
+    void collageLaid(CollageSession& session, QWidget* canvasWidget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,7 +32,7 @@ private:
     void report();
 
     QElapsedTimer clock;
-    Canvas* canvas = nullptr;
+    CollageSession* session = nullptr;
     bool quitWhenDone = false;
     qint64 window = -1, laid = -1, page = -1, photos = -1;
 };

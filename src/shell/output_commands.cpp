@@ -20,7 +20,7 @@ OutputCommands::OutputCommands(QWidget& frame, Ribbon& ribbon, TessalyView& view
     , printer(new CollagePrinting(
           &frame,
           [&view] {
-              return PrintSubject{view.canvas().doc, view.canvas().getPageSize()};
+              return PrintSubject{view.session().document(), view.session().getPageSize()};
           },
           std::move(dialogs))) {}
 
@@ -31,7 +31,8 @@ void OutputCommands::openFullScreen() {
         fullScreenWindow->activateWindow();
         return;
     }
-    fullScreenWindow = FullScreenPreview::open(&frame, view.canvas().doc, view.canvas().getPageSize());
+    fullScreenWindow =
+        FullScreenPreview::open(&frame, view.session().document(), view.session().getPageSize());
 }
 
 void OutputCommands::bind(CommandTable& table) {
@@ -40,9 +41,9 @@ void OutputCommands::bind(CommandTable& table) {
     table.add(ID_FILE_PRINT_PREVIEW,
               {[this] { printer->togglePreview(); }, {}, [this] { return printer->previewShown(); }});
     table.add(ID_FILE_PRINT_SETUP, {[this] { printer->pageSetup(); }, {}, {}});
-    table.add(
-        ID_BUTTON_PREVIEW,
-        {[this] { openFullScreen(); }, [this] { return view.canvas().doc.style != CollageStyle::None; }, {}});
+    table.add(ID_BUTTON_PREVIEW, {[this] { openFullScreen(); },
+                                  [this] { return view.session().document().style != CollageStyle::None; },
+                                  {}});
 
     if (QAction* a = ribbon.commandAction(ID_FILE_PRINT_PREVIEW)) a->setCheckable(true);
     connect(printer, &CollagePrinting::previewToggled, this, [this, &table] { ribbon.refreshStates(table); });

@@ -9,7 +9,7 @@
 namespace tessaly {
 
 void ViewCommands::typedSize(bool widthFirst) {
-    Canvas& c = canvas();
+    CollageSession& c = session();
     const int ownId = widthFirst ? ID_EDIT_PAGE_WIDTH : ID_EDIT_PAGE_HEIGHT;
     const int otherId = widthFirst ? ID_EDIT_PAGE_HEIGHT : ID_EDIT_PAGE_WIDTH;
     const int own = leadingNumber(ribbon.text(ownId));
@@ -35,10 +35,10 @@ void ViewCommands::typedSize(bool widthFirst) {
 }
 
 void ViewCommands::turnPage() {
-    Canvas& c = canvas();
+    CollageSession& c = session();
     const QSize now = c.getPageSize();
     if (now.width() == now.height()) return;
-    const int twin = turnedPreset(c.doc.pagePreset);
+    const int twin = turnedPreset(c.document().pagePreset);
     if (twin >= 0) {
         c.setPagePreset(twin);
         ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, twin);
@@ -52,13 +52,14 @@ void ViewCommands::turnPage() {
 }
 
 void ViewCommands::marginChanged(int id) {
-    const Canvas& c = canvas();
-    int margins[4] = {c.doc.marginLeft, c.doc.marginTop, c.doc.marginRight, c.doc.marginBottom};
+    const CollageSession& c = session();
+    int margins[4] = {c.document().marginLeft, c.document().marginTop, c.document().marginRight,
+                      c.document().marginBottom};
     const int ids[4] = {ID_SLIDER_MARGIN_LEFT, ID_SLIDER_MARGIN_TOP, ID_SLIDER_MARGIN_RIGHT,
                         ID_SLIDER_MARGIN_BOTTOM};
     for (int i = 0; i < 4; ++i)
         if (ids[i] == id) margins[i] = ribbon.position(id);
-    canvas().setMargins(margins[0], margins[1], margins[2], margins[3]);
+    session().setMargins(margins[0], margins[1], margins[2], margins[3]);
 }
 
 void ViewCommands::bindPage(CommandTable& t) {
@@ -67,7 +68,7 @@ void ViewCommands::bindPage(CommandTable& t) {
     t.add(ID_COMBO_PAGE_SIZE, {[this] {
                                    const int preset = ribbon.currentIndex(ID_COMBO_PAGE_SIZE);
                                    if (preset < 0 || preset >= kPresetCount) return;
-                                   canvas().setPagePreset(preset);
+                                   session().setPagePreset(preset);
                                    view.fitCanvas();
                                    showPageSize();
                                    view.refreshStatus();
@@ -77,30 +78,30 @@ void ViewCommands::bindPage(CommandTable& t) {
     t.add(ID_EDIT_PAGE_WIDTH, {[this] { typedSize(true); }, {}, {}});
     t.add(ID_BUTTON_TURN_PAGE, {[this] { turnPage(); },
                                 [this] {
-                                    const QSize s = canvas().getPageSize();
+                                    const QSize s = session().getPageSize();
                                     return s.width() != s.height();
                                 },
                                 {}});
     t.add(ID_EDIT_PAGE_HEIGHT, {[this] { typedSize(false); }, {}, {}});
     t.add(ID_CHECK_TRANSPARENT, {[this] {
                                      view.transparentChecked = !view.transparentChecked;
-                                     canvas().setTransparent(view.transparentChecked);
+                                     session().setTransparent(view.transparentChecked);
                                  },
                                  {},
                                  [this] { return view.transparentChecked; }});
     t.add(
         ID_BUTTON_PAGE_COLOR,
-        {[this] { canvas().setBackgroundColor(argb(ribbon.color(ID_BUTTON_PAGE_COLOR))); }, opaquePage, {}});
+        {[this] { session().setBackgroundColor(argb(ribbon.color(ID_BUTTON_PAGE_COLOR))); }, opaquePage, {}});
     t.add(ID_BUTTON_PAGE_IMAGE, {[this] {
                                      const QString path = services.chooseBackgroundImage();
-                                     if (!path.isEmpty()) canvas().setBackgroundImage(path, 0);
+                                     if (!path.isEmpty()) session().setBackgroundImage(path, 0);
                                  },
                                  opaquePage,
                                  {}});
     t.add(ID_GALLERY_PATTERN, {[this] {
                                    const int i = ribbon.currentIndex(ID_GALLERY_PATTERN);
                                    const QString path = services.patternPath(i);
-                                   if (i >= 0 && !path.isEmpty()) canvas().setBackgroundImage(path, 1);
+                                   if (i >= 0 && !path.isEmpty()) session().setBackgroundImage(path, 1);
                                },
                                opaquePage,
                                {}});

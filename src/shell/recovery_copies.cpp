@@ -58,7 +58,7 @@ QList<RecoveryCopy> orphanedRecoveryCopies() {
             copy.projectPath = parsed.recoveryOf;
             if (parsed.document)
                 if (const CellList* cells = parsed.document->currentCells())
-                    for (const CImgRect& c : *cells)
+                    for (const Cell& c : *cells)
                         copy.photoCount += c.path.isEmpty() ? 0 : 1;
         }
         out.push_back(copy);

@@ -8,7 +8,7 @@
 namespace tessaly {
 
 void ViewCommands::showDocument() {
-    const CollageDocument& d = canvas().doc;
+    const CollageDocument& d = session().document();
     auto number = [this](int id, int value) { ribbon.setText(id, QString::number(value)); };
     switch (d.style) {
     case CollageStyle::Grid:
@@ -60,7 +60,7 @@ void ViewCommands::showDocument() {
     view.fitCanvas();
     const QSize shown = view.fittedCanvasSize();
     if (!shown.isEmpty() && shown != QSize(d.clientWidth, d.clientHeight))
-        canvas().resize(shown.width(), shown.height());
+        session().resize(shown.width(), shown.height());
     view.refreshStatus();
 }
 

@@ -10,66 +10,66 @@ void ViewCommands::gridButton() {
     showStyleButtons(ID_BUTTON_GRID);
     const int rows = readNumberEdit(ID_EDIT_ROW);
     const int cols = readNumberEdit(ID_EDIT_COL);
-    if (canvas().doc.style != CollageStyle::Grid)
-        canvas().enterGrid(rows, cols, readNumberEdit(ID_EDIT_GRID_SPACE));
+    if (session().document().style != CollageStyle::Grid)
+        session().enterGrid(rows, cols, readNumberEdit(ID_EDIT_GRID_SPACE));
     view.refreshStatus();
 }
 
 void ViewCommands::rowsColsChanged() {
     const int rows = readNumberEdit(ID_EDIT_ROW);
     const int cols = readNumberEdit(ID_EDIT_COL);
-    canvas().setGridSize(rows, cols);
+    session().setGridSize(rows, cols);
     view.refreshStatus();
 }
 
 void ViewCommands::classicButton() {
     showStyleButtons(ID_BUTTON_CLASSIC);
     const int n = readNumberEdit(ID_EDIT_CLASSIC_NUM);
-    if (canvas().doc.style != CollageStyle::Classic)
-        canvas().enterClassic(n, readNumberEdit(ID_EDIT_CLASSIC_SPACE));
+    if (session().document().style != CollageStyle::Classic)
+        session().enterClassic(n, readNumberEdit(ID_EDIT_CLASSIC_SPACE));
     view.refreshStatus();
 }
 
 void ViewCommands::classicNumChanged() {
-    canvas().setClassicCount(readNumberEdit(ID_EDIT_CLASSIC_NUM));
+    session().setClassicCount(readNumberEdit(ID_EDIT_CLASSIC_NUM));
     view.refreshStatus();
 }
 
 void ViewCommands::freeButton() {
     showStyleButtons(ID_BUTTON_FREE);
-    canvas().enterFree(readNumberEdit(ID_EDIT_FREE_NUM));
+    session().enterFree(readNumberEdit(ID_EDIT_FREE_NUM));
     view.refreshStatus();
 }
 
 void ViewCommands::freeNumChanged() {
-    canvas().setFreeCount(readNumberEdit(ID_EDIT_FREE_NUM));
+    session().setFreeCount(readNumberEdit(ID_EDIT_FREE_NUM));
 }
 
 void ViewCommands::fitButton() {
     showStyleButtons(ID_BUTTON_FIT);
-    canvas().setFitCrop(readNumberEdit(ID_EDIT_FIT_CROP));
-    if (canvas().doc.style != CollageStyle::Fit)
-        canvas().enterFit(readNumberEdit(ID_EDIT_FIT_NUM), readNumberEdit(ID_EDIT_FIT_SPACE));
+    session().setFitCrop(readNumberEdit(ID_EDIT_FIT_CROP));
+    if (session().document().style != CollageStyle::Fit)
+        session().enterFit(readNumberEdit(ID_EDIT_FIT_NUM), readNumberEdit(ID_EDIT_FIT_SPACE));
     view.refreshStatus();
 }
 
 void ViewCommands::shapeButton(int id, bool circular) {
     showStyleButtons(id);
-    canvas().setShape(circular ? FreeShape::Circular : FreeShape::Heart, readNumberEdit(ID_EDIT_FREE_NUM));
+    session().setShape(circular ? FreeShape::Circular : FreeShape::Heart, readNumberEdit(ID_EDIT_FREE_NUM));
     view.refreshStatus();
 }
 
 void ViewCommands::spacingChanged(int id) {
-    canvas().setSpacing(readNumberEdit(id));
+    session().setSpacing(readNumberEdit(id));
 }
 
 void ViewCommands::bindStyle(CommandTable& t) {
-    auto isGrid = [this] { return canvas().doc.style == CollageStyle::Grid; };
-    auto isClassic = [this] { return canvas().doc.style == CollageStyle::Classic; };
-    auto isFree = [this] { return canvas().doc.style == CollageStyle::Free; };
-    auto isFit = [this] { return canvas().doc.style == CollageStyle::Fit; };
-    auto hasStyle = [this] { return canvas().doc.style != CollageStyle::None; };
-    auto hasFreeCells = [this] { return !canvas().doc.freeCells.empty(); };
+    auto isGrid = [this] { return session().document().style == CollageStyle::Grid; };
+    auto isClassic = [this] { return session().document().style == CollageStyle::Classic; };
+    auto isFree = [this] { return session().document().style == CollageStyle::Free; };
+    auto isFit = [this] { return session().document().style == CollageStyle::Fit; };
+    auto hasStyle = [this] { return session().document().style != CollageStyle::None; };
+    auto hasFreeCells = [this] { return !session().document().freeCells.empty(); };
 
     t.add(ID_BUTTON_GRID, {[this] { gridButton(); }, {}, {}});
     t.add(ID_EDIT_ROW, {[this] { rowsColsChanged(); }, isGrid, {}});
@@ -87,13 +87,13 @@ void ViewCommands::bindStyle(CommandTable& t) {
                              {}});
     t.add(ID_BUTTON_FIT, {[this] { fitButton(); }, {}, {}});
     t.add(ID_EDIT_FIT_NUM, {[this] {
-                                canvas().setFitCount(readNumberEdit(ID_EDIT_FIT_NUM));
+                                session().setFitCount(readNumberEdit(ID_EDIT_FIT_NUM));
                                 view.refreshStatus();
                             },
                             isFit,
                             {}});
     t.add(ID_EDIT_FIT_SPACE, {[this] { spacingChanged(ID_EDIT_FIT_SPACE); }, isFit, {}});
-    t.add(ID_EDIT_FIT_CROP, {[this] { canvas().setFitCrop(readNumberEdit(ID_EDIT_FIT_CROP)); }, isFit, {}});
+    t.add(ID_EDIT_FIT_CROP, {[this] { session().setFitCrop(readNumberEdit(ID_EDIT_FIT_CROP)); }, isFit, {}});
     t.add(ID_BUTTON_CIRCULAR, {[this] { shapeButton(ID_BUTTON_CIRCULAR, true); }, hasFreeCells, {}});
     t.add(ID_BUTTON_HEART, {[this] { shapeButton(ID_BUTTON_HEART, false); }, hasFreeCells, {}});
     t.add(ID_BUTTON_FILL, {[this] {
@@ -103,12 +103,12 @@ void ViewCommands::bindStyle(CommandTable& t) {
                                // Fill is one user-level change: once the session keeps a
                                // history, this call is recorded as one entry.
                                services.withProgress([&](const std::function<void(int)>& progress) {
-                                   canvas().fill(paths, progress);
+                                   session().fill(paths, progress);
                                });
                            },
                            hasStyle,
                            {}});
-    t.add(ID_BUTTON_SHUFFLE, {[this] { canvas().shuffle(); }, hasStyle, {}});
+    t.add(ID_BUTTON_SHUFFLE, {[this] { session().shuffle(); }, hasStyle, {}});
 }
 
 } // namespace tessaly

@@ -18,68 +18,69 @@ constexpr int kAlignButtons[3] = {ID_TEXT_ALIGN_LEFT, ID_TEXT_ALIGN_CENTER, ID_T
 } // namespace
 
 void ViewCommands::bindText(CommandTable& t) {
-    auto textSelected = [this] { return canvas().hasSelectedText(); };
-    auto backgroundEditable = [this] { return canvas().canEditTextBackground(); };
-    auto shadowEditable = [this] { return canvas().canEditTextShadow(); };
+    auto textSelected = [this] { return session().hasSelectedText(); };
+    auto backgroundEditable = [this] { return session().canEditTextBackground(); };
+    auto shadowEditable = [this] { return session().canEditTextShadow(); };
 
-    t.add(ID_BTN_ADD_TEXT, {[this] { addText(); }, [this] { return canvas().canAddText(); }, {}});
-    t.add(ID_BTN_DEL_TEXT, {[this] { canvas().deleteSelectedText(); }, textSelected, {}});
-    t.add(ID_COMBO_FONT, {[this] { canvas().setTextFont(ribbon.text(ID_COMBO_FONT)); }, textSelected, {}});
+    t.add(ID_BTN_ADD_TEXT, {[this] { addText(); }, [this] { return session().canAddText(); }, {}});
+    t.add(ID_BTN_DEL_TEXT, {[this] { session().deleteSelectedText(); }, textSelected, {}});
+    t.add(ID_COMBO_FONT, {[this] { session().setTextFont(ribbon.text(ID_COMBO_FONT)); }, textSelected, {}});
     t.add(ID_TEXT_SIZE, {[this] { textSizeTyped(); }, textSelected, {}});
     for (int i = 0; i < 4; ++i)
         t.add(kStyleButtons[i], {[this, i] {
-                                     canvas().toggleTextStyle(kStyleFlags[i]);
+                                     session().toggleTextStyle(kStyleFlags[i]);
                                      showTextTab();
                                  },
                                  textSelected,
                                  {}});
     for (int i = 0; i < 3; ++i)
         t.add(kAlignButtons[i], {[this, i] {
-                                     canvas().setTextAlignment(i);
+                                     session().setTextAlignment(i);
                                      showTextTab();
                                  },
                                  textSelected,
                                  {}});
     t.add(ID_BUTTON_TEXT_COLOR,
-          {[this] { canvas().setTextColor(argb(ribbon.color(ID_BUTTON_TEXT_COLOR))); }, textSelected, {}});
+          {[this] { session().setTextColor(argb(ribbon.color(ID_BUTTON_TEXT_COLOR))); }, textSelected, {}});
 
     // One switch each for all text items of all styles.
     t.add(ID_CHECK_TXT_BK,
-          {[this] { canvas().setTextBackgroundEnabled(!canvas().doc.textBackgroundEnabled); }, textSelected,
-           [this] { return canvas().doc.textBackgroundEnabled != 0; }});
-    t.add(
-        ID_SLIDER_TXT_OPAQUE,
-        {[this] { canvas().setTextOpacity(ribbon.position(ID_SLIDER_TXT_OPAQUE)); }, backgroundEditable, {}});
+          {[this] { session().setTextBackgroundEnabled(!session().document().textBackgroundEnabled); },
+           textSelected, [this] { return session().document().textBackgroundEnabled != 0; }});
+    t.add(ID_SLIDER_TXT_OPAQUE, {[this] { session().setTextOpacity(ribbon.position(ID_SLIDER_TXT_OPAQUE)); },
+                                 backgroundEditable,
+                                 {}});
     t.add(ID_BUTTON_TEXT_BK_COLOR,
-          {[this] { canvas().setTextBackColor(argb(ribbon.color(ID_BUTTON_TEXT_BK_COLOR))); },
+          {[this] { session().setTextBackColor(argb(ribbon.color(ID_BUTTON_TEXT_BK_COLOR))); },
            backgroundEditable,
            {}});
-    t.add(ID_CHECK_TXT_SHADOW, {[this] { canvas().setTextShadowEnabled(!canvas().doc.textShadowEnabled); },
-                                textSelected, [this] { return canvas().doc.textShadowEnabled != 0; }});
+    t.add(ID_CHECK_TXT_SHADOW,
+          {[this] { session().setTextShadowEnabled(!session().document().textShadowEnabled); }, textSelected,
+           [this] { return session().document().textShadowEnabled != 0; }});
     for (int id : {ID_SLIDER_TX, ID_SLIDER_TY})
         t.add(id, {[this] {
-                       canvas().setTextShadowOffsets(ribbon.position(ID_SLIDER_TX),
-                                                     ribbon.position(ID_SLIDER_TY));
+                       session().setTextShadowOffsets(ribbon.position(ID_SLIDER_TX),
+                                                      ribbon.position(ID_SLIDER_TY));
                    },
                    shadowEditable,
                    {}});
     t.add(ID_TXT_SHADOW_COLOR,
-          {[this] { canvas().setTextShadowColor(argb(ribbon.color(ID_TXT_SHADOW_COLOR))); },
+          {[this] { session().setTextShadowColor(argb(ribbon.color(ID_TXT_SHADOW_COLOR))); },
            shadowEditable,
            {}});
 }
 
 void ViewCommands::addText() {
-    if (const std::optional<QString> typed = services.editText(QString())) canvas().addText(*typed);
+    if (const std::optional<QString> typed = services.editText(QString())) session().addText(*typed);
 }
 
 void ViewCommands::textSizeTyped() {
-    canvas().setTextSize(Canvas::readTextSize(ribbon.text(ID_TEXT_SIZE)));
+    session().setTextSize(CollageSession::readTextSize(ribbon.text(ID_TEXT_SIZE)));
     // The box shows the size in force: a plain number, within the bound.
     showTextTab();
 }
 
-void ViewCommands::showTextFormat(const CTextPanel& item) {
+void ViewCommands::showTextFormat(const Caption& item) {
     const int flags[4] = {item.bold, item.italic, item.underline, item.strikeout};
     for (int i = 0; i < 4; ++i)
         ribbon.setImageOn(kStyleButtons[i], flags[i] != 0);
@@ -88,7 +89,7 @@ void ViewCommands::showTextFormat(const CTextPanel& item) {
 }
 
 void ViewCommands::showTextTab() {
-    const CTextPanel* item = canvas().selectedTextItem();
+    const Caption* item = session().selectedCaption();
     if (!item) return;
     showTextFormat(*item);
     if (auto* font = qobject_cast<QComboBox*>(ribbon.control(ID_COMBO_FONT))) {
@@ -111,18 +112,18 @@ void ViewCommands::showTextTab() {
 }
 
 void ViewCommands::previewItem(int id, const QString& text) {
-    Canvas& c = canvas();
+    CollageSession& c = session();
     if (!c.hasSelectedText()) return;
     if (id == ID_COMBO_FONT)
         c.preview([&] { c.setTextFont(text); });
     else if (id == ID_TEXT_SIZE)
-        c.preview([&] { c.setTextSize(Canvas::readTextSize(text)); });
+        c.preview([&] { c.setTextSize(CollageSession::readTextSize(text)); });
 }
 
 void ViewCommands::dismissPreview() {
     // The collage goes back (and with it, through showDocument, every control); the Text tab
     // shows the caption's values again even when nothing had been previewed.
-    canvas().dismissPreview();
+    session().dismissPreview();
     showTextTab();
 }
 

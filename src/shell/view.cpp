@@ -53,7 +53,7 @@ void TessalyView::fitCanvas() {
     const int W = port.width(), H = port.height();
     const int w = int(W * 0.96), h = int(H * 0.96);
     const int innerLeft = (W - w) / 2, innerTop = (H - h) / 2;
-    const QSize page = canvas().getPageSize();
+    const QSize page = session().getPageSize();
     fitted = fitRect(page.width(), page.height(), w, h).size();
     const QSize drawn = canvasWidget->zoom().drawnSize(fitted);
     // Scroll bars that appear take room from the other side, which may then need one too.
@@ -84,8 +84,8 @@ void TessalyView::fitCanvas() {
 }
 
 int TessalyView::zoomPercent() const {
-    const Canvas& c = canvasWidget->canvas();
-    return canvasWidget->zoom().percentOfPage(c.doc.clientWidth, c.getPageSize().width());
+    const CollageSession& c = canvasWidget->session();
+    return canvasWidget->zoom().percentOfPage(c.document().clientWidth, c.getPageSize().width());
 }
 
 void TessalyView::zoomTo(double factor, std::optional<QPoint> anchor) {
@@ -111,32 +111,32 @@ void TessalyView::zoomOut(std::optional<QPoint> anchor) {
 }
 
 void TessalyView::zoomToActualPixels() {
-    const Canvas& c = canvasWidget->canvas();
-    zoomTo(PageZoom::actualPixels(c.doc.clientWidth, c.getPageSize().width()));
+    const CollageSession& c = canvasWidget->session();
+    zoomTo(PageZoom::actualPixels(c.document().clientWidth, c.getPageSize().width()));
 }
 
 StatusSummary TessalyView::statusSummary() {
-    const Canvas& c = canvas();
+    const CollageSession& c = session();
     StatusSummary s;
     const QSize page = c.getPageSize();
     s.width = page.width();
     s.height = page.height();
-    switch (c.doc.style) {
+    switch (c.document().style) {
     case CollageStyle::Grid:
         s.styleIndex = 1;
-        s.photoCount = c.doc.rows * c.doc.cols;
+        s.photoCount = c.document().rows * c.document().cols;
         break;
     case CollageStyle::Classic:
         s.styleIndex = 2;
-        s.photoCount = c.doc.photoCount;
+        s.photoCount = c.document().photoCount;
         break;
     case CollageStyle::Free:
-        s.styleIndex = c.doc.heartShape ? 5 : c.doc.circularShape ? 4 : 3;
-        s.photoCount = c.doc.photoCount;
+        s.styleIndex = c.document().heartShape ? 5 : c.document().circularShape ? 4 : 3;
+        s.photoCount = c.document().photoCount;
         break;
     case CollageStyle::Fit:
         s.styleIndex = 6;
-        s.photoCount = c.doc.photoCount;
+        s.photoCount = c.document().photoCount;
         break;
     default:
         s.styleIndex = 0;
@@ -186,9 +186,9 @@ void TessalyView::resizeEvent(QResizeEvent* event) {
 
 void TessalyView::mousePressEvent(QMouseEvent* event) {
     // A click beside the page drops the selection.
-    canvas().hideOverlays(true, true);
-    canvas().clearSelection();
-    canvas().requestRepaint();
+    session().hideOverlays(true, true);
+    session().clearSelection();
+    session().requestRepaint();
     // The surround belongs to the page: a click there gives the page the keys.
     canvasWidget->setFocus(Qt::MouseFocusReason);
     QWidget::mousePressEvent(event);

@@ -34,7 +34,7 @@ class TessalyView : public QWidget {
 public:
     explicit TessalyView(QWidget* parent = nullptr, ScreenSizeService screenSize = {});
 
-    Canvas& canvas() { return canvasWidget->canvas(); }
+    CollageSession& session() { return canvasWidget->session(); }
     CanvasWidget* canvasWindow() const { return canvasWidget; }
     bool transparentChecked = false;
 

@@ -30,8 +30,8 @@ ViewCommands::ViewCommands(Ribbon& r, TessalyView& v, ViewServices s)
             };
 }
 
-Canvas& ViewCommands::canvas() {
-    return view.canvas();
+CollageSession& ViewCommands::session() {
+    return view.session();
 }
 
 void ViewCommands::bind(CommandTable& table) {
@@ -58,18 +58,19 @@ void ViewCommands::showStyleButtons(int pressedId) {
 }
 
 void ViewCommands::classicCountChanged(int split, int merged) {
-    if (split == 1) ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(canvas().doc.photoCount + 1));
-    if (merged == 1) ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(canvas().doc.photoCount - 1));
+    if (split == 1) ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(session().document().photoCount + 1));
+    if (merged == 1)
+        ribbon.setText(ID_EDIT_CLASSIC_NUM, QString::number(session().document().photoCount - 1));
 }
 
 void ViewCommands::showPageSize() {
-    const QSize page = canvas().getPageSize();
+    const QSize page = session().getPageSize();
     ribbon.setText(ID_EDIT_PAGE_WIDTH, QString::number(page.width()));
     ribbon.setText(ID_EDIT_PAGE_HEIGHT, QString::number(page.height()));
 }
 
 void ViewCommands::preview(int id, QColor color) {
-    Canvas& c = canvas();
+    CollageSession& c = session();
     // Shown at once, but no step of its own: the choice that follows starts from before it.
     c.preview([&] {
         switch (id) {
@@ -77,10 +78,10 @@ void ViewCommands::preview(int id, QColor color) {
             if (!view.transparentChecked) c.setBackgroundColor(argb(color));
             break;
         case ID_BUTTON_BORDER_COLOR:
-            c.setBorder(c.doc.borderWidth, argb(color));
+            c.setBorder(c.document().borderWidth, argb(color));
             break;
         case ID_BUTTON_SHADOW_COLOR:
-            c.setShadow(c.doc.shadowOffsetX, c.doc.shadowOffsetY, argb(color));
+            c.setShadow(c.document().shadowOffsetX, c.document().shadowOffsetY, argb(color));
             break;
         case ID_BUTTON_TEXT_COLOR:
             c.setTextColor(argb(color));

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "shell/command_table.h"
 
 namespace tessaly {
@@ -85,9 +85,9 @@ private:
     void spacingChanged(int id);
     void addText();
     void textSizeTyped();
-    void showTextFormat(const CTextPanel& item);
+    void showTextFormat(const Caption& item);
 
-    Canvas& canvas();
+    CollageSession& session();
     Ribbon& ribbon;
     TessalyView& view;
     ViewServices services;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/edit_text_dialog.h"
 
-#include "model/text_panel.h"
-#include "session/canvas.h"
+#include "model/caption.h"
+#include "session/collage_session.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -46,12 +46,12 @@ std::optional<QString> runEditTextDialog(QWidget* parent, const QString& text) {
     return dialog.text();
 }
 
-bool editSelectedTextInDialog(Canvas& canvas, QWidget* parent) {
-    const CTextPanel* item = canvas.selectedTextItem();
+bool editSelectedTextInDialog(CollageSession& session, QWidget* parent) {
+    const Caption* item = session.selectedCaption();
     if (!item) return false;
     const std::optional<QString> typed = runEditTextDialog(parent, item->text);
     // The dialog is modal, but an undo may still have run under it: check the selection again.
-    return typed && canvas.editSelectedText(*typed);
+    return typed && session.editSelectedText(*typed);
 }
 
 } // namespace tessaly

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 
 namespace tessaly {
 
-class Canvas;
+class CollageSession;
 
 // "Edit Text": one multi-line edit where Enter starts a new line and lines never wrap (both
 // scroll bars instead), with "OK" and "Cancel".
@@ -19,7 +19,7 @@ class TextEdit : public QDialog {
 public:
     // `text` as a caption keeps it (CR LF line breaks).
     explicit TextEdit(const QString& text, QWidget* parent = nullptr);
-    // The text as typed; Canvas::captionText turns it into a caption's text.
+    // The text as typed; CollageSession::captionText turns it into a caption's text.
     QString text() const;
     QPlainTextEdit* editor() const { return edit; }
 
@@ -32,6 +32,6 @@ std::optional<QString> runEditTextDialog(QWidget* parent, const QString& text);
 
 // Double-click, Enter or F2 on the selected caption: "Edit Text" on its text, and "OK" changes
 // it as one history entry. False when no caption is selected or the dialog was cancelled.
-bool editSelectedTextInDialog(Canvas& canvas, QWidget* parent);
+bool editSelectedTextInDialog(CollageSession& session, QWidget* parent);
 
 } // namespace tessaly

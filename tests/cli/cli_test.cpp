@@ -154,7 +154,7 @@ TEST(Cli, FitShowsEveryPhotoGivenWholeAndSavesTheStyle) {
     const QColor colours[] = {Qt::red, Qt::blue, Qt::green};
     const double shapes[] = {1.5, 2.0 / 3, 6.0};
     for (int i = 0; i < 3; ++i) {
-        const CImgRect& c = d.fitCells[size_t(i)];
+        const Cell& c = d.fitCells[size_t(i)];
         EXPECT_NEAR(c.width / c.height, shapes[i], shapes[i] * 2 / std::min(c.width, c.height)) << i;
         const QPointF m = c.center();
         EXPECT_TRUE(near(img.pixel(int(m.x()), int(m.y())), colours[i])) << i;

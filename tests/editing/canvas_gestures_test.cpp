@@ -26,7 +26,7 @@ public:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.runPhotoDrag = [this](const PhotoDrag& d) { drags.push_back(d); };
         w.runClassicMenu = [this](QPoint) { return menuChoice; };
-        Canvas& c = canvas();
+        CollageSession& c = session();
         c.fixedSeed = 7;
         if (style == CollageStyle::Classic) c.enterClassic(count, 5);
         if (style == CollageStyle::Free) c.enterFree(count);
@@ -38,10 +38,10 @@ public:
         if (style != CollageStyle::None) c.fill(photos);
         c.history().clear();
     }
-    Canvas& canvas() { return w.canvas(); }
-    CellList& cells() { return *canvas().doc.currentCells(); }
+    CollageSession& session() { return w.session(); }
+    CellList& cells() { return *session().doc.currentCells(); }
     QPoint centre(int i) { return cells()[i].center().toPoint(); }
-    int entries() { return canvas().history().stack().count(); }
+    int entries() { return session().history().stack().count(); }
 
     void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
                Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -98,7 +98,7 @@ TEST(CanvasGestures, DragThresholdAndFlagsByStyle) {
         const QPoint at = page.centre(top);
         const QRectF before = page.cells()[top].rect();
         page.press(at, c.mods);
-        EXPECT_EQ(page.canvas().selectedIndex, top);
+        EXPECT_EQ(page.session().selectedIndex, top);
         page.drag(at + QPoint(c.dx, c.dy), c.mods);
         page.release(at + QPoint(c.dx, c.dy));
         ASSERT_EQ(page.drags.size(), c.drags ? 1u : 0u);
@@ -109,8 +109,8 @@ TEST(CanvasGestures, DragThresholdAndFlagsByStyle) {
         const QRectF moved = before.translated(c.dx, c.dy);
         EXPECT_EQ(page.cells()[top].rect(), c.moves ? moved : before);
         EXPECT_EQ(page.entries(), c.moves ? 1 : 0);
-        EXPECT_FALSE(page.canvas().inGesture());
-        EXPECT_FALSE(page.canvas().dragSnapshotActive);
+        EXPECT_FALSE(page.session().inGesture());
+        EXPECT_FALSE(page.session().dragSnapshotActive);
     }
 }
 
@@ -123,26 +123,26 @@ TEST(CanvasGestures, FreeMoveUndoAndEscape) {
     const QRectF before = page.cells()[i].rect();
     page.press(at);
     page.drag(at + QPoint(10, 0));
-    EXPECT_TRUE(page.canvas().dragSnapshotActive);
-    EXPECT_EQ(page.canvas().liveCell, i);
+    EXPECT_TRUE(page.session().dragSnapshotActive);
+    EXPECT_EQ(page.session().liveCell, i);
     page.drag(at + QPoint(30, 20));
     page.release(at + QPoint(30, 20));
     EXPECT_EQ(page.cells()[i].rect(), before.translated(30, 20));
     ASSERT_EQ(page.entries(), 1);
-    EXPECT_EQ(page.canvas().history().stack().text(0), QStringLiteral("Move Photo"));
-    page.canvas().history().stack().undo();
+    EXPECT_EQ(page.session().history().stack().text(0), QStringLiteral("Move Photo"));
+    page.session().history().stack().undo();
     EXPECT_EQ(page.cells()[i].rect(), before);
 
     page.press(at);
     page.drag(at + QPoint(40, 40));
     page.key(Qt::Key_Escape);
     EXPECT_EQ(page.cells()[i].rect(), before);
-    EXPECT_FALSE(page.canvas().dragSnapshotActive);
+    EXPECT_FALSE(page.session().dragSnapshotActive);
     page.drag(at + QPoint(50, 50)); // the gesture is over: later moves do nothing
     page.release(at + QPoint(50, 50));
     EXPECT_EQ(page.cells()[i].rect(), before);
     EXPECT_EQ(page.entries(), 1); // only the undone move, nothing new
-    EXPECT_EQ(page.canvas().history().stack().index(), 0);
+    EXPECT_EQ(page.session().history().stack().index(), 0);
 }
 
 // The arrow keys nudge the selected Free photo; a run of presses is one entry.
@@ -167,7 +167,7 @@ TEST(CanvasGestures, ArrowKeysNudgeOneEntryPerRun) {
     EXPECT_EQ(page.entries(), 2);
     page.key(Qt::Key_Escape); // clears the selection: the keys then do nothing
     page.key(Qt::Key_Left);
-    EXPECT_EQ(page.canvas().selectedIndex, -1);
+    EXPECT_EQ(page.session().selectedIndex, -1);
     EXPECT_EQ(page.cells()[1].rect(), before.translated(3, -10));
 }
 
@@ -200,7 +200,7 @@ TEST(CanvasGestures, SwapDropsAndHostileSources) {
         EXPECT_EQ(page.cells()[1].pictureRotation, 90 * kept);
         EXPECT_EQ(page.cells()[4].pictureRotation, 30 * kept);
         ASSERT_EQ(page.entries(), 1);
-        page.canvas().history().stack().undo();
+        page.session().history().stack().undo();
         EXPECT_EQ(page.cells()[1].path, a);
         EXPECT_EQ(page.cells()[4].path, b);
     }
@@ -218,10 +218,10 @@ TEST(CanvasGestures, ClassicMenuSplitsAndMerges) {
     page.menuChoice = kMenuSplitLeftRight;
     rightClick(at);
     EXPECT_EQ(page.cells().size(), 5u);
-    EXPECT_EQ(page.canvas().doc.photoCount, 5);
-    EXPECT_EQ(page.canvas().selectedIndex, -1);
+    EXPECT_EQ(page.session().doc.photoCount, 5);
+    EXPECT_EQ(page.session().selectedIndex, -1);
     ASSERT_EQ(page.entries(), 1);
-    EXPECT_EQ(page.canvas().history().stack().text(0), QStringLiteral("Split L/R"));
+    EXPECT_EQ(page.session().history().stack().text(0), QStringLiteral("Split L/R"));
     page.menuChoice = kMenuMerge;
     rightClick(page.centre(4));
     EXPECT_EQ(page.cells().size(), 4u);
@@ -229,13 +229,13 @@ TEST(CanvasGestures, ClassicMenuSplitsAndMerges) {
     rightClick(at);
     EXPECT_EQ(page.cells().size(), 4u);
     EXPECT_EQ(page.entries(), 2);
-    page.canvas().history().stack().undo();
-    page.canvas().history().stack().undo();
+    page.session().history().stack().undo();
+    page.session().history().stack().undo();
     EXPECT_EQ(page.cells().size(), 4u);
-    EXPECT_EQ(page.canvas().doc.photoCount, 4);
+    EXPECT_EQ(page.session().doc.photoCount, 4);
 
     // A narrow pane cannot be split across.
-    page.canvas().selectedIndex = 0;
+    page.session().selectedIndex = 0;
     page.cells()[0].width = 12;
     EXPECT_FALSE(page.w.editor().menuItemEnabled(kMenuSplitLeftRight));
     EXPECT_TRUE(page.w.editor().menuItemEnabled(kMenuSplitTopBottom));
@@ -252,21 +252,21 @@ TEST(CanvasGestures, ClassicMenuSplitsAndMerges) {
 TEST(CanvasGestures, CaptionPressAndDrag) {
     for (CollageStyle style : {CollageStyle::Grid, CollageStyle::Free}) {
         Page page(style);
-        CTextPanel* t = page.canvas().addTextItem(QStringLiteral("Hello"));
+        Caption* t = page.session().addCaption(QStringLiteral("Hello"));
         ASSERT_TRUE(t);
         const QPointF start(t->x, t->y);
         const QPoint at(int(t->x + t->width / 2), int(t->y + t->height / 2));
-        page.canvas().history().clear();
+        page.session().history().clear();
         page.press(at);
-        EXPECT_EQ(page.canvas().selectedText, 0);
-        EXPECT_EQ(page.canvas().selectedIndex, -1);
+        EXPECT_EQ(page.session().selectedText, 0);
+        EXPECT_EQ(page.session().selectedIndex, -1);
         page.drag(at + QPoint(7, 9));
-        EXPECT_EQ(bool(page.canvas().textSnapshotActive), style == CollageStyle::Free);
+        EXPECT_EQ(bool(page.session().textSnapshotActive), style == CollageStyle::Free);
         page.release(at + QPoint(7, 9));
-        const CTextPanel& moved = page.canvas().doc.textsOf(style)->front();
+        const Caption& moved = page.session().doc.textsOf(style)->front();
         EXPECT_EQ(QPointF(moved.x, moved.y), start + QPointF(7, 9));
         ASSERT_EQ(page.entries(), 1);
-        EXPECT_EQ(page.canvas().history().stack().text(0), QStringLiteral("Move Text"));
+        EXPECT_EQ(page.session().history().stack().text(0), QStringLiteral("Move Text"));
     }
 }
 
@@ -277,7 +277,7 @@ TEST(CanvasGestures, StyleNoneDoesNothing) {
     page.drag(QPoint(150, 150));
     page.release(QPoint(150, 150));
     page.mouse(QEvent::MouseButtonDblClick, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(page.canvas().selectedIndex, -1);
+    EXPECT_EQ(page.session().selectedIndex, -1);
     EXPECT_TRUE(page.drags.empty());
     EXPECT_EQ(page.entries(), 0);
 }
@@ -291,7 +291,7 @@ TEST(CanvasGestures, LibraryAndFileManagerDrops) {
     const QString more = writeSolidPhoto(page.dir, "more.png", QSize(50, 50), Qt::white);
     const auto library = makePhotoDragData({-1, {extra}});
     EXPECT_EQ(e.dragOver(page.centre(2), *library), Qt::CopyAction);
-    EXPECT_EQ(page.canvas().selectedIndex, 2);
+    EXPECT_EQ(page.session().selectedIndex, 2);
     EXPECT_TRUE(page.w.editor().overlays().frameAdjuster.isBound());
     EXPECT_TRUE(page.w.editor().overlays().frameAdjuster.isDropHighlight());
     EXPECT_EQ(e.dragOver(QPoint(1, 1), *library), Qt::IgnoreAction); // the margin: no cell
@@ -302,12 +302,12 @@ TEST(CanvasGestures, LibraryAndFileManagerDrops) {
 
     QMimeData files;
     EXPECT_FALSE(e.drop(QPoint(1, 1), files)); // "Fill" left no empty cell
-    page.cells()[9].clearPhoto(page.canvas().drawContext());
-    page.cells()[7].clearPhoto(page.canvas().drawContext());
+    page.cells()[9].clearPhoto(page.session().drawContext());
+    page.cells()[7].clearPhoto(page.session().drawContext());
     files.setUrls({QUrl::fromLocalFile(more), QUrl(QStringLiteral("https://example.com/x.jpg"))});
     EXPECT_EQ(e.dragOver(QPoint(1, 1), files), Qt::CopyAction);
     EXPECT_TRUE(e.drop(QPoint(1, 1), files));
     EXPECT_EQ(page.cells()[7].path, more); // the first empty cell
     EXPECT_EQ(page.entries(), 2);
-    EXPECT_EQ(page.canvas().selectedIndex, -1);
+    EXPECT_EQ(page.session().selectedIndex, -1);
 }

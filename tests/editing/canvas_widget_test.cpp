@@ -13,7 +13,7 @@ TEST(CanvasWidget, ShowsAnEmptyGridAndFollowsItsSize) {
     w.resize(500, 400);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const Canvas& c = w.canvas();
+    const CollageSession& c = w.session();
     EXPECT_EQ(c.doc.style, CollageStyle::Grid);
     ASSERT_EQ(c.cellCount(), 20);
     EXPECT_EQ(c.doc.gridCells[7].rect(), QRectF(203, 103, 94, 93));

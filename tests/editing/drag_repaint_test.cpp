@@ -4,7 +4,7 @@
 #include "editing/canvas_widget.h"
 #include "editing/page_zoom.h"
 #include "overlay_canvases.h"
-#include "session/canvas_render.h"
+#include "session/collage_session_render.h"
 
 #include <QMouseEvent>
 #include <QScreen>
@@ -20,7 +20,7 @@ using namespace tessaly::test;
 namespace {
 
 // The page as the window paints it at `zoom`; `still`: without the gesture's layers.
-QImage screenAt(const Canvas& c, double zoom, bool still = false) {
+QImage screenAt(const CollageSession& c, double zoom, bool still = false) {
     QImage image(QSize(c.doc.clientWidth, c.doc.clientHeight) * zoom, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter g(&image);
@@ -68,26 +68,26 @@ TEST(DragRepaint, AFreeMoveRepaintsWhereThePhotoWasAndIs) {
                           {"zoomed 150 %, turned", 1.5, -35, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Canvas canvas;
-        freeCells(canvas, {QRect(40, 40, 120, 90), QRect(120, 80, 120, 90), QRect(200, 120, 120, 90)},
+        CollageSession session;
+        freeCells(session, {QRect(40, 40, 120, 90), QRect(120, 80, 120, 90), QRect(200, 120, 120, 90)},
                   picture({160, 120}));
-        canvas.doc.freeCells[1].rotation = k.turn;
-        canvas.doc.borderEnabled = k.frameAndShadow;
-        canvas.doc.borderWidth = 6;
-        canvas.doc.borderColor = 0xFF2040A0;
-        canvas.doc.shadowEnabled = k.frameAndShadow;
-        canvas.doc.shadowOffsetX = 7;
-        canvas.doc.shadowOffsetY = 5;
-        CanvasEditor editor(canvas);
+        session.doc.freeCells[1].rotation = k.turn;
+        session.doc.borderEnabled = k.frameAndShadow;
+        session.doc.borderWidth = 6;
+        session.doc.borderColor = 0xFF2040A0;
+        session.doc.shadowEnabled = k.frameAndShadow;
+        session.doc.shadowOffsetX = 7;
+        session.doc.shadowOffsetY = 5;
+        CanvasEditor editor(session);
         std::vector<QRect> asked;
-        QObject::connect(&canvas, &Canvas::repaintRequested, [&](QRect r) { asked.push_back(r); });
+        QObject::connect(&session, &CollageSession::repaintRequested, [&](QRect r) { asked.push_back(r); });
 
-        QPoint at = canvas.doc.freeCells[1].center().toPoint();
+        QPoint at = session.doc.freeCells[1].center().toPoint();
         editor.press(at);
         at += QPoint(2, 1);
         editor.move(at, Qt::LeftButton, Qt::NoModifier); // the first step repaints the whole page
-        ASSERT_EQ(canvas.liveCell, 1);
-        QImage before = screenAt(canvas, k.zoom);
+        ASSERT_EQ(session.liveCell, 1);
+        QImage before = screenAt(session, k.zoom);
         PageZoom zoom;
         zoom.set(k.zoom);
         for (const QPoint step : {QPoint(3, 0), QPoint(3, 2), QPoint(-1, 4), QPoint(25, -18), QPoint(1, 1)}) {
@@ -100,20 +100,20 @@ TEST(DragRepaint, AFreeMoveRepaintsWhereThePhotoWasAndIs) {
                 area |= r;
             }
             EXPECT_LT(area.width() * area.height(), 400 * 300 / 2);
-            const QImage now = screenAt(canvas, k.zoom);
+            const QImage now = screenAt(session, k.zoom);
             const Difference changed = compare(before, now);
             EXPECT_TRUE(zoom.toDrawn(area).contains(changed.area))
                 << "changed " << changed.area.x() << "," << changed.area.y() << " " << changed.area.width()
                 << "x" << changed.area.height();
             if (k.zoom == 1.0) {
-                EXPECT_LE(compare(now, screenAt(canvas, 1.0, true)).most, 2);
+                EXPECT_LE(compare(now, screenAt(session, 1.0, true)).most, 2);
             }
             before = now;
         }
-        EXPECT_FALSE(canvas.liveSprite.image.isNull()) << "the photo was drawn at every step";
+        EXPECT_FALSE(session.liveSprite.image.isNull()) << "the photo was drawn at every step";
         editor.release(at);
-        EXPECT_EQ(canvas.liveCell, -1);
-        EXPECT_TRUE(canvas.liveSprite.image.isNull());
+        EXPECT_EQ(session.liveCell, -1);
+        EXPECT_TRUE(session.liveSprite.image.isNull());
     }
 }
 
@@ -140,21 +140,21 @@ TEST(DragRepaint, DragsLeaveNothingBehind) {
         w.resize(400, 300);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        Canvas& canvas = w.canvas();
+        CollageSession& session = w.session();
         QPoint at;
         if (d.handle) {
-            openCanvas(canvas);
-            gridPhoto(canvas, 4, QRect(120, 90, 120, 90), picture({200, 100}));
+            openSession(session);
+            gridPhoto(session, 4, QRect(120, 90, 120, 90), picture({200, 100}));
             PictureAdjuster& a = w.editor().overlays().pictureAdjuster;
             ASSERT_TRUE(a.bind(4));
             at = a.handles()[size_t(d.handle)].center();
         } else {
-            freeCells(canvas, {QRect(60, 40, 120, 90), QRect(110, 80, 120, 90), QRect(160, 120, 120, 90)},
+            freeCells(session, {QRect(60, 40, 120, 90), QRect(110, 80, 120, 90), QRect(160, 120, 120, 90)},
                       picture({160, 120}));
-            canvas.doc.freeCells[1].rotation = 15;
-            canvas.doc.shadowEnabled = 1;
-            canvas.doc.borderColor = 0xFF2040A0;
-            at = canvas.doc.freeCells[1].center().toPoint();
+            session.doc.freeCells[1].rotation = 15;
+            session.doc.shadowEnabled = 1;
+            session.doc.borderColor = 0xFF2040A0;
+            at = session.doc.freeCells[1].center().toPoint();
         }
         w.setZoom(d.zoom);
         w.update();

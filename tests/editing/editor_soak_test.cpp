@@ -19,12 +19,12 @@ using namespace tessaly::test;
 
 namespace {
 
-std::string stateProblems(const Canvas& c, const CanvasEditor& e, bool afterRelease) {
+std::string stateProblems(const CollageSession& c, const CanvasEditor& e, bool afterRelease) {
     std::ostringstream why;
     const CellList* cells = c.doc.currentCells();
     const int n = cells ? int(cells->size()) : 0;
     if (c.selectedIndex < -1 || c.selectedIndex >= n) why << "selectedIndex " << c.selectedIndex << "; ";
-    const TextList* texts = c.doc.textsOf(c.doc.style);
+    const CaptionList* texts = c.doc.textsOf(c.doc.style);
     if (c.selectedText < -1 || c.selectedText >= (texts ? int(texts->size()) : 0))
         why << "selectedText " << c.selectedText << "; ";
     if (afterRelease && (e.gestureRunning() || c.dragSnapshotActive || c.textSnapshotActive))
@@ -47,7 +47,7 @@ TEST(EditorSoak, RandomGesturesKeepTheSessionSoundAndUndoable) {
         SCOPED_TRACE(seed);
         std::mt19937 g(seed);
         auto in = [&g](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
-        Canvas c;
+        CollageSession c;
         c.fixedSeed = seed;
         c.create(400, 300);
         CanvasEditor e(c);
@@ -59,7 +59,7 @@ TEST(EditorSoak, RandomGesturesKeepTheSessionSoundAndUndoable) {
             e.drop(at, *makePhotoDragData(d));
         });
         c.fill(photos);
-        c.addTextItem(QStringLiteral("Hi"));
+        c.addCaption(QStringLiteral("Hi"));
         c.history().clear();
         const CollageDocument start = c.doc;
         std::ostringstream steps;

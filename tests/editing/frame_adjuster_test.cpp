@@ -14,13 +14,13 @@ namespace {
 
 // A 2:1 photo on (100, 100)-(300, 200): centre (200, 150).
 struct FreePhoto {
-    Canvas canvas;
-    FrameAdjuster adjuster{canvas};
+    CollageSession session;
+    FrameAdjuster adjuster{session};
     FreePhoto(const QImage& photo = picture({200, 100})) {
-        freeCells(canvas, {QRect(10, 10, 40, 20), QRect(100, 100, 200, 100)}, photo);
+        freeCells(session, {QRect(10, 10, 40, 20), QRect(100, 100, 200, 100)}, photo);
         adjuster.bind(1);
     }
-    CImgRect& cell() { return canvas.doc.freeCells[1]; }
+    Cell& cell() { return session.doc.freeCells[1]; }
     QPoint handle(int n) const { return adjuster.handles()[size_t(n)].center(); }
     // The rotate knob where it is drawn: turned with the photo.
     QPoint knob() const {
@@ -31,7 +31,7 @@ struct FreePhoto {
     }
 };
 
-IntRect rectOf(const CImgRect& c) {
+IntRect rectOf(const Cell& c) {
     return {int(c.x), int(c.y), int(c.x + c.width), int(c.y + c.height)};
 }
 
@@ -56,11 +56,11 @@ TEST(OverlayGeometry, CommittedAngleComesBackWithinOneTurnBeforeAdding) {
 }
 
 TEST(FrameAdjuster, BindsToTheCellRectangleTruncated) {
-    Canvas canvas;
-    freeCells(canvas, {QRect(100, 100, 200, 100)}, picture({200, 100}));
-    canvas.doc.freeCells[0].x = 100.7f;
-    canvas.doc.freeCells[0].width = 199.6f;
-    FrameAdjuster a(canvas);
+    CollageSession session;
+    freeCells(session, {QRect(100, 100, 200, 100)}, picture({200, 100}));
+    session.doc.freeCells[0].x = 100.7f;
+    session.doc.freeCells[0].width = 199.6f;
+    FrameAdjuster a(session);
     ASSERT_TRUE(a.bind(0));
     EXPECT_EQ(a.frameRect(), (IntRect{100, 100, 299, 200}));
     EXPECT_FALSE(a.bind(5));
@@ -96,7 +96,7 @@ TEST(FrameAdjuster, ResizeKeepsTheCentreAndThePictureAspect) {
         EXPECT_FLOAT_EQ(f.cell().height, float(k.frame.height()));
         EXPECT_FLOAT_EQ(f.cell().width, float(2 * k.frame.height()));
         EXPECT_EQ(f.adjuster.liveCell(), -1);
-        EXPECT_EQ(f.canvas.history().stack().count(), 1);
+        EXPECT_EQ(f.session.history().stack().count(), 1);
     }
 }
 
@@ -108,9 +108,9 @@ TEST(FrameAdjuster, AnEmptyFrameResizesFreely) {
 }
 
 TEST(FrameAdjuster, StopsAtSixteenPixelsAndGrowsAgainAtOnce) {
-    Canvas canvas;
-    freeCells(canvas, {QRect(100, 100, 40, 20)}, picture({200, 100}));
-    FrameAdjuster a(canvas);
+    CollageSession session;
+    freeCells(session, {QRect(100, 100, 40, 20)}, picture({200, 100}));
+    FrameAdjuster a(session);
     a.bind(0);
     QPoint p = a.handles()[8].center();
     ASSERT_TRUE(a.press(p));
@@ -161,7 +161,7 @@ TEST(FrameAdjuster, TheRotateKnobSitsAboveTheTopEdgeAndSmallMovesMakeSmallTurns)
         f.adjuster.release(k.to);
         EXPECT_NEAR(f.cell().rotation, k.degrees, 0.01);
         EXPECT_EQ(f.cell().rotationDelta, 0);
-        EXPECT_EQ(f.canvas.history().stack().count(), k.degrees == 0 ? 0 : 1);
+        EXPECT_EQ(f.session.history().stack().count(), k.degrees == 0 ? 0 : 1);
     }
 }
 
@@ -177,7 +177,7 @@ TEST(FrameAdjuster, ShiftSnapsTheWholeAngleToFifteenDegrees) {
     f.adjuster.setSnap(false);
     f.adjuster.release({276, 150});
     EXPECT_NEAR(f.cell().rotation, 90, 1e-9);
-    EXPECT_EQ(f.canvas.history().stack().text(0), QStringLiteral("Rotate Photo"));
+    EXPECT_EQ(f.session.history().stack().text(0), QStringLiteral("Rotate Photo"));
 }
 
 TEST(FrameAdjuster, CommittedAngleIncludesTheGestureAndComesBackWithinOneTurnNextTime) {
@@ -235,47 +235,47 @@ TEST(FrameAdjuster, DropHighlightTakesNoPresses) {
     f.adjuster.setDropHighlight(true);
     EXPECT_EQ(f.adjuster.hitTest(f.handle(4)), 0);
     EXPECT_FALSE(f.adjuster.press(f.handle(4)));
-    EXPECT_FALSE(f.canvas.inGesture());
+    EXPECT_FALSE(f.session.inGesture());
 }
 
 TEST(FrameAdjuster, EscapePutsThePhotoBackWithNoHistory) {
     FreePhoto f;
-    const CollageDocument before = f.canvas.doc;
+    const CollageDocument before = f.session.doc;
     const QPoint from = f.handle(5);
     f.adjuster.press(from);
     f.adjuster.move(from + QPoint(30, 30), true);
-    ASSERT_FALSE(f.canvas.doc == before);
+    ASSERT_FALSE(f.session.doc == before);
     f.adjuster.cancel();
-    EXPECT_TRUE(f.canvas.doc == before);
+    EXPECT_TRUE(f.session.doc == before);
     EXPECT_FALSE(f.adjuster.isPressed());
-    EXPECT_FALSE(f.canvas.inGesture());
-    EXPECT_EQ(f.canvas.dragSnapshotActive, 0);
+    EXPECT_FALSE(f.session.inGesture());
+    EXPECT_EQ(f.session.dragSnapshotActive, 0);
     EXPECT_EQ(f.adjuster.frameRect(), (IntRect{100, 100, 300, 200}));
-    EXPECT_EQ(f.canvas.history().stack().count(), 0);
+    EXPECT_EQ(f.session.history().stack().count(), 0);
 }
 
 TEST(FrameAdjuster, APressAndReleaseWithoutMovingLeavesNoStep) {
     FreePhoto f;
     f.cell().rotation = 370;
-    const CollageDocument before = f.canvas.doc;
+    const CollageDocument before = f.session.doc;
     for (int h : {4, kRotateHandle}) {
         drag(f.adjuster, f.handle(h), {});
-        EXPECT_TRUE(f.canvas.doc == before) << "handle " << h;
+        EXPECT_TRUE(f.session.doc == before) << "handle " << h;
     }
-    EXPECT_EQ(f.canvas.history().stack().count(), 0);
+    EXPECT_EQ(f.session.history().stack().count(), 0);
 }
 
 TEST(FrameAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
     FreePhoto f;
     const QPoint handle = f.handle(4);
-    f.canvas.doc.freeCells.pop_back();
-    const CollageDocument after = f.canvas.doc;
+    f.session.doc.freeCells.pop_back();
+    const CollageDocument after = f.session.doc;
     EXPECT_FALSE(f.adjuster.isBound());
     EXPECT_EQ(f.adjuster.hitTest(handle), 0);
     EXPECT_FALSE(f.adjuster.press(handle));
     f.adjuster.move(handle + QPoint(10, 0), true);
     f.adjuster.release(handle);
-    EXPECT_TRUE(f.canvas.doc == after);
+    EXPECT_TRUE(f.session.doc == after);
     QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::white);
     QPainter g(&target);
@@ -285,7 +285,7 @@ TEST(FrameAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
 
     // Another style's list never stands in for the one bound.
     FreePhoto other;
-    other.canvas.doc.style = CollageStyle::Grid;
+    other.session.doc.style = CollageStyle::Grid;
     EXPECT_FALSE(other.adjuster.isBound());
     EXPECT_FALSE(other.adjuster.press(other.handle(4)));
 }
@@ -294,11 +294,11 @@ TEST(FrameAdjuster, ACellRemovedMidGestureEndsTheGestureKeepingTheDocument) {
     FreePhoto f;
     const QPoint from = f.handle(4);
     f.adjuster.press(from);
-    f.canvas.doc.freeCells.pop_back();
+    f.session.doc.freeCells.pop_back();
     f.adjuster.move(from + QPoint(10, 0), true);
     EXPECT_FALSE(f.adjuster.isPressed());
-    EXPECT_FALSE(f.canvas.inGesture());
-    EXPECT_EQ(f.canvas.doc.freeCells.size(), 1u);
+    EXPECT_FALSE(f.session.inGesture());
+    EXPECT_EQ(f.session.doc.freeCells.size(), 1u);
 }
 
 TEST(FrameAdjuster, BindingAnotherCellMidTurnKeepsTheTurnAsOneStep) {
@@ -308,10 +308,10 @@ TEST(FrameAdjuster, BindingAnotherCellMidTurnKeepsTheTurnAsOneStep) {
     const double delta = f.cell().rotationDelta;
     ASSERT_NE(delta, 0);
     ASSERT_TRUE(f.adjuster.bind(0));
-    EXPECT_EQ(f.canvas.doc.freeCells[1].rotationDelta, 0);
-    EXPECT_DOUBLE_EQ(f.canvas.doc.freeCells[1].rotation, delta);
-    EXPECT_FALSE(f.canvas.inGesture());
-    EXPECT_EQ(f.canvas.history().stack().count(), 1);
+    EXPECT_EQ(f.session.doc.freeCells[1].rotationDelta, 0);
+    EXPECT_DOUBLE_EQ(f.session.doc.freeCells[1].rotation, delta);
+    EXPECT_FALSE(f.session.inGesture());
+    EXPECT_EQ(f.session.history().stack().count(), 1);
     EXPECT_EQ(f.adjuster.frameRect(), (IntRect{10, 10, 50, 30}));
 }
 
@@ -359,19 +359,19 @@ TEST(FrameAdjuster, PaintsGreenDashedFrameAndHandlesOrADarkerPlainFrame) {
 }
 
 TEST(SelectionMark, DrawsAYellowFrameOnTheCellAndTakesNoPresses) {
-    Canvas canvas;
-    openCanvas(canvas);
-    SelectionMark mark(canvas);
+    CollageSession session;
+    openSession(session);
+    SelectionMark mark(session);
     ASSERT_TRUE(mark.bind(7));
-    EXPECT_EQ(mark.hitTest(canvas.doc.gridCells[7].center().toPoint()), 0);
-    EXPECT_FALSE(mark.press(canvas.doc.gridCells[7].center().toPoint()));
+    EXPECT_EQ(mark.hitTest(session.doc.gridCells[7].center().toPoint()), 0);
+    EXPECT_FALSE(mark.press(session.doc.gridCells[7].center().toPoint()));
     QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::white);
     {
         QPainter g(&target);
         mark.paint(g);
     }
-    const CImgRect& c = canvas.doc.gridCells[7];
+    const Cell& c = session.doc.gridCells[7];
     const QPoint onEdge(int(c.x + c.width / 2), int(c.y));
     const QColor drawn = QColor::fromRgba(target.pixel(onEdge));
     EXPECT_GT(drawn.red(), 240);
@@ -379,6 +379,6 @@ TEST(SelectionMark, DrawsAYellowFrameOnTheCellAndTakesNoPresses) {
     EXPECT_LT(drawn.blue(), 150);
     EXPECT_EQ(target.pixel(c.center().toPoint()), 0xFFFFFFFFu);
 
-    canvas.doc.gridCells.resize(5);
+    session.doc.gridCells.resize(5);
     EXPECT_FALSE(mark.isBound());
 }

@@ -18,7 +18,7 @@ namespace {
 
 struct FreePage {
     QTemporaryDir dir;
-    Canvas c;
+    CollageSession c;
     CanvasEditor e{c};
     FreePage() {
         c.fixedSeed = 3;
@@ -31,7 +31,7 @@ struct FreePage {
         c.fill(photos);
         // Apart and unturned, so that each centre hits its own photo.
         for (int i = 0; i < 3; ++i) {
-            CImgRect& cell = c.doc.freeCells[size_t(i)];
+            Cell& cell = c.doc.freeCells[size_t(i)];
             cell.x = float(20 + 190 * i);
             cell.y = 100;
             cell.rotation = 0;
@@ -121,7 +121,7 @@ TEST(InterruptedGestures, EscapeAfterResizeMidMoveKeepsTheWindowSize) {
 // The window shrinks while a Classic divider is held; the ratio taken at the release must still
 // lie inside the node.
 TEST(InterruptedGestures, DividerReleasedAfterAResizeKeepsARatioInsideTheNode) {
-    Canvas c;
+    CollageSession c;
     c.fixedSeed = 5;
     c.create(800, 600);
     c.enterClassic(4, 5);
@@ -144,7 +144,7 @@ TEST(InterruptedGestures, DividerReleasedAfterAResizeKeepsARatioInsideTheNode) {
     EXPECT_GT(ratio, 0.0);
     EXPECT_LT(ratio, 1.0);
     c.resize(800, 600); // the window grows back: every pane is laid out from the ratios
-    for (const CImgRect& cell : c.doc.classicCells) {
+    for (const Cell& cell : c.doc.classicCells) {
         EXPECT_GT(cell.width, 0);
         EXPECT_GT(cell.height, 0);
     }

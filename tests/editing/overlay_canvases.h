@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "model/multi_rect.h"
-#include "session/canvas.h"
+#include "model/split_node.h"
+#include "session/collage_session.h"
 #include "session/history.h"
 #include "support/test_photos.h"
 
@@ -19,7 +19,7 @@ inline QImage picture(QSize size) {
 }
 
 // A 400 x 300 canvas with no history yet.
-inline void openCanvas(Canvas& c) {
+inline void openSession(CollageSession& c) {
     c.fixedSeed = 7;
     c.seedRandom();
     c.create(400, 300);
@@ -28,13 +28,13 @@ inline void openCanvas(Canvas& c) {
 
 // Free photos on these rectangles, each holding `photo` (a null picture leaves the cell empty).
 // The rectangles should have the picture's aspect, as Free cells take it.
-inline void freeCells(Canvas& c, const std::vector<QRect>& rects, const QImage& photo) {
-    openCanvas(c);
+inline void freeCells(CollageSession& c, const std::vector<QRect>& rects, const QImage& photo) {
+    openSession(c);
     c.doc.style = CollageStyle::Free;
     c.doc.freeCells.clear();
     const CellDrawContext ctx = c.drawContext();
     for (const QRect& r : rects) {
-        CImgRect cell;
+        Cell cell;
         cell.index = int(c.doc.freeCells.size());
         cell.x = float(r.x());
         cell.y = float(r.y());
@@ -51,8 +51,8 @@ inline void freeCells(Canvas& c, const std::vector<QRect>& rects, const QImage& 
 }
 
 // Grid cell `index` moved onto `r` and given `photo`, cropped to fill it.
-inline void gridPhoto(Canvas& c, int index, const QRect& r, const QImage& photo) {
-    CImgRect& cell = c.doc.gridCells[size_t(index)];
+inline void gridPhoto(CollageSession& c, int index, const QRect& r, const QImage& photo) {
+    Cell& cell = c.doc.gridCells[size_t(index)];
     cell.x = float(r.x());
     cell.y = float(r.y());
     cell.width = float(r.width());
@@ -63,8 +63,8 @@ inline void gridPhoto(Canvas& c, int index, const QRect& r, const QImage& photo)
 }
 
 // A split node of the Classic tree, listed before the leaves as the tree keeps them.
-inline CMulitRect splitOf(int orientation, double ratio, int first, int second, int parent = -1) {
-    CMulitRect n;
+inline SplitNode splitOf(int orientation, double ratio, int first, int second, int parent = -1) {
+    SplitNode n;
     n.isSplit = true;
     n.orientation = orientation;
     n.ratio = ratio;
@@ -74,24 +74,24 @@ inline CMulitRect splitOf(int orientation, double ratio, int first, int second, 
     return n;
 }
 
-inline CMulitRect leafOf(int cell, int parent) {
-    CMulitRect n;
+inline SplitNode leafOf(int cell, int parent) {
+    SplitNode n;
     n.cell = cell;
     n.parent = parent;
     return n;
 }
 
 // The Classic mosaic made of `nodes` (node 0 the root) laid into `area` with `gap` between panes.
-inline void classicTree(Canvas& c, const NodeList& nodes, const IntRect& area, int gap) {
-    openCanvas(c);
+inline void classicTree(CollageSession& c, const NodeList& nodes, const IntRect& area, int gap) {
+    openSession(c);
     CollageDocument& d = c.doc;
     d.style = CollageStyle::Classic;
     d.classicNodes = nodes;
     d.classicRoot = 0;
     d.classicCells.clear();
-    for (const CMulitRect& n : nodes)
+    for (const SplitNode& n : nodes)
         if (!n.isSplit) {
-            CImgRect cell;
+            Cell cell;
             cell.cropToCell = 1;
             cell.index = int(d.classicCells.size());
             d.classicCells.push_back(cell);
@@ -100,7 +100,7 @@ inline void classicTree(Canvas& c, const NodeList& nodes, const IntRect& area, i
         d.classicCells[size_t(d.classicNodes[size_t(leaf)].cell)].place(r);
     });
     const QImage photo = picture({120, 90});
-    for (CImgRect& cell : d.classicCells)
+    for (Cell& cell : d.classicCells)
         cell.assignPhoto(QStringLiteral("/photos/c%1.png").arg(cell.index), photo, 120, 90, c.drawContext());
     c.history().clear();
 }

@@ -15,31 +15,31 @@ namespace {
 
 struct Gesture {
     const char* name;
-    std::function<void(Canvas&)> setUp;
-    std::function<void(Canvas&)> run;
+    std::function<void(CollageSession&)> setUp;
+    std::function<void(CollageSession&)> run;
 };
 
-void freePhotos(Canvas& c) {
+void freePhotos(CollageSession& c) {
     freeCells(c, {QRect(20, 20, 80, 40), QRect(100, 100, 200, 100)}, picture({200, 100}));
 }
 
-void gridPhotos(Canvas& c) {
-    openCanvas(c);
+void gridPhotos(CollageSession& c) {
+    openSession(c);
     gridPhoto(c, 3, QRect(100, 100, 100, 100), picture({200, 100}));
 }
 
-void classicPhotos(Canvas& c) {
+void classicPhotos(CollageSession& c) {
     classicTree(c, {splitOf(kSplitLeftRight, 0.5, 1, 2), leafOf(0, 0), leafOf(1, 0)}, {20, 10, 220, 210}, 5);
 }
 
-void frameDrag(Canvas& c, int handle, QPoint delta) {
+void frameDrag(CollageSession& c, int handle, QPoint delta) {
     FrameAdjuster a(c);
     a.bind(1);
     const QPoint from = a.handles()[size_t(handle)].center();
     drag(a, from, {from + delta / 2, from + delta});
 }
 
-void pictureDrag(Canvas& c, int cell, int handle, QPoint delta) {
+void pictureDrag(CollageSession& c, int cell, int handle, QPoint delta) {
     PictureAdjuster a(c);
     ASSERT_TRUE(a.bind(cell));
     const QPoint from = a.handles()[size_t(handle)].center();
@@ -49,39 +49,39 @@ void pictureDrag(Canvas& c, int cell, int handle, QPoint delta) {
 const std::vector<Gesture>& gestures() {
     static const std::vector<Gesture> all = {
         {"Resize Photo", freePhotos,
-         [](Canvas& c) {
+         [](CollageSession& c) {
              frameDrag(c, 5, {12, 9});
          }},
         {"Rotate Photo", freePhotos,
-         [](Canvas& c) {
+         [](CollageSession& c) {
              frameDrag(c, kRotateHandle, {40, 30});
          }},
         {"Zoom Picture", gridPhotos,
-         [](Canvas& c) {
+         [](CollageSession& c) {
              pictureDrag(c, 3, 2, {0, -20});
          }},
         {"Pan Picture", gridPhotos,
-         [](Canvas& c) {
+         [](CollageSession& c) {
              pictureDrag(c, 3, 9, {-9, 14});
          }},
         {"Rotate Picture", gridPhotos,
-         [](Canvas& c) {
+         [](CollageSession& c) {
              pictureDrag(c, 3, 10, {30, 20});
          }},
         {"Zoom Picture", classicPhotos,
-         [](Canvas& c) {
+         [](CollageSession& c) {
              pictureDrag(c, 1, 8, {-25, 0});
          }},
         {"Pan Picture", freePhotos,
-         [](Canvas& c) {
+         [](CollageSession& c) {
              pictureDrag(c, 1, 9, {13, -7});
          }},
         {"Rotate Picture", freePhotos,
-         [](Canvas& c) {
+         [](CollageSession& c) {
              pictureDrag(c, 0, 10, {-20, 15});
          }},
         {"Move Divider", classicPhotos,
-         [](Canvas& c) {
+         [](CollageSession& c) {
              SplitAdjuster a(c);
              a.place(0);
              drag(a, {119, 50}, {{100, 52}, {90, 60}});
@@ -94,35 +94,35 @@ const std::vector<Gesture>& gestures() {
 
 TEST(OverlayHistory, EachGestureIsOneStepThatUndoesToTheCollageBeforeIt) {
     for (const Gesture& g : gestures()) {
-        Canvas canvas;
-        g.setUp(canvas);
-        const CollageDocument before = canvas.doc;
-        g.run(canvas);
-        const CollageDocument after = canvas.doc;
+        CollageSession session;
+        g.setUp(session);
+        const CollageDocument before = session.doc;
+        g.run(session);
+        const CollageDocument after = session.doc;
         EXPECT_FALSE(after == before) << g.name;
-        EXPECT_FALSE(canvas.inGesture()) << g.name;
-        EXPECT_EQ(canvas.dragSnapshotActive, 0) << g.name;
-        QUndoStack& stack = canvas.history().stack();
+        EXPECT_FALSE(session.inGesture()) << g.name;
+        EXPECT_EQ(session.dragSnapshotActive, 0) << g.name;
+        QUndoStack& stack = session.history().stack();
         ASSERT_EQ(stack.count(), 1) << g.name;
         EXPECT_EQ(stack.text(0), QString::fromLatin1(g.name));
         stack.undo();
-        EXPECT_TRUE(canvas.doc == before) << g.name;
+        EXPECT_TRUE(session.doc == before) << g.name;
         stack.redo();
-        EXPECT_TRUE(canvas.doc == after) << g.name;
+        EXPECT_TRUE(session.doc == after) << g.name;
     }
 }
 
 TEST(OverlayHistory, ThePressedCellIsDrawnLiveBetweenTheLayers) {
-    Canvas canvas;
-    freePhotos(canvas);
-    canvas.selectedIndex = 0; // a drag-over may have moved the selection elsewhere
-    FrameAdjuster a(canvas);
+    CollageSession session;
+    freePhotos(session);
+    session.selectedIndex = 0; // a drag-over may have moved the selection elsewhere
+    FrameAdjuster a(session);
     a.bind(1);
     ASSERT_TRUE(a.press(a.handles()[4].center()));
-    EXPECT_EQ(canvas.dragSnapshotActive, 1);
-    EXPECT_EQ(canvas.liveCell, 1);
+    EXPECT_EQ(session.dragSnapshotActive, 1);
+    EXPECT_EQ(session.liveCell, 1);
     EXPECT_EQ(a.liveCell(), 1);
-    EXPECT_FALSE(canvas.snapshotBelow.isNull());
+    EXPECT_FALSE(session.snapshotBelow.isNull());
     a.release(a.handles()[4].center());
-    EXPECT_EQ(canvas.liveCell, -1);
+    EXPECT_EQ(session.liveCell, -1);
 }

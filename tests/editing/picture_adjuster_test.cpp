@@ -17,14 +17,14 @@ namespace {
 // Grid cell 0 on (100, 100)-(200, 200) holding a 2:1 photo cropped to fill it: the whole
 // picture covers (50, 100)-(250, 200).
 struct GridPhoto {
-    Canvas canvas;
-    PictureAdjuster adjuster{canvas};
+    CollageSession session;
+    PictureAdjuster adjuster{session};
     GridPhoto() {
-        openCanvas(canvas);
-        gridPhoto(canvas, 0, QRect(100, 100, 100, 100), picture({200, 100}));
+        openSession(session);
+        gridPhoto(session, 0, QRect(100, 100, 100, 100), picture({200, 100}));
         adjuster.bind(0);
     }
-    CImgRect& cell() { return canvas.doc.gridCells[0]; }
+    Cell& cell() { return session.doc.gridCells[0]; }
     QPoint handle(int n) const { return adjuster.handles()[size_t(n)].center(); }
 };
 
@@ -50,12 +50,12 @@ TEST(PictureAdjuster, FramesTheWholePictureBeyondACroppedCell) {
 }
 
 TEST(PictureAdjuster, OnlyADecodedPictureCanBeAdjusted) {
-    Canvas canvas;
-    openCanvas(canvas);
-    gridPhoto(canvas, 0, QRect(100, 100, 100, 100), picture({200, 100}));
+    CollageSession session;
+    openSession(session);
+    gridPhoto(session, 0, QRect(100, 100, 100, 100), picture({200, 100}));
     // A photo that failed to decode keeps its path but has no picture.
-    canvas.doc.gridCells[1].path = QStringLiteral("/photos/broken.jpg");
-    PictureAdjuster a(canvas);
+    session.doc.gridCells[1].path = QStringLiteral("/photos/broken.jpg");
+    PictureAdjuster a(session);
     EXPECT_FALSE(a.bind(1));
     EXPECT_FALSE(a.bind(2)); // no photo at all
     EXPECT_FALSE(a.bind(99));
@@ -90,7 +90,7 @@ TEST(PictureAdjuster, ZoomKeepsTheCentreAndThePictureAspect) {
         expectNear(f.cell().pictureExtent(), k.extent, 2, "cell");
         EXPECT_EQ(f.cell().rect(), QRectF(100, 100, 100, 100));
         f.adjuster.release(from + k.delta);
-        EXPECT_EQ(f.canvas.history().stack().text(0), QStringLiteral("Zoom Picture"));
+        EXPECT_EQ(f.session.history().stack().text(0), QStringLiteral("Zoom Picture"));
     }
 }
 
@@ -118,7 +118,7 @@ TEST(PictureAdjuster, PanMovesAGridPictureUnderItsCell) {
     EXPECT_EQ(f.adjuster.extentRect(), (IntRect{57, 103, 257, 203}));
     // The picture moved right and down, so the cell shows more of its left and top.
     EXPECT_EQ(f.cell().sourceRect, (IntBox{43, -3, 100, 100}));
-    EXPECT_EQ(f.canvas.history().stack().text(0), QStringLiteral("Pan Picture"));
+    EXPECT_EQ(f.session.history().stack().text(0), QStringLiteral("Pan Picture"));
 }
 
 TEST(PictureAdjuster, PanOfATurnedFreePhotoFollowsThePointerOnScreen) {
@@ -133,16 +133,16 @@ TEST(PictureAdjuster, PanOfATurnedFreePhotoFollowsThePointerOnScreen) {
                                      {180, {20, 0, 200, 100}},
                                      {270, {0, -20, 200, 100}}};
     for (const Case& k : cases) {
-        Canvas canvas;
-        freeCells(canvas, {QRect(100, 100, 200, 100)}, picture({200, 100}));
-        canvas.doc.freeCells[0].rotation = k.rotation;
-        PictureAdjuster a(canvas);
+        CollageSession session;
+        freeCells(session, {QRect(100, 100, 200, 100)}, picture({200, 100}));
+        session.doc.freeCells[0].rotation = k.rotation;
+        PictureAdjuster a(session);
         ASSERT_TRUE(a.bind(0));
         ASSERT_EQ(a.extentRect(), (IntRect{100, 100, 300, 200}));
         // The pan square turns with the photo about the extent's centre, which is its own.
         const QPoint from(200, 150);
         drag(a, from, {from + QPoint(20, 0)});
-        EXPECT_EQ(canvas.doc.freeCells[0].sourceRect, k.source) << "rotation " << k.rotation;
+        EXPECT_EQ(session.doc.freeCells[0].sourceRect, k.source) << "rotation " << k.rotation;
         EXPECT_EQ(a.extentRect(), (IntRect{120, 100, 320, 200})) << "rotation " << k.rotation;
     }
 }
@@ -150,12 +150,12 @@ TEST(PictureAdjuster, PanOfATurnedFreePhotoFollowsThePointerOnScreen) {
 TEST(PictureAdjuster, ManySmallPanStepsAddUpLikeOneMove) {
     // 150 picture pixels over 200 screen pixels: one screen pixel is less than a picture pixel.
     auto panned = [](const std::vector<QPoint>& steps) {
-        Canvas canvas;
-        freeCells(canvas, {QRect(100, 100, 200, 100)}, picture({150, 75}));
-        PictureAdjuster a(canvas);
+        CollageSession session;
+        freeCells(session, {QRect(100, 100, 200, 100)}, picture({150, 75}));
+        PictureAdjuster a(session);
         a.bind(0);
         drag(a, {200, 150}, steps);
-        return canvas.doc.freeCells[0].sourceRect;
+        return session.doc.freeCells[0].sourceRect;
     };
     std::vector<QPoint> small;
     for (int i = 1; i <= 20; ++i)
@@ -179,7 +179,7 @@ TEST(PictureAdjuster, RotationTurnsThePictureInsideItsCell) {
     f.adjuster.release({226, 150});
     EXPECT_NEAR(f.cell().pictureRotation, 450.26, 0.01);
     EXPECT_EQ(f.cell().pictureRotationDelta, 0);
-    EXPECT_EQ(f.canvas.history().stack().text(0), QStringLiteral("Rotate Picture"));
+    EXPECT_EQ(f.session.history().stack().text(0), QStringLiteral("Rotate Picture"));
 
     // The knob turned with the picture (90.26 degrees); the next turn first brings the stored
     // angle back within one turn.
@@ -193,11 +193,11 @@ TEST(PictureAdjuster, RotationTurnsThePictureInsideItsCell) {
 }
 
 TEST(PictureAdjuster, HandlesTurnWithThePictureAndThePhoto) {
-    Canvas canvas;
-    freeCells(canvas, {QRect(100, 100, 200, 100)}, picture({200, 100}));
-    canvas.doc.freeCells[0].rotation = 60;
-    canvas.doc.freeCells[0].pictureRotation = 30;
-    PictureAdjuster a(canvas);
+    CollageSession session;
+    freeCells(session, {QRect(100, 100, 200, 100)}, picture({200, 100}));
+    session.doc.freeCells[0].rotation = 60;
+    session.doc.freeCells[0].pictureRotation = 30;
+    PictureAdjuster a(session);
     a.bind(0);
     // 90 degrees in all: the rotate handle above the middle now lies to its right.
     EXPECT_EQ(a.hitTest({276, 150}), 10);
@@ -209,26 +209,26 @@ TEST(PictureAdjuster, HandlesTurnWithThePictureAndThePhoto) {
 
 TEST(PictureAdjuster, EscapePutsThePictureBackWithNoHistory) {
     GridPhoto f;
-    const CollageDocument before = f.canvas.doc;
+    const CollageDocument before = f.session.doc;
     const QPoint from = f.handle(5);
     f.adjuster.press(from);
     f.adjuster.move(from + QPoint(0, 40), true);
-    ASSERT_FALSE(f.canvas.doc == before);
+    ASSERT_FALSE(f.session.doc == before);
     f.adjuster.cancel();
-    EXPECT_TRUE(f.canvas.doc == before);
+    EXPECT_TRUE(f.session.doc == before);
     EXPECT_EQ(f.adjuster.extentRect(), (IntRect{50, 100, 250, 200}));
-    EXPECT_FALSE(f.canvas.inGesture());
-    EXPECT_EQ(f.canvas.history().stack().count(), 0);
+    EXPECT_FALSE(f.session.inGesture());
+    EXPECT_EQ(f.session.history().stack().count(), 0);
 }
 
 TEST(PictureAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
     GridPhoto f;
     const QPoint pan = f.handle(9);
-    f.canvas.doc.gridCells.clear();
+    f.session.doc.gridCells.clear();
     EXPECT_FALSE(f.adjuster.isBound());
     EXPECT_FALSE(f.adjuster.press(pan));
     f.adjuster.move(pan + QPoint(5, 5), true);
-    EXPECT_TRUE(f.canvas.doc.gridCells.empty());
+    EXPECT_TRUE(f.session.doc.gridCells.empty());
     EXPECT_EQ(f.adjuster.boundCell(), -1);
 }
 
@@ -258,7 +258,7 @@ QPoint turnedKnob(QPoint centre, double degrees) {
 }
 
 // Cache pixels that are not the flat blue of the picture: the bare cell or a blended edge.
-int bareCachePixels(const CImgRect& c) {
+int bareCachePixels(const Cell& c) {
     int bare = 0;
     const QImage img = c.cache.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y)
@@ -283,18 +283,18 @@ TEST(PictureAdjuster, APictureThatFilledItsCellGrowsJustEnoughToKeepItCoveredWhi
         {{150, 100}, {300, 200}, 180}, {{100, 160}, {100, 160}, 33},  {{100, 160}, {100, 160}, 270},
     };
     for (const Case& k : cases) {
-        Canvas canvas;
-        openCanvas(canvas);
+        CollageSession session;
+        openSession(session);
         QImage blue(k.photo, QImage::Format_ARGB32_Premultiplied);
         blue.fill(QColor(0, 0, 255));
-        gridPhoto(canvas, 0, QRect(QPoint(150 - k.cell.width() / 2, 150 - k.cell.height() / 2), k.cell),
+        gridPhoto(session, 0, QRect(QPoint(150 - k.cell.width() / 2, 150 - k.cell.height() / 2), k.cell),
                   blue);
-        CImgRect& cell = canvas.doc.gridCells[0];
-        PictureAdjuster a(canvas);
+        Cell& cell = session.doc.gridCells[0];
+        PictureAdjuster a(session);
         ASSERT_TRUE(a.bind(0));
         const IntRect before = a.extentRect();
         QStringList said;
-        QObject::connect(&canvas, &Canvas::statusMessage, [&](const QString& t, int) { said << t; });
+        QObject::connect(&session, &CollageSession::statusMessage, [&](const QString& t, int) { said << t; });
 
         const QPoint centre = wholeCentreOf(before);
         const QPoint knob = a.handles()[kPictureRotateHandle].center();
@@ -314,8 +314,8 @@ TEST(PictureAdjuster, APictureThatFilledItsCellGrowsJustEnoughToKeepItCoveredWhi
         if (need > 1.001) {
             EXPECT_TRUE(!said.isEmpty() && said.last().contains(QStringLiteral("enlarged"))) << k.degrees;
         }
-        EXPECT_EQ(canvas.history().stack().count(), 1);
-        EXPECT_EQ(canvas.history().stack().text(0), QStringLiteral("Rotate Picture"));
+        EXPECT_EQ(session.history().stack().count(), 1);
+        EXPECT_EQ(session.history().stack().text(0), QStringLiteral("Rotate Picture"));
     }
 }
 

@@ -46,7 +46,7 @@ TEST(RealDragInDisplay, PointerDragSwapsTheCells) {
     w.setGeometry(100, 100, 600, 400);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    Canvas& c = w.canvas();
+    CollageSession& c = w.session();
     c.fill({writeSolidPhoto(dir, "red.png", QSize(80, 60), Qt::red),
             writeSolidPhoto(dir, "blue.png", QSize(80, 60), Qt::blue)});
     c.history().clear();

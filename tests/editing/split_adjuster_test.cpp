@@ -23,19 +23,19 @@ NodeList deeperBelow() {
             leafOf(1, 1), leafOf(2, 1)};
 }
 
-int paneHeight(const Canvas& c, int cell) {
+int paneHeight(const CollageSession& c, int cell) {
     return int(c.doc.classicCells[size_t(cell)].height);
 }
 
 } // namespace
 
 TEST(SplitAdjuster, TheBarCoversTheTwoRowsAroundTheDivider) {
-    Canvas canvas;
-    classicTree(canvas, twoPanes(), kArea, 0);
+    CollageSession session;
+    classicTree(session, twoPanes(), kArea, 0);
     // Rows 99 and 100 of the node.
-    EXPECT_EQ(dividerBar(canvas.doc, 0), (IntRect{20, 109, 220, 111}));
-    classicTree(canvas, twoPanes(kSplitLeftRight), {20, 10, 220, 110}, 0);
-    EXPECT_EQ(dividerBar(canvas.doc, 0), (IntRect{119, 10, 121, 110}));
+    EXPECT_EQ(dividerBar(session.doc, 0), (IntRect{20, 109, 220, 111}));
+    classicTree(session, twoPanes(kSplitLeftRight), {20, 10, 220, 110}, 0);
+    EXPECT_EQ(dividerBar(session.doc, 0), (IntRect{119, 10, 121, 110}));
 }
 
 TEST(SplitAdjuster, TheWholeGapBetweenTheSidesFindsTheDivider) {
@@ -45,40 +45,40 @@ TEST(SplitAdjuster, TheWholeGapBetweenTheSidesFindsTheDivider) {
     };
     // A 5-pixel gap: the upper pane ends 3 pixels above the divider, the lower starts 2 below.
     for (const Case& k : {Case{0, 109, 110}, Case{5, 107, 111}, Case{12, 104, 115}}) {
-        Canvas canvas;
-        classicTree(canvas, twoPanes(), kArea, k.gap);
+        CollageSession session;
+        classicTree(session, twoPanes(), kArea, k.gap);
         for (int y = 95; y < 125; ++y) {
             const bool inside = y >= k.firstRow && y <= k.lastRow;
-            EXPECT_EQ(splitNodeAt(canvas.doc, {60, y}), inside ? 0 : -1) << "gap " << k.gap << " row " << y;
+            EXPECT_EQ(splitNodeAt(session.doc, {60, y}), inside ? 0 : -1) << "gap " << k.gap << " row " << y;
         }
-        EXPECT_EQ(splitNodeAt(canvas.doc, {19, 109}), -1);
-        EXPECT_EQ(splitNodeAt(canvas.doc, {220, 109}), -1);
+        EXPECT_EQ(splitNodeAt(session.doc, {19, 109}), -1);
+        EXPECT_EQ(splitNodeAt(session.doc, {220, 109}), -1);
     }
 }
 
 TEST(SplitAdjuster, HoverFindsTheFirstSplitNodeOnlyInClassic) {
-    Canvas canvas;
-    classicTree(canvas, deeperBelow(), kArea, 0);
-    EXPECT_EQ(splitNodeAt(canvas.doc, {60, 110}), 0);
-    EXPECT_EQ(splitNodeAt(canvas.doc, {60, 189}), 1);
-    EXPECT_EQ(splitNodeAt(canvas.doc, {60, 150}), -1);
-    SplitAdjuster a(canvas);
+    CollageSession session;
+    classicTree(session, deeperBelow(), kArea, 0);
+    EXPECT_EQ(splitNodeAt(session.doc, {60, 110}), 0);
+    EXPECT_EQ(splitNodeAt(session.doc, {60, 189}), 1);
+    EXPECT_EQ(splitNodeAt(session.doc, {60, 150}), -1);
+    SplitAdjuster a(session);
     ASSERT_TRUE(a.place(1));
     EXPECT_EQ(a.cursorFor(1), Qt::SizeVerCursor);
     EXPECT_FALSE(a.place(2)); // a leaf
     EXPECT_FALSE(a.isBound());
-    canvas.doc.style = CollageStyle::Grid;
-    EXPECT_EQ(splitNodeAt(canvas.doc, {60, 110}), -1);
+    session.doc.style = CollageStyle::Grid;
+    EXPECT_EQ(splitNodeAt(session.doc, {60, 110}), -1);
     EXPECT_EQ(dividerCursor(kSplitLeftRight), Qt::SizeHorCursor);
-    canvas.doc.style = CollageStyle::Classic;
-    EXPECT_EQ(dividerCursor(canvas.doc, 1), Qt::SizeVerCursor);
-    EXPECT_EQ(dividerCursor(canvas.doc, 3), Qt::ArrowCursor);
+    session.doc.style = CollageStyle::Classic;
+    EXPECT_EQ(dividerCursor(session.doc, 1), Qt::SizeVerCursor);
+    EXPECT_EQ(dividerCursor(session.doc, 3), Qt::ArrowCursor);
 }
 
 TEST(SplitAdjuster, DraggingTheDividerThirtyPixelsStoresRatio065) {
-    Canvas canvas;
-    classicTree(canvas, twoPanes(), kArea, 0);
-    SplitAdjuster a(canvas);
+    CollageSession session;
+    classicTree(session, twoPanes(), kArea, 0);
+    SplitAdjuster a(session);
     ASSERT_TRUE(a.place(0));
     EXPECT_TRUE(a.isShown());
     ASSERT_EQ(a.hitTest({60, 110}), 1);
@@ -87,128 +87,128 @@ TEST(SplitAdjuster, DraggingTheDividerThirtyPixelsStoresRatio065) {
     a.move({60, 140}, true);
     EXPECT_EQ(a.barRect(), (IntRect{20, 139, 220, 141}));
     // Both sides follow live; the ratio waits for the release.
-    EXPECT_EQ(paneHeight(canvas, 0), 130);
-    EXPECT_EQ(paneHeight(canvas, 1), 70);
-    EXPECT_EQ(canvas.doc.classicNodes[0].ratio, 0.5);
+    EXPECT_EQ(paneHeight(session, 0), 130);
+    EXPECT_EQ(paneHeight(session, 1), 70);
+    EXPECT_EQ(session.doc.classicNodes[0].ratio, 0.5);
     a.release({60, 140});
-    EXPECT_EQ(canvas.doc.classicNodes[0].ratio, 0.65);
-    EXPECT_EQ(paneHeight(canvas, 0), 130);
+    EXPECT_EQ(session.doc.classicNodes[0].ratio, 0.65);
+    EXPECT_EQ(paneHeight(session, 0), 130);
     EXPECT_FALSE(a.isShown());
     EXPECT_TRUE(a.isBound());
     EXPECT_EQ(a.hitTest({60, 140}), 0);
-    ASSERT_EQ(canvas.history().stack().count(), 1);
-    EXPECT_EQ(canvas.history().stack().text(0), QStringLiteral("Move Divider"));
+    ASSERT_EQ(session.history().stack().count(), 1);
+    EXPECT_EQ(session.history().stack().text(0), QStringLiteral("Move Divider"));
     // Shown again over the node, the bar stands where the ratio puts it.
     ASSERT_TRUE(a.place(0));
     EXPECT_EQ(a.barRect(), (IntRect{20, 139, 220, 141}));
 }
 
 TEST(SplitAdjuster, ARefusedMoveKeepsTheLastPlaceAndMovingBackWorksAtOnce) {
-    Canvas canvas;
-    classicTree(canvas, twoPanes(), kArea, 0);
-    SplitAdjuster a(canvas);
+    CollageSession session;
+    classicTree(session, twoPanes(), kArea, 0);
+    SplitAdjuster a(session);
     a.place(0);
     a.press({60, 110});
     a.move({60, 200}, true); // the lower pane 10 high
-    EXPECT_EQ(paneHeight(canvas, 1), 10);
+    EXPECT_EQ(paneHeight(session, 1), 10);
     a.move({60, 206}, true); // it would be 4: refused
-    EXPECT_EQ(paneHeight(canvas, 1), 10);
+    EXPECT_EQ(paneHeight(session, 1), 10);
     EXPECT_EQ(a.barRect().top, 199);
     a.move({60, 205}, true); // 5 from the last accepted place: allowed, 5 high
-    EXPECT_EQ(paneHeight(canvas, 1), 5);
+    EXPECT_EQ(paneHeight(session, 1), 5);
     a.move({60, 190}, true); // back at once
-    EXPECT_EQ(paneHeight(canvas, 1), 20);
+    EXPECT_EQ(paneHeight(session, 1), 20);
     EXPECT_EQ(a.barRect().top, 189);
 }
 
 TEST(SplitAdjuster, TheSmallestPaneAnywhereOnASideLimitsTheDivider) {
-    Canvas canvas;
-    classicTree(canvas, deeperBelow(), kArea, 0);
-    ASSERT_EQ(paneHeight(canvas, 1), 80); // next to the divider
-    ASSERT_EQ(paneHeight(canvas, 2), 20); // further down
-    SplitAdjuster a(canvas);
+    CollageSession session;
+    classicTree(session, deeperBelow(), kArea, 0);
+    ASSERT_EQ(paneHeight(session, 1), 80); // next to the divider
+    ASSERT_EQ(paneHeight(session, 2), 20); // further down
+    SplitAdjuster a(session);
     a.place(0);
     a.press({60, 110});
     a.move({60, 126}, true); // 16 down: the far pane would be 4
-    EXPECT_EQ(paneHeight(canvas, 0), 100);
+    EXPECT_EQ(paneHeight(session, 0), 100);
     a.move({60, 125}, true); // 15 down: the lower side is laid out again in proportion
-    EXPECT_EQ(paneHeight(canvas, 0), 115);
-    EXPECT_EQ(paneHeight(canvas, 1), 68);
-    EXPECT_EQ(paneHeight(canvas, 2), 17);
+    EXPECT_EQ(paneHeight(session, 0), 115);
+    EXPECT_EQ(paneHeight(session, 1), 68);
+    EXPECT_EQ(paneHeight(session, 2), 17);
 }
 
 TEST(SplitAdjuster, AVerticalDividerMovesSideways) {
-    Canvas canvas;
-    classicTree(canvas, twoPanes(kSplitLeftRight), kArea, 4);
-    SplitAdjuster a(canvas);
+    CollageSession session;
+    classicTree(session, twoPanes(kSplitLeftRight), kArea, 4);
+    SplitAdjuster a(session);
     a.place(0);
-    const IntRect band = dividerBand(canvas.doc, 0);
+    const IntRect band = dividerBand(session.doc, 0);
     EXPECT_EQ(band, (IntRect{118, 10, 122, 210}));
     ASSERT_TRUE(a.press({118, 50}));
     a.move({78, 60}, true);
     a.release({78, 60});
-    EXPECT_EQ(canvas.doc.classicNodes[0].ratio, 60 / 200.0);
-    EXPECT_EQ(canvas.doc.classicCells[0].width, 58.0f);
+    EXPECT_EQ(session.doc.classicNodes[0].ratio, 60 / 200.0);
+    EXPECT_EQ(session.doc.classicCells[0].width, 58.0f);
 }
 
 TEST(SplitAdjuster, APressOffTheBandOrWhileHiddenDoesNothing) {
-    Canvas canvas;
-    classicTree(canvas, twoPanes(), kArea, 0);
-    SplitAdjuster a(canvas);
+    CollageSession session;
+    classicTree(session, twoPanes(), kArea, 0);
+    SplitAdjuster a(session);
     EXPECT_FALSE(a.press({60, 110})); // unbound
     a.place(0);
     EXPECT_FALSE(a.press({60, 60}));
     a.hide();
     EXPECT_FALSE(a.press({60, 110}));
     EXPECT_TRUE(a.isBound());
-    EXPECT_FALSE(canvas.inGesture());
+    EXPECT_FALSE(session.inGesture());
 }
 
 TEST(SplitAdjuster, EscapePutsTheDividerBackWithNoHistory) {
-    Canvas canvas;
-    classicTree(canvas, deeperBelow(), kArea, 5);
-    const CollageDocument before = canvas.doc;
-    SplitAdjuster a(canvas);
+    CollageSession session;
+    classicTree(session, deeperBelow(), kArea, 5);
+    const CollageDocument before = session.doc;
+    SplitAdjuster a(session);
     a.place(0);
     const IntRect bar = a.barRect();
     a.press({60, 110});
     a.move({60, 100}, true);
-    ASSERT_FALSE(canvas.doc == before);
+    ASSERT_FALSE(session.doc == before);
     a.cancel();
-    EXPECT_TRUE(canvas.doc == before);
+    EXPECT_TRUE(session.doc == before);
     EXPECT_EQ(a.barRect(), bar);
     EXPECT_FALSE(a.isPressed());
-    EXPECT_EQ(canvas.history().stack().count(), 0);
+    EXPECT_EQ(session.history().stack().count(), 0);
 }
 
 TEST(SplitAdjuster, AClickOnTheBarLeavesTheRatioAsItWas) {
-    Canvas canvas;
+    CollageSession session;
     NodeList nodes = twoPanes();
     nodes[0].ratio = 0.47; // 94 of 200 pixels: the bar cannot express 0.47 exactly
-    classicTree(canvas, nodes, {20, 10, 220, 213}, 0);
-    SplitAdjuster a(canvas);
+    classicTree(session, nodes, {20, 10, 220, 213}, 0);
+    SplitAdjuster a(session);
     a.place(0);
     const QPoint onBar(60, a.barRect().top);
     drag(a, onBar, {onBar + QPoint(30, 0)});
-    EXPECT_EQ(canvas.doc.classicNodes[0].ratio, 0.47);
-    EXPECT_EQ(canvas.history().stack().count(), 0);
+    EXPECT_EQ(session.doc.classicNodes[0].ratio, 0.47);
+    EXPECT_EQ(session.history().stack().count(), 0);
 }
 
 TEST(SplitAdjuster, ANodeThatIsGoneUnbinds) {
-    Canvas canvas;
-    classicTree(canvas, twoPanes(), kArea, 0);
-    SplitAdjuster a(canvas);
+    CollageSession session;
+    classicTree(session, twoPanes(), kArea, 0);
+    SplitAdjuster a(session);
     a.place(0);
-    canvas.mergeCell(QPointF(60, 50));
+    session.mergeCell(QPointF(60, 50));
     EXPECT_FALSE(a.isBound());
     EXPECT_FALSE(a.isShown());
     EXPECT_FALSE(a.press({60, 110}));
 }
 
 TEST(SplitAdjuster, PaintsOutlineBarAndGrip) {
-    Canvas canvas;
-    classicTree(canvas, twoPanes(), kArea, 0);
-    SplitAdjuster a(canvas);
+    CollageSession session;
+    classicTree(session, twoPanes(), kArea, 0);
+    SplitAdjuster a(session);
     a.place(0);
     QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
     auto paint = [&] {

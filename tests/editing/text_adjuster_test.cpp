@@ -2,7 +2,7 @@
 // The text overlay without a window: its handle arithmetic as tables, and its gestures on a
 // canvas, each ending in one history entry or, given up, in none.
 #include "editing/text_adjuster.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/history.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +17,13 @@ IntRect rect(int l, int t, int r, int b) {
 
 // A canvas with one caption, selected, its box at (x, y) of w x h.
 struct Captioned {
-    Canvas c;
-    AjText overlay{c};
+    CollageSession c;
+    TextAdjuster overlay{c};
     explicit Captioned(QRectF box = QRectF(0, 0, 100, 40), CollageStyle style = CollageStyle::Grid) {
         c.fixedSeed = 1;
         c.create(400, 300);
         if (style == CollageStyle::Free) c.enterFree(3);
-        CTextPanel* t = c.addTextItem("Caption");
+        Caption* t = c.addCaption("Caption");
         t->x = float(box.x());
         t->y = float(box.y());
         t->width = float(box.width());
@@ -32,7 +32,7 @@ struct Captioned {
         c.selectText(0);
         overlay.bind(0);
     }
-    CTextPanel& item() { return c.doc.textsOf(c.doc.style)->front(); }
+    Caption& item() { return c.doc.textsOf(c.doc.style)->front(); }
 };
 
 } // namespace

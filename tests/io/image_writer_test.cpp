@@ -3,7 +3,7 @@
 #include "io/image_io.h"
 #include "io/image_writer.h"
 #include "io/tiff_writer.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "support/test_photos.h"
 
 #include <QFile>
@@ -26,16 +26,16 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void smallGrid(Canvas& canvas, const QTemporaryDir& dir) {
-    canvas.doc.clientWidth = 300;
-    canvas.doc.clientHeight = 200;
-    canvas.doc.pagePreset = 5; // 720 x 480
-    canvas.doc.style = CollageStyle::Grid;
-    canvas.doc.rows = 1;
-    canvas.doc.cols = 2;
-    canvas.layoutGrid(LayoutMode::New);
-    setCellPhoto(canvas.doc.gridCells[0], writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green),
-                 canvas.drawContext());
+void smallGrid(CollageSession& session, const QTemporaryDir& dir) {
+    session.doc.clientWidth = 300;
+    session.doc.clientHeight = 200;
+    session.doc.pagePreset = 5; // 720 x 480
+    session.doc.style = CollageStyle::Grid;
+    session.doc.rows = 1;
+    session.doc.cols = 2;
+    session.layoutGrid(LayoutMode::New);
+    setCellPhoto(session.doc.gridCells[0], writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green),
+                 session.drawContext());
 }
 
 } // namespace
@@ -52,12 +52,12 @@ TEST(ImageWriter, FormatComesFromTheExtensionInAnyCase) {
         {"a.tif", "tiff", "tiff"}, {"a.TIFF", "tiff", "tiff"},
     };
     QTemporaryDir dir;
-    Canvas canvas;
-    smallGrid(canvas, dir);
+    CollageSession session;
+    smallGrid(session, dir);
     for (const Case& c : cases) {
         EXPECT_EQ(formatForPath(c.name), c.format);
         const QString path = dir.filePath(c.name);
-        const SaveResult r = canvas.saveImage(path, formatForPath(path), true);
+        const SaveResult r = session.saveImage(path, formatForPath(path), true);
         ASSERT_TRUE(r.ok) << c.name << " " << qPrintable(r.message);
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
@@ -106,37 +106,37 @@ TEST(ImageWriter, GifKeepsTransparencyAndColours) {
 
 TEST(ImageWriter, FailuresAreReportedAndNeverHarmTheExistingFile) {
     QTemporaryDir dir;
-    Canvas canvas;
-    smallGrid(canvas, dir);
-    QSignalSpy saved(&canvas, &Canvas::saveSucceeded);
+    CollageSession session;
+    smallGrid(session, dir);
+    QSignalSpy saved(&session, &CollageSession::saveSucceeded);
 
     const QString existing = writeBytes(dir, "keep.png", "precious bytes");
     const QString blocker = writeBytes(dir, "file", "x");
 
-    SaveResult r = canvas.saveImage(blocker + "/inside.png", "png", false);
+    SaveResult r = session.saveImage(blocker + "/inside.png", "png", false);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.isEmpty());
 
-    r = canvas.saveImage(existing, "webp", false);
+    r = session.saveImage(existing, "webp", false);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("webp"));
 
-    canvas.doc.pagePreset = 1;
-    canvas.doc.customWidth = 31000;
-    r = canvas.saveImage(existing, "png", false);
+    session.doc.pagePreset = 1;
+    session.doc.customWidth = 31000;
+    r = session.saveImage(existing, "png", false);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(readAll(existing), QByteArray("precious bytes"));
     EXPECT_EQ(saved.count(), 0);
 
     // A successful save replaces the file whole and says so.
-    canvas.doc.customWidth = 400;
-    canvas.doc.customHeight = 300;
-    EXPECT_TRUE(canvas.saveImage(existing, "png", false).ok);
+    session.doc.customWidth = 400;
+    session.doc.customHeight = 300;
+    EXPECT_TRUE(session.saveImage(existing, "png", false).ok);
     EXPECT_EQ(QImage(existing).size(), QSize(400, 300));
     EXPECT_EQ(saved.count(), 1);
-    EXPECT_EQ(canvas.exportFormat, "png");
-    canvas.saveImage(existing, "JPG", true);
-    EXPECT_EQ(canvas.exportFormat, "jpeg");
+    EXPECT_EQ(session.exportFormat, "png");
+    session.saveImage(existing, "JPG", true);
+    EXPECT_EQ(session.exportFormat, "jpeg");
     EXPECT_EQ(saved.count(), 1); // quiet
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/project_file.h"
 #include "model/page_size.h"
-#include "session/canvas.h"
-#include "session/canvas_render.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 #include "session/focus_source.h"
 #include "support/hostile_files.h"
 #include "support/test_photos.h"
@@ -39,15 +39,15 @@ struct Photos {
     }
 };
 
-void setUp(Canvas& c) {
+void setUp(CollageSession& c) {
     c.fixedSeed = 7;
     c.seedRandom();
     c.setCustomPageSize(960, 640);
     c.create(kClient.width(), kClient.height());
 }
 
-void addCaption(Canvas& c, const QString& text) {
-    CTextPanel* t = c.addTextItem(text);
+void addCaption(CollageSession& c, const QString& text) {
+    Caption* t = c.addCaption(text);
     ASSERT_NE(t, nullptr);
     t->x = 40;
     t->y = 30;
@@ -56,7 +56,7 @@ void addCaption(Canvas& c, const QString& text) {
     t->rotation = 12.5;
 }
 
-QImage page(const Canvas& c) {
+QImage page(const CollageSession& c) {
     QString error;
     const std::optional<QImage> img = renderPage(c, &error);
     EXPECT_TRUE(img) << error.toStdString();
@@ -65,7 +65,7 @@ QImage page(const Canvas& c) {
 
 struct Collage {
     const char* name;
-    std::function<void(Canvas&, const Photos&)> build;
+    std::function<void(CollageSession&, const Photos&)> build;
 };
 
 } // namespace
@@ -75,14 +75,14 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
     const QString pattern = writeQuadrantPhoto(photos.dir, "pattern.png", {16, 16});
     const Collage collages[] = {
         {"grid with captions and a colour",
-         [](Canvas& c, const Photos& p) {
+         [](CollageSession& c, const Photos& p) {
              c.fill(p.paths);
              c.setBackgroundColor(0xFF336699);
              addCaption(c, "Summer\r\n2024");
              c.setTextBackgroundEnabled(true);
          }},
         {"split classic tree with a stretched picture",
-         [](Canvas& c, const Photos& p) {
+         [](CollageSession& c, const Photos& p) {
              c.enterClassic(5, 8);
              c.splitCell(c.doc.classicCells[0].center(), kSplitLeftRight);
              c.fill(p.paths);
@@ -90,21 +90,21 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              c.setMargins(10, 5, 20, 0);
          }},
         {"free with a pattern, shadow, rotated and zoomed pictures",
-         [&pattern](Canvas& c, const Photos& p) {
+         [&pattern](CollageSession& c, const Photos& p) {
              c.enterFree(6);
              c.fill(p.paths);
              c.setShadowEnabled(true);
              c.setShadow(-7, 9, 0xFF102030);
              c.setBorder(5, 0xFFFFEE00);
              c.setBackgroundImage(pattern, 1);
-             CImgRect& cell = c.doc.freeCells[2];
+             Cell& cell = c.doc.freeCells[2];
              cell.pictureRotation = 33;
              const IntRect e = cell.pictureExtent();
              cell.setPictureExtent({e.left - 20, e.top - 20, e.right + 30, e.bottom + 30}, c.drawContext());
              c.doc.freeCells[0].rotation = -21.75;
          }},
         {"fit with a crop, frames, a shadow and a caption",
-         [](Canvas& c, const Photos& p) {
+         [](CollageSession& c, const Photos& p) {
              c.enterFit(5, 6);
              c.fill(p.paths);
              c.setFitCrop(12);
@@ -113,25 +113,25 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              addCaption(c, "All of them");
          }},
         {"circular",
-         [](Canvas& c, const Photos& p) {
+         [](CollageSession& c, const Photos& p) {
              c.enterFree(8);
              c.setShape(FreeShape::Circular, 8);
              c.fill(p.paths);
          }},
         {"framed by faces, one photo panned by hand, the switch then off",
-         [](Canvas& c, const Photos& p) {
+         [](CollageSession& c, const Photos& p) {
              FocusSource faces(FocusSource::Mode::Immediate, FocusCache(QString()), [](const QImage&) {
                  return PhotoFocus{{QRectF(0.25, 0.05, 0.5, 0.25)}, QRectF(0.1, 0.1, 0.3, 0.3)};
              });
              c.setFocusSource(&faces);
              c.fill(p.paths);
              c.setFocusSource(nullptr);
-             CImgRect& cell = c.doc.gridCells[1];
+             Cell& cell = c.doc.gridCells[1];
              cell.panPicture(3, -4, cell.pictureExtent(), c.drawContext());
              c.doc.smartFraming = false;
          }},
         {"heart on a transparent page",
-         [](Canvas& c, const Photos& p) {
+         [](CollageSession& c, const Photos& p) {
              c.enterFree(10);
              c.setShape(FreeShape::Heart, 10);
              c.fill(p.paths);
@@ -141,7 +141,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
     };
     for (const Collage& k : collages) {
         SCOPED_TRACE(k.name);
-        Canvas original;
+        CollageSession original;
         setUp(original);
         k.build(original, photos);
         const QString file = photos.dir.filePath(QStringLiteral("%1.tsp").arg(k.name));
@@ -152,7 +152,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
         EXPECT_TRUE(loaded.missingPhotos.isEmpty());
         EXPECT_TRUE(*loaded.document == original.doc);
 
-        Canvas reopened;
+        CollageSession reopened;
         reopened.restoreDocument(*loaded.document);
         const QImage before = page(original);
         const QImage after = page(reopened);
@@ -163,7 +163,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
 
 TEST(ProjectFile, AProjectFromBeforeSmartFramingOpensFramedAsItWasSaved) {
     Photos photos;
-    Canvas original;
+    CollageSession original;
     setUp(original);
     original.fill(photos.paths);
     const QString file = photos.dir.filePath("old.tsp");
@@ -193,7 +193,7 @@ TEST(ProjectFile, AProjectFromBeforeSmartFramingOpensFramedAsItWasSaved) {
     const ProjectLoad loaded = readProject(file);
     ASSERT_TRUE(loaded.document) << loaded.error.toStdString();
     EXPECT_TRUE(loaded.document->smartFraming);
-    Canvas reopened;
+    CollageSession reopened;
     reopened.restoreDocument(*loaded.document);
     // Looking at the photos now gives their focus but moves no crop the file holds.
     FocusSource faces(FocusSource::Mode::Immediate, FocusCache(QString()), [](const QImage&) {
@@ -215,7 +215,7 @@ TEST(ProjectFile, AFolderMovedWithItsProjectStillFindsItsPhotos) {
     const QString photo = writeSolidPhoto(scratch, "sun.png", {50, 40}, Qt::red);
     const QString inside = root.filePath("old/photos/sun.png");
     ASSERT_TRUE(QFile::copy(photo, inside));
-    Canvas c;
+    CollageSession c;
     setUp(c);
     c.fill({inside});
     ASSERT_TRUE(writeProject(c.doc, root.filePath("old/collage.tsp")).ok);
@@ -224,7 +224,7 @@ TEST(ProjectFile, AFolderMovedWithItsProjectStillFindsItsPhotos) {
     const ProjectLoad loaded = readProject(root.filePath("new/collage.tsp"));
     ASSERT_TRUE(loaded.document) << loaded.error.toStdString();
     EXPECT_TRUE(loaded.missingPhotos.isEmpty());
-    for (const CImgRect& cell : loaded.document->gridCells) {
+    for (const Cell& cell : loaded.document->gridCells) {
         EXPECT_EQ(cell.path, QDir::cleanPath(root.filePath("new/photos/sun.png")));
         EXPECT_FALSE(cell.image.isNull());
     }
@@ -234,7 +234,7 @@ TEST(ProjectFile, MissingPhotosLeaveBlankCellsThatKeepTheirPathsAndCanBeRelinked
     QTemporaryDir root, elsewhere;
     const QString a = writeSolidPhoto(root, "a.png", {50, 40}, Qt::red);
     const QString b = writeSolidPhoto(root, "b.png", {50, 40}, Qt::blue);
-    Canvas c;
+    CollageSession c;
     setUp(c);
     c.fill({a, b});
     const QString file = root.filePath("c.tsp");
@@ -244,19 +244,19 @@ TEST(ProjectFile, MissingPhotosLeaveBlankCellsThatKeepTheirPathsAndCanBeRelinked
     ProjectLoad loaded = readProject(file);
     ASSERT_TRUE(loaded.document);
     EXPECT_EQ(loaded.missingPhotos, QStringList{b});
-    for (const CImgRect& cell : loaded.document->gridCells) {
+    for (const Cell& cell : loaded.document->gridCells) {
         EXPECT_EQ(cell.image.isNull(), cell.path == b);
         EXPECT_FALSE(cell.path.isEmpty());
     }
     EXPECT_EQ(relinkPhotos(*loaded.document, loaded.missingPhotos, elsewhere.path()), 1);
     EXPECT_TRUE(loadProjectPhotos(*loaded.document).isEmpty());
-    for (const CImgRect& cell : loaded.document->gridCells)
+    for (const Cell& cell : loaded.document->gridCells)
         EXPECT_FALSE(cell.image.isNull());
 }
 
 TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
     QTemporaryDir dir;
-    Canvas c;
+    CollageSession c;
     setUp(c);
     c.enterClassic(4, 5);
     const QByteArray good = projectJson(c.doc, dir.filePath("x.tsp"));
@@ -386,7 +386,7 @@ TEST(ProjectFile, AProjectInAReadOnlyFolderSaysWhyItCannotBeReplaced) {
     const QString folder = dir.filePath("shared");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString project = folder + "/holiday.tsp";
-    Canvas c;
+    CollageSession c;
     setUp(c);
     ASSERT_TRUE(writeProject(c.doc, project).ok);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
@@ -417,7 +417,7 @@ TEST(ProjectFile, FifosFoldersAndOversizedFilesAreRefusedUnread) {
 
 TEST(ProjectFile, AFailedWriteLeavesTheOldProjectWhole) {
     QTemporaryDir dir;
-    Canvas c;
+    CollageSession c;
     setUp(c);
     const QString file = dir.filePath("keep.tsp");
     ASSERT_TRUE(writeProject(c.doc, file).ok);

@@ -5,7 +5,7 @@
 #include "io/image_io.h"
 #include "io/project_file.h"
 #include "render/page_painter.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "support/hostile_files.h"
 #include "support/test_photos.h"
 
@@ -63,13 +63,13 @@ TEST(RandomProjects, EachIsRefusedWithAMessageOrDrawn) {
     const QString photo = writeQuadrantPhoto(dir, "photo.jpg", {160, 120});
     std::vector<QJsonObject> bases;
     for (int style = 0; style < 3; ++style) {
-        Canvas c;
+        CollageSession c;
         c.create(400, 300);
         if (style == 0) c.enterGrid(2, 3, 6);
         if (style == 1) c.enterClassic(5, 6);
         if (style == 2) c.enterFree(6);
-        c.addTextItem(QStringLiteral("Hello"));
-        for (CImgRect& cell : *c.doc.currentCells())
+        c.addCaption(QStringLiteral("Hello"));
+        for (Cell& cell : *c.doc.currentCells())
             ASSERT_TRUE(setCellPhoto(cell, photo, c.drawContext()));
         bases.push_back(QJsonDocument::fromJson(projectJson(c.doc, dir.filePath("x.tsp"))).object());
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/multi_rect.h"
-#include "session/canvas.h"
+#include "model/split_node.h"
+#include "session/collage_session.h"
 
 #include <QSignalSpy>
 
@@ -10,43 +10,43 @@ using namespace tessaly;
 
 namespace {
 
-void enterClassic(Canvas& canvas, int w, int h, int count, std::uint32_t seed = 42) {
-    canvas.fixedSeed = seed;
-    canvas.doc.clientWidth = w;
-    canvas.doc.clientHeight = h;
-    canvas.doc.style = CollageStyle::Classic;
-    canvas.doc.rows = canvas.doc.cols = -1;
-    canvas.doc.photoCount = count;
-    canvas.layoutClassic(LayoutMode::New);
+void enterClassic(CollageSession& session, int w, int h, int count, std::uint32_t seed = 42) {
+    session.fixedSeed = seed;
+    session.doc.clientWidth = w;
+    session.doc.clientHeight = h;
+    session.doc.style = CollageStyle::Classic;
+    session.doc.rows = session.doc.cols = -1;
+    session.doc.photoCount = count;
+    session.layoutClassic(LayoutMode::New);
 }
 
-QRect rectOf(const CImgRect& c) {
+QRect rectOf(const Cell& c) {
     return QRectF(c.x, c.y, c.width, c.height).toRect();
 }
 
-std::vector<QRect> cellRects(const Canvas& canvas) {
+std::vector<QRect> cellRects(const CollageSession& session) {
     std::vector<QRect> out;
-    for (const auto& c : canvas.doc.classicCells)
+    for (const auto& c : session.doc.classicCells)
         out.push_back(rectOf(c));
     return out;
 }
 
 // The tree's invariants: leaves and cells match one to one, indices are positions, panes lie
 // in the content area without overlapping, siblings are separated by the spacing.
-void expectSoundMosaic(const Canvas& canvas, const std::string& what) {
+void expectSoundMosaic(const CollageSession& session, const std::string& what) {
     SCOPED_TRACE(what);
     int splits = 0;
     std::vector<int> leafCells;
-    const NodeList& nodes = canvas.doc.classicNodes;
+    const NodeList& nodes = session.doc.classicNodes;
     bool leavesStarted = false;
-    for (const auto& n : canvas.doc.classicNodes) {
+    for (const auto& n : session.doc.classicNodes) {
         EXPECT_FALSE(n.removed);
         if (n.isSplit) {
             EXPECT_FALSE(leavesStarted) << "split nodes come first";
             ++splits;
             ASSERT_TRUE(n.first >= 0 && n.second >= 0);
-            const CMulitRect& a = nodes[n.first];
-            const CMulitRect& b = nodes[n.second];
+            const SplitNode& a = nodes[n.first];
+            const SplitNode& b = nodes[n.second];
             EXPECT_TRUE(&nodes[a.parent] == &n && &nodes[b.parent] == &n);
             const int gap = n.orientation == kSplitTopBottom ? b.top - a.bottom : b.left - a.right;
             // A subtree laid out again after a merge keeps its first child's gap half on both
@@ -57,13 +57,13 @@ void expectSoundMosaic(const Canvas& canvas, const std::string& what) {
             if (n.cell >= 0) leafCells.push_back(n.cell);
         }
     }
-    EXPECT_EQ(leafCells.size(), canvas.doc.classicCells.size());
-    for (size_t i = 0; i < canvas.doc.classicCells.size(); ++i) {
-        EXPECT_EQ(canvas.doc.classicCells[i].index, int(i));
+    EXPECT_EQ(leafCells.size(), session.doc.classicCells.size());
+    for (size_t i = 0; i < session.doc.classicCells.size(); ++i) {
+        EXPECT_EQ(session.doc.classicCells[i].index, int(i));
         EXPECT_EQ(std::count(leafCells.begin(), leafCells.end(), int(i)), 1);
     }
-    const QRect area = canvas.doc.classicContentArea().toQRect();
-    const auto rects = cellRects(canvas);
+    const QRect area = session.doc.classicContentArea().toQRect();
+    const auto rects = cellRects(session);
     for (size_t i = 0; i < rects.size(); ++i) {
         EXPECT_TRUE(area.contains(rects[i])) << i;
         for (size_t j = i + 1; j < rects.size(); ++j)
@@ -74,21 +74,21 @@ void expectSoundMosaic(const Canvas& canvas, const std::string& what) {
 } // namespace
 
 TEST(ClassicLayout, OneCellCoversTheAreaInsideTheSpacing) {
-    Canvas canvas;
-    canvas.doc.marginLeft = 10;
-    enterClassic(canvas, 600, 400, 1);
-    ASSERT_EQ(canvas.doc.classicCells.size(), 1u);
-    EXPECT_EQ(rectOf(canvas.doc.classicCells[0]), QRect(15, 5, 580, 390));
-    EXPECT_EQ(canvas.doc.classicCells[0].cropToCell, 1);
+    CollageSession session;
+    session.doc.marginLeft = 10;
+    enterClassic(session, 600, 400, 1);
+    ASSERT_EQ(session.doc.classicCells.size(), 1u);
+    EXPECT_EQ(rectOf(session.doc.classicCells[0]), QRect(15, 5, 580, 390));
+    EXPECT_EQ(session.doc.classicCells[0].cropToCell, 1);
 }
 
 TEST(ClassicLayout, TwoCellsSplitTheLongerSide) {
     for (std::uint32_t seed = 1; seed < 40; ++seed) {
-        Canvas canvas;
-        enterClassic(canvas, 600, 400, 2, seed);
-        ASSERT_EQ(canvas.doc.classicCells.size(), 2u);
-        const QRect a = rectOf(canvas.doc.classicCells[0]);
-        const QRect b = rectOf(canvas.doc.classicCells[1]);
+        CollageSession session;
+        enterClassic(session, 600, 400, 2, seed);
+        ASSERT_EQ(session.doc.classicCells.size(), 2u);
+        const QRect a = rectOf(session.doc.classicCells[0]);
+        const QRect b = rectOf(session.doc.classicCells[1]);
         EXPECT_EQ(a.top(), b.top());
         EXPECT_EQ(b.left() - (a.left() + a.width()), 5); // 3 on the left side, 2 on the right
         const double share = (a.width() + 3) / 590.0;
@@ -98,7 +98,7 @@ TEST(ClassicLayout, TwoCellsSplitTheLongerSide) {
 }
 
 TEST(ClassicLayout, SeededMosaicsAreReproducible) {
-    Canvas a, b, c;
+    CollageSession a, b, c;
     enterClassic(a, 800, 600, 17, 99);
     enterClassic(b, 800, 600, 17, 99);
     enterClassic(c, 800, 600, 17, 100);
@@ -111,47 +111,47 @@ TEST(ClassicLayout, ManyRandomMosaicsKeepEveryInvariant) {
     for (const QSize page : pages)
         for (int count = 0; count <= 100; count += 7)
             for (std::uint32_t seed : {1u, 77u, 4242u}) {
-                Canvas canvas;
-                canvas.doc.marginLeft = count % 3 * 10;
-                canvas.doc.marginBottom = count % 4 * 13;
-                canvas.doc.spacingX = canvas.doc.spacingY = count % 9;
-                enterClassic(canvas, page.width(), page.height(), count, seed);
+                CollageSession session;
+                session.doc.marginLeft = count % 3 * 10;
+                session.doc.marginBottom = count % 4 * 13;
+                session.doc.spacingX = session.doc.spacingY = count % 9;
+                enterClassic(session, page.width(), page.height(), count, seed);
                 const std::string what = std::to_string(page.width()) + "x" + std::to_string(page.height()) +
                                          " n=" + std::to_string(count) + " seed=" + std::to_string(seed);
-                EXPECT_LE(canvas.doc.classicCells.size(), size_t(count));
-                expectSoundMosaic(canvas, what);
-                canvas.doc.photoCount = (count * 3) % 101;
-                canvas.layoutClassic(LayoutMode::Count);
-                expectSoundMosaic(canvas, what + " count");
-                canvas.doc.clientWidth += 37;
-                canvas.layoutClassic(LayoutMode::Resize);
-                expectSoundMosaic(canvas, what + " resize");
+                EXPECT_LE(session.doc.classicCells.size(), size_t(count));
+                expectSoundMosaic(session, what);
+                session.doc.photoCount = (count * 3) % 101;
+                session.layoutClassic(LayoutMode::Count);
+                expectSoundMosaic(session, what + " count");
+                session.doc.clientWidth += 37;
+                session.layoutClassic(LayoutMode::Resize);
+                expectSoundMosaic(session, what + " resize");
             }
 }
 
 TEST(ClassicLayout, RefusedSplitsStillPlaceThePhotos) {
-    Canvas canvas;
+    CollageSession session;
     for (int i = 0; i < 30; ++i)
-        canvas.pendingPhotos.push_back({QStringLiteral("p%1").arg(i), {}, 0, 0});
-    enterClassic(canvas, 60, 50, 30); // far too small for 30 panes
-    ASSERT_GT(canvas.doc.classicCells.size(), 0u);
-    ASSERT_LT(canvas.doc.classicCells.size(), 30u);
-    EXPECT_TRUE(canvas.pendingPhotos.empty());
-    for (size_t i = 0; i < canvas.doc.classicCells.size(); ++i)
-        EXPECT_EQ(canvas.doc.classicCells[i].path, QStringLiteral("p%1").arg(i));
+        session.pendingPhotos.push_back({QStringLiteral("p%1").arg(i), {}, 0, 0});
+    enterClassic(session, 60, 50, 30); // far too small for 30 panes
+    ASSERT_GT(session.doc.classicCells.size(), 0u);
+    ASSERT_LT(session.doc.classicCells.size(), 30u);
+    EXPECT_TRUE(session.pendingPhotos.empty());
+    for (size_t i = 0; i < session.doc.classicCells.size(); ++i)
+        EXPECT_EQ(session.doc.classicCells[i].path, QStringLiteral("p%1").arg(i));
 }
 
 TEST(ClassicLayout, ResizeKeepsEveryDividerAtItsFraction) {
-    Canvas canvas;
-    enterClassic(canvas, 600, 400, 8);
+    CollageSession session;
+    enterClassic(session, 600, 400, 8);
     std::vector<double> ratios;
-    for (const auto& n : canvas.doc.classicNodes)
+    for (const auto& n : session.doc.classicNodes)
         if (n.isSplit) ratios.push_back(n.ratio);
-    canvas.doc.clientWidth = 1200;
-    canvas.doc.clientHeight = 800;
-    canvas.layoutClassic(LayoutMode::Resize);
+    session.doc.clientWidth = 1200;
+    session.doc.clientHeight = 800;
+    session.layoutClassic(LayoutMode::Resize);
     size_t k = 0;
-    for (const auto& n : canvas.doc.classicNodes) {
+    for (const auto& n : session.doc.classicNodes) {
         if (!n.isSplit) continue;
         EXPECT_EQ(n.ratio, ratios[k++]);
         const IntRect bar = dividerRect(n);
@@ -160,60 +160,60 @@ TEST(ClassicLayout, ResizeKeepsEveryDividerAtItsFraction) {
                               : double(bar.left + 1 - n.left) / (n.right - n.left);
         EXPECT_NEAR(at, n.ratio, 0.01);
     }
-    expectSoundMosaic(canvas, "after resize");
-    EXPECT_EQ(canvas.doc.classicNodes[canvas.doc.classicRoot].right, 1195);
+    expectSoundMosaic(session, "after resize");
+    EXPECT_EQ(session.doc.classicNodes[session.doc.classicRoot].right, 1195);
 }
 
 TEST(ClassicLayout, CountChangeDrawsANewTreeWithThePhotosInOrder) {
-    Canvas canvas;
-    canvas.fixedSeed = 5;
+    CollageSession session;
+    session.fixedSeed = 5;
     for (int i = 0; i < 6; ++i)
-        canvas.pendingPhotos.push_back({QStringLiteral("p%1").arg(i), {}, 0, 0});
-    enterClassic(canvas, 800, 600, 6, 5);
-    const auto six = cellRects(canvas);
-    canvas.doc.photoCount = 7;
-    canvas.layoutClassic(LayoutMode::Count);
-    ASSERT_EQ(canvas.doc.classicCells.size(), 7u);
-    EXPECT_TRUE(canvas.doc.classicCells[6].path.isEmpty());
-    canvas.doc.photoCount = 6;
-    canvas.layoutClassic(LayoutMode::Count);
-    EXPECT_NE(cellRects(canvas), six);
+        session.pendingPhotos.push_back({QStringLiteral("p%1").arg(i), {}, 0, 0});
+    enterClassic(session, 800, 600, 6, 5);
+    const auto six = cellRects(session);
+    session.doc.photoCount = 7;
+    session.layoutClassic(LayoutMode::Count);
+    ASSERT_EQ(session.doc.classicCells.size(), 7u);
+    EXPECT_TRUE(session.doc.classicCells[6].path.isEmpty());
+    session.doc.photoCount = 6;
+    session.layoutClassic(LayoutMode::Count);
+    EXPECT_NE(cellRects(session), six);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(canvas.doc.classicCells[i].path, QStringLiteral("p%1").arg(i));
+        EXPECT_EQ(session.doc.classicCells[i].path, QStringLiteral("p%1").arg(i));
 }
 
 TEST(ClassicLayout, SmallestLeafStartsFrom5000) {
-    const NodeList leaf{CMulitRect(IntRect{0, 0, 30, 20}, 5)};
+    const NodeList leaf{SplitNode(IntRect{0, 0, 30, 20}, 5)};
     EXPECT_EQ(smallestLeaf(leaf, 0), QSize(30, 20));
-    Canvas canvas;
-    enterClassic(canvas, 600, 400, 5);
+    CollageSession session;
+    enterClassic(session, 600, 400, 5);
     QSize expected(5000, 5000);
-    for (const auto& c : canvas.doc.classicCells)
+    for (const auto& c : session.doc.classicCells)
         expected =
             QSize(std::min(expected.width(), int(c.width)), std::min(expected.height(), int(c.height)));
-    EXPECT_EQ(smallestLeaf(canvas.doc.classicNodes, canvas.doc.classicRoot), expected);
+    EXPECT_EQ(smallestLeaf(session.doc.classicNodes, session.doc.classicRoot), expected);
 }
 
 TEST(ClassicLayout, RandomSplitsMergesAndResizesKeepEveryInvariant) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        Canvas canvas;
-        enterClassic(canvas, 640, 480, int(seed % 6), seed);
+        CollageSession session;
+        enterClassic(session, 640, 480, int(seed % 6), seed);
         Random pick;
         pick.seed(seed * 7919);
         for (int step = 0; step < 120; ++step) {
-            const QPointF p(pick.unit() * canvas.doc.clientWidth, pick.unit() * canvas.doc.clientHeight);
+            const QPointF p(pick.unit() * session.doc.clientWidth, pick.unit() * session.doc.clientHeight);
             const int what = pick.next() % 10;
             if (what < 4)
-                canvas.splitCell(p, what % 2 ? kSplitLeftRight : kSplitTopBottom);
+                session.splitCell(p, what % 2 ? kSplitLeftRight : kSplitTopBottom);
             else if (what < 8)
-                canvas.mergeCell(p);
+                session.mergeCell(p);
             else if (what == 8)
-                canvas.resize(200 + pick.next() % 900, 150 + pick.next() % 700);
+                session.resize(200 + pick.next() % 900, 150 + pick.next() % 700);
             else
-                canvas.shuffle();
-            ASSERT_EQ(int(canvas.doc.classicCells.size()), std::max(canvas.doc.photoCount, 0))
+                session.shuffle();
+            ASSERT_EQ(int(session.doc.classicCells.size()), std::max(session.doc.photoCount, 0))
                 << "seed " << seed << " step " << step;
-            expectSoundMosaic(canvas, "seed " + std::to_string(seed) + " step " + std::to_string(step));
+            expectSoundMosaic(session, "seed " + std::to_string(seed) + " step " + std::to_string(step));
             if (HasFatalFailure() || HasFailure()) return;
         }
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/fill_shuffle.h"
 #include "model/random.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "support/test_photos.h"
 
 #include <QSet>
@@ -17,14 +17,14 @@ using namespace tessaly::test;
 
 namespace {
 
-void grid(Canvas& canvas, int rows, int cols) {
-    canvas.fixedSeed = 8;
-    canvas.doc.rows = rows;
-    canvas.doc.cols = cols;
-    canvas.create(500, 400);
-    canvas.doc.rows = rows;
-    canvas.doc.cols = cols;
-    canvas.layoutGrid(LayoutMode::Count);
+void grid(CollageSession& session, int rows, int cols) {
+    session.fixedSeed = 8;
+    session.doc.rows = rows;
+    session.doc.cols = cols;
+    session.create(500, 400);
+    session.doc.rows = rows;
+    session.doc.cols = cols;
+    session.layoutGrid(LayoutMode::Count);
 }
 
 // Pearson's statistic of observed counts against equal expectation.
@@ -108,7 +108,7 @@ TEST(Random, BelowIsUniformAndInRange) {
 
 TEST(Shuffle, GridDealsTheRectanglesAgainAndAlwaysChangesThePage) {
     for (std::uint32_t seed = 0; seed < 20; ++seed) {
-        Canvas oneByTwo;
+        CollageSession oneByTwo;
         grid(oneByTwo, 1, 2);
         oneByTwo.random.seed(seed);
         const QRectF first = oneByTwo.doc.gridCells[0].rect();
@@ -119,18 +119,18 @@ TEST(Shuffle, GridDealsTheRectanglesAgainAndAlwaysChangesThePage) {
     }
     std::set<int> lastGoesTo;
     for (std::uint32_t seed = 0; seed < 40; ++seed) {
-        Canvas canvas;
-        grid(canvas, 2, 2);
-        canvas.doc.gridCells[0].path = "zero";
+        CollageSession session;
+        grid(session, 2, 2);
+        session.doc.gridCells[0].path = "zero";
         std::vector<QRectF> before;
-        for (const auto& c : canvas.doc.gridCells)
+        for (const auto& c : session.doc.gridCells)
             before.push_back(c.rect());
-        canvas.random.seed(seed);
-        canvas.shuffle();
-        EXPECT_EQ(canvas.doc.gridCells[0].path, "zero"); // photos stay with their cells
-        EXPECT_EQ(canvas.doc.gridCells[0].index, 0);
+        session.random.seed(seed);
+        session.shuffle();
+        EXPECT_EQ(session.doc.gridCells[0].path, "zero"); // photos stay with their cells
+        EXPECT_EQ(session.doc.gridCells[0].index, 0);
         std::vector<QRectF> after;
-        for (const auto& c : canvas.doc.gridCells)
+        for (const auto& c : session.doc.gridCells)
             after.push_back(c.rect());
         EXPECT_NE(after, before);
         EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), before.begin()));
@@ -171,38 +171,38 @@ TEST(Fill, EveryPhotoIsEquallyLikelyAndTheSeedMatters) {
 }
 
 TEST(Shuffle, ClassicDrawsNewPanesWithPhotosInOrder) {
-    Canvas canvas;
-    canvas.fixedSeed = 4;
-    canvas.doc.clientWidth = 800;
-    canvas.doc.clientHeight = 600;
-    canvas.doc.style = CollageStyle::Classic;
-    canvas.doc.photoCount = 6;
+    CollageSession session;
+    session.fixedSeed = 4;
+    session.doc.clientWidth = 800;
+    session.doc.clientHeight = 600;
+    session.doc.style = CollageStyle::Classic;
+    session.doc.photoCount = 6;
     for (int i = 0; i < 6; ++i)
-        canvas.pendingPhotos.push_back({QString::number(i), {}, 0, 0});
-    canvas.layoutClassic(LayoutMode::New);
-    const QRectF before = canvas.doc.classicCells[0].rect();
-    canvas.shuffle();
-    ASSERT_EQ(canvas.doc.classicCells.size(), 6u);
+        session.pendingPhotos.push_back({QString::number(i), {}, 0, 0});
+    session.layoutClassic(LayoutMode::New);
+    const QRectF before = session.doc.classicCells[0].rect();
+    session.shuffle();
+    ASSERT_EQ(session.doc.classicCells.size(), 6u);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(canvas.doc.classicCells[i].path, QString::number(i));
-    EXPECT_NE(canvas.doc.classicCells[0].rect(), before);
+        EXPECT_EQ(session.doc.classicCells[i].path, QString::number(i));
+    EXPECT_NE(session.doc.classicCells[0].rect(), before);
 }
 
 TEST(Shuffle, EmptyListsAndStylesAreLeftAlone) {
-    Canvas canvas;
-    canvas.doc.style = CollageStyle::Free;
-    canvas.shuffle();
-    canvas.doc.style = CollageStyle::Classic;
-    canvas.shuffle();
-    canvas.fill({"a.jpg"});
-    canvas.doc.style = CollageStyle::Grid;
-    canvas.shuffle();
-    canvas.fill({"a.jpg"});
-    canvas.doc.style = CollageStyle::None;
-    canvas.shuffle();
-    canvas.fill({"a.jpg"});
-    EXPECT_EQ(canvas.cellCount(), 0);
-    EXPECT_TRUE(canvas.doc.classicCells.empty());
+    CollageSession session;
+    session.doc.style = CollageStyle::Free;
+    session.shuffle();
+    session.doc.style = CollageStyle::Classic;
+    session.shuffle();
+    session.fill({"a.jpg"});
+    session.doc.style = CollageStyle::Grid;
+    session.shuffle();
+    session.fill({"a.jpg"});
+    session.doc.style = CollageStyle::None;
+    session.shuffle();
+    session.fill({"a.jpg"});
+    EXPECT_EQ(session.cellCount(), 0);
+    EXPECT_TRUE(session.doc.classicCells.empty());
 }
 
 TEST(Fill, ThreePhotosFillTwentyCells) {
@@ -210,15 +210,15 @@ TEST(Fill, ThreePhotosFillTwentyCells) {
     const QStringList paths{writeSolidPhoto(dir, "a.png", {40, 30}, Qt::red),
                             writeSolidPhoto(dir, "b.png", {40, 30}, Qt::green),
                             writeSolidPhoto(dir, "c.png", {40, 30}, Qt::blue)};
-    Canvas canvas;
-    grid(canvas, 4, 5);
+    CollageSession session;
+    grid(session, 4, 5);
     std::vector<int> progress;
-    canvas.fill(paths, [&](int p) { progress.push_back(p); });
+    session.fill(paths, [&](int p) { progress.push_back(p); });
     QSet<QString> firstThree;
     for (int i = 0; i < 3; ++i)
-        firstThree.insert(canvas.doc.gridCells[i].path);
+        firstThree.insert(session.doc.gridCells[i].path);
     EXPECT_EQ(firstThree, QSet<QString>(paths.begin(), paths.end()));
-    for (const auto& c : canvas.doc.gridCells) {
+    for (const auto& c : session.doc.gridCells) {
         EXPECT_TRUE(paths.contains(c.path));
         EXPECT_FALSE(c.image.isNull());
     }
@@ -226,29 +226,29 @@ TEST(Fill, ThreePhotosFillTwentyCells) {
     EXPECT_EQ(progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
 
-    const QString before = canvas.doc.gridCells[0].path;
-    canvas.fill({});
-    EXPECT_EQ(canvas.doc.gridCells[0].path, before);
+    const QString before = session.doc.gridCells[0].path;
+    session.fill({});
+    EXPECT_EQ(session.doc.gridCells[0].path, before);
 }
 
 TEST(Fill, ShapesKeepTheirPlacesAndOnlyChangeWidth) {
     QTemporaryDir dir;
     const QStringList paths{writeSolidPhoto(dir, "wide.png", {200, 100}, Qt::red)};
-    Canvas canvas;
-    canvas.fixedSeed = 2;
-    canvas.doc.clientWidth = 600;
-    canvas.doc.clientHeight = 400;
-    canvas.doc.style = CollageStyle::Free;
-    canvas.doc.photoCount = 7;
-    canvas.layoutFree(LayoutMode::New);
-    canvas.doc.heartShape = 1;
-    canvas.layoutFree(LayoutMode::Shape);
+    CollageSession session;
+    session.fixedSeed = 2;
+    session.doc.clientWidth = 600;
+    session.doc.clientHeight = 400;
+    session.doc.style = CollageStyle::Free;
+    session.doc.photoCount = 7;
+    session.layoutFree(LayoutMode::New);
+    session.doc.heartShape = 1;
+    session.layoutFree(LayoutMode::Shape);
     std::vector<QPointF> centres;
-    for (const auto& c : canvas.doc.freeCells)
+    for (const auto& c : session.doc.freeCells)
         centres.push_back(c.center());
-    canvas.fill(paths);
+    session.fill(paths);
     for (size_t i = 0; i < centres.size(); ++i) {
-        const CImgRect& c = canvas.doc.freeCells[i];
+        const Cell& c = session.doc.freeCells[i];
         EXPECT_NEAR(c.center().x(), centres[i].x(), 0.5);
         EXPECT_NEAR(c.center().y(), centres[i].y(), 0.5);
         EXPECT_NEAR(c.width, 2 * c.height, 1.0);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/fit_arrangement.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/history.h"
 #include "support/test_photos.h"
 
@@ -26,7 +26,7 @@ std::vector<QSize> shapes(int n) {
     return out;
 }
 
-void enterFitWith(Canvas& c, QSize client, const std::vector<QSize>& photos, int spacing = 6) {
+void enterFitWith(CollageSession& c, QSize client, const std::vector<QSize>& photos, int spacing = 6) {
     c.fixedSeed = 5;
     c.seedRandom();
     c.create(client.width(), client.height());
@@ -77,7 +77,7 @@ void expectFitCells(const CollageDocument& d, double crop = 0) {
 
 std::multiset<QString> photosOf(const CellList& cells) {
     std::multiset<QString> out;
-    for (const CImgRect& c : cells)
+    for (const Cell& c : cells)
         out.insert(c.path);
     return out;
 }
@@ -92,7 +92,7 @@ TEST(FitLayout, CellsKeepTheirPhotosShapesWithinTheSpacingOnEveryPage) {
                              .arg(client.height())
                              .arg(n)
                              .toStdString());
-            Canvas c;
+            CollageSession c;
             enterFitWith(c, client, shapes(n));
             ASSERT_EQ(c.doc.style, CollageStyle::Fit);
             ASSERT_EQ(c.doc.fitCells.size(), size_t(n));
@@ -101,7 +101,7 @@ TEST(FitLayout, CellsKeepTheirPhotosShapesWithinTheSpacingOnEveryPage) {
 }
 
 TEST(FitLayout, SwapRearrangesSoBothPhotosStayWholeAndUndoPutsThePageBack) {
-    Canvas c;
+    CollageSession c;
     enterFitWith(c, {900, 600}, shapes(8));
     c.history().clear();
     const CollageDocument before = c.doc;
@@ -116,7 +116,7 @@ TEST(FitLayout, SwapRearrangesSoBothPhotosStayWholeAndUndoPutsThePageBack) {
 }
 
 TEST(FitLayout, CountCropMarginsAndShuffleKeepTheInvariants) {
-    Canvas c;
+    CollageSession c;
     enterFitWith(c, {1000, 700}, shapes(12));
     const std::multiset<QString> photos = photosOf(c.doc.fitCells);
     c.setFitCrop(20);
@@ -125,12 +125,12 @@ TEST(FitLayout, CountCropMarginsAndShuffleKeepTheInvariants) {
     c.setMargins(30, 10, 0, 50);
     expectFitCells(c.doc);
     QStringList order;
-    for (const CImgRect& cell : c.doc.fitCells)
+    for (const Cell& cell : c.doc.fitCells)
         order << cell.path;
     c.shuffle();
     EXPECT_EQ(photosOf(c.doc.fitCells), photos);
     QStringList shuffled;
-    for (const CImgRect& cell : c.doc.fitCells)
+    for (const Cell& cell : c.doc.fitCells)
         shuffled << cell.path;
     EXPECT_NE(shuffled, order);
     expectFitCells(c.doc);
@@ -148,7 +148,7 @@ TEST(FitLayout, FillAndFileDropsAddPhotosAndArrangeAgain) {
         paths.push_back(writeSolidPhoto(dir, QStringLiteral("f%1.png").arg(i),
                                         i % 2 ? QSize(30, 50) : QSize(64, 36),
                                         QColor::fromHsv(i * 60, 200, 200)));
-    Canvas c;
+    CollageSession c;
     c.create(800, 600);
     c.enterFit(2, 5);
     c.fill(paths);
@@ -157,7 +157,7 @@ TEST(FitLayout, FillAndFileDropsAddPhotosAndArrangeAgain) {
     expectFitCells(c.doc);
 
     const QString more = writeSolidPhoto(dir, "g.png", {100, 20}, Qt::red);
-    const Canvas::DropOutcome dropped = c.dropForeignFiles({more, paths[0]});
+    const CollageSession::DropOutcome dropped = c.dropForeignFiles({more, paths[0]});
     EXPECT_EQ(dropped.placed, 2);
     EXPECT_EQ(c.doc.fitCells.size(), 7u);
     EXPECT_EQ(c.doc.photoCount, 7);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/grid_layout.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <gtest/gtest.h>
 
@@ -17,36 +17,36 @@ TEST(GridLayout, CellArithmeticOfA500x400Page) {
 }
 
 TEST(GridLayout, MarginsShrinkTheContentArea) {
-    Canvas canvas;
-    canvas.doc.marginLeft = 20;
-    canvas.doc.marginTop = 10;
-    canvas.doc.marginRight = 30;
-    canvas.doc.marginBottom = 40;
-    canvas.create(500, 400);
-    EXPECT_EQ(canvas.doc.gridArea, (IntRect{20, 10, 470, 360}));
-    const CImgRect& first = canvas.doc.gridCells[0];
+    CollageSession session;
+    session.doc.marginLeft = 20;
+    session.doc.marginTop = 10;
+    session.doc.marginRight = 30;
+    session.doc.marginBottom = 40;
+    session.create(500, 400);
+    EXPECT_EQ(session.doc.gridArea, (IntRect{20, 10, 470, 360}));
+    const Cell& first = session.doc.gridCells[0];
     EXPECT_FLOAT_EQ(first.x, 25);
     EXPECT_FLOAT_EQ(first.y, 15);
     EXPECT_FLOAT_EQ(first.width, (470 - 6 * 5 - 20) / 5);
 }
 
 TEST(GridLayout, CountChangeDropsAndAddsWholeRows) {
-    Canvas canvas;
-    canvas.create(500, 400);
-    for (auto& c : canvas.doc.gridCells)
+    CollageSession session;
+    session.create(500, 400);
+    for (auto& c : session.doc.gridCells)
         c.path = QStringLiteral("p%1").arg(c.index);
-    canvas.doc.rows = 3;
-    canvas.layoutGrid(LayoutMode::Count);
-    ASSERT_EQ(canvas.doc.gridCells.size(), 15u);
-    EXPECT_EQ(canvas.doc.gridCells[14].path, "p14");
-    canvas.doc.rows = 4;
-    canvas.layoutGrid(LayoutMode::Count);
-    ASSERT_EQ(canvas.doc.gridCells.size(), 20u);
+    session.doc.rows = 3;
+    session.layoutGrid(LayoutMode::Count);
+    ASSERT_EQ(session.doc.gridCells.size(), 15u);
+    EXPECT_EQ(session.doc.gridCells[14].path, "p14");
+    session.doc.rows = 4;
+    session.layoutGrid(LayoutMode::Count);
+    ASSERT_EQ(session.doc.gridCells.size(), 20u);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(canvas.doc.gridCells[i].index, i);
-        EXPECT_EQ(canvas.doc.gridCells[i].path.isEmpty(), i >= 15);
-        EXPECT_EQ(canvas.doc.gridCells[i].rect(),
-                  QRectF(gridCellRect(canvas.doc.contentArea(), 4, 5, 5, 5, i)));
+        EXPECT_EQ(session.doc.gridCells[i].index, i);
+        EXPECT_EQ(session.doc.gridCells[i].path.isEmpty(), i >= 15);
+        EXPECT_EQ(session.doc.gridCells[i].rect(),
+                  QRectF(gridCellRect(session.doc.contentArea(), 4, 5, 5, 5, i)));
     }
 }
 
@@ -60,17 +60,17 @@ TEST(GridLayout, LayoutsStayInsideTheContentAreaForAnyShape) {
                           {300, 300, 7, 3, 100, 100},
                           {4000, 100, 2, 2, 3, 17}};
     for (const Case& k : cases) {
-        Canvas canvas;
-        canvas.doc.spacingX = canvas.doc.spacingY = k.spacing;
-        canvas.doc.marginLeft = canvas.doc.marginTop = canvas.doc.marginRight = canvas.doc.marginBottom =
+        CollageSession session;
+        session.doc.spacingX = session.doc.spacingY = k.spacing;
+        session.doc.marginLeft = session.doc.marginTop = session.doc.marginRight = session.doc.marginBottom =
             k.margin;
-        canvas.create(k.w, k.h);
-        canvas.doc.rows = k.rows;
-        canvas.doc.cols = k.cols;
-        canvas.layoutGrid(LayoutMode::Count);
-        const IntRect area = canvas.doc.contentArea();
-        ASSERT_EQ(canvas.doc.gridCells.size(), size_t(k.rows * k.cols));
-        for (const auto& c : canvas.doc.gridCells) {
+        session.create(k.w, k.h);
+        session.doc.rows = k.rows;
+        session.doc.cols = k.cols;
+        session.layoutGrid(LayoutMode::Count);
+        const IntRect area = session.doc.contentArea();
+        ASSERT_EQ(session.doc.gridCells.size(), size_t(k.rows * k.cols));
+        for (const auto& c : session.doc.gridCells) {
             if (c.width <= 0 || c.height <= 0) continue; // degenerate pages draw nothing useful
             EXPECT_GE(c.x, area.left);
             EXPECT_GE(c.y, area.top);
@@ -81,24 +81,24 @@ TEST(GridLayout, LayoutsStayInsideTheContentAreaForAnyShape) {
 }
 
 TEST(GridLayout, ResizeMovesCellsWithoutRefitting) {
-    Canvas canvas;
-    canvas.create(500, 400);
+    CollageSession session;
+    session.create(500, 400);
     QImage photo(600, 450, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    canvas.doc.gridCells[0].assignPhoto("a.jpg", photo, 600, 450, canvas.drawContext());
-    const IntBox fitted = canvas.doc.gridCells[0].sourceRect;
-    canvas.resize(1000, 400);
-    EXPECT_FLOAT_EQ(canvas.doc.gridCells[0].width, (1000 - 30) / 5);
-    EXPECT_EQ(canvas.doc.gridCells[0].sourceRect, fitted);
-    EXPECT_EQ(canvas.doc.gridCells[0].cache.width(), 94);
+    session.doc.gridCells[0].assignPhoto("a.jpg", photo, 600, 450, session.drawContext());
+    const IntBox fitted = session.doc.gridCells[0].sourceRect;
+    session.resize(1000, 400);
+    EXPECT_FLOAT_EQ(session.doc.gridCells[0].width, (1000 - 30) / 5);
+    EXPECT_EQ(session.doc.gridCells[0].sourceRect, fitted);
+    EXPECT_EQ(session.doc.gridCells[0].cache.width(), 94);
 }
 
 TEST(GridLayout, NewModeReusesTheExistingCells) {
-    Canvas canvas;
-    canvas.create(500, 400);
-    canvas.doc.gridCells[0].path = "kept.jpg";
-    const CImgRect first = canvas.doc.gridCells[0];
-    canvas.layoutGrid(LayoutMode::New);
-    ASSERT_EQ(canvas.doc.gridCells.size(), 20u);
-    EXPECT_EQ(canvas.doc.gridCells[0], first);
+    CollageSession session;
+    session.create(500, 400);
+    session.doc.gridCells[0].path = "kept.jpg";
+    const Cell first = session.doc.gridCells[0];
+    session.layoutGrid(LayoutMode::New);
+    ASSERT_EQ(session.doc.gridCells.size(), 20u);
+    EXPECT_EQ(session.doc.gridCells[0], first);
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "library/library_test_support.h"
-#include "library/thumb_list.h"
+#include "library/thumbnail_list.h"
 #include "session/photo_drag.h"
 #include "support/test_photos.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 struct Library {
     QTemporaryDir cacheDir;
-    CThumbList list;
+    ThumbnailList list;
     QStringList messages;
     Library() {
         list.cache = ThumbnailCache(cacheDir.filePath("thumbnails"));

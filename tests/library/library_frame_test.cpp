@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "library/library_pane.h"
 #include "library/library_test_support.h"
-#include "library/photo_pane.h"
-#include "library/thumb_list.h"
+#include "library/thumbnail_list.h"
 #include "shell/shell_test_support.h"
 #include "support/test_photos.h"
 
@@ -31,7 +31,7 @@ TEST(LibraryFrame, ClosingTheWindowMidLoadStopsTheLoaders) {
     QTemporaryDir dir;
     writePhotos(dir, 60, {1600, 1200});
     Shell s;
-    CThumbList& list = s.frame->photoLibrary().thumbList();
+    ThumbnailList& list = s.frame->photoLibrary().thumbList();
     list.showFolder(dir.path());
     ASSERT_TRUE(waitUntil([&] { return list.count() >= 1; }));
     ASSERT_TRUE(list.loading());
@@ -59,13 +59,13 @@ TEST(LibraryFrame, FillTakesTheLibrarysPhotosIntoEveryCellOfEachStyle) {
     for (const auto& c : styles) {
         SCOPED_TRACE(c.name);
         Shell s;
-        CThumbList& list = s.frame->photoLibrary().thumbList();
+        ThumbnailList& list = s.frame->photoLibrary().thumbList();
         list.showFolder(dir.path());
         ASSERT_TRUE(waitUntil([&] { return !list.loading(); }));
         if (c.style == ID_BUTTON_HEART) s.run(ID_BUTTON_FREE);
         s.run(c.style);
         ASSERT_TRUE(s.run(ID_BUTTON_FILL));
-        const CellList* cells = s.canvas().doc.currentCells();
+        const CellList* cells = s.session().doc.currentCells();
         ASSERT_TRUE(cells && !cells->empty());
         std::set<QString> used;
         for (const auto& cell : *cells) {
@@ -84,13 +84,13 @@ TEST(LibraryFrame, FillSkipsPhotosThatCannotBeReadAndSaysHowMany) {
     Shell s;
     QStringList listed;
     s.frame->listUnreadable = [&](const QStringList& paths) { listed = paths; };
-    CThumbList& list = s.frame->photoLibrary().thumbList();
+    ThumbnailList& list = s.frame->photoLibrary().thumbList();
     list.showFolder(dir.path());
     ASSERT_TRUE(waitUntil([&] { return !list.loading(); }));
     ASSERT_EQ(list.count(), 3);
     for (int round = 0; round < 5; ++round) { // the choice is random: often enough to pick it
         ASSERT_TRUE(s.run(ID_BUTTON_FILL));
-        for (const CImgRect& cell : s.canvas().doc.gridCells) {
+        for (const Cell& cell : s.session().doc.gridCells) {
             EXPECT_TRUE(good.contains(cell.path)) << cell.path.toStdString();
             EXPECT_FALSE(cell.image.isNull());
         }
@@ -105,9 +105,9 @@ TEST(LibraryFrame, FillSkipsPhotosThatCannotBeReadAndSaysHowMany) {
     writeBytes(bad, "b.png", "y");
     list.showFolder(bad.path());
     ASSERT_TRUE(waitUntil([&] { return !list.loading(); }));
-    const CollageDocument before = s.canvas().doc;
+    const CollageDocument before = s.session().doc;
     s.run(ID_BUTTON_FILL);
-    EXPECT_TRUE(s.canvas().doc == before);
+    EXPECT_TRUE(s.session().doc == before);
     EXPECT_EQ(listed.size(), 2);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/cell.h"
 #include "model/focus_crop.h"
-#include "model/img_rect.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -40,8 +40,8 @@ std::vector<Labelled> labelledPhotos() {
     return out;
 }
 
-CImgRect cellWithPhoto(QSize cell, QSize photo, std::optional<PhotoFocus> focus) {
-    CImgRect c;
+Cell cellWithPhoto(QSize cell, QSize photo, std::optional<PhotoFocus> focus) {
+    Cell c;
     c.cropToCell = 1;
     c.width = float(cell.width());
     c.height = float(cell.height());
@@ -71,7 +71,7 @@ TEST(FocusCrop, EveryLabelledFaceStaysWholeInTallWideAndSquareCells) {
         for (QSize cell : cells) {
             SCOPED_TRACE(
                 QStringLiteral("%1 in %2x%3").arg(p.name).arg(cell.width()).arg(cell.height()).toStdString());
-            const CImgRect c = cellWithPhoto(cell, p.size, PhotoFocus{p.faces, {}});
+            const Cell c = cellWithPhoto(cell, p.size, PhotoFocus{p.faces, {}});
             const IntBox crop = c.sourceRect;
             // The crop still covers the cell: same size as the centred one, inside the photo.
             const IntBox centred = cellWithPhoto(cell, p.size, std::nullopt).sourceRect;
@@ -141,8 +141,8 @@ TEST(FocusCrop, SwitchedOffEveryCropIsTheCentredOne) {
     for (QSize cell : {QSize(300, 100), QSize(100, 300), QSize(150, 149)}) {
         CellDrawContext off;
         off.smartFraming = false;
-        CImgRect smart = cellWithPhoto(cell, {400, 300}, top);
-        CImgRect plain = cellWithPhoto(cell, {400, 300}, std::nullopt);
+        Cell smart = cellWithPhoto(cell, {400, 300}, top);
+        Cell plain = cellWithPhoto(cell, {400, 300}, std::nullopt);
         smart.refit(off);
         plain.refit(off);
         EXPECT_EQ(smart.sourceRect, plain.sourceRect);
@@ -152,7 +152,7 @@ TEST(FocusCrop, SwitchedOffEveryCropIsTheCentredOne) {
 }
 
 TEST(FocusCrop, TheUsersPanAndZoomSurviveARelayoutAndAFocusArriving) {
-    CImgRect c = cellWithPhoto({300, 100}, {400, 400}, std::nullopt);
+    Cell c = cellWithPhoto({300, 100}, {400, 400}, std::nullopt);
     ASSERT_TRUE(c.awaitingFocus);
     // The user drags the picture up by 40 cell pixels and then zooms in (a smaller extent).
     const IntRect extent = c.pictureExtent();

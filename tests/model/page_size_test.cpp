@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/page_size.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,10 @@ TEST(PageSize, PresetTableKeepsItsOrder) {
         {21, {2048, 1280}, "2048 \u00D7 1280 (16:10)"},
         {22, {2480, 3508}, "A4 portrait, 300 dpi (2480 \u00D7 3508)"},
     };
-    Canvas canvas;
+    CollageSession session;
     for (const Case& c : cases) {
-        canvas.doc.pagePreset = c.preset;
-        EXPECT_EQ(canvas.getPageSize(), c.size) << c.preset;
+        session.doc.pagePreset = c.preset;
+        EXPECT_EQ(session.getPageSize(), c.size) << c.preset;
         EXPECT_EQ(pagePresetLabel(c.preset), QString::fromUtf8(c.label));
     }
     EXPECT_EQ(pagePresetLabel(0), "Screen size (for a wallpaper)");
@@ -92,19 +92,19 @@ TEST(PageSize, PrintScreenAndSocialSizesInGroups) {
 }
 
 TEST(PageSize, CustomDesktopAndUnknownPresets) {
-    Canvas canvas;
-    canvas.doc.pagePreset = 1;
-    EXPECT_EQ(canvas.getPageSize(), QSize(500, 500));
-    canvas.doc.customWidth = 1234;
-    canvas.doc.customHeight = 567;
-    EXPECT_EQ(canvas.getPageSize(), QSize(1234, 567));
+    CollageSession session;
+    session.doc.pagePreset = 1;
+    EXPECT_EQ(session.getPageSize(), QSize(500, 500));
+    session.doc.customWidth = 1234;
+    session.doc.customHeight = 567;
+    EXPECT_EQ(session.getPageSize(), QSize(1234, 567));
 
-    canvas.doc.pagePreset = 0;
-    EXPECT_EQ(Canvas(nullptr, [] { return QSize(2560, 1440); }).getPageSize(), QSize(2560, 1440));
+    session.doc.pagePreset = 0;
+    EXPECT_EQ(CollageSession(nullptr, [] { return QSize(2560, 1440); }).getPageSize(), QSize(2560, 1440));
 
     for (int preset : {-1, kPresetCount, 1000}) {
-        canvas.doc.pagePreset = preset;
-        EXPECT_EQ(canvas.getPageSize(), QSize(0, 0));
+        session.doc.pagePreset = preset;
+        EXPECT_EQ(session.getPageSize(), QSize(0, 0));
     }
 }
 

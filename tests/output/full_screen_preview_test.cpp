@@ -3,7 +3,7 @@
 // page's background, closed by a double-click or Escape, and never left behind.
 #include "io/image_io.h"
 #include "output/full_screen_preview.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "support/test_photos.h"
 
 #include <QApplication>
@@ -32,18 +32,18 @@ int visibleWindows() {
 }
 
 CollageDocument oneCellCollage(const QTemporaryDir& dir) {
-    Canvas canvas;
-    canvas.doc.clientWidth = 320;
-    canvas.doc.clientHeight = 180;
-    canvas.doc.pagePreset = 18; // 1920 x 1080
-    canvas.doc.style = CollageStyle::Grid;
-    canvas.doc.rows = canvas.doc.cols = 1;
-    canvas.doc.spacingX = canvas.doc.spacingY = 20;
-    canvas.doc.backgroundColor = 0xFF2040C0;
-    canvas.layoutGrid(LayoutMode::New);
-    setCellPhoto(canvas.doc.gridCells[0], writeSolidPhoto(dir, "g.png", {160, 90}, Qt::green),
-                 canvas.drawContext());
-    return canvas.doc;
+    CollageSession session;
+    session.doc.clientWidth = 320;
+    session.doc.clientHeight = 180;
+    session.doc.pagePreset = 18; // 1920 x 1080
+    session.doc.style = CollageStyle::Grid;
+    session.doc.rows = session.doc.cols = 1;
+    session.doc.spacingX = session.doc.spacingY = 20;
+    session.doc.backgroundColor = 0xFF2040C0;
+    session.layoutGrid(LayoutMode::New);
+    setCellPhoto(session.doc.gridCells[0], writeSolidPhoto(dir, "g.png", {160, 90}, Qt::green),
+                 session.drawContext());
+    return session.doc;
 }
 
 } // namespace

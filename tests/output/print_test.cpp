@@ -4,7 +4,7 @@
 #include "io/image_io.h"
 #include "output/print_page.h"
 #include "render/page_painter.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "support/pdf_tools.h"
 #include "support/test_photos.h"
 
@@ -38,15 +38,15 @@ void squareCollage(CollageDocument& d, const QTemporaryDir& dir) {
     d.rows = d.cols = 2;
     d.spacingX = d.spacingY = 12;
     d.backgroundColor = 0xFFC03020;
-    Canvas canvas;
-    canvas.doc = d;
-    canvas.layoutGrid(LayoutMode::New);
+    CollageSession session;
+    session.doc = d;
+    session.layoutGrid(LayoutMode::New);
     const QColor colours[] = {Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
-    for (size_t i = 0; i < canvas.doc.gridCells.size(); ++i)
-        setCellPhoto(canvas.doc.gridCells[i],
+    for (size_t i = 0; i < session.doc.gridCells.size(); ++i)
+        setCellPhoto(session.doc.gridCells[i],
                      writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i), {200, 200}, colours[i % 4]),
-                     canvas.drawContext());
-    d = canvas.doc;
+                     session.drawContext());
+    d = session.doc;
 }
 
 // The bounding box of the pixels that are not paper white.
@@ -136,7 +136,7 @@ TEST(PrintPage, ClassicDrawsEveryShadowBeforeAnyPane) {
     QTemporaryDir dir;
     const QString photo = writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green);
     auto paneAt = [&](double x) {
-        CImgRect c;
+        Cell c;
         c.x = x;
         c.y = 10;
         c.width = 130;
@@ -158,7 +158,7 @@ TEST(PrintPage, ClassicDrawsEveryShadowBeforeAnyPane) {
         d.shadowOffsetY = 10;
         d.shadowColor = 0xFF000000;
         CellList cells{paneAt(145), paneAt(10)};
-        for (CImgRect& cell : cells)
+        for (Cell& cell : cells)
             setCellPhoto(cell, photo, CellDrawContext{});
         *d.cellsOf(c.style) = cells;
         QImage sheet(600, 400, QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/save_as_image.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "support/test_photos.h"
 
 #include <QDir>
@@ -38,9 +38,9 @@ struct Answers {
     }
 };
 
-void smallCollage(Canvas& canvas) {
-    canvas.doc.pagePreset = 5; // 720 x 480
-    canvas.create(300, 200);
+void smallCollage(CollageSession& session) {
+    session.doc.pagePreset = 5; // 720 x 480
+    session.create(300, 200);
 }
 
 QByteArray formatOf(const QString& path) {
@@ -64,45 +64,45 @@ TEST(SaveAsImage, AutoRenameFindsTheFirstFreeName) {
 
 TEST(SaveAsImage, ExistingFilesAreReplacedOrRenamed) {
     QTemporaryDir dir;
-    Canvas canvas;
-    smallCollage(canvas);
+    CollageSession session;
+    smallCollage(session);
     writeBytes(dir, "a.png", "old");
     Answers a;
     a.path = dir.filePath("a.png");
-    EXPECT_EQ(saveAsImage(canvas, a.dialogs()), dir.filePath("a(1).png"));
-    EXPECT_EQ(saveAsImage(canvas, a.dialogs()), dir.filePath("a(2).png"));
+    EXPECT_EQ(saveAsImage(session, a.dialogs()), dir.filePath("a(1).png"));
+    EXPECT_EQ(saveAsImage(session, a.dialogs()), dir.filePath("a(2).png"));
     EXPECT_EQ(a.asked, 2);
     EXPECT_EQ(a.saved, QStringList({dir.filePath("a(1).png"), dir.filePath("a(2).png")}));
     EXPECT_EQ(QImage(dir.filePath("a(2).png")).size(), QSize(720, 480));
 
     a.replace = true;
-    EXPECT_EQ(saveAsImage(canvas, a.dialogs()), dir.filePath("a.png"));
+    EXPECT_EQ(saveAsImage(session, a.dialogs()), dir.filePath("a.png"));
     EXPECT_EQ(formatOf(dir.filePath("a.png")), "png");
     EXPECT_FALSE(QFile::exists(dir.filePath("a(3).png")));
 }
 
 TEST(SaveAsImage, FormatFollowsTheNameAndFailuresAreSaid) {
     QTemporaryDir dir;
-    Canvas canvas;
-    smallCollage(canvas);
+    CollageSession session;
+    smallCollage(session);
     Answers a;
     for (const char* name : {"b.JPG", "c.PNG", "d.tiff"}) {
         a.path = dir.filePath(name);
-        EXPECT_FALSE(saveAsImage(canvas, a.dialogs()).isEmpty()) << name;
+        EXPECT_FALSE(saveAsImage(session, a.dialogs()).isEmpty()) << name;
     }
     EXPECT_EQ(formatOf(dir.filePath("b.JPG")), "jpeg");
     EXPECT_EQ(formatOf(dir.filePath("c.PNG")), "png");
     EXPECT_EQ(formatOf(dir.filePath("d.tiff")), "tiff");
 
     a.path = dir.filePath("notes.txt");
-    EXPECT_TRUE(saveAsImage(canvas, a.dialogs()).isEmpty());
+    EXPECT_TRUE(saveAsImage(session, a.dialogs()).isEmpty());
     ASSERT_EQ(a.failed.size(), 1);
     EXPECT_TRUE(a.failed[0].contains("txt"));
     EXPECT_FALSE(QFile::exists(dir.filePath("notes.txt")));
 
     a.path.clear(); // cancelled
     const int saved = int(a.saved.size());
-    EXPECT_TRUE(saveAsImage(canvas, a.dialogs()).isEmpty());
+    EXPECT_TRUE(saveAsImage(session, a.dialogs()).isEmpty());
     EXPECT_EQ(a.saved.size(), saved);
     EXPECT_EQ(a.failed.size(), 1);
 }
@@ -122,13 +122,13 @@ TEST(SaveAsImage, SuccessDialogOffersItsThreeButtons) {
 
 TEST(SaveAsImage, ACancelledExportWritesNothingAndKeepsTheOldFile) {
     QTemporaryDir dir;
-    Canvas canvas;
-    smallCollage(canvas);
+    CollageSession session;
+    smallCollage(session);
     const QString existing = writeBytes(dir, "old.png", "the user's file");
     for (const QString& path : {existing, dir.filePath("new.png")}) {
         BackgroundExport job;
         job.cancel->store(true);
-        job = startExport(canvas.doc, canvas.getPageSize(), path, "png", job);
+        job = startExport(session.doc, session.getPageSize(), path, "png", job);
         const SaveResult result = job.result.result();
         EXPECT_FALSE(result.ok);
     }
@@ -141,10 +141,10 @@ TEST(SaveAsImage, ACancelledExportWritesNothingAndKeepsTheOldFile) {
 
 TEST(SaveAsImage, ALongExportShowsProgressKeepsTheWindowPaintingAndCanBeCancelled) {
     QTemporaryDir dir;
-    Canvas canvas(nullptr, [] { return QSize(1920, 1080); });
-    canvas.create(300, 200);
-    canvas.setCustomPageSize(10000, 10000);
-    canvas.selectedIndex = 3;
+    CollageSession session(nullptr, [] { return QSize(1920, 1080); });
+    session.create(300, 200);
+    session.setCustomPageSize(10000, 10000);
+    session.selectedIndex = 3;
     Answers answers;
     answers.path = dir.filePath("poster.png");
     QWidget window;
@@ -165,11 +165,11 @@ TEST(SaveAsImage, ALongExportShowsProgressKeepsTheWindowPaintingAndCanBeCancelle
             }
     });
     tick.start(50);
-    EXPECT_TRUE(saveAsImage(canvas, d).isEmpty());
+    EXPECT_TRUE(saveAsImage(session, d).isEmpty());
     EXPECT_TRUE(sawProgress);
     EXPECT_GT(ticks, 5);
     EXPECT_FALSE(QFile::exists(answers.path));
     EXPECT_TRUE(answers.saved.isEmpty());
     EXPECT_TRUE(answers.failed.isEmpty()); // a cancel is the user's choice, not a failure
-    EXPECT_EQ(canvas.selectedIndex, 3);
+    EXPECT_EQ(session.selectedIndex, 3);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/page_size.h"
 #include "output/wallpaper_dialog.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "support/test_photos.h"
 #include "wallpaper/recording_runner.h"
 #include "wallpaper/wallpaper_setter.h"
@@ -200,10 +200,10 @@ TEST(WallpaperDialog, BrowseOkAndCancel) {
 
 TEST(WallpaperCommand, WritesTheFullPageAsBitmapAndSetsIt) {
     QTemporaryDir dir;
-    Canvas canvas;
-    canvas.doc.pagePreset = 5; // 720 x 480
-    canvas.create(300, 200);
-    canvas.exportFormat = "png";
+    CollageSession session;
+    session.doc.pagePreset = 5; // 720 x 480
+    session.create(300, 200);
+    session.exportFormat = "png";
     auto runner = std::make_shared<RecordingRunner>();
     answerLikeADesktop(*runner);
     WallpaperServices s;
@@ -217,7 +217,7 @@ TEST(WallpaperCommand, WritesTheFullPageAsBitmapAndSetsIt) {
     s.failed = [&](const QString& why) { failures << why; };
     s.currentDesktop = "GNOME";
     s.runner = runner;
-    const WallpaperOutcome o = runWallpaperCommand(canvas, s);
+    const WallpaperOutcome o = runWallpaperCommand(session, s);
     EXPECT_EQ(offered, "/not/used");
     ASSERT_TRUE(o.set) << o.message.toStdString();
     EXPECT_TRUE(failures.isEmpty());
@@ -229,7 +229,7 @@ TEST(WallpaperCommand, WritesTheFullPageAsBitmapAndSetsIt) {
     // A cancelled dialog writes and sets nothing.
     runner->calls.clear();
     s.confirmFolder = [](const QString&) { return std::nullopt; };
-    EXPECT_FALSE(runWallpaperCommand(canvas, s).written);
+    EXPECT_FALSE(runWallpaperCommand(session, s).written);
     EXPECT_TRUE(runner->calls.isEmpty());
 }
 
@@ -252,11 +252,11 @@ TEST(WallpaperSize, CoversTheLargestScreenButNeverExceedsThePage) {
 
 TEST(WallpaperCommand, AHugePageIsWrittenAtTheScreensSizeAndSaysWhere) {
     QTemporaryDir dir;
-    Canvas canvas;
-    canvas.doc.pagePreset = kPresetCustom;
-    canvas.doc.customWidth = 6000;
-    canvas.doc.customHeight = 4000;
-    canvas.create(300, 200);
+    CollageSession session;
+    session.doc.pagePreset = kPresetCustom;
+    session.doc.customWidth = 6000;
+    session.doc.customHeight = 4000;
+    session.create(300, 200);
     auto runner = std::make_shared<RecordingRunner>();
     answerLikeADesktop(*runner);
     WallpaperServices s;
@@ -266,7 +266,7 @@ TEST(WallpaperCommand, AHugePageIsWrittenAtTheScreensSizeAndSaysWhere) {
     s.succeeded = [&](const WallpaperOutcome& o) { told = o.file; };
     s.currentDesktop = "GNOME";
     s.runner = runner;
-    const WallpaperOutcome o = runWallpaperCommand(canvas, s);
+    const WallpaperOutcome o = runWallpaperCommand(session, s);
     ASSERT_TRUE(o.set) << o.message.toStdString();
     EXPECT_EQ(told, o.file);
     EXPECT_EQ(QImageReader(o.file).size(), QSize(1920, 1280));
@@ -274,9 +274,9 @@ TEST(WallpaperCommand, AHugePageIsWrittenAtTheScreensSizeAndSaysWhere) {
 
 TEST(WallpaperCommand, AnUnwritableTargetIsReportedAndTheDesktopLeftAlone) {
     QTemporaryDir dir;
-    Canvas canvas;
-    canvas.doc.pagePreset = 5;
-    canvas.create(300, 200);
+    CollageSession session;
+    session.doc.pagePreset = 5;
+    session.create(300, 200);
     // A folder where the bitmap should go: no complete file can replace it.
     ASSERT_TRUE(QDir(dir.path()).mkpath("Tessaly/qavrix.bmp"));
     auto runner = std::make_shared<RecordingRunner>();
@@ -286,7 +286,7 @@ TEST(WallpaperCommand, AnUnwritableTargetIsReportedAndTheDesktopLeftAlone) {
     s.failed = [&](const QString& why) { failures << why; };
     s.currentDesktop = "Unknown-Desktop"; // writes under the one fixed name
     s.runner = runner;
-    const WallpaperOutcome o = runWallpaperCommand(canvas, s);
+    const WallpaperOutcome o = runWallpaperCommand(session, s);
     EXPECT_FALSE(o.written);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.first().contains("qavrix.bmp")) << failures.first().toStdString();

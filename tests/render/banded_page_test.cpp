@@ -3,8 +3,8 @@
 #include "io/image_writer.h"
 #include "model/page_size.h"
 #include "render/banded_page.h"
-#include "session/canvas.h"
-#include "session/canvas_render.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 #include "support/test_photos.h"
 
 #include <QBuffer>
@@ -21,15 +21,15 @@ enum class Style { Free, Grid, Classic };
 
 // A seeded collage of `style` on a 900 x 700 page: turned and unturned cells, shadows, a
 // caption across several bands, photos of several kinds laid out from their headers.
-void buildCollage(Canvas& canvas, const QTemporaryDir& dir, Style style, bool transparent) {
-    canvas.fixedSeed = 11;
-    canvas.screenArea = QRect();
-    canvas.doc.clientWidth = 450;
-    canvas.doc.clientHeight = 350;
-    canvas.doc.pagePreset = kPresetCustom;
-    canvas.doc.customWidth = 900;
-    canvas.doc.customHeight = 700;
-    canvas.doc.transparent = transparent ? 1 : 0;
+void buildCollage(CollageSession& session, const QTemporaryDir& dir, Style style, bool transparent) {
+    session.fixedSeed = 11;
+    session.screenArea = QRect();
+    session.doc.clientWidth = 450;
+    session.doc.clientHeight = 350;
+    session.doc.pagePreset = kPresetCustom;
+    session.doc.customWidth = 900;
+    session.doc.customHeight = 700;
+    session.doc.transparent = transparent ? 1 : 0;
     const QString jpeg = dir.filePath("detail.jpg");
     QImageWriter w(jpeg);
     w.setQuality(95);
@@ -39,14 +39,14 @@ void buildCollage(Canvas& canvas, const QTemporaryDir& dir, Style style, bool tr
     for (int i = 0; i < 6; ++i) {
         const QString& p = photos[i % photos.size()];
         const QSize size = workingCopySize(uprightImageSize(p));
-        canvas.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
+        session.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
     }
-    canvas.setShadowEnabled(true);
-    canvas.setShadow(6, 5, qRgba(0, 0, 0, 160));
-    if (style == Style::Free) canvas.enterFree(5);
-    if (style == Style::Grid) canvas.enterGrid(2, 3, 6);
-    if (style == Style::Classic) canvas.enterClassic(5, 8);
-    CTextPanel* caption = canvas.addTextItem(QStringLiteral("Bands\nof a page"));
+    session.setShadowEnabled(true);
+    session.setShadow(6, 5, qRgba(0, 0, 0, 160));
+    if (style == Style::Free) session.enterFree(5);
+    if (style == Style::Grid) session.enterGrid(2, 3, 6);
+    if (style == Style::Classic) session.enterClassic(5, 8);
+    Caption* caption = session.addCaption(QStringLiteral("Bands\nof a page"));
     ASSERT_TRUE(caption);
     caption->x = 120;
     caption->y = 90;
@@ -73,19 +73,19 @@ TEST(BandedPage, BandsDrawTheSamePageAsAWholePass) {
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
-        Canvas canvas;
-        buildCollage(canvas, dir, c.style, c.transparent);
+        CollageSession session;
+        buildCollage(session, dir, c.style, c.transparent);
         QString error;
         PagePass wholePass;
         wholePass.transparentAsWhite = true;
-        const std::optional<QImage> whole = renderPage(canvas.doc, canvas.getPageSize(), &error, wholePass);
+        const std::optional<QImage> whole = renderPage(session.doc, session.getPageSize(), &error, wholePass);
         ASSERT_TRUE(whole) << qPrintable(error);
         const QString wholeFile = dir.filePath("whole.jpg");
         ASSERT_TRUE(writeImageFile(*whole, wholeFile, "jpeg").ok);
 
         const QString banded = dir.filePath("banded.jpg");
         const SaveResult r =
-            renderJpegInBands(canvas.doc, canvas.getPageSize(), banded, PagePass(), c.bandRows);
+            renderJpegInBands(session.doc, session.getPageSize(), banded, PagePass(), c.bandRows);
         ASSERT_TRUE(r.ok) << c.name << " " << qPrintable(r.message);
         const QImage a(wholeFile), b(banded);
         ASSERT_EQ(b.size(), QSize(900, 700)) << c.name;
@@ -112,21 +112,21 @@ TEST(BandedPage, LosslessFormatsInBandsAreThePageDrawnWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         QTemporaryDir dir;
-        Canvas canvas;
-        buildCollage(canvas, dir, Style::Free, c.transparent);
+        CollageSession session;
+        buildCollage(session, dir, Style::Free, c.transparent);
         const QString format = formatForPath(c.file);
         const bool alpha = c.transparent && format != QLatin1String("bmp");
         QString error;
         PagePass wholePass;
         wholePass.transparentAsWhite = !alpha;
-        const std::optional<QImage> whole = renderPage(canvas.doc, canvas.getPageSize(), &error, wholePass);
+        const std::optional<QImage> whole = renderPage(session.doc, session.getPageSize(), &error, wholePass);
         ASSERT_TRUE(whole) << qPrintable(error);
         const QString wholeFile = dir.filePath(QStringLiteral("whole-") + c.file);
         ASSERT_TRUE(writeImageFile(*whole, wholeFile, format).ok);
 
         const QString banded = dir.filePath(c.file);
         const SaveResult r =
-            renderInBands(canvas.doc, canvas.getPageSize(), banded, format, PagePass(), c.bandRows);
+            renderInBands(session.doc, session.getPageSize(), banded, format, PagePass(), c.bandRows);
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         const QImage a(wholeFile), b(banded);
         ASSERT_EQ(b.size(), QSize(900, 700));
@@ -173,21 +173,21 @@ TEST(BandedPage, UnreadablePhotoIsABlankCellWithAWarning) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas canvas;
-        canvas.screenArea = QRect();
-        canvas.doc.clientWidth = canvas.doc.customWidth = 400;
-        canvas.doc.clientHeight = canvas.doc.customHeight = 300;
-        canvas.doc.pagePreset = kPresetCustom;
+        CollageSession session;
+        session.screenArea = QRect();
+        session.doc.clientWidth = session.doc.customWidth = 400;
+        session.doc.clientHeight = session.doc.customHeight = 300;
+        session.doc.pagePreset = kPresetCustom;
         const QString good = writeSolidPhoto(dir, "good.png", {200, 150}, Qt::red);
         const QString cut = writeBytes(dir, c.name, c.bytes);
         for (const QString& p : {good, cut}) {
             const QSize size = workingCopySize(uprightImageSize(p));
             ASSERT_TRUE(size.isValid()) << qPrintable(p);
-            canvas.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
+            session.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
         }
-        canvas.enterGrid(1, 2, 10);
+        session.enterGrid(1, 2, 10);
         const QString out = dir.filePath("page.jpg");
-        const SaveResult r = renderJpegInBands(canvas.doc, canvas.getPageSize(), out, PagePass(), 50);
+        const SaveResult r = renderJpegInBands(session.doc, session.getPageSize(), out, PagePass(), 50);
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         ASSERT_EQ(r.warnings.size(), 1);
         EXPECT_TRUE(r.warnings[0].contains(QString::fromLatin1(c.name))) << qPrintable(r.warnings[0]);

@@ -2,8 +2,8 @@
 #include "io/image_io.h"
 #include "model/page_size.h"
 #include "render/cell_resampler.h"
-#include "session/canvas.h"
-#include "session/canvas_render.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 #include "support/test_photos.h"
 
 #include <QImageWriter>
@@ -62,20 +62,20 @@ double psnr(const QImage& a, const QImage& b, const QRect& area) {
 
 // A one-cell page of `page` pixels that the photo fills exactly, drawn by the export.
 QImage onePhotoPage(const QString& photo, QSize page) {
-    Canvas canvas;
-    canvas.screenArea = QRect();
-    canvas.doc.clientWidth = page.width();
-    canvas.doc.clientHeight = page.height();
-    canvas.doc.pagePreset = kPresetCustom;
-    canvas.doc.customWidth = page.width();
-    canvas.doc.customHeight = page.height();
-    canvas.doc.marginLeft = canvas.doc.marginTop = canvas.doc.marginRight = canvas.doc.marginBottom = 0;
-    canvas.pendingPhotos.push_back({photo, loadWorkingCopy(photo), 0, 0});
-    canvas.pendingPhotos.back().imageWidth = canvas.pendingPhotos.back().image.width();
-    canvas.pendingPhotos.back().imageHeight = canvas.pendingPhotos.back().image.height();
-    canvas.enterGrid(1, 1, 0);
+    CollageSession session;
+    session.screenArea = QRect();
+    session.doc.clientWidth = page.width();
+    session.doc.clientHeight = page.height();
+    session.doc.pagePreset = kPresetCustom;
+    session.doc.customWidth = page.width();
+    session.doc.customHeight = page.height();
+    session.doc.marginLeft = session.doc.marginTop = session.doc.marginRight = session.doc.marginBottom = 0;
+    session.pendingPhotos.push_back({photo, loadWorkingCopy(photo), 0, 0});
+    session.pendingPhotos.back().imageWidth = session.pendingPhotos.back().image.width();
+    session.pendingPhotos.back().imageHeight = session.pendingPhotos.back().image.height();
+    session.enterGrid(1, 1, 0);
     QString error;
-    const std::optional<QImage> out = renderPage(canvas, &error);
+    const std::optional<QImage> out = renderPage(session, &error);
     return out ? *out : QImage();
 }
 

@@ -5,7 +5,7 @@
 #include "io/image_io.h"
 #include "io/project_file.h"
 #include "render/page_painter.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "support/hostile_files.h"
 #include "support/test_photos.h"
 
@@ -27,11 +27,11 @@ constexpr qint64 kMemoryBound = 400LL * 1024 * 1024;
 struct Extreme {
     const char* name;
     QSize page;
-    std::function<void(Canvas&, const QString& photo)> make;
+    std::function<void(CollageSession&, const QString& photo)> make;
 };
 
-CTextPanel caption(const QString& text, QRectF box, int size) {
-    CTextPanel t;
+Caption caption(const QString& text, QRectF box, int size) {
+    Caption t;
     t.text = text;
     t.fontSize = size;
     t.x = float(box.x());
@@ -41,23 +41,23 @@ CTextPanel caption(const QString& text, QRectF box, int size) {
     return t;
 }
 
-void onePhotoGrid(Canvas& c, const QString& photo) {
+void onePhotoGrid(CollageSession& c, const QString& photo) {
     c.setGridSize(1, 1);
     ASSERT_TRUE(setCellPhoto(c.doc.gridCells[0], photo, c.drawContext()));
 }
 
-void thinCell(Canvas& c, const QString& photo, double width) {
+void thinCell(CollageSession& c, const QString& photo, double width) {
     onePhotoGrid(c, photo);
-    CImgRect& cell = c.doc.gridCells[0];
+    Cell& cell = c.doc.gridCells[0];
     cell.width = float(width);
     cell.drawRect.setWidth(width);
 }
 
-void captionOnly(Canvas& c, const QString&) {
+void captionOnly(CollageSession& c, const QString&) {
     c.setGridSize(1, 1);
     // Turned a little, as the glyph loader failed on it even when the squeeze was measured
     // along the page's axes only.
-    CTextPanel t = caption(QStringLiteral("Hello"), QRectF(10, 10, 300, 100), 30);
+    Caption t = caption(QStringLiteral("Hello"), QRectF(10, 10, 300, 100), 30);
     t.rotation = 12.5;
     c.doc.textItems[0].push_back(t);
 }
@@ -65,45 +65,47 @@ void captionOnly(Canvas& c, const QString&) {
 const Extreme kExtremes[] = {
     {"SmallestClientSize",
      {400, 300},
-     [](Canvas& c, const QString& p) {
+     [](CollageSession& c, const QString& p) {
          onePhotoGrid(c, p);
          c.doc.clientWidth = c.doc.clientHeight = 1;
      }},
     {"ClientSizeFourByThree",
      {400, 300},
-     [](Canvas& c, const QString& p) {
+     [](CollageSession& c, const QString& p) {
          onePhotoGrid(c, p);
          c.doc.clientWidth = 4;
          c.doc.clientHeight = 3;
      }},
     {"ShadowedFreeCellsAtSmallestClientSize",
      {400, 300},
-     [](Canvas& c, const QString& p) {
+     [](CollageSession& c, const QString& p) {
          c.enterFree(5);
-         for (CImgRect& cell : c.doc.freeCells)
+         for (Cell& cell : c.doc.freeCells)
              ASSERT_TRUE(setCellPhoto(cell, p, c.drawContext()));
          c.doc.borderEnabled = c.doc.shadowEnabled = 1;
          c.doc.clientWidth = c.doc.clientHeight = 1;
      }},
-    {"CellAHundredMillionthWide", {400, 300}, [](Canvas& c, const QString& p) { thinCell(c, p, 1e-8); }},
-    {"CellAMillionthWide", {400, 300}, [](Canvas& c, const QString& p) { thinCell(c, p, 1e-6); }},
+    {"CellAHundredMillionthWide",
+     {400, 300},
+     [](CollageSession& c, const QString& p) { thinCell(c, p, 1e-8); }},
+    {"CellAMillionthWide", {400, 300}, [](CollageSession& c, const QString& p) { thinCell(c, p, 1e-6); }},
     {"CaptionOnPage30000x1", {30000, 1}, captionOnly},
     {"CaptionOnPage30000x2", {30000, 2}, captionOnly},
     {"CaptionOnPage20000x3", {20000, 3}, captionOnly},
     {"MostCaptions",
      {400, 300},
-     [](Canvas& c, const QString&) {
+     [](CollageSession& c, const QString&) {
          c.setGridSize(1, 1);
          for (int i = 0; i < kMaxProjectCaptions; ++i)
              c.doc.textItems[0].push_back(caption(QStringLiteral("Caption %1").arg(i),
                                                   QRectF(i % 300, i % 200, 100, 40), 12 + i % 40));
      }},
-    {"LargestGrid", {400, 300}, [](Canvas& c, const QString&) { c.setGridSize(100, 100); }},
+    {"LargestGrid", {400, 300}, [](CollageSession& c, const QString&) { c.setGridSize(100, 100); }},
     {"FullFreeStyle",
      {400, 300},
-     [](Canvas& c, const QString& p) {
+     [](CollageSession& c, const QString& p) {
          c.enterFree(kMaxFreeCells);
-         for (CImgRect& cell : c.doc.freeCells)
+         for (Cell& cell : c.doc.freeCells)
              ASSERT_TRUE(setCellPhoto(cell, p, c.drawContext()));
      }},
 };
@@ -121,12 +123,12 @@ TEST_P(Limits, DrawWithinBoundedTimeAndMemory) {
     QTemporaryDir dir;
     const QString photo = dir.filePath("photo.jpg");
     ASSERT_TRUE(QImageWriter(photo).write(detailedImage({2000, 1500})));
-    Canvas canvas;
-    canvas.create(400, 300);
-    e.make(canvas, photo);
+    CollageSession session;
+    session.create(400, 300);
+    e.make(session, photo);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const QString project = dir.filePath("extreme.tsp");
-    ASSERT_TRUE(writeProject(canvas.doc, project).ok);
+    ASSERT_TRUE(writeProject(session.doc, project).ok);
 
 #ifndef TESSALY_SANITIZED
     // A fault here must fail the test, not take the machine's memory.

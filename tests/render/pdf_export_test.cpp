@@ -4,8 +4,8 @@
 #include "io/image_io.h"
 #include "model/page_size.h"
 #include "render/pdf_export.h"
-#include "session/canvas.h"
-#include "session/canvas_render.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 #include "support/pdf_tools.h"
 #include "support/test_photos.h"
 
@@ -20,26 +20,26 @@ using namespace tessaly::test;
 namespace {
 
 // A 1 x 2 grid laid out at `client` with a detailed photo in each cell and one caption.
-void captionedGrid(Canvas& canvas, const QTemporaryDir& dir, QSize client) {
-    canvas.doc.clientWidth = client.width();
-    canvas.doc.clientHeight = client.height();
-    canvas.doc.style = CollageStyle::Grid;
-    canvas.doc.rows = 1;
-    canvas.doc.cols = 2;
-    canvas.doc.backgroundColor = 0xFF3060A0;
-    canvas.layoutGrid(LayoutMode::New);
+void captionedGrid(CollageSession& session, const QTemporaryDir& dir, QSize client) {
+    session.doc.clientWidth = client.width();
+    session.doc.clientHeight = client.height();
+    session.doc.style = CollageStyle::Grid;
+    session.doc.rows = 1;
+    session.doc.cols = 2;
+    session.doc.backgroundColor = 0xFF3060A0;
+    session.layoutGrid(LayoutMode::New);
     const QString photo = dir.filePath("detail.png");
     detailedImage({640, 480}).save(photo);
-    for (CImgRect& cell : canvas.doc.gridCells)
-        setCellPhoto(cell, photo, canvas.drawContext());
-    CTextPanel* caption = canvas.addTextItem(QStringLiteral("Harbour at dawn"));
+    for (Cell& cell : session.doc.gridCells)
+        setCellPhoto(cell, photo, session.drawContext());
+    Caption* caption = session.addCaption(QStringLiteral("Harbour at dawn"));
     caption->x = 20;
     caption->y = 20;
     caption->width = 220;
     caption->height = 40;
     caption->fontSize = 24;
     caption->textColor = 0xFFFFFF00;
-    canvas.doc.textShadowEnabled = 0;
+    session.doc.textShadowEnabled = 0;
 }
 
 } // namespace
@@ -57,14 +57,14 @@ TEST(PdfExport, OnePageOfThePagesPhysicalSizeWithItsCaptionsAsText) {
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
-        Canvas canvas(nullptr, [] { return QSize(1920, 1080); });
-        canvas.doc.pagePreset = c.preset;
-        canvas.doc.customWidth = c.custom.width();
-        canvas.doc.customHeight = c.custom.height();
-        const QSize page = canvas.getPageSize();
-        captionedGrid(canvas, dir, page.scaled(800, 800, Qt::KeepAspectRatio));
+        CollageSession session(nullptr, [] { return QSize(1920, 1080); });
+        session.doc.pagePreset = c.preset;
+        session.doc.customWidth = c.custom.width();
+        session.doc.customHeight = c.custom.height();
+        const QSize page = session.getPageSize();
+        captionedGrid(session, dir, page.scaled(800, 800, Qt::KeepAspectRatio));
         const QString out = dir.filePath(QStringLiteral("page%1.pdf").arg(page.width()));
-        const SaveResult r = renderToFile(canvas, out, QStringLiteral("pdf"));
+        const SaveResult r = renderToFile(session, out, QStringLiteral("pdf"));
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         EXPECT_EQ(pdfPageCount(out), 1) << page.width();
         const QSizeF points = pdfPageSize(out);
@@ -76,16 +76,16 @@ TEST(PdfExport, OnePageOfThePagesPhysicalSizeWithItsCaptionsAsText) {
 
 TEST(PdfExport, RasterisedAtItsResolutionItMatchesThePngExport) {
     QTemporaryDir dir;
-    Canvas canvas(nullptr, [] { return QSize(1920, 1080); });
-    canvas.doc.pagePreset = kPresetCustom;
-    canvas.doc.customWidth = 900;
-    canvas.doc.customHeight = 600;
-    captionedGrid(canvas, dir, {300, 200});
-    canvas.setShadowEnabled(true);
+    CollageSession session(nullptr, [] { return QSize(1920, 1080); });
+    session.doc.pagePreset = kPresetCustom;
+    session.doc.customWidth = 900;
+    session.doc.customHeight = 600;
+    captionedGrid(session, dir, {300, 200});
+    session.setShadowEnabled(true);
     const QString out = dir.filePath("page.pdf");
-    ASSERT_TRUE(renderToFile(canvas, out, QStringLiteral("pdf")).ok);
+    ASSERT_TRUE(renderToFile(session, out, QStringLiteral("pdf")).ok);
     QString error;
-    const auto png = renderPage(canvas, &error);
+    const auto png = renderPage(session, &error);
     ASSERT_TRUE(png) << qPrintable(error);
     // 900 x 600 pixels at 300 dpi: 216 x 144 points, rasterised back at 300 dpi.
     const QImage raster = rasterizePdf(out, 300);
@@ -96,28 +96,28 @@ TEST(PdfExport, RasterisedAtItsResolutionItMatchesThePngExport) {
 
 TEST(PdfExport, ACancelledOrFailedWriteLeavesTheOldFile) {
     QTemporaryDir dir;
-    Canvas canvas(nullptr, [] { return QSize(1920, 1080); });
-    canvas.doc.pagePreset = kPresetCustom;
-    canvas.doc.customWidth = 600;
-    canvas.doc.customHeight = 400;
-    captionedGrid(canvas, dir, {300, 200});
+    CollageSession session(nullptr, [] { return QSize(1920, 1080); });
+    session.doc.pagePreset = kPresetCustom;
+    session.doc.customWidth = 600;
+    session.doc.customHeight = 400;
+    captionedGrid(session, dir, {300, 200});
     const QString out = dir.filePath("old.pdf");
     writeBytes(dir, "old.pdf", "old contents");
 
     const std::atomic<bool> stop{true};
     PagePass pass;
     pass.cancel = &stop;
-    const SaveResult cancelled = writePdfFile(canvas.doc, canvas.getPageSize(), 300, out, pass);
+    const SaveResult cancelled = writePdfFile(session.doc, session.getPageSize(), 300, out, pass);
     EXPECT_FALSE(cancelled.ok);
     QFile old(out);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old contents"));
 
     const SaveResult missing =
-        writePdfFile(canvas.doc, canvas.getPageSize(), 300, dir.filePath("no/such/folder/x.pdf"));
+        writePdfFile(session.doc, session.getPageSize(), 300, dir.filePath("no/such/folder/x.pdf"));
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.message.contains("x.pdf")) << qPrintable(missing.message);
 
-    canvas.doc.clientWidth = 0; // never laid out: nothing to scale from
-    EXPECT_FALSE(writePdfFile(canvas.doc, canvas.getPageSize(), 300, out).ok);
+    session.doc.clientWidth = 0; // never laid out: nothing to scale from
+    EXPECT_FALSE(writePdfFile(session.doc, session.getPageSize(), 300, out).ok);
 }

@@ -2,8 +2,8 @@
 #include "io/image_io.h"
 #include "io/photo_prefetch.h"
 #include "render/cell_painter.h"
-#include "session/canvas.h"
-#include "session/canvas_render.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 #include "support/test_photos.h"
 
 #include <QImageReader>
@@ -20,19 +20,19 @@ namespace {
 // A 600 x 400 canvas showing a 2 x 2 grid; cell 0 holds a red photo, the others are empty.
 struct SmallCollage {
     QTemporaryDir dir;
-    Canvas canvas;
+    CollageSession session;
 
     SmallCollage() {
-        canvas.doc.clientWidth = 600;
-        canvas.doc.clientHeight = 400;
-        canvas.doc.pagePreset = 7; // 2400 x 1600
-        canvas.doc.style = CollageStyle::Grid;
-        canvas.doc.photoCount = -1;
-        canvas.doc.rows = canvas.doc.cols = 2;
-        canvas.doc.spacingX = canvas.doc.spacingY = 20;
-        canvas.layoutGrid(LayoutMode::New);
-        setCellPhoto(canvas.doc.gridCells[0], writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red),
-                     canvas.drawContext());
+        session.doc.clientWidth = 600;
+        session.doc.clientHeight = 400;
+        session.doc.pagePreset = 7; // 2400 x 1600
+        session.doc.style = CollageStyle::Grid;
+        session.doc.photoCount = -1;
+        session.doc.rows = session.doc.cols = 2;
+        session.doc.spacingX = session.doc.spacingY = 20;
+        session.layoutGrid(LayoutMode::New);
+        setCellPhoto(session.doc.gridCells[0], writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red),
+                     session.drawContext());
     }
     // Page pixel of a client point.
     static QPoint page(int x, int y) { return QPoint(x * 4, y * 4); }
@@ -53,14 +53,14 @@ int countColumnRuns(const QImage& img, int y, QRgb dark) {
 
 TEST(Render, ScreenAndPageDrawTheSameLayers) {
     SmallCollage s;
-    const QImage screen = renderScreen(s.canvas);
+    const QImage screen = renderScreen(s.session);
     EXPECT_EQ(screen.size(), QSize(600, 400));
     EXPECT_TRUE(near(screen.pixel(150, 100), Qt::red));
     EXPECT_EQ(screen.pixel(450, 300), kEmptyCellGrey);
     EXPECT_EQ(screen.pixel(5, 5), 0xFFFFFFFFu);
 
     QString error;
-    const auto page = renderPage(s.canvas, &error);
+    const auto page = renderPage(s.session, &error);
     ASSERT_TRUE(page) << qPrintable(error);
     EXPECT_EQ(page->size(), QSize(2400, 1600));
     EXPECT_TRUE(near(page->pixel(SmallCollage::page(150, 100)), Qt::red));
@@ -70,15 +70,15 @@ TEST(Render, ScreenAndPageDrawTheSameLayers) {
 
 TEST(Render, TransparentPageIsACheckerboardOnScreenAndClearInTheFile) {
     SmallCollage s;
-    s.canvas.doc.transparent = 1;
-    const QImage screen = renderScreen(s.canvas);
+    s.session.doc.transparent = 1;
+    const QImage screen = renderScreen(s.session);
     EXPECT_EQ(screen.pixel(3, 3), kCheckerLight);
     EXPECT_EQ(screen.pixel(3 + kCheckerSquare, 3), kCheckerDark);
     EXPECT_EQ(screen.pixel(3, 3 + kCheckerSquare), kCheckerDark);
     EXPECT_EQ(screen.pixel(3 + 2 * kCheckerSquare, 3), kCheckerLight);
 
     const QString out = s.dir.filePath("page.png");
-    ASSERT_TRUE(renderToFile(s.canvas, out, "png").ok);
+    ASSERT_TRUE(renderToFile(s.session, out, "png").ok);
     const QImage file(out);
     EXPECT_EQ(qAlpha(file.pixel(5, 5)), 0);
     EXPECT_EQ(qAlpha(file.pixel(SmallCollage::page(450, 300))), 0);
@@ -87,10 +87,10 @@ TEST(Render, TransparentPageIsACheckerboardOnScreenAndClearInTheFile) {
 
 TEST(Render, EmptyCellsGetWhiteUnderAnActiveShadow) {
     SmallCollage s;
-    s.canvas.setBackgroundColor(0xFF0000FF);
-    s.canvas.setShadowEnabled(1);
+    s.session.setBackgroundColor(0xFF0000FF);
+    s.session.setShadowEnabled(1);
     QString error;
-    const auto page = renderPage(s.canvas, &error);
+    const auto page = renderPage(s.session, &error);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->pixel(SmallCollage::page(450, 300)), 0xFFFFFFFFu);
     EXPECT_EQ(page->pixel(5, 5), 0xFF0000FFu);
@@ -98,10 +98,10 @@ TEST(Render, EmptyCellsGetWhiteUnderAnActiveShadow) {
 
 TEST(Render, ShadowOffsetScalesWithThePage) {
     SmallCollage s; // 600 x 400 client on a 2400 x 1600 page: scale 4
-    s.canvas.setShadow(5, 5, 0xFF000000);
-    s.canvas.setShadowEnabled(1);
+    s.session.setShadow(5, 5, 0xFF000000);
+    s.session.setShadowEnabled(1);
     QString error;
-    const auto page = renderPage(s.canvas, &error);
+    const auto page = renderPage(s.session, &error);
     ASSERT_TRUE(page);
     // Cell 0 spans client x 20..290 and y 20..190. Its shadow reaches 5 client pixels, 20 page
     // pixels, beyond the cell's right edge: dark there, white beyond it.
@@ -115,42 +115,42 @@ TEST(Render, ShadowOffsetScalesWithThePage) {
 
 TEST(Render, PatternRepeatsMatchBetweenScreenAndFile) {
     SmallCollage s;
-    s.canvas.doc.gridCells.clear();
-    s.canvas.doc.rows = s.canvas.doc.cols = 1;
+    s.session.doc.gridCells.clear();
+    s.session.doc.rows = s.session.doc.cols = 1;
     // A 100-pixel pattern with a black stripe: 24 repeats across a 2400-pixel page.
     QImage pattern(100, 100, QImage::Format_RGB32);
     pattern.fill(Qt::white);
     QPainter(&pattern).fillRect(0, 0, 30, 100, Qt::black);
     const QString path = s.dir.filePath("pattern.png");
     ASSERT_TRUE(pattern.save(path));
-    s.canvas.setBackgroundImage(path, 1);
-    s.canvas.doc.style = CollageStyle::None; // background only
+    s.session.setBackgroundImage(path, 1);
+    s.session.doc.style = CollageStyle::None; // background only
 
     QString error;
-    const auto page = renderPage(s.canvas, &error);
+    const auto page = renderPage(s.session, &error);
     ASSERT_TRUE(page);
     EXPECT_EQ(countColumnRuns(*page, 10, 0xFF000000), 24);
-    EXPECT_EQ(countColumnRuns(renderScreen(s.canvas), 10, 0xFF000000), 24);
+    EXPECT_EQ(countColumnRuns(renderScreen(s.session), 10, 0xFF000000), 24);
 }
 
 TEST(Render, StretchedBackgroundAndUnreadablePicture) {
     SmallCollage s;
     const QString path = writeQuadrantPhoto(s.dir, "bg.png", {40, 40});
-    s.canvas.setBackgroundImage(path, 0);
-    s.canvas.doc.style = CollageStyle::None;
-    const QImage screen = renderScreen(s.canvas);
+    s.session.setBackgroundImage(path, 0);
+    s.session.doc.style = CollageStyle::None;
+    const QImage screen = renderScreen(s.session);
     EXPECT_TRUE(near(screen.pixel(10, 10), Qt::red));
     EXPECT_TRUE(near(screen.pixel(590, 390), Qt::yellow));
     QString error;
-    EXPECT_TRUE(near(renderPage(s.canvas, &error)->pixel(2390, 10), Qt::green));
+    EXPECT_TRUE(near(renderPage(s.session, &error)->pixel(2390, 10), Qt::green));
 
     // A new window size makes the picture again at that size.
-    s.canvas.resize(300, 200);
-    EXPECT_EQ(s.canvas.backgroundCache.size(), QSize(300, 200));
-    EXPECT_TRUE(near(renderScreen(s.canvas).pixel(295, 195), Qt::yellow));
+    s.session.resize(300, 200);
+    EXPECT_EQ(s.session.backgroundCache.size(), QSize(300, 200));
+    EXPECT_TRUE(near(renderScreen(s.session).pixel(295, 195), Qt::yellow));
 
-    s.canvas.setBackgroundImage(s.dir.filePath("missing.png"), 0);
-    EXPECT_EQ(renderPage(s.canvas, &error)->pixel(10, 10), 0xFFFFFFFFu); // opaque white in the file
+    s.session.setBackgroundImage(s.dir.filePath("missing.png"), 0);
+    EXPECT_EQ(renderPage(s.session, &error)->pixel(10, 10), 0xFFFFFFFFu); // opaque white in the file
 }
 
 TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode) {
@@ -160,19 +160,19 @@ TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode) {
     w.setQuality(95);
     ASSERT_TRUE(w.write(detailedImage({4000, 3000})));
 
-    Canvas canvas;
-    canvas.doc.clientWidth = 600;
-    canvas.doc.clientHeight = 400;
-    canvas.doc.pagePreset = 8; // 3600 x 2400: the photo is drawn at about 1/4 of its pixels
-    canvas.doc.style = CollageStyle::Grid;
-    canvas.doc.rows = canvas.doc.cols = 2;
-    canvas.layoutGrid(LayoutMode::New);
-    setCellPhoto(canvas.doc.gridCells[0], path, canvas.drawContext());
+    CollageSession session;
+    session.doc.clientWidth = 600;
+    session.doc.clientHeight = 400;
+    session.doc.pagePreset = 8; // 3600 x 2400: the photo is drawn at about 1/4 of its pixels
+    session.doc.style = CollageStyle::Grid;
+    session.doc.rows = session.doc.cols = 2;
+    session.layoutGrid(LayoutMode::New);
+    setCellPhoto(session.doc.gridCells[0], path, session.drawContext());
 
-    CellDrawContext ctx = canvas.drawContext();
+    CellDrawContext ctx = session.drawContext();
     ctx.frameWidth = 0;
     ctx.scaleX = ctx.scaleY = 6;
-    const CImgRect& cell = canvas.doc.gridCells[0];
+    const Cell& cell = session.doc.gridCells[0];
     const QSizeF need = fullSizeDrawExtent(cell, ctx);
     const QImage scaled = decodeImageAtLeast(path, need.toSize() + QSize(1, 1));
     EXPECT_LT(scaled.width(), 4000); // the decoder really scaled
@@ -209,51 +209,51 @@ TEST(Render, PrefetchHandsPhotosOutInOrder) {
 
 TEST(Render, RefusesPagesTooLargeOrWithoutAClient) {
     SmallCollage s;
-    s.canvas.doc.pagePreset = 1;
-    s.canvas.doc.customWidth = 40000;
-    s.canvas.doc.customHeight = 100;
+    s.session.doc.pagePreset = 1;
+    s.session.doc.customWidth = 40000;
+    s.session.doc.customHeight = 100;
     QString error;
-    EXPECT_FALSE(renderPage(s.canvas, &error));
+    EXPECT_FALSE(renderPage(s.session, &error));
     EXPECT_TRUE(error.contains("too large"));
 
-    s.canvas.doc.customWidth = 800;
-    s.canvas.doc.clientWidth = 0;
-    EXPECT_FALSE(renderPage(s.canvas, &error));
+    s.session.doc.customWidth = 800;
+    s.session.doc.clientWidth = 0;
+    EXPECT_FALSE(renderPage(s.session, &error));
 }
 
 TEST(Render, GestureSnapshotsFrameTheLiveCell) {
     SmallCollage s;
-    s.canvas.snapshotBelow = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
-    s.canvas.snapshotBelow.fill(Qt::blue);
-    s.canvas.snapshotAbove = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
-    s.canvas.snapshotAbove.fill(Qt::transparent);
+    s.session.snapshotBelow = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
+    s.session.snapshotBelow.fill(Qt::blue);
+    s.session.snapshotAbove = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
+    s.session.snapshotAbove.fill(Qt::transparent);
     // The live cell is the one the gesture works on; a drag-over may move the selection.
-    s.canvas.liveCell = 0;
-    s.canvas.selectedIndex = 3;
-    s.canvas.dragSnapshotActive = 1;
-    const QImage img = renderScreen(s.canvas);
+    s.session.liveCell = 0;
+    s.session.selectedIndex = 3;
+    s.session.dragSnapshotActive = 1;
+    const QImage img = renderScreen(s.session);
     EXPECT_TRUE(near(img.pixel(150, 100), Qt::red));
     EXPECT_TRUE(near(img.pixel(450, 300), Qt::blue)); // other cells come from the snapshot
 }
 
 TEST(Render, TurnedPhotosHaveSmoothEdgesInTheExport) {
     QTemporaryDir dir;
-    Canvas canvas;
-    canvas.doc.clientWidth = 400;
-    canvas.doc.clientHeight = 400;
-    canvas.doc.pagePreset = 2; // 1600 x 1600
-    canvas.doc.transparent = 1;
-    canvas.setBorderEnabled(0);
-    canvas.doc.style = CollageStyle::Free;
-    canvas.doc.photoCount = 1;
-    canvas.layoutFree(LayoutMode::New);
-    CImgRect& c = canvas.doc.freeCells[0];
+    CollageSession session;
+    session.doc.clientWidth = 400;
+    session.doc.clientHeight = 400;
+    session.doc.pagePreset = 2; // 1600 x 1600
+    session.doc.transparent = 1;
+    session.setBorderEnabled(0);
+    session.doc.style = CollageStyle::Free;
+    session.doc.photoCount = 1;
+    session.layoutFree(LayoutMode::New);
+    Cell& c = session.doc.freeCells[0];
     c.x = c.y = 100;
     c.width = c.height = 200;
     c.rotation = 30;
-    setCellPhoto(c, writeSolidPhoto(dir, "p.png", {300, 300}, Qt::red), canvas.drawContext());
+    setCellPhoto(c, writeSolidPhoto(dir, "p.png", {300, 300}, Qt::red), session.drawContext());
     QString error;
-    const auto page = renderPage(canvas, &error);
+    const auto page = renderPage(session, &error);
     ASSERT_TRUE(page);
     // The photo is where the turned cell is, and its edge has partly covered pixels.
     EXPECT_TRUE(near(page->pixel(800, 800), Qt::red));

@@ -2,8 +2,8 @@
 // What the screen shows is what the file gets: a zoomed, panned and turned picture lands in
 // the full-size page where the screen pass draws it.
 #include "io/image_io.h"
-#include "session/canvas.h"
-#include "session/canvas_render.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 #include "support/test_photos.h"
 
 #include <QTemporaryDir>
@@ -30,34 +30,34 @@ TEST(ScreenAndExport, AZoomedPannedTurnedPictureLandsAlikeInEveryStyle) {
     enum Style { Grid, Classic, Free };
     for (Style style : {Grid, Classic, Free}) {
         SCOPED_TRACE(style);
-        Canvas canvas(nullptr, [] { return QSize(1920, 1080); });
-        canvas.fixedSeed = 4;
-        canvas.create(400, 300);
-        canvas.setCustomPageSize(400, 300);
-        if (style == Classic) canvas.enterClassic(3, 6);
+        CollageSession session(nullptr, [] { return QSize(1920, 1080); });
+        session.fixedSeed = 4;
+        session.create(400, 300);
+        session.setCustomPageSize(400, 300);
+        if (style == Classic) session.enterClassic(3, 6);
         if (style == Free) {
-            canvas.enterFree(1);
-            canvas.setBorderEnabled(false);
+            session.enterFree(1);
+            session.setBorderEnabled(false);
         }
-        CImgRect& cell = (*canvas.doc.currentCells())[0];
+        Cell& cell = (*session.doc.currentCells())[0];
         if (style == Free) {
             cell.x = 110;
             cell.y = 60;
             cell.width = cell.height = 180;
             cell.rotation = 20;
         }
-        ASSERT_TRUE(setCellPhoto(cell, photo, canvas.drawContext()));
+        ASSERT_TRUE(setCellPhoto(cell, photo, session.drawContext()));
         // Zoomed by about a third and panned off centre, then turned inside the cell.
         const IntRect e = cell.pictureExtent();
         const int dw = e.width() / 6, dh = e.height() / 6;
         cell.setPictureExtent({e.left - dw + 17, e.top - dh - 11, e.right + dw + 17, e.bottom + dh - 11},
-                              canvas.drawContext());
+                              session.drawContext());
         cell.pictureRotation = 25;
-        cell.renderPicture(canvas.drawContext());
+        cell.renderPicture(session.drawContext());
 
-        const QImage screen = renderScreen(canvas);
+        const QImage screen = renderScreen(session);
         QString error;
-        const auto page = renderPage(canvas, &error);
+        const auto page = renderPage(session, &error);
         ASSERT_TRUE(page) << error.toStdString();
         // Inside the cell, away from its anti-aliased edge.
         const QRect inside = cell.rect().toAlignedRect().adjusted(8, 8, -8, -8);

@@ -3,8 +3,8 @@
 // smaller or larger window, margins, a style change of the caption, and in every export. The
 // text drawn is compared with the text typed by its rows of glyphs and the width of each row.
 #include "model/fit_rect.h"
-#include "session/canvas.h"
-#include "session/canvas_render.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 
 #include <QFontMetricsF>
 #include <QTemporaryDir>
@@ -49,7 +49,7 @@ std::vector<Band> inkBands(const QImage& img) {
 }
 
 // The window shows the page fitted into 96 % of it, as the editor's view does.
-void showIn(Canvas& c, QSize window) {
+void showIn(CollageSession& c, QSize window) {
     const QSize page = c.getPageSize();
     const QRect fitted =
         fitRect(page.width(), page.height(), int(window.width() * 0.96), int(window.height() * 0.96));
@@ -57,8 +57,8 @@ void showIn(Canvas& c, QSize window) {
 }
 
 // The scale the caption is drawn at on this page: below 1 only for a caption larger than it.
-double drawnScale(const CTextPanel& t, const Canvas& c) {
-    CTextPanel held = t;
+double drawnScale(const Caption& t, const CollageSession& c) {
+    Caption held = t;
     held.holdText(QSizeF(c.doc.clientWidth, c.doc.clientHeight));
     return held.textScale();
 }
@@ -66,7 +66,7 @@ double drawnScale(const CTextPanel& t, const Canvas& c) {
 const QStringList kLines = {QStringLiteral("Summer 2024"), QStringLiteral("Lake Garda")};
 
 // Each typed line is one band of the width that line has in the caption's font at `scale`.
-void expectWhole(const QImage& img, const CTextPanel& t, double scale, const std::string& where) {
+void expectWhole(const QImage& img, const Caption& t, double scale, const std::string& where) {
     SCOPED_TRACE(where);
     const std::vector<Band> bands = inkBands(img);
     ASSERT_EQ(bands.size(), size_t(kLines.size()));
@@ -111,7 +111,7 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        Canvas c;
+        CollageSession c;
         QSize window(1000, 700);
         c.create(960, 640);
         c.doc.textShadowEnabled = 0;
@@ -122,7 +122,7 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
         c.setTextSize(k.fontSize);
         if (k.bold) c.setTextStyle(TextStyleFlag::Bold, true);
         c.setTextColor(0xFFFF0000);
-        CTextPanel& t = c.doc.textItems[0][0];
+        Caption& t = c.doc.textItems[0][0];
         // Dragged to the centre of the page.
         t.x = float(c.doc.clientWidth / 2.0 - t.width / 2);
         t.y = float(c.doc.clientHeight / 2.0 - t.height / 2);
@@ -132,7 +132,7 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
             if (s.margin >= 0) c.setMargins(s.margin, s.margin, s.margin, s.margin);
             showIn(c, window);
         }
-        const CTextPanel& now = c.doc.textItems[0][0];
+        const Caption& now = c.doc.textItems[0][0];
         const double k0 = drawnScale(now, c);
         expectWhole(renderScreen(c), now, k0, "screen");
         // The export at a tenth of its size: the page painter draws it at the page's scale.
@@ -144,7 +144,7 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
 }
 
 TEST(CaptionWhole, AnExportedFileAndAnOldUndersizedBoxShowEveryLine) {
-    Canvas c;
+    CollageSession c;
     c.create(900, 600);
     c.doc.textShadowEnabled = 0;
     c.setCustomPageSize(2400, 1600);
@@ -153,7 +153,7 @@ TEST(CaptionWhole, AnExportedFileAndAnOldUndersizedBoxShowEveryLine) {
     c.selectText(0);
     c.setTextSize(72);
     c.setTextColor(0xFFFF0000);
-    CTextPanel& t = c.doc.textItems[0][0];
+    Caption& t = c.doc.textItems[0][0];
     // A box saved too narrow and too low for its text, as an older project may hold it.
     t.x = 200;
     t.y = 200;
@@ -170,7 +170,7 @@ TEST(CaptionWhole, AnExportedFileAndAnOldUndersizedBoxShowEveryLine) {
 }
 
 TEST(CaptionWhole, TheResizeHandleStopsAtTheText) {
-    CTextPanel t;
+    Caption t;
     t.text = "Summer 2024\r\nLake Garda";
     t.fontSize = 72;
     t.fitToText();
@@ -207,7 +207,7 @@ TEST(CaptionWhole, ACaptionLargerThanThePageIsDrawnSmallerNeverCut) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        Canvas c;
+        CollageSession c;
         c.create(960, 640);
         c.doc.textShadowEnabled = 0;
         c.setCustomPageSize(k.page.width(), k.page.height());
@@ -217,7 +217,7 @@ TEST(CaptionWhole, ACaptionLargerThanThePageIsDrawnSmallerNeverCut) {
         c.setTextSize(k.fontSize);
         c.setTextStyle(TextStyleFlag::Bold, true);
         c.setTextColor(0xFFFF0000);
-        const CTextPanel& t = c.doc.textItems[0][0];
+        const Caption& t = c.doc.textItems[0][0];
         const QSizeF need = t.textExtent();
         ASSERT_TRUE(need.width() > c.doc.clientWidth || need.height() > c.doc.clientHeight);
         EXPECT_EQ(t.fontSize, k.fontSize);
@@ -234,7 +234,7 @@ TEST(CaptionWhole, ACaptionLargerThanThePageIsDrawnSmallerNeverCut) {
         // A page change keeps it so; the file shows the same.
         c.setCustomPageSize(k.page.width() * 9 / 10, k.page.height());
         showIn(c, {1000, 700});
-        const CTextPanel& now = c.doc.textItems[0][0];
+        const Caption& now = c.doc.textItems[0][0];
         EXPECT_EQ(now.fontSize, k.fontSize);
         const double k1 = drawnScale(now, c);
         expectWhole(renderScreen(c), now, k1, "screen after a page change");

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/focus_source.h"
 #include "session/history.h"
 #include "support/test_photos.h"
@@ -28,19 +28,19 @@ struct CountingAnalyser {
 // Tall photos in a 4 x 5 grid of wide cells: the centred crop cuts their top away.
 struct PortraitPage {
     QTemporaryDir dir;
-    Canvas canvas;
+    CollageSession session;
     QStringList paths;
     explicit PortraitPage(int n = 3) {
-        canvas.create(500, 200);
+        session.create(500, 200);
         std::vector<QImage> images;
         for (int i = 0; i < n; ++i) {
             paths << writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i), {90, 160},
                                      QColor(30 * i, 90, 60));
             images.push_back(QImage(paths.back()));
         }
-        canvas.record("Open Photos", [&] { canvas.placePhotos(paths, images); });
+        session.record("Open Photos", [&] { session.placePhotos(paths, images); });
     }
-    const CImgRect& cell(int i) const { return canvas.doc.gridCells[i]; }
+    const Cell& cell(int i) const { return session.doc.gridCells[i]; }
 };
 
 void settle(FocusSource& source) {
@@ -78,7 +78,7 @@ TEST(FocusSource, ThePageShowsCentredAtOnceAndMovesToTheFacesOnce) {
     CountingAnalyser analyser;
     QTemporaryDir cacheDir;
     FocusSource source(FocusSource::Mode::Background, FocusCache(cacheDir.path()), analyser);
-    page.canvas.setFocusSource(&source);
+    page.session.setFocusSource(&source);
     EXPECT_EQ(page.cell(0).sourceRect, centred) << "nothing waits for the analysis";
     settle(source);
     for (int i = 0; i < 3; ++i) {
@@ -89,9 +89,9 @@ TEST(FocusSource, ThePageShowsCentredAtOnceAndMovesToTheFacesOnce) {
     EXPECT_EQ(*analyser.calls, 3);
 
     // A relayout and a style change use what is known: nobody looks again.
-    page.canvas.resize(600, 180);
-    page.canvas.enterClassic(3, 5);
-    page.canvas.setGridSize(4, 5);
+    page.session.resize(600, 180);
+    page.session.enterClassic(3, 5);
+    page.session.setGridSize(4, 5);
     settle(source);
     EXPECT_EQ(*analyser.calls, 3);
     EXPECT_EQ(page.cell(0).sourceRect.y, 0);
@@ -99,15 +99,15 @@ TEST(FocusSource, ThePageShowsCentredAtOnceAndMovesToTheFacesOnce) {
 
 TEST(FocusSource, AUsersPanBeforeTheAnswerIsKept) {
     PortraitPage page(1);
-    CImgRect& c = page.canvas.doc.gridCells[0];
-    c.panPicture(0, 5, c.pictureExtent(), page.canvas.drawContext());
+    Cell& c = page.session.doc.gridCells[0];
+    c.panPicture(0, 5, c.pictureExtent(), page.session.drawContext());
     const IntBox panned = c.sourceRect;
     FocusSource source(FocusSource::Mode::Background, FocusCache(QString()), CountingAnalyser());
-    page.canvas.setFocusSource(&source);
+    page.session.setFocusSource(&source);
     settle(source);
     EXPECT_EQ(page.cell(0).sourceRect, panned);
-    page.canvas.resize(520, 210);
-    page.canvas.refitCells();
+    page.session.resize(520, 210);
+    page.session.refitCells();
     EXPECT_NEAR(page.cell(0).sourceRect.y + page.cell(0).sourceRect.h / 2.0, panned.y + panned.h / 2.0, 1.5);
 }
 
@@ -115,25 +115,25 @@ TEST(FocusSource, SwitchedOffTheCropsAreExactlyTheCentredOnes) {
     PortraitPage plain;
     PortraitPage smart;
     FocusSource source(FocusSource::Mode::Immediate, FocusCache(QString()), CountingAnalyser());
-    smart.canvas.setFocusSource(&source);
+    smart.session.setFocusSource(&source);
     ASSERT_NE(smart.cell(0).sourceRect, plain.cell(0).sourceRect);
-    smart.canvas.record("Smart framing", [&] { smart.canvas.setSmartFraming(false); });
+    smart.session.record("Smart framing", [&] { smart.session.setSmartFraming(false); });
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(smart.cell(i).sourceRect, plain.cell(i).sourceRect) << i;
         EXPECT_EQ(smart.cell(i).drawOffsetY, plain.cell(i).drawOffsetY) << i;
     }
     // New photos while off are centred too, and on again frames them all.
-    smart.canvas.fill(smart.paths);
+    smart.session.fill(smart.paths);
     for (int i = 0; i < 20; ++i)
         if (smart.cell(i).hasPhoto()) {
             EXPECT_GT(smart.cell(i).sourceRect.y, 0) << i;
         }
-    smart.canvas.record("Smart framing", [&] { smart.canvas.setSmartFraming(true); });
+    smart.session.record("Smart framing", [&] { smart.session.setSmartFraming(true); });
     for (int i = 0; i < 20; ++i)
         if (smart.cell(i).hasPhoto()) {
             EXPECT_EQ(smart.cell(i).sourceRect.y, 0) << i;
         }
     // One step each way.
-    smart.canvas.history().stack().undo();
-    EXPECT_FALSE(smart.canvas.doc.smartFraming);
+    smart.session.history().stack().undo();
+    EXPECT_FALSE(smart.session.doc.smartFraming);
 }

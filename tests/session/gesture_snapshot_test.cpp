@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A gesture repaints from two layers drawn once and the live cell between them; that must look
 // like the whole page drawn afresh, in every style, with shadows, frames and captions.
-#include "session/canvas.h"
-#include "session/canvas_render.h"
+#include "session/collage_session.h"
+#include "session/collage_session_render.h"
 #include "session/history.h"
 #include "support/test_photos.h"
 
@@ -21,14 +21,14 @@ TEST(GestureSnapshots, LayersAndLiveCellLookLikeTheWholePage) {
                                   QColor::fromHsv(i * 80, 220, 230));
     for (CollageStyle style : {CollageStyle::Grid, CollageStyle::Classic, CollageStyle::Free}) {
         SCOPED_TRACE(int(style));
-        Canvas c;
+        CollageSession c;
         c.fixedSeed = 5;
         c.create(500, 360);
         if (style == CollageStyle::Classic) c.enterClassic(6, 8);
         if (style == CollageStyle::Free) c.enterFree(6);
         c.setShadowEnabled(true);
         c.fill(photos);
-        c.addTextItem(QStringLiteral("Over the photos"));
+        c.addCaption(QStringLiteral("Over the photos"));
         const QImage whole = renderScreen(c);
         const int n = c.cellCount();
         for (int cell : {0, n / 2, n - 1}) {
@@ -46,7 +46,7 @@ TEST(GestureSnapshots, LayersAndLiveCellLookLikeTheWholePage) {
 
 // A gesture given up puts the document back and leaves no entry; one that ends leaves one.
 TEST(GestureSnapshots, GesturesEndInOneEntryOrNone) {
-    Canvas c;
+    CollageSession c;
     c.create(400, 300);
     c.enterFree(3);
     c.history().clear();

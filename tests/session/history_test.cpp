@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/history.h"
 #include "support/test_photos.h"
 
@@ -25,7 +25,7 @@ struct Photos {
     }
 };
 
-void setUp(Canvas& c) {
+void setUp(CollageSession& c) {
     c.fixedSeed = 3;
     c.seedRandom();
     c.create(400, 300);
@@ -34,62 +34,63 @@ void setUp(Canvas& c) {
 
 struct Operation {
     const char* name;
-    std::function<void(Canvas&, const Photos&)> run;
+    std::function<void(CollageSession&, const Photos&)> run;
 };
 
 const std::vector<Operation>& operations() {
     static const std::vector<Operation> ops = {
-        {"Grid", [](Canvas& c, const Photos&) { c.enterGrid(3, 3, 4); }},
-        {"Grid Rows", [](Canvas& c, const Photos&) { c.setGridSize(2, c.doc.cols > 0 ? c.doc.cols : 3); }},
-        {"Classic", [](Canvas& c, const Photos&) { c.enterClassic(6, 5); }},
-        {"Classic Count", [](Canvas& c, const Photos&) { c.setClassicCount(9); }},
-        {"Free", [](Canvas& c, const Photos&) { c.enterFree(7); }},
-        {"Circular", [](Canvas& c, const Photos&) { c.setShape(FreeShape::Circular, 7); }},
-        {"Heart", [](Canvas& c, const Photos&) { c.setShape(FreeShape::Heart, 9); }},
-        {"Fit", [](Canvas& c, const Photos&) { c.enterFit(6, 5); }},
-        {"Fit Count", [](Canvas& c, const Photos&) { c.setFitCount(9); }},
+        {"Grid", [](CollageSession& c, const Photos&) { c.enterGrid(3, 3, 4); }},
+        {"Grid Rows",
+         [](CollageSession& c, const Photos&) { c.setGridSize(2, c.doc.cols > 0 ? c.doc.cols : 3); }},
+        {"Classic", [](CollageSession& c, const Photos&) { c.enterClassic(6, 5); }},
+        {"Classic Count", [](CollageSession& c, const Photos&) { c.setClassicCount(9); }},
+        {"Free", [](CollageSession& c, const Photos&) { c.enterFree(7); }},
+        {"Circular", [](CollageSession& c, const Photos&) { c.setShape(FreeShape::Circular, 7); }},
+        {"Heart", [](CollageSession& c, const Photos&) { c.setShape(FreeShape::Heart, 9); }},
+        {"Fit", [](CollageSession& c, const Photos&) { c.enterFit(6, 5); }},
+        {"Fit Count", [](CollageSession& c, const Photos&) { c.setFitCount(9); }},
         {"Fit Crop",
-         [](Canvas& c, const Photos&) {
+         [](CollageSession& c, const Photos&) {
              c.setFitCount(3);
              c.setFitCrop(25);
          }},
         {"Swap",
-         [](Canvas& c, const Photos& p) {
+         [](CollageSession& c, const Photos& p) {
              c.fill(p.paths);
              c.swapPhotos(0, 1);
          }},
-        {"Spacing", [](Canvas& c, const Photos&) { c.setSpacing(12); }},
-        {"Margins", [](Canvas& c, const Photos&) { c.setMargins(10, 20, 0, 5); }},
-        {"Fill", [](Canvas& c, const Photos& p) { c.fill(p.paths); }},
+        {"Spacing", [](CollageSession& c, const Photos&) { c.setSpacing(12); }},
+        {"Margins", [](CollageSession& c, const Photos&) { c.setMargins(10, 20, 0, 5); }},
+        {"Fill", [](CollageSession& c, const Photos& p) { c.fill(p.paths); }},
         {"Shuffle",
-         [](Canvas& c, const Photos& p) {
+         [](CollageSession& c, const Photos& p) {
              c.fill(p.paths);
              c.shuffle();
          }},
-        {"Page Color", [](Canvas& c, const Photos&) { c.setBackgroundColor(0xFF204060); }},
-        {"Page Image", [](Canvas& c, const Photos& p) { c.setBackgroundImage(p.paths[0], 0); }},
-        {"Transparent", [](Canvas& c, const Photos&) { c.setTransparent(true); }},
-        {"Page Size", [](Canvas& c, const Photos&) { c.setCustomPageSize(800, 800); }},
+        {"Page Color", [](CollageSession& c, const Photos&) { c.setBackgroundColor(0xFF204060); }},
+        {"Page Image", [](CollageSession& c, const Photos& p) { c.setBackgroundImage(p.paths[0], 0); }},
+        {"Transparent", [](CollageSession& c, const Photos&) { c.setTransparent(true); }},
+        {"Page Size", [](CollageSession& c, const Photos&) { c.setCustomPageSize(800, 800); }},
         {"Shadow",
-         [](Canvas& c, const Photos&) {
+         [](CollageSession& c, const Photos&) {
              c.setShadowEnabled(true);
              c.setShadow(-4, 8, 0xFF112233);
          }},
-        {"Border", [](Canvas& c, const Photos&) { c.setBorder(7, 0xFFFF0000); }},
-        {"Border off", [](Canvas& c, const Photos&) { c.setBorderEnabled(false); }},
-        {"Text", [](Canvas& c, const Photos&) { c.addTextItem("Hello"); }},
+        {"Border", [](CollageSession& c, const Photos&) { c.setBorder(7, 0xFFFF0000); }},
+        {"Border off", [](CollageSession& c, const Photos&) { c.setBorderEnabled(false); }},
+        {"Text", [](CollageSession& c, const Photos&) { c.addCaption("Hello"); }},
         {"Text switches",
-         [](Canvas& c, const Photos&) {
+         [](CollageSession& c, const Photos&) {
              c.setTextBackgroundEnabled(true);
              c.setTextShadowEnabled(false);
          }},
         {"Split",
-         [](Canvas& c, const Photos&) {
+         [](CollageSession& c, const Photos&) {
              if (c.doc.style != CollageStyle::Classic) c.enterClassic(4, 5);
              c.splitCell(c.doc.classicCells[0].center(), kSplitTopBottom);
          }},
         {"Merge",
-         [](Canvas& c, const Photos&) {
+         [](CollageSession& c, const Photos&) {
              if (c.doc.style != CollageStyle::Classic) c.enterClassic(4, 5);
              c.mergeCell(c.doc.classicCells[1].center());
          }},
@@ -106,7 +107,7 @@ TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
         SCOPED_TRACE(op.name);
         for (const char* start : {"grid", "classic", "free", "fit"}) {
             SCOPED_TRACE(start);
-            Canvas c;
+            CollageSession c;
             setUp(c);
             if (start[0] == 'c') c.enterClassic(5, 5);
             if (start == std::string("free")) c.enterFree(5);
@@ -127,7 +128,7 @@ TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
             stack.redo();
             EXPECT_TRUE(c.doc == after);
             // The pictures are drawn again from the shared working copies, not decoded anew.
-            for (const CImgRect& cell : *c.doc.currentCells())
+            for (const Cell& cell : *c.doc.currentCells())
                 if (!cell.image.isNull()) {
                     EXPECT_FALSE(cell.cache.isNull());
                 }
@@ -137,7 +138,7 @@ TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
 }
 
 TEST(History, ASliderDragIsOneStepAndANewDragAnother) {
-    Canvas c;
+    CollageSession c;
     setUp(c);
     const CollageDocument start = c.doc;
     const int marginId = 1;
@@ -166,7 +167,7 @@ TEST(History, ASliderDragIsOneStepAndANewDragAnother) {
 }
 
 TEST(History, NestedStepsAndUnchangedStepsRecordNothingExtra) {
-    Canvas c;
+    CollageSession c;
     setUp(c);
     c.record("Outer", [&] {
         c.record("Inner", [&] { c.setSpacing(9); });
@@ -183,7 +184,7 @@ TEST(History, NestedStepsAndUnchangedStepsRecordNothingExtra) {
 }
 
 TEST(History, APreviewedColourIsNotAStepTheChosenOneIs) {
-    Canvas c;
+    CollageSession c;
     setUp(c);
     const QRgb original = c.doc.backgroundColor;
     for (QRgb hover : {0xFF110000u, 0xFF001100u, 0xFF000011u}) {
@@ -199,7 +200,7 @@ TEST(History, APreviewedColourIsNotAStepTheChosenOneIs) {
 
 TEST(History, ALongRandomSequenceUndoesToTheFirstDocument) {
     Photos photos;
-    Canvas c;
+    CollageSession c;
     setUp(c);
     const CollageDocument first = c.doc;
     std::mt19937 pick(42);

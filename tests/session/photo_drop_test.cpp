@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "io/image_io.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/history.h"
 #include "session/photo_drag.h"
 #include "session/photo_problem.h"
@@ -28,27 +28,27 @@ constexpr double kOldRotation = 30;
 // except the cells listed as empty.
 struct Page {
     QTemporaryDir dir;
-    Canvas canvas;
+    CollageSession session;
     QStringList old;
     explicit Page(CollageStyle style, const std::vector<int>& empty = {}) {
-        canvas.create(800, 600);
-        if (style == CollageStyle::Classic) canvas.enterClassic(6, 5);
-        if (style == CollageStyle::Free) canvas.enterFree(6);
-        if (style == CollageStyle::Grid) canvas.setGridSize(2, 3);
-        if (style == CollageStyle::None) canvas.doc.style = CollageStyle::None;
-        CellList* cells = canvas.doc.currentCells();
+        session.create(800, 600);
+        if (style == CollageStyle::Classic) session.enterClassic(6, 5);
+        if (style == CollageStyle::Free) session.enterFree(6);
+        if (style == CollageStyle::Grid) session.setGridSize(2, 3);
+        if (style == CollageStyle::None) session.doc.style = CollageStyle::None;
+        CellList* cells = session.doc.currentCells();
         if (!cells) return;
         for (size_t i = 0; i < cells->size(); ++i) {
             old.push_back(writeSolidPhoto(dir, QStringLiteral("old%1.png").arg(i), {40, 30}, Qt::gray));
-            CImgRect& c = (*cells)[i];
+            Cell& c = (*cells)[i];
             setCellPhoto(
                 c, std::find(empty.begin(), empty.end(), int(i)) == empty.end() ? old.back() : QString(),
-                canvas.drawContext());
+                session.drawContext());
             c.pictureRotation = kOldRotation;
         }
-        canvas.history().clear();
+        session.history().clear();
     }
-    const CellList& cells() const { return *canvas.doc.currentCells(); }
+    const CellList& cells() const { return *session.doc.currentCells(); }
 };
 
 // What each cell holds after a drop: 'o' its old photo, 'e' nothing, a digit the dropped file
@@ -56,7 +56,7 @@ struct Page {
 QString describe(const Page& page, const QStringList& dropped) {
     QString out;
     for (size_t i = 0; i < page.cells().size(); ++i) {
-        const CImgRect& c = page.cells()[i];
+        const Cell& c = page.cells()[i];
         if (c.path.isEmpty())
             out += 'e';
         else if (dropped.contains(c.path))
@@ -253,10 +253,10 @@ TEST(PhotoDrop, PlacesPhotosBySourceStyleAndEmptyCells) {
         for (const QString& name : c.dropped)
             dropped.push_back(name.endsWith(".txt") ? writeBytes(page.dir, name, "not a photo")
                                                     : writeSolidPhoto(page.dir, name, {50, 40}, Qt::red));
-        const CollageDocument before = page.canvas.doc;
-        QSignalSpy said(&page.canvas, &Canvas::statusMessage);
+        const CollageDocument before = page.session.doc;
+        QSignalSpy said(&page.session, &CollageSession::statusMessage);
         if (c.source == Source::FileManager) {
-            const Canvas::DropOutcome outcome = page.canvas.dropForeignFiles(dropped);
+            const CollageSession::DropOutcome outcome = page.session.dropForeignFiles(dropped);
             EXPECT_EQ(outcome.placed > 0, c.changes);
             EXPECT_EQ(outcome.why.isEmpty(), c.changes);
             // A change is silent unless a file that is not a photo was among those given.
@@ -264,25 +264,25 @@ TEST(PhotoDrop, PlacesPhotosBySourceStyleAndEmptyCells) {
                                            [](const QString& n) { return n.endsWith(".txt"); });
             EXPECT_EQ(said.count(), c.changes && !named ? 0 : 1);
         } else {
-            page.canvas.placeDroppedPhotos(dropped, c.target);
+            page.session.placeDroppedPhotos(dropped, c.target);
         }
-        if (page.canvas.doc.currentCells()) {
+        if (page.session.doc.currentCells()) {
             EXPECT_EQ(describe(page, dropped).toStdString(), std::string(c.expected));
         }
-        QUndoStack& stack = page.canvas.history().stack();
+        QUndoStack& stack = page.session.history().stack();
         if (!c.changes) {
-            EXPECT_TRUE(page.canvas.doc == before);
+            EXPECT_TRUE(page.session.doc == before);
             EXPECT_EQ(stack.count(), 0);
             continue;
         }
-        for (const CImgRect& cell : page.cells())
+        for (const Cell& cell : page.cells())
             if (dropped.contains(cell.path)) {
                 EXPECT_FALSE(cell.image.isNull()) << cell.path.toStdString();
             }
         // One drop, one step; undoing it gives back the collage as it was.
         ASSERT_EQ(stack.count(), 1);
         stack.undo();
-        EXPECT_TRUE(page.canvas.doc == before);
+        EXPECT_TRUE(page.session.doc == before);
         stack.redo();
         EXPECT_EQ(describe(page, dropped).toStdString(), std::string(c.expected));
     }
@@ -293,13 +293,13 @@ TEST(PhotoDrop, AShellDropThatChangesNothingSaysWhy) {
     QTemporaryDir dir;
     const QString photo = writeSolidPhoto(dir, "a.png", {20, 20}, Qt::red);
     const QString text = writeBytes(dir, "a.txt", "words");
-    QSignalSpy said(&full.canvas, &Canvas::statusMessage);
-    EXPECT_EQ(full.canvas.dropForeignFiles({photo}).why,
+    QSignalSpy said(&full.session, &CollageSession::statusMessage);
+    EXPECT_EQ(full.session.dropForeignFiles({photo}).why,
               "No empty cell: drag a single photo onto a cell to replace it.");
     Page roomy(CollageStyle::Grid, {0, 1});
-    EXPECT_EQ(roomy.canvas.dropForeignFiles({text, dir.path()}).why,
+    EXPECT_EQ(roomy.session.dropForeignFiles({text, dir.path()}).why,
               "Could not use \u201Ca.txt\u201D: Tessaly cannot open this kind of file.");
-    EXPECT_EQ(roomy.canvas.dropForeignFiles({dir.path()}).why,
+    EXPECT_EQ(roomy.session.dropForeignFiles({dir.path()}).why,
               "None of the dropped files is a photo Tessaly can open.");
     ASSERT_EQ(said.count(), 1);
     EXPECT_EQ(said.at(0).at(0).toString(), "No empty cell: drag a single photo onto a cell to replace it.");
@@ -311,10 +311,10 @@ TEST(PhotoDrop, AnUnreadablePhotoTakesNoCellAndIsNamed) {
     const QString broken = writeBytes(page.dir, "broken.jpg", QByteArray(64, 'x'));
     const QString good = writeSolidPhoto(page.dir, "good.png", {30, 30}, Qt::blue);
     const QString heic = writeBytes(page.dir, "kite.heic", "ftypheic");
-    QSignalSpy said(&page.canvas, &Canvas::statusMessage);
-    QSignalSpy listed(&page.canvas, &Canvas::photosUnreadable);
+    QSignalSpy said(&page.session, &CollageSession::statusMessage);
+    QSignalSpy listed(&page.session, &CollageSession::photosUnreadable);
     // The readable photo takes the first empty cell; nothing is left as a silent blank.
-    EXPECT_EQ(page.canvas.dropForeignFiles({heic, broken, good}).placed, 1);
+    EXPECT_EQ(page.session.dropForeignFiles({heic, broken, good}).placed, 1);
     EXPECT_EQ(page.cells()[0].path, good);
     EXPECT_FALSE(page.cells()[0].image.isNull());
     EXPECT_TRUE(page.cells()[1].path.isEmpty());
@@ -325,18 +325,18 @@ TEST(PhotoDrop, AnUnreadablePhotoTakesNoCellAndIsNamed) {
 
     // Only unreadable ones: nothing changes, and the one photo is named with its reason.
     Page other(CollageStyle::Grid, {0});
-    QSignalSpy otherSaid(&other.canvas, &Canvas::statusMessage);
-    const Canvas::DropOutcome outcome = other.canvas.dropForeignFiles({broken});
+    QSignalSpy otherSaid(&other.session, &CollageSession::statusMessage);
+    const CollageSession::DropOutcome outcome = other.session.dropForeignFiles({broken});
     EXPECT_EQ(outcome.placed, 0);
     EXPECT_EQ(outcome.why, "Could not use \u201Cbroken.jpg\u201D: the file is damaged or is not a photo.");
-    EXPECT_EQ(other.canvas.history().stack().count(), 0);
+    EXPECT_EQ(other.session.history().stack().count(), 0);
     ASSERT_EQ(otherSaid.count(), 1);
 
     // A library drag of an unreadable photo onto a cell leaves the cell as it was.
     Page lib(CollageStyle::Grid);
-    const CollageDocument before = lib.canvas.doc;
-    lib.canvas.placeDroppedPhotos({broken}, 0);
-    EXPECT_TRUE(lib.canvas.doc == before);
+    const CollageDocument before = lib.session.doc;
+    lib.session.placeDroppedPhotos({broken}, 0);
+    EXPECT_TRUE(lib.session.doc == before);
 }
 
 TEST(PhotoDrop, AFileManagersDropKeepsTheFilesItCannotOpenToNameThem) {
@@ -469,7 +469,7 @@ TEST(PhotoDrop, HostileDropDataLandsOnlyAcceptedFiles) {
         EXPECT_EQ(files.join("\n").toStdString(), c.expected.join("\n").toStdString());
         // Whatever came, the drop lands only those files, each whole.
         Page page(CollageStyle::Grid, {0, 1, 2, 3, 4, 5});
-        page.canvas.dropForeignFiles(files);
+        page.session.dropForeignFiles(files);
         for (size_t i = 0; i < page.cells().size(); ++i)
             EXPECT_EQ(page.cells()[i].path.toStdString(),
                       (i < size_t(c.expected.size()) ? c.expected[int(i)] : QString()).toStdString());
@@ -516,10 +516,10 @@ TEST(PhotoDrop, ForgedLibraryPathsReachNoCell) {
     QTemporaryDir dir;
     const QString text = writeBytes(dir, "notes.txt", "notes");
     Page page(CollageStyle::Grid, {0, 1});
-    const CollageDocument before = page.canvas.doc;
-    page.canvas.placeDroppedPhotos({"", "|a|", "99*x", text, dir.path()}, 3);
-    EXPECT_TRUE(page.canvas.doc == before);
-    EXPECT_EQ(page.canvas.history().stack().count(), 0);
+    const CollageDocument before = page.session.doc;
+    page.session.placeDroppedPhotos({"", "|a|", "99*x", text, dir.path()}, 3);
+    EXPECT_TRUE(page.session.doc == before);
+    EXPECT_EQ(page.session.history().stack().count(), 0);
 }
 
 TEST(PhotoDragPixmap, FitsTheFirstPhotoIntoFiftyPixelsAtOneAlpha) {
@@ -590,7 +590,7 @@ TEST(PhotoDrop, EveryPhotoKindFromAFileManagerFillsACell) {
         list += QUrl::fromLocalFile(f).toEncoded() + "\r\n";
     EXPECT_EQ(foreignDropFiles(*uriData(list)), files);
     Page page(CollageStyle::Grid, {0, 1, 2, 3, 4, 5});
-    page.canvas.dropForeignFiles(files);
+    page.session.dropForeignFiles(files);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(page.cells()[i].path, files[i]);
         EXPECT_FALSE(page.cells()[i].image.isNull()) << qPrintable(files[i]);

@@ -4,7 +4,7 @@
 #include "io/image_io.h"
 #include "io/project_file.h"
 #include "io/thumbnail_cache.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/history.h"
 #include "session/picture_arrivals.h"
 #include "support/hostile_files.h"
@@ -30,12 +30,12 @@ template <class Done> bool waitUntil(Done done) {
 // An editor-like canvas whose photos arrive from worker threads, with photos of three shapes.
 struct Arriving {
     QTemporaryDir dir;
-    Canvas canvas;
+    CollageSession session;
     QStringList photos;
     explicit Arriving(const ThumbnailCache& previews = ThumbnailCache(QString())) {
-        canvas.create(800, 600);
-        canvas.setGridSize(2, 3);
-        canvas.setPicturesArriveLater(true, previews);
+        session.create(800, 600);
+        session.setGridSize(2, 3);
+        session.setPicturesArriveLater(true, previews);
         const QSize sizes[] = {{1200, 800}, {500, 900}, {640, 640}};
         for (int i = 0; i < 3; ++i)
             photos.push_back(writeQuadrantPhoto(dir, QStringLiteral("p%1.jpg").arg(i), sizes[i]));
@@ -46,20 +46,20 @@ struct Arriving {
 
 TEST(PicturesArriveLater, CellsTakeTheirShapeAtOnceAndPicturesFollow) {
     Arriving a;
-    const Canvas::DropOutcome outcome = a.canvas.dropForeignFiles(a.photos);
+    const CollageSession::DropOutcome outcome = a.session.dropForeignFiles(a.photos);
     EXPECT_EQ(outcome.placed, 3);
-    ASSERT_TRUE(a.canvas.picturesPending());
+    ASSERT_TRUE(a.session.picturesPending());
     // Placed from the headers: each cell already frames its photo as the working copy will.
     for (int i = 0; i < 3; ++i) {
-        const CImgRect& c = a.canvas.doc.gridCells[size_t(i)];
+        const Cell& c = a.session.doc.gridCells[size_t(i)];
         EXPECT_EQ(c.path, a.photos[i]);
         EXPECT_TRUE(isHeaderOnlyStandIn(c.image));
         EXPECT_EQ(QSize(c.imageWidth, c.imageHeight), workingCopySize(uprightImageSize(a.photos[i])));
     }
-    const std::vector<CImgRect> framed(a.canvas.doc.gridCells.begin(), a.canvas.doc.gridCells.begin() + 3);
-    ASSERT_TRUE(waitUntil([&] { return !a.canvas.picturesPending(); }));
+    const std::vector<Cell> framed(a.session.doc.gridCells.begin(), a.session.doc.gridCells.begin() + 3);
+    ASSERT_TRUE(waitUntil([&] { return !a.session.picturesPending(); }));
     for (int i = 0; i < 3; ++i) {
-        const CImgRect& c = a.canvas.doc.gridCells[size_t(i)];
+        const Cell& c = a.session.doc.gridCells[size_t(i)];
         const QImage expected = loadWorkingCopy(a.photos[i]);
         EXPECT_EQ(c.image.size(), expected.size());
         EXPECT_LT(meanDifference(c.image, expected), 0.5);
@@ -72,33 +72,33 @@ TEST(PicturesArriveLater, CellsTakeTheirShapeAtOnceAndPicturesFollow) {
 
 TEST(PicturesArriveLater, UndoRedoAndSaveWhilePicturesAreOnTheirWay) {
     Arriving a;
-    a.canvas.dropForeignFiles(a.photos);
-    ASSERT_TRUE(a.canvas.picturesPending());
+    a.session.dropForeignFiles(a.photos);
+    ASSERT_TRUE(a.session.picturesPending());
     // Saved before any picture came: the project names the photos at their working sizes.
     const QString project = a.dir.filePath("early.tsp");
-    ASSERT_TRUE(writeProject(a.canvas.doc, project).ok);
-    a.canvas.history().stack().undo();
-    EXPECT_FALSE(a.canvas.doc.gridCells[0].hasPhoto());
-    EXPECT_FALSE(a.canvas.picturesPending());
+    ASSERT_TRUE(writeProject(a.session.doc, project).ok);
+    a.session.history().stack().undo();
+    EXPECT_FALSE(a.session.doc.gridCells[0].hasPhoto());
+    EXPECT_FALSE(a.session.picturesPending());
     // The redone step was kept with stand-ins: the pictures that came meanwhile fill it and
     // the rest follow.
-    a.canvas.history().stack().redo();
-    ASSERT_TRUE(waitUntil([&] { return !a.canvas.picturesPending(); }));
+    a.session.history().stack().redo();
+    ASSERT_TRUE(waitUntil([&] { return !a.session.picturesPending(); }));
     // Once they are all in, a step kept with stand-ins is filled at once.
-    a.canvas.history().stack().undo();
-    a.canvas.history().stack().redo();
-    EXPECT_FALSE(a.canvas.picturesPending());
+    a.session.history().stack().undo();
+    a.session.history().stack().redo();
+    EXPECT_FALSE(a.session.picturesPending());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(a.canvas.doc.gridCells[size_t(i)].image.size(),
-                  QSize(a.canvas.doc.gridCells[size_t(i)].imageWidth,
-                        a.canvas.doc.gridCells[size_t(i)].imageHeight));
+        EXPECT_EQ(a.session.doc.gridCells[size_t(i)].image.size(),
+                  QSize(a.session.doc.gridCells[size_t(i)].imageWidth,
+                        a.session.doc.gridCells[size_t(i)].imageHeight));
 
     const ProjectLoad decoded = readProject(project);
     const ProjectLoad later = readProject(project, PhotoLoading::HeadersOnly);
     ASSERT_TRUE(decoded.document && later.document);
     for (int i = 0; i < 3; ++i) {
-        const CImgRect& d = decoded.document->gridCells[size_t(i)];
-        const CImgRect& l = later.document->gridCells[size_t(i)];
+        const Cell& d = decoded.document->gridCells[size_t(i)];
+        const Cell& l = later.document->gridCells[size_t(i)];
         EXPECT_EQ(d.image.size(), QSize(l.imageWidth, l.imageHeight));
         EXPECT_TRUE(isHeaderOnlyStandIn(l.image));
         EXPECT_TRUE(d == l) << i;
@@ -110,24 +110,24 @@ TEST(PicturesArriveLater, APhotoUnreadablePastItsHeaderIsReportedOnceAndLeftBlan
     // Its header reads, but the picture it declares is far beyond what a decode may cost.
     const QString huge = writeBytes(a.dir, "huge.png", pngDeclaring({60000, 60000}));
     const QString noise = writeBytes(a.dir, "noise.jpg", QByteArray(4000, 'x'));
-    QSignalSpy unreadable(&a.canvas, &Canvas::photosUnreadable);
-    const Canvas::DropOutcome outcome = a.canvas.dropForeignFiles({huge, noise, a.photos[1]});
+    QSignalSpy unreadable(&a.session, &CollageSession::photosUnreadable);
+    const CollageSession::DropOutcome outcome = a.session.dropForeignFiles({huge, noise, a.photos[1]});
     // A file whose header cannot be read takes no cell, as before; it is named at once.
     EXPECT_EQ(outcome.placed, 2);
     ASSERT_EQ(unreadable.count(), 1);
     EXPECT_EQ(unreadable.at(0).at(0).toStringList(), QStringList{noise});
-    ASSERT_TRUE(waitUntil([&] { return !a.canvas.picturesPending(); }));
-    const CImgRect& c = a.canvas.doc.gridCells[0];
+    ASSERT_TRUE(waitUntil([&] { return !a.session.picturesPending(); }));
+    const Cell& c = a.session.doc.gridCells[0];
     EXPECT_EQ(c.path, huge);
     EXPECT_TRUE(c.image.isNull());
-    EXPECT_FALSE(a.canvas.doc.gridCells[1].image.isNull());
+    EXPECT_FALSE(a.session.doc.gridCells[1].image.isNull());
     ASSERT_EQ(unreadable.count(), 2);
     EXPECT_EQ(unreadable.at(1).at(0).toStringList(), QStringList{huge});
     // The step kept with its stand-in comes back blank too, and nothing is asked again.
-    a.canvas.history().stack().undo();
-    a.canvas.history().stack().redo();
-    EXPECT_TRUE(a.canvas.doc.gridCells[0].image.isNull());
-    EXPECT_FALSE(a.canvas.picturesPending());
+    a.session.history().stack().undo();
+    a.session.history().stack().redo();
+    EXPECT_TRUE(a.session.doc.gridCells[0].image.isNull());
+    EXPECT_FALSE(a.session.picturesPending());
 }
 
 TEST(PictureArrivals, TheThumbnailCacheShowsFirstWhenItHasTheSameShape) {
@@ -159,11 +159,11 @@ TEST(PictureArrivals, TheThumbnailCacheShowsFirstWhenItHasTheSameShape) {
 
 TEST(PicturesArriveLater, FitCellsAreArrangedFromTheHeadersAndGetTheirPictures) {
     Arriving a;
-    a.canvas.enterFit(3, 5);
-    EXPECT_EQ(a.canvas.dropForeignFiles(a.photos).placed, 3);
-    ASSERT_TRUE(waitUntil([&] { return !a.canvas.picturesPending(); }));
-    ASSERT_EQ(a.canvas.doc.fitCells.size(), size_t(3));
-    for (const CImgRect& c : a.canvas.doc.fitCells) {
+    a.session.enterFit(3, 5);
+    EXPECT_EQ(a.session.dropForeignFiles(a.photos).placed, 3);
+    ASSERT_TRUE(waitUntil([&] { return !a.session.picturesPending(); }));
+    ASSERT_EQ(a.session.doc.fitCells.size(), size_t(3));
+    for (const Cell& c : a.session.doc.fitCells) {
         const QImage expected = loadWorkingCopy(c.path);
         EXPECT_FALSE(isHeaderOnlyStandIn(c.image)) << c.path.toStdString();
         EXPECT_EQ(c.image.size(), expected.size());

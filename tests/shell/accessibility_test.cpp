@@ -90,14 +90,14 @@ TEST(Accessibility, ThePageDescribesItsSelection) {
     Shell shell;
     CanvasWidget& page = *shell.frame->view().canvasWindow();
     EXPECT_FALSE(page.accessibleName().isEmpty());
-    Canvas& canvas = shell.canvas();
-    ASSERT_EQ(canvas.cellCount(), 20);
-    EXPECT_EQ(describeSelection(canvas), QStringLiteral("Nothing selected; cells: 20"));
-    canvas.selectedIndex = 2;
-    emit canvas.repaintRequested({});
+    CollageSession& session = shell.session();
+    ASSERT_EQ(session.cellCount(), 20);
+    EXPECT_EQ(describeSelection(session), QStringLiteral("Nothing selected; cells: 20"));
+    session.selectedIndex = 2;
+    emit session.repaintRequested({});
     const QString said = page.accessibleDescription();
     EXPECT_TRUE(said.startsWith(QStringLiteral("Cell 3 of 20 selected: empty, "))) << said.toStdString();
-    const QRectF r = (*canvas.doc.currentCells())[2].rect();
+    const QRectF r = (*session.doc.currentCells())[2].rect();
     EXPECT_TRUE(said.endsWith(QStringLiteral("%1 × %2 at %3, %4")
                                   .arg(qRound(r.width()))
                                   .arg(qRound(r.height()))

@@ -41,10 +41,10 @@ struct DialogAnswer {
 
 TEST(CaptionKeys, DoubleClickEnterF2EditAndDeleteRemoves) {
     Shell s;
-    Canvas& c = s.canvas();
+    CollageSession& c = s.session();
     CanvasWidget* w = s.frame->view().canvasWindow();
-    ASSERT_TRUE(c.addTextItem(QStringLiteral("First")));
-    const CTextPanel& t = c.doc.textsOf(c.doc.style)->front();
+    ASSERT_TRUE(c.addCaption(QStringLiteral("First")));
+    const Caption& t = c.doc.textsOf(c.doc.style)->front();
     const QPoint at(int(t.x + t.width / 3), int(t.y + t.height / 3));
 
     {

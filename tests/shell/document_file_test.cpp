@@ -55,7 +55,7 @@ TEST(DocumentWindow, ModifiedMarkSaveQuestionAndRecentDocuments) {
         EXPECT_EQ(s.frame->windowTitle(), "holiday.tsp[*] \u2014 Tessaly");
         EXPECT_FALSE(s.frame->isWindowModified());
         ASSERT_NE(recentEntry(s, "holiday.tsp"), nullptr);
-        saved = s.canvas().doc;
+        saved = s.session().doc;
 
         // A change after saving: closing asks, and Cancel keeps the window and the change.
         s.ribbon().setPosition(ID_SLIDER_MARGIN_LEFT, 30);
@@ -69,7 +69,7 @@ TEST(DocumentWindow, ModifiedMarkSaveQuestionAndRecentDocuments) {
         EXPECT_FALSE(s.frame->close());
         EXPECT_TRUE(s.frame->isVisible());
         EXPECT_EQ(asked, QStringList{"holiday.tsp"});
-        EXPECT_EQ(s.canvas().doc.marginLeft, 30);
+        EXPECT_EQ(s.session().doc.marginLeft, 30);
 
         // Undo back to the saved state clears the mark; Discard then lets the window close.
         s.run(ID_EDIT_UNDO);
@@ -92,9 +92,9 @@ TEST(DocumentWindow, ModifiedMarkSaveQuestionAndRecentDocuments) {
         entry->trigger();
         EXPECT_EQ(s.frame->windowTitle(), "holiday.tsp[*] \u2014 Tessaly");
         EXPECT_FALSE(s.frame->isWindowModified());
-        EXPECT_EQ(s.canvas().doc.style, CollageStyle::Classic);
-        EXPECT_EQ(s.canvas().doc.classicCells.size(), saved.classicCells.size());
-        EXPECT_EQ(s.canvas().doc.classicNodes, saved.classicNodes);
+        EXPECT_EQ(s.session().doc.style, CollageStyle::Classic);
+        EXPECT_EQ(s.session().doc.classicCells.size(), saved.classicCells.size());
+        EXPECT_EQ(s.session().doc.classicNodes, saved.classicNodes);
         EXPECT_EQ(s.ribbon().text(ID_EDIT_CLASSIC_NUM), "7");
         EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
         EXPECT_FALSE(s.enabled(ID_EDIT_UNDO));
@@ -114,20 +114,20 @@ TEST(DocumentWindow, UndoAndRedoRefreshTheRibbonAndCarryTheirKeys) {
     s.run(ID_CHECK_SHADOW);
     for (int v : {3, 9, 14})
         s.ribbon().setPosition(ID_SLIDER_SHADOW_X, v), s.run(ID_SLIDER_SHADOW_X);
-    QUndoStack& stack = s.canvas().history().stack();
+    QUndoStack& stack = s.session().history().stack();
     EXPECT_EQ(stack.count(), 4); // rows, columns, shadow, one drag
     s.ribbon().commandAction(ID_EDIT_UNDO)->trigger();
-    EXPECT_EQ(s.canvas().doc.shadowOffsetX, 5);
+    EXPECT_EQ(s.session().doc.shadowOffsetX, 5);
     EXPECT_EQ(s.ribbon().position(ID_SLIDER_SHADOW_X), 5);
     s.run(ID_EDIT_UNDO);
     s.run(ID_EDIT_UNDO);
-    EXPECT_EQ(s.canvas().doc.cols, 5);
+    EXPECT_EQ(s.session().doc.cols, 5);
     EXPECT_EQ(s.ribbon().text(ID_EDIT_COL), "5");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_ROW), "2");
-    EXPECT_EQ(s.canvas().cellCount(), 10);
+    EXPECT_EQ(s.session().cellCount(), 10);
     s.ribbon().commandAction(ID_EDIT_REDO)->trigger();
     EXPECT_EQ(s.ribbon().text(ID_EDIT_COL), "3");
-    EXPECT_EQ(s.canvas().cellCount(), 6);
+    EXPECT_EQ(s.session().cellCount(), 6);
 }
 
 TEST(DocumentWindow, PhotosFromTheCommandLineFillAGridThatGrowsToHoldThem) {
@@ -139,7 +139,7 @@ TEST(DocumentWindow, PhotosFromTheCommandLineFillAGridThatGrowsToHoldThem) {
     paths.push_back(writeBytes(dir, "notes.txt", "not a photo"));
     Shell s;
     s.frame->placePhotos(paths);
-    const CollageDocument& d = s.canvas().doc;
+    const CollageDocument& d = s.session().doc;
     ASSERT_EQ(d.style, CollageStyle::Grid);
     EXPECT_EQ(d.rows * d.cols, 25);
     for (int i = 0; i < 23; ++i) {
@@ -151,10 +151,10 @@ TEST(DocumentWindow, PhotosFromTheCommandLineFillAGridThatGrowsToHoldThem) {
 }
 
 TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
-    Canvas canvas;
-    canvas.create(400, 300);
-    DocumentFile file(canvas, {});
-    canvas.record("Classic", [&] { canvas.enterClassic(6, 5); });
+    CollageSession session;
+    session.create(400, 300);
+    DocumentFile file(session, {});
+    session.record("Classic", [&] { session.enterClassic(6, 5); });
     ASSERT_TRUE(file.isModified());
     file.writeRecovery();
     ASSERT_TRUE(QFile::exists(file.recoveryPath()));
@@ -165,8 +165,8 @@ TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
     // The copy of a window that is gone (no lock held) is offered once and restored as unsaved.
     const QString orphan = QFileInfo(file.recoveryPath()).dir().filePath("recovery-999999-1.tsp");
     ASSERT_TRUE(QFile::copy(file.recoveryPath(), orphan));
-    const CollageDocument lost = canvas.doc;
-    Canvas fresh;
+    const CollageDocument lost = session.doc;
+    CollageSession fresh;
     fresh.create(400, 300);
     DocumentFile restoring(fresh, {});
     int offered = 0;
@@ -183,7 +183,7 @@ TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
     EXPECT_TRUE(QFile::exists(restoring.recoveryPath()));
 
     // Saving (here: going back to a clean state) removes the window's own copy.
-    canvas.history().stack().undo();
+    session.history().stack().undo();
     EXPECT_FALSE(file.isModified());
     EXPECT_FALSE(QFile::exists(file.recoveryPath()));
 }
@@ -197,7 +197,7 @@ TEST(DocumentWindow, PhotosThatCannotBeReadAreNamedNotPlacedBlank) {
     QStringList listed;
     s.frame->listUnreadable = [&](const QStringList& paths) { listed = paths; };
     s.frame->placePhotos({heic, broken, good});
-    const CollageDocument& d = s.canvas().doc;
+    const CollageDocument& d = s.session().doc;
     EXPECT_EQ(d.gridCells[0].path, good);
     for (size_t i = 1; i < d.gridCells.size(); ++i)
         EXPECT_TRUE(d.gridCells[i].path.isEmpty()) << i;

@@ -128,7 +128,7 @@ TEST(FrameKeys, TypedNumbersApplyOnceOnEnterOrOnLeaving) {
         for (const QList<QVariant>& call : spy)
             applied += call.at(0).toInt() == ID_EDIT_ROW;
         EXPECT_EQ(applied, c.applied) << (c.typed ? c.typed : "-");
-        EXPECT_EQ(s.canvas().doc.rows, c.rows);
+        EXPECT_EQ(s.session().doc.rows, c.rows);
         EXPECT_EQ(rows->text(), QString::number(c.rows));
     }
 }
@@ -142,7 +142,7 @@ TEST(FrameKeys, ProgramWrittenTextIsNotAppliedOnLeaving) {
     num->setFocus();
     editOf(s, ID_EDIT_ROW)->setFocus();
     EXPECT_EQ(spy.count(), 0);
-    EXPECT_EQ(s.canvas().doc.style, CollageStyle::Grid);
+    EXPECT_EQ(s.session().doc.style, CollageStyle::Grid);
 }
 
 TEST(FrameKeys, PhotoListBoxFollowsThePane) {

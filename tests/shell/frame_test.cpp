@@ -99,7 +99,7 @@ TEST(Frame, WallpaperFollowsTheCollageStyle) {
     EXPECT_TRUE(s.enabled(ID_WALLPAPER)); // the start shows a grid
     s.ribbon().refreshStates(s.frame->commands());
     EXPECT_TRUE(s.ribbon().isControlEnabled(ID_WALLPAPER));
-    s.canvas().doc.style = CollageStyle::None;
+    s.session().doc.style = CollageStyle::None;
     EXPECT_FALSE(s.enabled(ID_WALLPAPER));
 }
 
@@ -108,18 +108,18 @@ TEST(Frame, RealClicksReachTheCommands) {
     auto* classic = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_CLASSIC));
     ASSERT_TRUE(classic);
     QTest::mouseClick(classic, Qt::LeftButton);
-    EXPECT_EQ(s.canvas().doc.style, CollageStyle::Classic);
+    EXPECT_EQ(s.session().doc.style, CollageStyle::Classic);
 
     auto* grid = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_GRID));
     QTest::mouseClick(grid, Qt::LeftButton);
-    ASSERT_EQ(s.canvas().doc.style, CollageStyle::Grid);
+    ASSERT_EQ(s.session().doc.style, CollageStyle::Grid);
     auto* rows = s.ribbon().control(ID_EDIT_ROW)->findChild<QLineEdit*>();
     ASSERT_TRUE(rows);
     rows->selectAll();
     QTest::keyClicks(rows, "2");
     QTest::keyClick(rows, Qt::Key_Return);
-    EXPECT_EQ(s.canvas().doc.rows, 2);
-    EXPECT_EQ(s.canvas().cellCount(), 10);
+    EXPECT_EQ(s.session().doc.rows, 2);
+    EXPECT_EQ(s.session().cellCount(), 10);
 }
 
 TEST(Frame, AboutNamesTheVersion) {
@@ -140,7 +140,7 @@ TEST(Frame, TextSwitchesShowTheirValuesAndAClickBesideThePageClearsTheSelection)
     EXPECT_FALSE(s.ribbon().isControlChecked(ID_CHECK_TXT_BK));
     EXPECT_FALSE(s.enabled(ID_CHECK_TXT_SHADOW)); // no text item selected
 
-    s.canvas().selectedIndex = 2;
+    s.session().selectedIndex = 2;
     QTest::mouseClick(&s.frame->view(), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(s.canvas().selectedIndex, -1);
+    EXPECT_EQ(s.session().selectedIndex, -1);
 }

@@ -134,7 +134,7 @@ TEST(KeyboardFocus, EveryShortcutWorksAfterEveryRibbonControl) {
             QApplication::processEvents();
             EXPECT_EQ(QApplication::focusWidget(), s.page());
             // The keys go where the window sends them: to the widget with the focus.
-            Canvas& c = s.canvas();
+            CollageSession& c = s.session();
             ASSERT_FALSE(c.doc.freeCells.empty());
             c.clearSelection();
             if (k.keys == QKeySequence(Qt::Key_F2)) {
@@ -176,7 +176,7 @@ TEST(KeyboardFocus, NumberFieldsTakeDigitsOnlyAndAClickOnThePageOrBesideItTakesT
     typeInto(s.edit(ID_EDIT_ROW), "2");
     QTest::mouseClick(s.page(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(QApplication::focusWidget(), s.page());
-    EXPECT_EQ(s.canvas().doc.rows, 2); // leaving after typing applied it
+    EXPECT_EQ(s.session().doc.rows, 2); // leaving after typing applied it
 
     s.edit(ID_EDIT_ROW)->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(&s.frame->view(), Qt::LeftButton, {}, QPoint(2, 2)); // the grey beside it

@@ -131,7 +131,7 @@ TEST(OutputCommands, F11AndADoubleClickBesideThePageOpenOneFullScreenPreview) {
 
 TEST(OutputCommands, NoPreviewWithoutACollage) {
     Shell s;
-    s.canvas().doc.style = CollageStyle::None;
+    s.session().doc.style = CollageStyle::None;
     EXPECT_FALSE(s.enabled(ID_BUTTON_PREVIEW));
     QTest::mouseDClick(&s.frame->view(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     settle();

@@ -34,21 +34,21 @@ const QString& acceptNextMessage() {
 
 TEST(PageCommands, TheCanvasKeepsThePageAspectInsideTheView) {
     TessalyView view(nullptr, [] { return QSize(1920, 1080); });
-    view.canvas().doc.pagePreset = 22;
+    view.session().doc.pagePreset = 22;
     view.resize(1000, 600);
     view.show();
     QApplication::processEvents();
     EXPECT_EQ(view.canvasWindow()->geometry(), QRect(296, 12, 407, 576));
-    EXPECT_EQ(view.canvas().doc.clientWidth, 407);
-    EXPECT_FLOAT_EQ(view.canvas().doc.gridCells[0].width, (407 - 30) / 5);
+    EXPECT_EQ(view.session().doc.clientWidth, 407);
+    EXPECT_FLOAT_EQ(view.session().doc.gridCells[0].width, (407 - 30) / 5);
 
     // A page whose aspect equals the inner box's fills it; a 0 x 0 page gets no size.
-    view.canvas().doc.pagePreset = 1;
-    view.canvas().doc.customWidth = 960;
-    view.canvas().doc.customHeight = 576;
+    view.session().doc.pagePreset = 1;
+    view.session().doc.customWidth = 960;
+    view.session().doc.customHeight = 576;
     view.fitCanvas();
     EXPECT_EQ(view.canvasWindow()->geometry(), QRect(20, 12, 960, 576));
-    view.canvas().doc.pagePreset = 99;
+    view.session().doc.pagePreset = 99;
     view.fitCanvas();
     EXPECT_EQ(view.canvasWindow()->size(), QSize(0, 0));
 }
@@ -57,25 +57,25 @@ TEST(PageCommands, TurnSwapsPortraitAndLandscapeInOneStep) {
     Shell s;
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 22); // A4 portrait
     s.run(ID_COMBO_PAGE_SIZE);
-    QUndoStack& stack = s.canvas().history().stack();
+    QUndoStack& stack = s.session().history().stack();
     const int steps = stack.count();
     ASSERT_TRUE(s.enabled(ID_BUTTON_TURN_PAGE));
     s.run(ID_BUTTON_TURN_PAGE);
-    EXPECT_EQ(s.canvas().getPageSize(), QSize(3508, 2480));
-    EXPECT_EQ(s.canvas().doc.pagePreset, turnedPreset(22));
+    EXPECT_EQ(s.session().getPageSize(), QSize(3508, 2480));
+    EXPECT_EQ(s.session().doc.pagePreset, turnedPreset(22));
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), turnedPreset(22));
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "3508");
     EXPECT_EQ(stack.count(), steps + 1);
     stack.undo();
-    EXPECT_EQ(s.canvas().getPageSize(), QSize(2480, 3508));
-    EXPECT_EQ(s.canvas().doc.pagePreset, 22);
+    EXPECT_EQ(s.session().getPageSize(), QSize(2480, 3508));
+    EXPECT_EQ(s.session().doc.pagePreset, 22);
 
     // A size without a twin turns into a custom size; a square page has nothing to turn.
     s.enter(ID_EDIT_PAGE_WIDTH, "1000");
     s.enter(ID_EDIT_PAGE_HEIGHT, "700");
     s.run(ID_BUTTON_TURN_PAGE);
-    EXPECT_EQ(s.canvas().getPageSize(), QSize(700, 1000));
-    EXPECT_EQ(s.canvas().doc.pagePreset, kPresetCustom);
+    EXPECT_EQ(s.session().getPageSize(), QSize(700, 1000));
+    EXPECT_EQ(s.session().doc.pagePreset, kPresetCustom);
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 2); // 1600 x 1600
     s.run(ID_COMBO_PAGE_SIZE);
     EXPECT_FALSE(s.enabled(ID_BUTTON_TURN_PAGE));
@@ -91,7 +91,7 @@ TEST(PageCommands, PresetsShapeTheCanvas) {
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "3508");
     EXPECT_TRUE(s.frame->statusText().contains("Page: 2480 \u00D7 3508 pixels"));
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 22); // the list shows it by its index
-    EXPECT_EQ(s.canvas().doc.clientWidth, a4.width());
+    EXPECT_EQ(s.session().doc.clientWidth, a4.width());
 
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 0); // the screen, 16:9
     s.run(ID_COMBO_PAGE_SIZE);
@@ -105,44 +105,44 @@ TEST(PageCommands, TypedSizes) {
     s.ribbon().setText(ID_EDIT_PAGE_HEIGHT, "600");
     s.enter(ID_EDIT_PAGE_WIDTH, "800 pixels");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "800");
-    EXPECT_EQ(s.canvas().doc.pagePreset, 1);
-    EXPECT_EQ(s.canvas().getPageSize(), QSize(800, 600));
+    EXPECT_EQ(s.session().doc.pagePreset, 1);
+    EXPECT_EQ(s.session().getPageSize(), QSize(800, 600));
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 1);
 
     // No number: nothing but the status; the edit keeps what was typed.
     s.enter(ID_EDIT_PAGE_WIDTH, "wide");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "wide");
-    EXPECT_EQ(s.canvas().getPageSize(), QSize(800, 600));
+    EXPECT_EQ(s.session().getPageSize(), QSize(800, 600));
 
     // A zero height normalises the width edit and leaves the page alone.
     s.ribbon().setText(ID_EDIT_PAGE_HEIGHT, "0");
     s.enter(ID_EDIT_PAGE_WIDTH, "1024x");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "1024");
-    EXPECT_EQ(s.canvas().getPageSize(), QSize(800, 600));
+    EXPECT_EQ(s.session().getPageSize(), QSize(800, 600));
 
     // Too large: refused with a message, and the edits show the size in force.
     s.ribbon().setText(ID_EDIT_PAGE_HEIGHT, "40000");
     const QString& message = acceptNextMessage();
     s.enter(ID_EDIT_PAGE_WIDTH, "40000");
     EXPECT_TRUE(message.contains("too large")) << qPrintable(message);
-    EXPECT_EQ(s.canvas().getPageSize(), QSize(800, 600));
+    EXPECT_EQ(s.session().getPageSize(), QSize(800, 600));
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "800");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "600");
 }
 
 TEST(PageCommands, TransparencyDisablesTheBackgroundChoices) {
     Shell s;
-    s.canvas().setBackgroundColor(0xFF336699);
+    s.session().setBackgroundColor(0xFF336699);
     s.run(ID_CHECK_TRANSPARENT);
-    EXPECT_EQ(s.canvas().doc.transparent, 1);
+    EXPECT_EQ(s.session().doc.transparent, 1);
     EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_TRANSPARENT));
     for (int id : {ID_BUTTON_PAGE_COLOR, ID_BUTTON_PAGE_IMAGE, ID_GALLERY_PATTERN}) {
         EXPECT_FALSE(s.enabled(id));
         EXPECT_FALSE(s.ribbon().isControlEnabled(id));
     }
     s.run(ID_CHECK_TRANSPARENT);
-    EXPECT_EQ(s.canvas().doc.transparent, 0);
-    EXPECT_EQ(s.canvas().doc.backgroundColor, 0xFF336699u); // the colour comes back
+    EXPECT_EQ(s.session().doc.transparent, 0);
+    EXPECT_EQ(s.session().doc.backgroundColor, 0xFF336699u); // the colour comes back
     EXPECT_TRUE(s.ribbon().isControlEnabled(ID_BUTTON_PAGE_COLOR));
 }
 
@@ -150,42 +150,42 @@ TEST(PageCommands, ColoursPatternsAndLivePreview) {
     Shell s;
     s.ribbon().setColor(ID_BUTTON_PAGE_COLOR, QColor(10, 20, 30));
     s.run(ID_BUTTON_PAGE_COLOR);
-    EXPECT_EQ(s.canvas().doc.backgroundColor, 0xFF0A141Eu);
+    EXPECT_EQ(s.session().doc.backgroundColor, 0xFF0A141Eu);
 
     s.ribbon().setCurrentIndex(ID_GALLERY_PATTERN, 4);
     s.run(ID_GALLERY_PATTERN);
-    EXPECT_TRUE(s.canvas().doc.backgroundImagePath.endsWith("/pattern/5.png"));
-    EXPECT_EQ(s.canvas().doc.backgroundTiled, 1);
-    EXPECT_TRUE(QFile::exists(s.canvas().doc.backgroundImagePath));
+    EXPECT_TRUE(s.session().doc.backgroundImagePath.endsWith("/pattern/5.png"));
+    EXPECT_EQ(s.session().doc.backgroundTiled, 1);
+    EXPECT_TRUE(QFile::exists(s.session().doc.backgroundImagePath));
 
     // Hovering a colour applies it at once; so does the border and shadow palette.
     s.frame->viewCommands().preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
-    EXPECT_EQ(s.canvas().doc.backgroundColor, 0xFFFF0000u);
-    EXPECT_TRUE(s.canvas().doc.backgroundImagePath.isEmpty());
+    EXPECT_EQ(s.session().doc.backgroundColor, 0xFFFF0000u);
+    EXPECT_TRUE(s.session().doc.backgroundImagePath.isEmpty());
     s.frame->viewCommands().preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
-    EXPECT_EQ(s.canvas().doc.shadowColor, 0xFF0000FFu);
+    EXPECT_EQ(s.session().doc.shadowColor, 0xFF0000FFu);
 }
 
 TEST(PageCommands, MarginsClearTheSelectionAndRelayout) {
     Shell s;
-    s.canvas().selectedIndex = 3;
-    const float before = s.canvas().doc.gridCells[0].x;
+    s.session().selectedIndex = 3;
+    const float before = s.session().doc.gridCells[0].x;
     s.ribbon().setPosition(ID_SLIDER_MARGIN_LEFT, 40);
     s.run(ID_SLIDER_MARGIN_LEFT);
-    EXPECT_EQ(s.canvas().selectedIndex, -1);
-    EXPECT_EQ(s.canvas().doc.marginLeft, 40);
-    EXPECT_FLOAT_EQ(s.canvas().doc.gridCells[0].x, before + 40);
-    EXPECT_EQ(s.canvas().refillPending, 1);
+    EXPECT_EQ(s.session().selectedIndex, -1);
+    EXPECT_EQ(s.session().doc.marginLeft, 40);
+    EXPECT_FLOAT_EQ(s.session().doc.gridCells[0].x, before + 40);
+    EXPECT_EQ(s.session().refillPending, 1);
     QApplication::processEvents(); // the refit arrives
-    EXPECT_EQ(s.canvas().refillPending, 0);
+    EXPECT_EQ(s.session().refillPending, 0);
 }
 
 TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     Shell s;
     QImage photo(300, 200, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    for (auto& c : s.canvas().doc.gridCells)
-        c.assignPhoto("red.jpg", photo, 300, 200, s.canvas().drawContext());
+    for (auto& c : s.session().doc.gridCells)
+        c.assignPhoto("red.jpg", photo, 300, 200, s.session().drawContext());
 
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 22);
     s.run(ID_COMBO_PAGE_SIZE);
@@ -194,7 +194,7 @@ TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     s.frame->resize(900, 700);
     QApplication::processEvents();
     QApplication::processEvents();
-    for (const auto& c : s.canvas().doc.gridCells) {
+    for (const auto& c : s.session().doc.gridCells) {
         EXPECT_EQ(c.path, "red.jpg");
         EXPECT_FALSE(c.image.isNull());
     }

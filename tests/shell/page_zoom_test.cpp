@@ -3,7 +3,7 @@
 // Ctrl+wheel about the pointer, scrolls when larger than the window, says the zoom in the status
 // bar, and works alike at any zoom; the canvas, and so every export, never sees the zoom.
 #include "editing/canvas_widget.h"
-#include "session/canvas_render.h"
+#include "session/collage_session_render.h"
 #include "session/history.h"
 #include "shell/view.h"
 #include "shell_test_support.h"
@@ -56,7 +56,7 @@ struct ZoomShell : Shell {
 
 TEST(PageZoom, KeysZoomWithinBoundsAndTheStatusBarSaysIt) {
     ZoomShell s;
-    const QSize canvas(s.canvas().doc.clientWidth, s.canvas().doc.clientHeight);
+    const QSize session(s.session().doc.clientWidth, s.session().doc.clientHeight);
     const int fitted = s.view().zoomPercent();
     // The 1920-pixel screen page fitted into a 1000 x 600 view: about half its size.
     EXPECT_EQ(s.zoomText(), QStringLiteral("Zoom %1 %").arg(fitted));
@@ -72,7 +72,7 @@ TEST(PageZoom, KeysZoomWithinBoundsAndTheStatusBarSaysIt) {
     for (const auto& k : steps) {
         s.keys(k.key);
         EXPECT_NEAR(s.factor(), k.factor, 1e-9) << k.key;
-        EXPECT_EQ(s.page().size(), s.page().zoom().drawnSize(canvas)) << k.key;
+        EXPECT_EQ(s.page().size(), s.page().zoom().drawnSize(session)) << k.key;
         EXPECT_EQ(s.zoomText(), QStringLiteral("Zoom %1 %").arg(s.view().zoomPercent())) << k.key;
     }
     // Ctrl+1: one page pixel per screen pixel.
@@ -89,9 +89,9 @@ TEST(PageZoom, KeysZoomWithinBoundsAndTheStatusBarSaysIt) {
     EXPECT_EQ(s.factor(), PageZoom::kLeast);
     EXPECT_FALSE(s.view().scrollArea()->horizontalScrollBar()->isVisible());
     // The canvas itself never changed: no relayout, no lost selection.
-    EXPECT_EQ(QSize(s.canvas().doc.clientWidth, s.canvas().doc.clientHeight), canvas);
+    EXPECT_EQ(QSize(s.session().doc.clientWidth, s.session().doc.clientHeight), session);
     s.keys(Qt::Key_0);
-    EXPECT_EQ(s.page().size(), canvas);
+    EXPECT_EQ(s.page().size(), session);
     EXPECT_EQ(s.zoomText(), QStringLiteral("Zoom %1 %").arg(fitted));
 }
 
@@ -131,12 +131,12 @@ TEST(PageZoom, CtrlWheelZoomsAboutThePointer) {
 
 TEST(PageZoom, AGestureAtTwoHundredPerCentMovesByCanvasPixels) {
     ZoomShell s;
-    ASSERT_NE(s.canvas().addText(QStringLiteral("Lake")), nullptr);
-    CTextPanel& t = s.canvas().doc.textItems[0][0];
+    ASSERT_NE(s.session().addText(QStringLiteral("Lake")), nullptr);
+    Caption& t = s.session().doc.textItems[0][0];
     t.x = 100;
     t.y = 80;
     const QPointF centre = t.box().center();
-    s.canvas().history().clear();
+    s.session().history().clear();
     s.keys(Qt::Key_0);
     ASSERT_TRUE(s.page().setZoom(2.0));
     s.view().fitCanvas();
@@ -148,21 +148,21 @@ TEST(PageZoom, AGestureAtTwoHundredPerCentMovesByCanvasPixels) {
     s.mouse(QEvent::MouseButtonRelease, press + QPoint(60, 20), Qt::NoButton);
     EXPECT_NEAR(t.x, 130, 1);
     EXPECT_NEAR(t.y, 90, 1);
-    EXPECT_EQ(s.canvas().history().stack().count(), 1);
-    EXPECT_EQ(s.canvas().selectedText, 0);
+    EXPECT_EQ(s.session().history().stack().count(), 1);
+    EXPECT_EQ(s.session().selectedText, 0);
     EXPECT_EQ(s.factor(), 2.0);
 }
 
 TEST(PageZoom, ExportsAreTheSameAtAnyZoom) {
     ZoomShell s;
-    ASSERT_NE(s.canvas().addText(QStringLiteral("Summer")), nullptr);
-    const CollageDocument before = s.canvas().doc;
-    const std::optional<QImage> fitted = renderPage(s.canvas().doc, QSize(960, 540), nullptr);
+    ASSERT_NE(s.session().addText(QStringLiteral("Summer")), nullptr);
+    const CollageDocument before = s.session().doc;
+    const std::optional<QImage> fitted = renderPage(s.session().doc, QSize(960, 540), nullptr);
     ASSERT_TRUE(fitted);
     for (double factor : {4.0, 0.25, 2.0}) {
         s.view().zoomTo(factor);
-        EXPECT_TRUE(s.canvas().doc == before) << factor;
-        const std::optional<QImage> zoomed = renderPage(s.canvas().doc, QSize(960, 540), nullptr);
+        EXPECT_TRUE(s.session().doc == before) << factor;
+        const std::optional<QImage> zoomed = renderPage(s.session().doc, QSize(960, 540), nullptr);
         ASSERT_TRUE(zoomed);
         EXPECT_EQ(*zoomed, *fitted) << factor;
     }

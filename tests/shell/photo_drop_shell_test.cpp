@@ -18,25 +18,25 @@ TEST(PhotoDropShell, CommandLinePhotosTakeTheFileManagerPathAsOneStep) {
     QDir(dir.path()).mkdir("folder.png");
     Shell s;
     s.frame->placePhotos({dir.filePath("folder.png"), odd, dir.filePath("missing.png"), swapLike});
-    const CollageDocument& d = s.canvas().doc;
+    const CollageDocument& d = s.session().doc;
     ASSERT_EQ(d.style, CollageStyle::Grid);
     EXPECT_EQ(d.gridCells[0].path, odd); // whole names, nothing split on '*' or '|'
     EXPECT_EQ(d.gridCells[1].path, swapLike);
     EXPECT_TRUE(d.gridCells[2].path.isEmpty());
-    QUndoStack& stack = s.canvas().history().stack();
+    QUndoStack& stack = s.session().history().stack();
     ASSERT_EQ(stack.count(), 1);
     EXPECT_EQ(stack.undoText(), "Open Photos");
     stack.undo();
-    EXPECT_TRUE(s.canvas().doc.gridCells[0].path.isEmpty());
+    EXPECT_TRUE(s.session().doc.gridCells[0].path.isEmpty());
 }
 
 TEST(PhotoDropShell, ADropThatChangesNothingSaysWhyInTheStatusBar) {
     QTemporaryDir dir;
     const QString text = writeBytes(dir, "notes.txt", "words");
     Shell s;
-    const Canvas::DropOutcome outcome = s.canvas().dropForeignFiles({text});
+    const CollageSession::DropOutcome outcome = s.session().dropForeignFiles({text});
     EXPECT_EQ(outcome.placed, 0);
     EXPECT_EQ(s.frame->statusBar()->currentMessage(), outcome.why);
     EXPECT_FALSE(outcome.why.isEmpty());
-    EXPECT_EQ(s.canvas().history().stack().count(), 0);
+    EXPECT_EQ(s.session().history().stack().count(), 0);
 }

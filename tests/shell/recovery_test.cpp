@@ -3,7 +3,7 @@
 // copy is offered, and a project being saved when the program is killed stays whole.
 #include "io/private_files.h"
 #include "io/project_file.h"
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "session/history.h"
 #include "shell/document_file.h"
 #include "shell/line_log.h"
@@ -75,13 +75,13 @@ TEST(RecoveryChild, DISABLED_WorksUntilKilled) {
     ASSERT_FALSE(role.isEmpty());
     qputenv("XDG_DATA_HOME", qgetenv("TESSALY_CHILD_DATA_HOME"));
     const QString project = role.section(QLatin1Char(':'), 1);
-    Canvas canvas;
-    canvas.create(400, 300);
-    DocumentFile file(canvas, {});
+    CollageSession session;
+    session.create(400, 300);
+    DocumentFile file(session, {});
     if (role.startsWith(QLatin1String("copy:"))) {
         // A saved project with changes since: its copy names it.
         ASSERT_TRUE(file.saveTo(project));
-        canvas.record("Grid", [&] { canvas.setGridSize(3, 2); });
+        session.record("Grid", [&] { session.setGridSize(3, 2); });
         file.writeRecovery();
         std::printf("ready\n");
         std::fflush(stdout);
@@ -90,7 +90,7 @@ TEST(RecoveryChild, DISABLED_WorksUntilKilled) {
     }
     // Saves the project again and again, each time different, until killed.
     for (int n = 0;; ++n) {
-        canvas.record("Grid", [&] { canvas.setGridSize(20 + n % 5, 30); });
+        session.record("Grid", [&] { session.setGridSize(20 + n % 5, 30); });
         ASSERT_TRUE(file.saveTo(project));
         std::printf("saved %d\n", n);
         std::fflush(stdout);
@@ -122,9 +122,9 @@ TEST(Recovery, EveryWindowKilledAtOnceIsOfferedWithItsProject) {
     EXPECT_EQ(names, QStringList({"garden.tsp", "holiday.tsp"}));
 
     // "Later" keeps both.
-    Canvas canvas;
-    canvas.create(400, 300);
-    DocumentFile window(canvas, {});
+    CollageSession session;
+    session.create(400, 300);
+    DocumentFile window(session, {});
     window.dialogs.offerRecovery = [](const QList<RecoveryCopy>&) { return RecoveryAnswer{}; };
     EXPECT_FALSE(window.offerRecoveries());
     EXPECT_EQ(orphanedRecoveryCopies().size(), 2);
@@ -145,8 +145,8 @@ TEST(Recovery, EveryWindowKilledAtOnceIsOfferedWithItsProject) {
     EXPECT_EQ(window.path(), QFileInfo(holiday).absoluteFilePath());
     EXPECT_EQ(window.displayName(), "holiday.tsp");
     EXPECT_TRUE(window.isModified());
-    EXPECT_EQ(canvas.doc.style, CollageStyle::Grid);
-    EXPECT_EQ(canvas.doc.rows * canvas.doc.cols, 6);
+    EXPECT_EQ(session.doc.style, CollageStyle::Grid);
+    EXPECT_EQ(session.doc.rows * session.doc.cols, 6);
     // The restored work stays on disk, as this window's own copy, until it is saved.
     EXPECT_TRUE(orphanedRecoveryCopies().isEmpty());
     ASSERT_TRUE(QFile::exists(window.recoveryPath()));
@@ -177,11 +177,11 @@ TEST(Recovery, AProjectKilledWhileSavingStaysWhole) {
 
 TEST(Recovery, WhatTheProgramKeepsUnderHomeIsPrivate) {
     const mode_t old = ::umask(0022);
-    Canvas canvas;
-    canvas.create(400, 300);
+    CollageSession session;
+    session.create(400, 300);
     {
-        DocumentFile file(canvas, {});
-        canvas.record("Grid", [&] { canvas.setGridSize(2, 2); });
+        DocumentFile file(session, {});
+        session.record("Grid", [&] { session.setGridSize(2, 2); });
         file.writeRecovery();
         const QString folder = QFileInfo(file.recoveryPath()).absolutePath();
         EXPECT_EQ(modeOf(folder), 0700u);

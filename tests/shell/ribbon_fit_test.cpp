@@ -135,7 +135,7 @@ TEST(RibbonFit, PanelsCollapseFromTheRightAndDropDownWhole) {
     ASSERT_TRUE(button && button->isVisible());
     EXPECT_GE(button->width(), button->sizeHint().width());
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(s.canvas().doc.style, CollageStyle::Free);
+    EXPECT_EQ(s.session().doc.style, CollageStyle::Free);
     free->popup()->hide();
 
     // Widening brings the controls back into the ribbon.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session/canvas.h"
+#include "session/collage_session.h"
 #include "shell/command_ids.h"
 #include "shell/document_file.h"
 #include "shell/main_frame.h"
@@ -30,7 +30,7 @@ struct Shell {
         QApplication::processEvents();
     }
     Ribbon& ribbon() { return frame->ribbonBar(); }
-    Canvas& canvas() { return frame->canvas(); }
+    CollageSession& session() { return frame->session(); }
     // Types into an edit and presses Enter, as the ribbon would report it.
     bool enter(int id, const QString& text) {
         ribbon().setText(id, text);

@@ -30,16 +30,16 @@ namespace {
 // A box larger than any fit of "Hello", so that a refit always shows.
 constexpr QSizeF kUnfitted(500, 300);
 
-CTextPanel& caption(Shell& s, int i = 0) {
-    return (*s.canvas().doc.textsOf(s.canvas().doc.style))[size_t(i)];
+Caption& caption(Shell& s, int i = 0) {
+    return (*s.session().doc.textsOf(s.session().doc.style))[size_t(i)];
 }
 
 // One caption "Hello" in the grid, selected, its box not fitted; no history yet.
 void addCaption(Shell& s) {
-    ASSERT_TRUE(s.canvas().addText("Hello"));
+    ASSERT_TRUE(s.session().addText("Hello"));
     caption(s).width = float(kUnfitted.width());
     caption(s).height = float(kUnfitted.height());
-    s.canvas().history().clear();
+    s.session().history().clear();
 }
 
 enum class Rule { Text, TextAndBackground, TextAndShadow };
@@ -90,7 +90,7 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
         const char* name;
         int id;
         std::function<void(Shell&)> set; // the control's new value
-        std::function<bool(const CTextPanel&, const CollageDocument&)> done;
+        std::function<bool(const Caption&, const CollageDocument&)> done;
         bool refits;
         Rule rule;
     };
@@ -98,87 +98,86 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
     const QRgb stored = 0xFF0A141E;
     const Case cases[] = {
         {"font", ID_COMBO_FONT, [](Shell& s) { s.ribbon().setText(ID_COMBO_FONT, "Liberation Serif"); },
-         [](const CTextPanel& t, const CollageDocument&) { return t.fontName == "Liberation Serif"; }, true,
+         [](const Caption& t, const CollageDocument&) { return t.fontName == "Liberation Serif"; }, true,
          Rule::Text},
         {"typed size", ID_TEXT_SIZE, [](Shell& s) { s.ribbon().setText(ID_TEXT_SIZE, "  +48px"); },
-         [](const CTextPanel& t, const CollageDocument&) { return t.fontSize == 48; }, true, Rule::Text},
+         [](const Caption& t, const CollageDocument&) { return t.fontSize == 48; }, true, Rule::Text},
         {"bold",
          ID_TEXT_BOLD,
          {},
-         [](const CTextPanel& t, const CollageDocument&) { return t.bold == 1; },
+         [](const Caption& t, const CollageDocument&) { return t.bold == 1; },
          true,
          Rule::Text},
         {"italic",
          ID_TEXT_ITALIC,
          {},
-         [](const CTextPanel& t, const CollageDocument&) { return t.italic == 1; },
+         [](const Caption& t, const CollageDocument&) { return t.italic == 1; },
          true,
          Rule::Text},
         {"underline",
          ID_TEXT_UNDERLINE,
          {},
-         [](const CTextPanel& t, const CollageDocument&) { return t.underline == 1; },
+         [](const Caption& t, const CollageDocument&) { return t.underline == 1; },
          true,
          Rule::Text},
         {"strikeout",
          ID_TEXT_STRIKEOUT,
          {},
-         [](const CTextPanel& t, const CollageDocument&) { return t.strikeout == 1; },
+         [](const Caption& t, const CollageDocument&) { return t.strikeout == 1; },
          true,
          Rule::Text},
         {"align centre",
          ID_TEXT_ALIGN_CENTER,
          {},
-         [](const CTextPanel& t, const CollageDocument&) { return t.alignment == 1; },
+         [](const Caption& t, const CollageDocument&) { return t.alignment == 1; },
          false,
          Rule::Text},
         {"align right",
          ID_TEXT_ALIGN_RIGHT,
          {},
-         [](const CTextPanel& t, const CollageDocument&) { return t.alignment == 2; },
+         [](const Caption& t, const CollageDocument&) { return t.alignment == 2; },
          false,
          Rule::Text},
         {"text colour", ID_BUTTON_TEXT_COLOR,
          [=](Shell& s) { s.ribbon().setColor(ID_BUTTON_TEXT_COLOR, colour); },
-         [=](const CTextPanel& t, const CollageDocument&) { return t.textColor == stored; }, false,
-         Rule::Text},
+         [=](const Caption& t, const CollageDocument&) { return t.textColor == stored; }, false, Rule::Text},
         {"background switch",
          ID_CHECK_TXT_BK,
          {},
-         [](const CTextPanel&, const CollageDocument& d) { return d.textBackgroundEnabled == 1; },
+         [](const Caption&, const CollageDocument& d) { return d.textBackgroundEnabled == 1; },
          false,
          Rule::Text},
         {"opacity", ID_SLIDER_TXT_OPAQUE, [](Shell& s) { s.ribbon().setPosition(ID_SLIDER_TXT_OPAQUE, 200); },
-         [](const CTextPanel& t, const CollageDocument&) { return t.backOpacity == 200; }, false,
+         [](const Caption& t, const CollageDocument&) { return t.backOpacity == 200; }, false,
          Rule::TextAndBackground},
         {"background colour", ID_BUTTON_TEXT_BK_COLOR,
          [=](Shell& s) { s.ribbon().setColor(ID_BUTTON_TEXT_BK_COLOR, colour); },
-         [=](const CTextPanel& t, const CollageDocument&) { return t.backColor == stored; }, false,
+         [=](const Caption& t, const CollageDocument&) { return t.backColor == stored; }, false,
          Rule::TextAndBackground},
         {"shadow switch",
          ID_CHECK_TXT_SHADOW,
          {},
-         [](const CTextPanel&, const CollageDocument& d) { return d.textShadowEnabled == 0; },
+         [](const Caption&, const CollageDocument& d) { return d.textShadowEnabled == 0; },
          false,
          Rule::Text},
         {"shadow offset x", ID_SLIDER_TX, [](Shell& s) { s.ribbon().setPosition(ID_SLIDER_TX, 6); },
-         [](const CTextPanel& t, const CollageDocument&) {
+         [](const Caption& t, const CollageDocument&) {
              return t.shadowOffsetX == 6 && t.shadowOffsetY == 1;
          },
          true, Rule::TextAndShadow},
         {"shadow offset y", ID_SLIDER_TY, [](Shell& s) { s.ribbon().setPosition(ID_SLIDER_TY, 0); },
-         [](const CTextPanel& t, const CollageDocument&) {
+         [](const Caption& t, const CollageDocument&) {
              return t.shadowOffsetX == 1 && t.shadowOffsetY == 0;
          },
          true, Rule::TextAndShadow},
         {"shadow colour", ID_TXT_SHADOW_COLOR,
          [=](Shell& s) { s.ribbon().setColor(ID_TXT_SHADOW_COLOR, colour); },
-         [=](const CTextPanel& t, const CollageDocument&) { return t.shadowColor == stored; }, false,
+         [=](const Caption& t, const CollageDocument&) { return t.shadowColor == stored; }, false,
          Rule::TextAndShadow},
         {"delete",
          ID_BTN_DEL_TEXT,
          {},
-         [](const CTextPanel&, const CollageDocument& d) { return d.textItems[0].empty(); },
+         [](const Caption&, const CollageDocument& d) { return d.textItems[0].empty(); },
          false,
          Rule::Text},
     };
@@ -190,10 +189,10 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
         // Without a selected caption the command is disabled and does nothing.
         EXPECT_FALSE(s.enabled(k.id));
         EXPECT_FALSE(s.run(k.id));
-        s.canvas().selectText(0);
+        s.session().selectText(0);
         if (k.rule != Rule::Text) {
-            int& on = k.rule == Rule::TextAndBackground ? s.canvas().doc.textBackgroundEnabled
-                                                        : s.canvas().doc.textShadowEnabled;
+            int& on = k.rule == Rule::TextAndBackground ? s.session().doc.textBackgroundEnabled
+                                                        : s.session().doc.textShadowEnabled;
             on = 0;
             EXPECT_FALSE(s.enabled(k.id));
             on = 1;
@@ -202,21 +201,21 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
         s.ribbon().refreshStates(s.frame->commands());
         EXPECT_TRUE(s.ribbon().isControlEnabled(k.id));
         if (k.set) k.set(s); // the tab showed the caption's values on selection
-        s.canvas().history().clear();
+        s.session().history().clear();
 
-        const CollageDocument before = s.canvas().doc;
+        const CollageDocument before = s.session().doc;
         ASSERT_TRUE(s.run(k.id));
-        const CollageDocument& after = s.canvas().doc;
-        const CTextPanel* item = after.textItems[0].empty() ? nullptr : &after.textItems[0][0];
-        EXPECT_TRUE(k.done(item ? *item : CTextPanel(), after));
+        const CollageDocument& after = s.session().doc;
+        const Caption* item = after.textItems[0].empty() ? nullptr : &after.textItems[0][0];
+        EXPECT_TRUE(k.done(item ? *item : Caption(), after));
         if (item) {
             EXPECT_EQ(item->box().size() != kUnfitted, k.refits);
             EXPECT_EQ(item->box().topLeft(), QPointF(5, 5)); // a refit keeps the position
         }
-        QUndoStack& stack = s.canvas().history().stack();
+        QUndoStack& stack = s.session().history().stack();
         ASSERT_EQ(stack.count(), 1);
         stack.undo();
-        EXPECT_TRUE(s.canvas().doc == before);
+        EXPECT_TRUE(s.session().doc == before);
     }
 }
 
@@ -228,7 +227,7 @@ TEST(TextCommands, TheTabShowsTheSelectedCaptionAndTypedSizesAreBounded) {
     caption(s).fontSize = 54;
     caption(s).shadowOffsetX = 7;
     caption(s).backOpacity = 33;
-    s.canvas().selectText(0);
+    s.session().selectText(0);
     EXPECT_TRUE(s.ribbon().isImageOn(ID_TEXT_BOLD));
     EXPECT_FALSE(s.ribbon().isImageOn(ID_TEXT_ITALIC));
     EXPECT_TRUE(s.ribbon().isImageOn(ID_TEXT_ALIGN_RIGHT));
@@ -265,72 +264,72 @@ TEST(TextCommands, TheTabShowsTheSelectedCaptionAndTypedSizesAreBounded) {
     auto* box = qobject_cast<QComboBox*>(s.ribbon().control(ID_TEXT_SIZE));
     ASSERT_TRUE(box && box->lineEdit());
     const int entries = box->count();
-    s.canvas().history().clear();
+    s.session().history().clear();
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), "150");
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(caption(s).fontSize, 150);
     EXPECT_EQ(box->count(), entries);
-    EXPECT_EQ(s.canvas().history().stack().count(), 1);
+    EXPECT_EQ(s.session().history().stack().count(), 1);
 }
 
 TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
     Shell s;
     EXPECT_TRUE(s.enabled(ID_BTN_ADD_TEXT));
-    QUndoStack& stack = s.canvas().history().stack();
+    QUndoStack& stack = s.session().history().stack();
     stack.clear();
 
     answerEditText(QString::fromUtf16(u"\u3000 Hello\nWorld \u2029"), true);
     ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
-    ASSERT_EQ(s.canvas().doc.textItems[0].size(), 1u);
+    ASSERT_EQ(s.session().doc.textItems[0].size(), 1u);
     EXPECT_EQ(caption(s).text, "Hello\r\nWorld");
     EXPECT_EQ(caption(s).box().topLeft(), QPointF(5, 5));
     EXPECT_GT(caption(s).height, 2 * 20); // two lines of 32-pixel text
-    EXPECT_EQ(s.canvas().selectedText, -1);
+    EXPECT_EQ(s.session().selectedText, -1);
     EXPECT_EQ(stack.undoText(), "Add Text");
 
     answerEditText("ignored", false);
     s.run(ID_BTN_ADD_TEXT);
-    EXPECT_EQ(s.canvas().doc.textItems[0].size(), 1u);
+    EXPECT_EQ(s.session().doc.textItems[0].size(), 1u);
     EXPECT_EQ(stack.count(), 1);
 
     // Blank: no invisible caption and no step.
     for (const QString& blank : {QStringLiteral(" \n "), QString(), QString::fromUtf16(u"\u3000\u2029\t")}) {
         answerEditText(blank, true);
         s.run(ID_BTN_ADD_TEXT);
-        EXPECT_EQ(s.canvas().doc.textItems[0].size(), 1u);
+        EXPECT_EQ(s.session().doc.textItems[0].size(), 1u);
         EXPECT_EQ(stack.count(), 1);
     }
 
     // A double-click, Enter or F2 on a caption edits its text.
-    s.canvas().selectText(0);
+    s.session().selectText(0);
     const float oneLine = caption(s).height;
     answerEditText("Bye", true);
-    EXPECT_TRUE(editSelectedTextInDialog(s.canvas(), s.frame.get()));
+    EXPECT_TRUE(editSelectedTextInDialog(s.session(), s.frame.get()));
     EXPECT_EQ(caption(s).text, "Bye");
     EXPECT_LT(caption(s).height, oneLine);
     EXPECT_EQ(stack.undoText(), "Edit Text");
 
     answerEditText("Two", true);
     ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
-    s.canvas().selectText(0);
+    s.session().selectText(0);
     ASSERT_TRUE(s.run(ID_BTN_DEL_TEXT));
-    ASSERT_EQ(s.canvas().doc.textItems[0].size(), 1u);
+    ASSERT_EQ(s.session().doc.textItems[0].size(), 1u);
     EXPECT_EQ(caption(s).text, "Two"); // only the selected caption went
     EXPECT_FALSE(s.enabled(ID_BTN_DEL_TEXT));
     stack.undo();
     EXPECT_EQ(caption(s).text, "Bye");
 
-    s.canvas().switchStyle(CollageStyle::None);
+    s.session().switchStyle(CollageStyle::None);
     EXPECT_FALSE(s.enabled(ID_BTN_ADD_TEXT));
 }
 
 TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     Shell s;
     addCaption(s);
-    s.canvas().selectText(0);
-    QUndoStack& stack = s.canvas().history().stack();
-    const CollageDocument start = s.canvas().doc;
+    s.session().selectText(0);
+    QUndoStack& stack = s.session().history().stack();
+    const CollageDocument start = s.session().doc;
 
     // The text colour palette: a hover shows at once, closing it puts back black.
     QMenu* palette = openPalette(s.ribbon().control(ID_BUTTON_TEXT_COLOR));
@@ -341,9 +340,9 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     EXPECT_EQ(caption(s).textColor, 0xFFFF1418u);
     EXPECT_EQ(stack.count(), 0);
     palette->close();
-    EXPECT_TRUE(s.canvas().doc == start);
+    EXPECT_TRUE(s.session().doc == start);
     EXPECT_EQ(s.ribbon().color(ID_BUTTON_TEXT_COLOR), QColor(Qt::black));
-    EXPECT_EQ(s.canvas().selectedText, 0); // still selected, handles and all
+    EXPECT_EQ(s.session().selectedText, 0); // still selected, handles and all
 
     // Hover one, choose another: one entry, whose undo returns to black.
     openPalette(s.ribbon().control(ID_BUTTON_TEXT_COLOR));
@@ -354,11 +353,11 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     EXPECT_EQ(caption(s).textColor, 0xFF006FBDu);
     ASSERT_EQ(stack.count(), 1);
     stack.undo();
-    EXPECT_TRUE(s.canvas().doc == start);
+    EXPECT_TRUE(s.session().doc == start);
     stack.clear();
 
     // The font and size lists.
-    s.canvas().selectText(0);
+    s.session().selectText(0);
     for (int id : {ID_COMBO_FONT, ID_TEXT_SIZE}) {
         SCOPED_TRACE(id);
         auto* box = qobject_cast<QComboBox*>(s.ribbon().control(id));
@@ -376,7 +375,7 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
         EXPECT_NE(caption(s).box().size(), kUnfitted); // previewed with its refit
         box->hidePopup();
         QApplication::processEvents();
-        EXPECT_TRUE(s.canvas().doc == start);
+        EXPECT_TRUE(s.session().doc == start);
         EXPECT_EQ(box->currentText(), shown);
         EXPECT_EQ(stack.count(), 0);
     }
@@ -384,13 +383,13 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
 
 TEST(TextCommands, ADismissedPagePreviewLeavesPageAndButtonAgreeing) {
     Shell s;
-    const QRgb page = s.canvas().doc.backgroundColor;
+    const QRgb page = s.session().doc.backgroundColor;
     QMenu* palette = openPalette(s.ribbon().control(ID_BUTTON_PAGE_COLOR));
     ASSERT_TRUE(palette);
     hover(swatch(palette, "Blue"));
-    EXPECT_EQ(s.canvas().doc.backgroundColor, 0xFF006FBDu);
+    EXPECT_EQ(s.session().doc.backgroundColor, 0xFF006FBDu);
     palette->close();
-    EXPECT_EQ(s.canvas().doc.backgroundColor, page);
+    EXPECT_EQ(s.session().doc.backgroundColor, page);
     EXPECT_EQ(argb(s.ribbon().color(ID_BUTTON_PAGE_COLOR)), page);
-    EXPECT_EQ(s.canvas().history().stack().count(), 0);
+    EXPECT_EQ(s.session().history().stack().count(), 0);
 }

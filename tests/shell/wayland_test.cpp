@@ -44,10 +44,10 @@ TEST(Wayland, TheEditorRunsNativelyInAWaylandCompositor) {
     QDropEvent drop(QPointF(target), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(page, &drop);
     int placed = 0;
-    for (const CImgRect& cell : *shell.canvas().doc.currentCells())
+    for (const Cell& cell : *shell.session().doc.currentCells())
         placed += cell.path == photo;
     EXPECT_EQ(placed, 1);
     const QString out = dir.filePath("page.png");
-    EXPECT_TRUE(shell.canvas().saveImage(out, "png", true).ok);
+    EXPECT_TRUE(shell.session().saveImage(out, "png", true).ok);
     EXPECT_FALSE(QImageReader(out).read().isNull());
 }

@@ -1,0 +1,381 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/collage_session.h"
+
+#include "io/image_io.h"
+#include "layout/classic_layout.h"
+#include "layout/fill_shuffle.h"
+#include "layout/fit_layout.h"
+#include "layout/free_layout.h"
+#include "layout/grid_layout.h"
+#include "model/page_size.h"
+#include "session/collage_session_render.h"
+#include "session/history.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QPainter>
+#include <QScreen>
+
+#include <cstdlib>
+
+namespace tessaly {
+
+namespace {
+
+QSize primaryScreenSize() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QSize size = s->size() * s->devicePixelRatio();
+            if (!size.isEmpty()) return size;
+        }
+    return QSize(1920, 1080);
+}
+
+} // namespace
+
+CollageSession::CollageSession(QObject* parent, ScreenSizeService screenSize)
+    : QObject(parent)
+    , settleTimer(new QTimer(this))
+    , screenSizeService(screenSize ? std::move(screenSize) : primaryScreenSize) {
+    settleTimer->setSingleShot(true);
+    settleTimer->setInterval(kResizeSettleMs);
+    connect(settleTimer, &QTimer::timeout, this, &CollageSession::redrawCells);
+}
+
+CollageSession::~CollageSession() = default;
+
+void CollageSession::setDocument(const CollageDocument& d) {
+    interruptGesture(false);
+    hideOverlays(true, true);
+    emit splitOverlayHideRequested();
+    clearSelection();
+    doc = d;
+    if (!doc.backgroundImagePath.isEmpty()) setBackgroundImage(doc.backgroundImagePath, doc.backgroundTiled);
+    redrawCells();
+    emit documentChanged();
+}
+
+CellDrawContext CollageSession::drawContext() const {
+    CellDrawContext ctx;
+    ctx.frameWidth = doc.borderWidth;
+    ctx.frameOn = doc.borderEnabled != 0;
+    ctx.shadowOn = doc.shadowEnabled != 0;
+    ctx.shadowDx = doc.shadowOffsetX;
+    ctx.shadowDy = doc.shadowOffsetY;
+    ctx.screenArea = screenArea;
+    ctx.smartFraming = doc.smartFraming;
+    return ctx;
+}
+
+ScreenLayers CollageSession::screenLayers() const {
+    ScreenLayers l;
+    l.cellContext = drawContext();
+    l.page = getPageSize();
+    l.backgroundCache = &backgroundCache;
+    l.pattern = &backgroundPattern;
+    l.dragSnapshot = dragSnapshotActive != 0;
+    l.textSnapshot = textSnapshotActive != 0;
+    l.below = &snapshotBelow;
+    l.above = &snapshotAbove;
+    l.liveCell = liveCell;
+    l.sprite = &liveSprite;
+    l.fastCells = inGesture() && !dragSnapshotActive && !textSnapshotActive;
+    return l;
+}
+
+LayoutContext CollageSession::layoutContext() {
+    return LayoutContext{random, fixedSeed, &pendingPhotos, drawContext()};
+}
+
+QSize CollageSession::screenSize() const {
+    return screenSizeService();
+}
+
+QSize CollageSession::getPageSize() const {
+    return doc.pageSize(doc.pagePreset == kPresetDesktop ? screenSize() : QSize());
+}
+
+void CollageSession::create(int width, int height) {
+    doc.clientWidth = width;
+    doc.clientHeight = height;
+    screenArea = QRect(0, 0, width, height);
+    doc.style = CollageStyle::Grid;
+    doc.photoCount = -1;
+    doc.rows = 4;
+    doc.cols = 5;
+    layoutGrid(LayoutMode::New);
+}
+
+void CollageSession::resize(int width, int height) {
+    interruptGesture(true);
+    doc.clientWidth = width;
+    doc.clientHeight = height;
+    screenArea = QRect(0, 0, width, height);
+    hideOverlays(true, true);
+    clearSelection();
+    emit splitOverlayHideRequested();
+    // A stretched picture is made again at the new size rather than blurred by stretching.
+    if (!doc.backgroundImagePath.isEmpty() && !doc.backgroundTiled && !backgroundCache.isNull() &&
+        backgroundCache.size() != QSize(width, height))
+        rebuildBackgroundCache();
+    if (width < 100 || height < 100) return;
+    relayout(LayoutMode::Resize);
+    // Once the window has stopped changing size, the cells are drawn afresh at their new size
+    // rather than left stretched (and blurred when the window grew).
+    settleTimer->start();
+}
+
+void CollageSession::collectPhotos(CollageStyle s) {
+    hideOverlays(true, true);
+    emit splitOverlayHideRequested();
+    clearSelection();
+    pendingPhotos.clear();
+    const CellList* cells = doc.cellsOf(s);
+    if (!cells) return;
+    for (const Cell& c : *cells)
+        if (!c.path.isEmpty()) pendingPhotos.push_back({c.path, c.image, c.imageWidth, c.imageHeight});
+}
+
+int CollageSession::hitTestCell(QPointF p) const {
+    const CellList* cells = doc.currentCells();
+    if (!cells) return -1;
+    for (int i = static_cast<int>(cells->size()) - 1; i >= 0; --i)
+        if ((*cells)[i].contains(p)) return i;
+    return -1;
+}
+
+Caption* CollageSession::selectedCaption() {
+    CaptionList* texts = doc.textsOf(doc.style);
+    if (!texts || selectedText < 0 || selectedText >= int(texts->size())) return nullptr;
+    return &(*texts)[selectedText];
+}
+
+void CollageSession::layoutStyle(CollageStyle s, LayoutMode mode) {
+    if (mode == LayoutMode::Count || mode == LayoutMode::Shape) {
+        hideOverlays(true, true);
+        clearSelection();
+    }
+    LayoutContext ctx = layoutContext();
+    switch (s) {
+    case CollageStyle::Grid:
+        tessaly::layoutGrid(doc, mode, ctx);
+        break;
+    case CollageStyle::Classic:
+        tessaly::layoutClassic(doc, mode, ctx);
+        break;
+    case CollageStyle::Free:
+        tessaly::layoutFree(doc, mode, ctx);
+        break;
+    case CollageStyle::Fit:
+        tessaly::layoutFit(doc, mode, ctx);
+        break;
+    default:
+        return;
+    }
+    if (mode == LayoutMode::Resize && refillPending) postRefitCells();
+    requestRepaint();
+}
+
+void CollageSession::relayout(LayoutMode mode) {
+    layoutStyle(doc.style, mode);
+}
+
+void CollageSession::refitCells() {
+    if (CellList* cells = doc.currentCells()) {
+        const CellDrawContext ctx = drawContext();
+        for (Cell& c : *cells)
+            c.refit(ctx);
+    }
+    refillPending = 0;
+    requestRepaint();
+}
+
+void CollageSession::redrawCells() {
+    if (CellList* cells = doc.currentCells()) {
+        const CellDrawContext ctx = drawContext();
+        for (Cell& c : *cells) {
+            c.updateScale();
+            c.renderPicture(ctx);
+        }
+    }
+    requestRepaint();
+}
+
+void CollageSession::postRefitCells() {
+    QMetaObject::invokeMethod(this, &CollageSession::refitCells, Qt::QueuedConnection);
+}
+
+void CollageSession::setPagePreset(int preset) {
+    if (preset < 0 || preset >= kPresetCount) return;
+    doc.pagePreset = preset;
+    refillPending = 1;
+    emit documentChanged();
+}
+
+void CollageSession::setCustomPageSize(int width, int height) {
+    doc.pagePreset = kPresetCustom;
+    doc.customWidth = width;
+    doc.customHeight = height;
+    refillPending = 1;
+    emit documentChanged();
+}
+
+void CollageSession::setTransparent(bool on) {
+    doc.transparent = on ? 1 : 0;
+    requestRepaint();
+}
+
+void CollageSession::setBackgroundColor(QRgb color) {
+    if (!doc.backgroundImagePath.isEmpty()) {
+        doc.backgroundImagePath.clear();
+        doc.backgroundColor = color;
+    } else if ((color & 0x00FFFFFF) == (doc.backgroundColor & 0x00FFFFFF)) {
+        return;
+    } else {
+        doc.backgroundColor = color;
+    }
+    requestRepaint();
+}
+
+void CollageSession::setBackgroundImage(const QString& path, int tiled) {
+    doc.backgroundImagePath = path;
+    doc.backgroundTiled = tiled;
+    backgroundPattern = QImage();
+    if (!path.isEmpty()) {
+        backgroundCache = QImage();
+        if (tiled)
+            backgroundPattern = decodeImage(path);
+        else
+            rebuildBackgroundCache();
+    }
+    requestRepaint();
+}
+
+void CollageSession::rebuildBackgroundCache() {
+    const int w = doc.clientWidth, h = doc.clientHeight;
+    if (w <= 0 || h <= 0) return;
+    // Without a screen (the collage maker) there is nothing to cache for.
+    if (screenArea && screenArea->isEmpty()) return;
+    const QImage picture = decodeImageAtLeast(doc.backgroundImagePath, QSize(w, h));
+    if (picture.isNull()) return;
+    QImage cache(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (cache.isNull()) return;
+    cache.fill(Qt::white);
+    QPainter p(&cache);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, w, h), picture, QRectF(picture.rect()));
+    p.end();
+    backgroundCache = cache;
+}
+
+void CollageSession::rebuildFreeCaches() {
+    if (doc.style != CollageStyle::Free) return;
+    const CellDrawContext ctx = drawContext();
+    for (Cell& c : doc.freeCells)
+        c.renderPicture(ctx);
+}
+
+void CollageSession::setShadow(int offsetX, int offsetY, QRgb color) {
+    doc.shadowOffsetX = offsetX;
+    doc.shadowOffsetY = offsetY;
+    doc.shadowColor = color;
+    rebuildFreeCaches();
+    requestRepaint();
+}
+
+void CollageSession::setBorder(int width, QRgb color) {
+    doc.borderWidth = width;
+    doc.borderColor = color;
+    rebuildFreeCaches();
+    requestRepaint();
+}
+
+void CollageSession::setBorderEnabled(bool on) {
+    doc.borderEnabled = on ? 1 : 0;
+    rebuildFreeCaches();
+    requestRepaint();
+}
+
+void CollageSession::setShadowEnabled(bool on) {
+    doc.shadowEnabled = on ? 1 : 0;
+    rebuildFreeCaches();
+    requestRepaint();
+}
+
+void CollageSession::setTextBackgroundEnabled(bool on) {
+    doc.textBackgroundEnabled = on ? 1 : 0;
+    requestRepaint();
+}
+
+void CollageSession::setTextShadowEnabled(bool on) {
+    doc.textShadowEnabled = on ? 1 : 0;
+    requestRepaint();
+}
+
+void CollageSession::hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster) {
+    emit overlaysHideRequested(hidePictureAdjuster, hideFrameAdjuster);
+}
+
+void CollageSession::repaintArea(const QRect& area) {
+    hideOverlays(true, true);
+    const int dx = std::abs(doc.shadowOffsetX);
+    const int dy = std::abs(doc.shadowOffsetY);
+    emit repaintRequested(area.adjusted(-dx, -dy, dx, dy));
+}
+
+void CollageSession::requestRepaint(const QRect& area) {
+    emit repaintRequested(area);
+}
+
+void CollageSession::hitTestText(QPoint p) {
+    selectedText = -1;
+    const CaptionList* texts = doc.textsOf(doc.style);
+    if (!texts) return;
+    for (int i = int(texts->size()) - 1; i >= 0; --i)
+        if ((*texts)[i].contains(p)) {
+            selectedText = i;
+            return;
+        }
+}
+
+Caption* CollageSession::addCaption(const QString& text) {
+    CaptionList* texts = doc.textsOf(doc.style);
+    if (!texts) return nullptr;
+    Caption item;
+    item.text = text.trimmed();
+    item.fitToText();
+    item.holdText(QSizeF(doc.clientWidth, doc.clientHeight));
+    texts->push_back(item);
+    requestRepaint();
+    return &texts->back();
+}
+
+TextDrawContext CollageSession::textContext(const QRect& clip) const {
+    TextDrawContext ctx;
+    ctx.backgroundEnabled = doc.textBackgroundEnabled != 0;
+    ctx.shadowEnabled = doc.textShadowEnabled != 0;
+    ctx.clip = clip;
+    ctx.page = QSizeF(doc.clientWidth, doc.clientHeight);
+    return ctx;
+}
+
+void CollageSession::clearSelection() {
+    selectedIndex = -1;
+    selectedText = -1;
+}
+
+void CollageSession::seedRandom() {
+    random.seed(fixedSeed ? *fixedSeed : static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()));
+}
+
+SaveResult CollageSession::saveImage(const QString& path, const QString& format, bool quiet) {
+    exportPath = path;
+    exportFormat =
+        format.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpeg") : format;
+    SaveResult result = renderToFile(*this, exportPath, exportFormat);
+    if (result.ok && !quiet) emit saveSucceeded(path);
+    return result;
+}
+
+} // namespace tessaly

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/collage_session_render.h"
+
+namespace tessaly {
+
+void paintScreen(QPainter& g, const CollageSession& session) {
+    paintScreen(g, session.doc, session.screenLayers());
+}
+
+QImage renderScreen(const CollageSession& session) {
+    QImage image(std::max(session.doc.clientWidth, 1), std::max(session.doc.clientHeight, 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter g(&image);
+    paintScreen(g, session);
+    g.end();
+    return image;
+}
+
+std::optional<QImage> renderPage(const CollageSession& session, QString* error,
+                                 const RenderProgress& progress, QStringList* warnings) {
+    PagePass pass;
+    pass.progress = progress;
+    pass.warnings = warnings;
+    return renderPage(session.doc, session.getPageSize(), error, pass);
+}
+
+SaveResult renderToFile(const CollageSession& session, const QString& path, const QString& format,
+                        const RenderProgress& progress) {
+    PagePass pass;
+    pass.progress = progress;
+    return renderToFile(session.doc, session.getPageSize(), path, format, pass);
+}
+
+} // namespace tessaly

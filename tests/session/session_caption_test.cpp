@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Caption operations of the canvas without a window: typed text and sizes as captions keep
+// them, and a live preview that is no step until something is chosen.
+#include "session/collage_session.h"
+#include "session/history.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaly;
+
+TEST(CanvasText, TypedTextKeepsCrLfLineBreaksAndLosesOuterWhiteSpace) {
+    const struct {
+        const char16_t* typed;
+        const char16_t* kept;
+    } cases[] = {
+        {u"Hello", u"Hello"},
+        {u" \t\v\f\r\nHello\r\n \u00a0\u3000", u"Hello"},
+        {u"a\nb", u"a\r\nb"},
+        {u"a\r\nb\rc", u"a\r\nb\r\nc"},
+        {u"a\u2028b\u2029c", u"a\r\nb\r\nc"}, // Shift+Enter and paragraph breaks of the editor
+        {u"a\n\n b ", u"a\r\n\r\n b"},        // blank lines and inner spaces stay
+        {u" \n\u2028 ", u""},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(CollageSession::captionText(QString::fromUtf16(k.typed)), QString::fromUtf16(k.kept));
+}
+
+TEST(CanvasText, TypedSizesReadTheLeadingNumberWithinTheBound) {
+    const struct {
+        const char* typed;
+        int size;
+    } cases[] = {
+        {"32", 32}, {"  +18pt", 18}, {"-4", 0},      {"", 0},
+        {"x12", 0}, {"2000", 2000},  {"2001", 2000}, {"123456789012345678901234567890", kMaxFontSize}};
+    for (const auto& k : cases)
+        EXPECT_EQ(CollageSession::readTextSize(k.typed), k.size) << k.typed;
+}
+
+TEST(CanvasText, NothingIsSelectedNothingChangesAndAPreviewIsNoStep) {
+    CollageSession c;
+    c.create(400, 300);
+    c.addText("One");
+    c.history().clear();
+    const CollageDocument start = c.doc;
+    // Every caption change wants a selected caption.
+    c.setTextSize(80);
+    c.toggleTextStyle(TextStyleFlag::Bold);
+    c.deleteSelectedText();
+    EXPECT_FALSE(c.editSelectedText("Two"));
+    EXPECT_TRUE(c.doc == start);
+    c.selectText(7);
+    EXPECT_EQ(c.selectedText, -1);
+
+    c.selectText(0);
+    c.preview([&] { c.setTextSize(80); });
+    c.preview([&] { c.setTextSize(90); });
+    EXPECT_EQ(c.doc.textItems[0][0].fontSize, 90);
+    EXPECT_EQ(c.history().stack().count(), 0);
+    c.dismissPreview();
+    EXPECT_TRUE(c.doc == start);
+    EXPECT_EQ(c.selectedText, 0);
+
+    // Chosen after a preview: one step from before the preview.
+    c.preview([&] { c.setTextSize(80); });
+    c.setTextSize(60);
+    ASSERT_EQ(c.history().stack().count(), 1);
+    EXPECT_EQ(c.history().stack().undoText(), "Text Size");
+    c.dismissPreview(); // nothing left to put back
+    EXPECT_EQ(c.doc.textItems[0][0].fontSize, 60);
+    c.history().stack().undo();
+    EXPECT_TRUE(c.doc == start);
+}
