@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the ribbon's texts as lupdate markers: they live in a table of data, where lupdate
 // cannot see them. tools/update-translations.sh feeds the output to lupdate beside src/.
-#include "shell/ribbon_description.h"
+#include "commands/collage_ribbon.h"
 
 #include <cstdio>
 

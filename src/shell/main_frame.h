@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "output/save_as_image.h"
-#include "shell/command_table.h"
+#include "ribbon/command_table.h"
 #include "shell/status_line.h"
 #include "shell/view.h"
 

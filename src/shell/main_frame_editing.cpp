@@ -2,9 +2,9 @@
 #include "editing/canvas_widget.h"
 #include "library/library_pane.h"
 #include "library/thumbnail_list.h"
-#include "shell/command_ids.h"
+#include "commands/command_ids.h"
 #include "shell/main_frame.h"
-#include "shell/ribbon.h"
+#include "ribbon/ribbon.h"
 #include "shell/view.h"
 #include "text/edit_text_dialog.h"
 

@@ -5,13 +5,13 @@
 #include "session/history.h"
 #include "session/photo_drag.h"
 #include "session/photo_problem.h"
-#include "shell/command_ids.h"
-#include "shell/command_names.h"
+#include "commands/command_ids.h"
+#include "commands/command_names.h"
 #include "shell/document_file.h"
 #include "shell/main_frame.h"
 #include "shell/recovery_dialog.h"
-#include "shell/ribbon.h"
-#include "shell/ribbon_controls.h"
+#include "ribbon/ribbon.h"
+#include "ribbon/ribbon_controls.h"
 #include "shell/view_commands.h"
 
 #include <QAction>

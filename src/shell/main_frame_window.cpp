@@ -2,7 +2,7 @@
 #include "shell/app_looks.h"
 #include "shell/help_window.h"
 #include "shell/main_frame.h"
-#include "shell/ribbon.h"
+#include "ribbon/ribbon.h"
 
 #include <QApplication>
 #include <QDockWidget>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/output_commands.h"
 
-#include "shell/command_ids.h"
-#include "shell/ribbon.h"
+#include "commands/command_ids.h"
+#include "ribbon/ribbon.h"
 #include "shell/view.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 
 #include "output/collage_printing.h"
 #include "output/full_screen_preview.h"
-#include "shell/command_table.h"
+#include "ribbon/command_table.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/command_ids.h"
-#include "shell/ribbon.h"
-#include "shell/ribbon_controls.h"
+#include "commands/command_ids.h"
+#include "ribbon/ribbon.h"
+#include "ribbon/ribbon_controls.h"
 #include "shell/view.h"
 #include "shell/view_commands.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/command_ids.h"
-#include "shell/ribbon.h"
+#include "commands/command_ids.h"
+#include "ribbon/ribbon.h"
 #include "shell/view.h"
 #include "shell/view_commands.h"
 

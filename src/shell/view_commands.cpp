@@ -2,10 +2,11 @@
 #include "shell/view_commands.h"
 
 #include "model/page_size.h"
-#include "shell/command_ids.h"
-#include "shell/ribbon.h"
-#include "shell/ribbon_controls.h"
-#include "shell/ribbon_description.h"
+#include "commands/collage_ribbon.h"
+#include "commands/command_ids.h"
+#include "ribbon/ribbon.h"
+#include "ribbon/ribbon_controls.h"
+#include "ribbon/ribbon_description.h"
 #include "shell/view.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "session/collage_session.h"
-#include "shell/command_table.h"
+#include "ribbon/command_table.h"
 
 namespace tessaly {
 

@@ -16,10 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::map<std::string, int> kLayer = {{"model", 0},   {"layout", 1},  {"io", 1},        {"analysis", 1},
-                                           {"render", 2},  {"session", 3}, {"editing", 4},   {"text", 4},
-                                           {"library", 4}, {"output", 4},  {"wallpaper", 4}, {"shell", 5},
-                                           {"app", 6},     {"cli", 6}};
+// The ribbon widget kit sits beside the lowest floor: it includes nothing of the collage (see
+// RibbonKitIncludesOnlyItself). Command handlers sit between the widgets and the frame.
+const std::map<std::string, int> kLayer = {{"ribbon", 0},   {"model", 0},   {"layout", 1},  {"io", 1},
+                                           {"analysis", 1}, {"render", 2},  {"session", 3}, {"editing", 4},
+                                           {"text", 4},     {"library", 4}, {"output", 4},  {"wallpaper", 4},
+                                           {"commands", 5}, {"shell", 6},   {"cli", 6},     {"app", 7}};
 
 // Every source file under src/ (as "folder/name") with the project files it includes.
 std::map<std::string, std::vector<std::string>> includeGraph() {
@@ -84,4 +86,16 @@ TEST(Layering, NoIncludeCycleBetweenFiles) {
     };
     for (const auto& entry : graph)
         if (state[entry.first] == 0) visit(entry.first);
+}
+
+TEST(Layering, RibbonKitIncludesOnlyItself) {
+    const auto graph = includeGraph();
+    int kitFiles = 0;
+    for (const auto& [file, includes] : graph) {
+        if (folderOf(file) != "ribbon") continue;
+        ++kitFiles;
+        for (const std::string& inc : includes)
+            EXPECT_EQ(folderOf(inc), "ribbon") << file << " includes " << inc;
+    }
+    EXPECT_GT(kitFiles, 10) << "the ribbon kit was not found";
 }

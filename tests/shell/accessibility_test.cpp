@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/canvas_description.h"
 #include "editing/canvas_widget.h"
-#include "shell/ribbon_controls.h"
+#include "ribbon/ribbon_controls.h"
 #include "shell_test_support.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/about_dialog.h"
 #include "shell/help_window.h"
-#include "shell/ribbon_panel.h"
+#include "ribbon/ribbon_panel.h"
 #include "shell_test_support.h"
 
 #include <QAction>

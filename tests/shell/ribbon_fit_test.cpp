@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/color_palette.h"
-#include "shell/ribbon_panel.h"
+#include "ribbon/color_palette.h"
+#include "ribbon/ribbon_panel.h"
 #include "shell_test_support.h"
 
 #include <QAbstractButton>

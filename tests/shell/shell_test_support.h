@@ -2,10 +2,10 @@
 #pragma once
 
 #include "session/collage_session.h"
-#include "shell/command_ids.h"
+#include "commands/command_ids.h"
 #include "shell/document_file.h"
 #include "shell/main_frame.h"
-#include "shell/ribbon.h"
+#include "ribbon/ribbon.h"
 
 #include <QApplication>
 #include <QSettings>

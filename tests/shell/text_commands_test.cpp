@@ -3,7 +3,7 @@
 // refits the caption, its one history entry and its undo; "Edit Text"; the live preview of
 // colours, fonts and sizes and what closing a palette or list without a choice puts back.
 #include "session/history.h"
-#include "shell/ribbon_controls.h"
+#include "ribbon/ribbon_controls.h"
 #include "shell/view_commands.h"
 #include "shell_test_support.h"
 #include "text/edit_text_dialog.h"

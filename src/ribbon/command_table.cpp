@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/command_table.h"
+#include "ribbon/command_table.h"
 
 namespace tessaly {
 

@@ -41,6 +41,7 @@ struct ControlSpec {
     QString initialText;
     QRgb automaticColor = 0xFF000000;
     QString tooltip;           // what the command does, in a sentence
+    QString name;              // what assistive technology calls a control without a label
     bool joinPrevious = false; // sits on the same row as the control before it
     bool digitsOnly = false;   // a plain edit that takes a number
 };
@@ -91,20 +92,10 @@ struct RibbonDescription {
     const MenuEntry* menuEntry(int id) const;
 };
 
-const RibbonDescription& ribbonDescription();
-
-// The texts of the ribbon are written in English here and translated in this context as the
-// window is built; the translation update lists them for lupdate, which cannot see them.
-inline constexpr const char* kRibbonContext = "Ribbon";
-const RibbonDescription& englishRibbonDescription();
 // Calls `visit` on every text a user sees: captions, labels, tooltips, menu entries.
 void forEachText(RibbonDescription& d, const std::function<void(QString&)>& visit);
 
 // The tooltip of a command: its label, its shortcut if any, and what it does.
 QString commandTip(const QString& label, const QString& sentence, const QKeySequence& shortcut = {});
-
-// Entries of the page-size list and of the text-size list.
-QStringList pageSizeLabels();
-QStringList fontSizeLabels();
 
 } // namespace tessaly

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/ribbon_description.h"
+#include "ribbon/ribbon_description.h"
 
 class QGridLayout;
 class QLabel;

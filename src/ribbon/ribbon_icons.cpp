@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ribbon_icons.h"
+#include "ribbon/ribbon_icons.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ribbon_panel.h"
+#include "ribbon/ribbon_panel.h"
 
-#include "shell/ribbon_controls.h"
+#include "ribbon/ribbon_controls.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ribbon.h"
+#include "ribbon/ribbon.h"
 
-#include "shell/command_names.h"
-#include "shell/ribbon_controls.h"
-#include "shell/ribbon_icons.h"
-#include "shell/ribbon_panel.h"
+#include "ribbon/ribbon_controls.h"
+#include "ribbon/ribbon_icons.h"
+#include "ribbon/ribbon_panel.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -42,11 +41,10 @@ QString plainName(QString label) {
 
 // Names every part of a control that takes the focus for assistive technology and makes its
 // caption the buddy of its field: the name is the label (or, for the label-less font and size
-// boxes, the command's name), the description what the command does.
+// boxes, the name the description gives), the description what the command does.
 void describeControl(QWidget* w, const ControlSpec& c) {
     QString name = plainName(c.label);
-    if (name.isEmpty())
-        name = QCoreApplication::translate(kHistoryContext, historyName(c.id).toUtf8().constData());
+    if (name.isEmpty()) name = c.name;
     QList<QWidget*> parts = w->findChildren<QWidget*>();
     parts.prepend(w);
     QWidget* field = nullptr;

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "shell/ribbon_description.h"
+#include "ribbon/ribbon_description.h"
 
 class QAction;
 class QActionGroup;

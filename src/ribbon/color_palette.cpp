@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/color_palette.h"
+#include "ribbon/color_palette.h"
 
 #include <QCoreApplication>
 #include <QEvent>

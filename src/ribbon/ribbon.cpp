@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ribbon.h"
+#include "ribbon/ribbon.h"
 
-#include "shell/command_table.h"
-#include "shell/ribbon_controls.h"
-#include "shell/ribbon_icons.h"
-#include "shell/ribbon_panel.h"
+#include "ribbon/command_table.h"
+#include "ribbon/ribbon_controls.h"
+#include "ribbon/ribbon_icons.h"
+#include "ribbon/ribbon_panel.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/command_names.h"
+#include "commands/command_names.h"
 
-#include "shell/command_ids.h"
-#include "shell/ribbon_description.h"
+#include "commands/collage_ribbon.h"
+#include "commands/command_ids.h"
 
 #include <QHash>
 

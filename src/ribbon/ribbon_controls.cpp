@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ribbon_controls.h"
+#include "ribbon/ribbon_controls.h"
 
-#include "shell/color_palette.h"
-#include "shell/ribbon_icons.h"
+#include "ribbon/color_palette.h"
+#include "ribbon/ribbon_icons.h"
 
 #include <QAbstractItemView>
 #include <QColorDialog>
