@@ -3,6 +3,7 @@
 
 #include "commands/command_ids.h"
 #include "commands/command_names.h"
+#include "commands/style_commands.h"
 #include "model/collage_document.h"
 #include "model/page_size.h"
 
@@ -56,24 +57,29 @@ ControlSpec joined(ControlSpec c) {
 
 RibbonDescription build() {
     RibbonDescription d;
+    const StyleSettings initial;
 
     TabSpec style{"Style", {}};
     style.panels.push_back(
         {"Grid",
          {button(ID_BUTTON_GRID, "Grid", "grid", "lay the page out in rows and columns of equal cells"),
-          number(ID_EDIT_ROW, "Rows:", 1, 100, 4, "the number of rows of the grid (1 to 100)"),
-          number(ID_EDIT_COL, "Columns:", 1, 100, 5, "the number of columns of the grid (1 to 100)"),
-          number(ID_EDIT_GRID_SPACE, "Spacing:", 0, 100, 5,
+          number(ID_EDIT_ROW, "Rows:", 1, 100, initial.rows, "the number of rows of the grid (1 to 100)"),
+          number(ID_EDIT_COL, "Columns:", 1, 100, initial.cols,
+                 "the number of columns of the grid (1 to 100)"),
+          number(ID_EDIT_GRID_SPACE, "Spacing:", 0, 100, initial.gridSpacing,
                  "the space between and around the grid's cells")}});
     style.panels.push_back(
         {"Classic",
          {button(ID_BUTTON_CLASSIC, "Classic", "classic", "divide the page into a random mosaic of panes"),
-          number(ID_EDIT_CLASSIC_NUM, "Panes:", 0, 100, 20, "the number of panes of the mosaic (0 to 100)"),
-          number(ID_EDIT_CLASSIC_SPACE, "Spacing:", 0, 100, 5, "the space between and around the panes")}});
+          number(ID_EDIT_CLASSIC_NUM, "Panes:", 0, 100, initial.classicCount,
+                 "the number of panes of the mosaic (0 to 100)"),
+          number(ID_EDIT_CLASSIC_SPACE, "Spacing:", 0, 100, initial.classicSpacing,
+                 "the space between and around the panes")}});
     style.panels.push_back(
         {"Free",
          {button(ID_BUTTON_FREE, "Free", "free", "scatter tilted photos that keep their own proportions"),
-          number(ID_EDIT_FREE_NUM, "Photos:", 0, 100, 20, "the number of scattered photos (0 to 100)"),
+          number(ID_EDIT_FREE_NUM, "Photos:", 0, 100, initial.freeCount,
+                 "the number of scattered photos (0 to 100)"),
           button(ID_BUTTON_CIRCULAR, "Circular", "circular", "arrange the free photos in rings of a circle"),
           button(ID_BUTTON_HEART, "Heart", "heart", "arrange the free photos in the shape of a heart")}});
     style.panels.push_back(
@@ -84,10 +90,11 @@ RibbonDescription build() {
         {"Fit",
          {button(ID_BUTTON_FIT, "Fit", "fit",
                  "show every photo whole, together filling as much of the page as they can"),
-          number(ID_EDIT_FIT_NUM, "Photos:", 0, kMaxFitPhotos, 20,
+          number(ID_EDIT_FIT_NUM, "Photos:", 0, kMaxFitPhotos, initial.fitCount,
                  "the number of photos on the page (0 to 500)"),
-          number(ID_EDIT_FIT_SPACE, "Spacing:", 0, 100, 5, "the space between and around the photos"),
-          number(ID_EDIT_FIT_CROP, "Crop:", 0, kMaxFitCrop, 0,
+          number(ID_EDIT_FIT_SPACE, "Spacing:", 0, 100, initial.fitSpacing,
+                 "the space between and around the photos"),
+          number(ID_EDIT_FIT_CROP, "Crop:", 0, kMaxFitCrop, initial.fitCrop,
                  "how much of each photo, in percent, may be cut off to fill the page better (0 to 30)")}});
     d.tabs.push_back(style);
 

@@ -15,10 +15,10 @@ std::optional<bool> CommandTable::isChecked(int id) const {
     return it->second.checked();
 }
 
-bool CommandTable::execute(int id) const {
+bool CommandTable::execute(int id, const QVariant& value) const {
     if (!isEnabled(id)) return false;
     const auto& run = commands.at(id).run;
-    if (run) run();
+    if (run) run(value);
     return true;
 }
 

@@ -24,7 +24,8 @@ class RibbonPage;
 
 // The ribbon: application button and menu, quick-access bar, tabs of captioned panels, and the
 // looks menu, Help and About at the right of the tab row. Built from a description; every
-// control reports its command id, and handlers read the controls back through this class.
+// control reports its command id with its value, so handlers never read a control back. The
+// setters show values that come from elsewhere (the document, a handler's settings).
 class Ribbon : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +47,11 @@ public:
     void setImageOn(int id, bool on);
     bool isImageOn(int id) const;
     void setGalleryImages(int id, const std::vector<QImage>& images);
+    // What a control reports when used, as it stands: a number edit's number (inside its range,
+    // and written back so), a number field's number, a plain edit's or an editable list's
+    // text, a list's chosen value, a slider's position, a colour, a gallery's index, a check
+    // box's new state; nothing for a button.
+    QVariant value(int id);
 
     // Enables and checks every control and menu entry from the command table.
     void refreshStates(const CommandTable& table);
@@ -64,7 +70,7 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void commandTriggered(int id);
+    void commandTriggered(int id, const QVariant& value);
     // A colour under the pointer in an open palette (live preview).
     void colorHighlighted(int id, QColor color);
     // An entry under the pointer in an open list of a combo box (live preview).

@@ -87,14 +87,14 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     switch (c.kind) {
     case ControlKind::LargeButton: {
         auto* b = imageButton(c, parent, 32, Qt::ToolButtonTextUnderIcon);
-        connect(b, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id); });
+        connect(b, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id, value(id)); });
         w = b;
         break;
     }
     case ControlKind::SmallButton: {
         auto* b = imageButton(c, parent, 16, Qt::ToolButtonTextBesideIcon);
         b->setFixedHeight(kRibbonRowHeight);
-        connect(b, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id); });
+        connect(b, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id, value(id)); });
         w = b;
         break;
     }
@@ -102,7 +102,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     case ControlKind::ImageRadio: {
         auto* b = imageButton(c, parent, 18, Qt::ToolButtonIconOnly);
         b->setFixedSize(kRibbonRowHeight, kRibbonRowHeight);
-        connect(b, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id); });
+        connect(b, &QToolButton::clicked, this, [this, id] { emit commandTriggered(id, value(id)); });
         w = b;
         break;
     }
@@ -111,7 +111,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
         // The command decides the state; the box shows what the command table says.
         connect(b, &QCheckBox::clicked, this, [this, id, b] {
             b->setChecked(!b->isChecked());
-            emit commandTriggered(id);
+            emit commandTriggered(id, value(id));
         });
         b->setFocusPolicy(Qt::TabFocus);
         w = b;
@@ -145,7 +145,8 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     }
     case ControlKind::Slider: {
         auto* s = new LabeledSlider(c.label, c.min, c.max, c.initial, c.width, parent);
-        connect(s->slider(), &QSlider::valueChanged, this, [this, id] { emit commandTriggered(id); });
+        connect(s->slider(), &QSlider::valueChanged, this,
+                [this, id] { emit commandTriggered(id, value(id)); });
         s->slider()->setFocusPolicy(Qt::TabFocus);
         w = s;
         break;
@@ -210,7 +211,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     case ControlKind::ColorButton: {
         auto* b = new ColorButton(c.label, QColor::fromRgba(c.automaticColor), parent);
         b->setFixedHeight(kRibbonRowHeight);
-        connect(b, &ColorButton::chosen, this, [this, id] { emit commandTriggered(id); });
+        connect(b, &ColorButton::chosen, this, [this, id] { emit commandTriggered(id, value(id)); });
         connect(b, &ColorButton::highlighted, this,
                 [this, id](QColor col) { emit colorHighlighted(id, col); });
         connect(b, &ColorButton::dismissed, this, [this, id] { emit previewDismissed(id); });
@@ -219,7 +220,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
     }
     case ControlKind::Gallery: {
         auto* g = new GalleryButton(c.label, ribbonIcon(c.icon), parent);
-        connect(g, &GalleryButton::chosen, this, [this, id] { emit commandTriggered(id); });
+        connect(g, &GalleryButton::chosen, this, [this, id] { emit commandTriggered(id, value(id)); });
         w = g;
         break;
     }
@@ -231,7 +232,7 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
 }
 
 void Ribbon::applied(int id, bool handBack) {
-    emit commandTriggered(id);
+    emit commandTriggered(id, value(id));
     if (handBack) emit keysHandedBack();
 }
 

@@ -3,29 +3,28 @@
 
 #include "session/focus_source.h"
 
+#include "commands/collage_ribbon.h"
+#include "commands/command_ids.h"
+#include "commands/command_names.h"
 #include "io/image_io.h"
 #include "library/library_pane.h"
 #include "library/progress_strip.h"
 #include "library/thumbnail_list.h"
 #include "output/save_as_image.h"
 #include "output/wallpaper_dialog.h"
+#include "ribbon/ribbon.h"
+#include "ribbon/ribbon_icons.h"
 #include "session/file_folders.h"
 #include "session/history.h"
 #include "session/photo_problem.h"
 #include "shell/about_dialog.h"
 #include "shell/app_looks.h"
-#include "commands/collage_ribbon.h"
-#include "commands/command_ids.h"
-#include "commands/command_names.h"
 #include "shell/document_file.h"
 #include "shell/help_window.h"
 #include "shell/line_log.h"
 #include "shell/output_commands.h"
-#include "ribbon/ribbon.h"
-#include "ribbon/ribbon_icons.h"
 #include "shell/skins.h"
 #include "shell/status_line.h"
-#include "shell/view_commands.h"
 #include "text/edit_text_dialog.h"
 
 #include <QApplication>
@@ -42,7 +41,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QTreeView>
 
 namespace tessaly {
@@ -89,8 +87,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     , tessalyView(new TessalyView(this, std::move(screenSize)))
     , pane(new QDockWidget(tr("Photo List"), this))
     , library(new LibraryPane(skinsDir(), pane))
-    , statusLabel(new StatusLine(this))
-    , idle(new QTimer(this)) {
+    , statusLabel(new StatusLine(this)) {
     setWindowTitle(QStringLiteral("Tessaly"));
     setWindowIcon(applicationIcon());
     look = QSettings().value(QStringLiteral("ApplicationLook"), kDefaultLook).toInt();
@@ -128,7 +125,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
         listUnreadablePhotos(paths);
     });
 
-    ViewServices services;
+    CommandServices services;
     services.warn = [this](const QString& message) { QMessageBox::warning(this, tr("Tessaly"), message); };
     services.chooseBackgroundImage = [this] {
         QFileDialog dialog(this, tr("Choose a Background Picture"), QString(),
@@ -154,7 +151,9 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
         QApplication::restoreOverrideCursor();
     };
     services.editText = [this](const QString& text) { return runEditTextDialog(this, text); };
-    handlers = std::make_unique<ViewCommands>(*ribbon, *tessalyView, services);
+    services.pageShapeChanged = [this] { tessalyView->fitCanvas(); };
+    services.summaryChanged = [this] { tessalyView->refreshStatus(); };
+    handlers = std::make_unique<CollageCommands>(session(), *ribbon, services);
     handlers->bind(table);
     bindFrameCommands();
     output = new OutputCommands(*this, *ribbon, *tessalyView, standardPrintDialogs(this),
@@ -165,11 +164,12 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
     // The "Photo list" box follows the pane however it was shown, hidden, floated or docked.
     auto followPane = [this] {
         if (isVisible()) photoListHidden = !pane->isVisibleTo(this);
-        ribbon->refreshStates(table);
+        refreshRibbon();
     };
     connect(pane, &QDockWidget::visibilityChanged, this, followPane);
     connect(pane, &QDockWidget::topLevelChanged, this, followPane);
-    connect(ribbon, &Ribbon::commandTriggered, this, [this](int id) { runCommand(id); });
+    connect(ribbon, &Ribbon::commandTriggered, this,
+            [this](int id, const QVariant& value) { runCommand(id, value); });
     // Live preview: what is under the pointer shows at once; closing without a choice puts back
     // what was in force.
     connect(ribbon, &Ribbon::colorHighlighted, this, [this](int id, QColor c) { handlers->preview(id, c); });
@@ -177,19 +177,22 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
             [this](int id, const QString& item) { handlers->previewItem(id, item); });
     connect(ribbon, &Ribbon::previewDismissed, this, [this] { handlers->dismissPreview(); });
     connect(&session(), &CollageSession::textSelected, this, [this] {
-        handlers->showTextTab();
-        ribbon->refreshStates(table);
+        handlers->text().showTextTab();
+        refreshRibbon();
     });
     connect(tessalyView, &TessalyView::statusChanged, this, &MainFrame::updateStatusLine);
     connect(&session(), &CollageSession::classicCountChanged, this,
-            [this](int split, int merged) { handlers->classicCountChanged(split, merged); });
+            [this](int split, int merged) { handlers->style().classicCountChanged(split, merged); });
+    // The states follow the collage: every change of the document, of the history (see
+    // bindFileCommands), of the caption selection, and every press, release, key or drop on the
+    // page (which may select a photo).
+    connect(&session(), &CollageSession::documentChanged, this, &MainFrame::refreshRibbon);
+    tessalyView->canvasWindow()->installEventFilter(this);
 
     connectEditor();
     fillRuntimeContents();
-    handlers->showStyleButtons(ID_BUTTON_GRID);
-    ribbon->refreshStates(table);
-    connect(idle, &QTimer::timeout, this, [this] { ribbon->refreshStates(table); });
-    idle->start(250);
+    handlers->style().showStyleButtons(ID_BUTTON_GRID);
+    refreshRibbon();
     setMinimumSize(std::max(480, ribbon->minimumSizeHint().width()), 400);
     restoreWindowState();
 }
@@ -197,7 +200,7 @@ MainFrame::MainFrame(QWidget* parent, ScreenSizeService screenSize)
 MainFrame::~MainFrame() {
     // The pane reports hiding while the window's children are destroyed: nobody listens then.
     disconnect(pane, nullptr, this, nullptr);
-    idle->stop();
+    tessalyView->canvasWindow()->removeEventFilter(this);
     // The history goes with the canvas and reports its last changes as it goes: nobody listens.
     QObject::disconnect(&session().history().stack(), nullptr, nullptr, nullptr);
     disconnect(&session(), nullptr, this, nullptr);
@@ -206,7 +209,7 @@ MainFrame::~MainFrame() {
 
 void MainFrame::fillRuntimeContents() {
     ribbon->setCurrentIndex(ID_COMBO_PAGE_SIZE, 0);
-    handlers->showPageSize();
+    handlers->page().showPageSize();
     std::vector<QImage> patterns;
     for (int i = 1; i <= 34; ++i)
         patterns.push_back(decodeImage(patternFile(i)));
@@ -294,14 +297,42 @@ SaveAsImageDialogs MainFrame::saveDialogs() {
     return d;
 }
 
-bool MainFrame::runCommand(int id) {
-    bool ran = false;
-    session().interruptGesture(true);
-    // Every command is at most one step of the history; those that change nothing leave none.
-    session().record(
-        historyName(id), [&] { ran = table.execute(id); }, historyMergeId(id));
-    ribbon->refreshStates(table);
+bool MainFrame::runCommand(int id, const QVariant& value) {
+    const bool ran = handlers->run(table, id, value);
+    refreshRibbon();
     return ran;
+}
+
+void MainFrame::refreshRibbon() {
+    ribbon->refreshStates(table);
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Drop:
+        // After the page has handled it.
+        QMetaObject::invokeMethod(this, &MainFrame::refreshRibbon, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrame::showDocument() {
+    handlers->showDocument();
+    // The window shows the page's shape; when that leaves the canvas window as large as it
+    // was, the layouts still follow the window's size.
+    tessalyView->fitCanvas();
+    const QSize shown = tessalyView->fittedCanvasSize();
+    const CollageDocument& d = session().document();
+    if (!shown.isEmpty() && shown != QSize(d.clientWidth, d.clientHeight))
+        session().resize(shown.width(), shown.height());
+    tessalyView->refreshStatus();
 }
 
 void MainFrame::updateStatusLine(const StatusSummary& s) {
@@ -321,7 +352,6 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     file->removeRecovery();
     LineLog::write(QStringLiteral("End Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
     if (stopLoaders) stopLoaders();
-    idle->stop();
     saveWindowState();
     event->accept();
 }

@@ -6,13 +6,13 @@
 #include <functional>
 #include <memory>
 
+#include "commands/collage_commands.h"
 #include "output/save_as_image.h"
 #include "ribbon/command_table.h"
 #include "shell/status_line.h"
 #include "shell/view.h"
 
 class QDockWidget;
-class QTimer;
 
 namespace tessaly {
 
@@ -22,7 +22,6 @@ class HelpWindow;
 class OutputCommands;
 class Ribbon;
 class StatusLine;
-class ViewCommands;
 
 // The main window: ribbon, the view with the canvas, the status bar and the "Photo List" pane.
 class MainFrame : public QMainWindow {
@@ -35,7 +34,7 @@ public:
     TessalyView& view() { return *tessalyView; }
     CollageSession& session() { return tessalyView->session(); }
     CommandTable& commands() { return table; }
-    ViewCommands& viewCommands() { return *handlers; }
+    CollageCommands& collageCommands() { return *handlers; }
     OutputCommands& outputCommands() { return *output; }
     QDockWidget* photoPane() const { return pane; }
     LibraryPane& photoLibrary() { return *library; }
@@ -52,8 +51,11 @@ public:
     int currentLook() const { return look; }
     bool photoListHidden = false;
 
-    // Runs a command as the ribbon does: the handler if enabled, then the ribbon's states.
-    bool runCommand(int id);
+    // Runs a command as the ribbon does, with the value its control reported: the handler if
+    // enabled, as one step of the history, then the ribbon's states.
+    bool runCommand(int id, const QVariant& value = {});
+    // Enables and checks the ribbon's controls from the collage as it is now.
+    void refreshRibbon();
     void updateStatusLine(const StatusSummary& s);
     void setAppLook(int id);
     // The README in the help window, or a message saying why it cannot be shown.
@@ -63,6 +65,7 @@ public:
     std::function<void()> stopLoaders;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -76,6 +79,8 @@ private:
     // F6 / Shift+F6: the keyboard focus to the next or previous of ribbon, library and page.
     void cycleFocus(int step);
     void showTitle();
+    // The ribbon shows the document's values and the canvas window takes the page's shape.
+    void showDocument();
     SaveAsImageDialogs saveDialogs();
     void fillRuntimeContents();
     // Window size, position and the pane's place, as the user left them.
@@ -88,9 +93,8 @@ private:
     LibraryPane* library;
     StatusLine* statusLabel;
     HelpWindow* help = nullptr;
-    QTimer* idle;
     CommandTable table;
-    std::unique_ptr<ViewCommands> handlers;
+    std::unique_ptr<CollageCommands> handlers;
     OutputCommands* output = nullptr;
     DocumentFile* file = nullptr;
     int look = 215;

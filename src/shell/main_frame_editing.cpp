@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands/command_ids.h"
 #include "editing/canvas_widget.h"
 #include "library/library_pane.h"
 #include "library/thumbnail_list.h"
-#include "commands/command_ids.h"
-#include "shell/main_frame.h"
 #include "ribbon/ribbon.h"
+#include "shell/main_frame.h"
 #include "shell/view.h"
 #include "text/edit_text_dialog.h"
 
@@ -51,7 +51,7 @@ void MainFrame::connectEditor() {
     connect(&editor, &CanvasEditor::editTextRequested, this, [this, &editor](int caption) {
         session().selectText(caption);
         if (editSelectedTextInDialog(session(), this)) editor.showTextOverlay();
-        ribbon->refreshStates(table);
+        refreshRibbon();
     });
     // The page has the keys from the start, and again once a ribbon value is applied.
     tessalyView->canvasWindow()->setFocus(Qt::OtherFocusReason);

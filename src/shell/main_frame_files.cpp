@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands/collage_commands.h"
+#include "commands/command_ids.h"
+#include "commands/command_names.h"
 #include "io/image_io.h"
 #include "io/native_path.h"
+#include "ribbon/ribbon.h"
+#include "ribbon/ribbon_controls.h"
 #include "session/file_folders.h"
 #include "session/history.h"
 #include "session/photo_drag.h"
 #include "session/photo_problem.h"
-#include "commands/command_ids.h"
-#include "commands/command_names.h"
 #include "shell/document_file.h"
 #include "shell/main_frame.h"
 #include "shell/recovery_dialog.h"
-#include "ribbon/ribbon.h"
-#include "ribbon/ribbon_controls.h"
-#include "shell/view_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,7 +157,7 @@ void MainFrame::bindFileCommands() {
             a->setToolTip(commandTip(what, {}, a->shortcut()));
             a->setStatusTip(what);
         }
-        ribbon->refreshStates(table);
+        refreshRibbon();
     };
     connect(&stack, &QUndoStack::indexChanged, this, nameSteps);
     connect(&stack, &QUndoStack::cleanChanged, this, nameSteps);
@@ -177,9 +177,9 @@ void MainFrame::bindFileCommands() {
     connect(file, &DocumentFile::recentDocumentsChanged, ribbon, &Ribbon::setRecentDocuments);
     connect(ribbon, &Ribbon::recentDocumentChosen, this, [this](const QString& path) {
         file->openPath(path);
-        ribbon->refreshStates(table);
+        refreshRibbon();
     });
-    connect(&session(), &CollageSession::documentChanged, this, [this] { handlers->showDocument(); });
+    connect(&session(), &CollageSession::documentChanged, this, [this] { showDocument(); });
     ribbon->setRecentDocuments(DocumentFile::recentDocuments());
     showTitle();
 }
@@ -209,7 +209,7 @@ void MainFrame::placePhotos(const QStringList& paths) {
         session().dropForeignFiles(files);
     });
     QApplication::restoreOverrideCursor();
-    handlers->showDocument();
+    showDocument();
 }
 
 void MainFrame::listUnreadablePhotos(const QStringList& paths) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ribbon/ribbon.h"
 #include "shell/app_looks.h"
 #include "shell/help_window.h"
 #include "shell/main_frame.h"
-#include "ribbon/ribbon.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -37,7 +37,7 @@ void MainFrame::restoreWindowState() {
     }
     restoreState(settings.value(kStateKey).toByteArray());
     photoListHidden = !pane->isVisibleTo(this);
-    ribbon->refreshStates(table);
+    refreshRibbon();
 }
 
 void MainFrame::saveWindowState() {

@@ -36,7 +36,6 @@ public:
 
     CollageSession& session() { return canvasWidget->session(); }
     CanvasWidget* canvasWindow() const { return canvasWidget; }
-    bool transparentChecked = false;
 
     // Places the canvas window: the page's aspect inside 96 % of the view, centred, times the
     // zoom (scrolling when larger than the view).

@@ -144,3 +144,9 @@ TEST(Frame, TextSwitchesShowTheirValuesAndAClickBesideThePageClearsTheSelection)
     QTest::mouseClick(&s.frame->view(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(s.session().selectedIndex, -1);
 }
+
+TEST(Frame, StartsUntitledWithTheGridInTheStatusLine) {
+    Shell s;
+    EXPECT_EQ(s.frame->statusText(), "Style: Grid      Page: 1920 \u00D7 1080 pixels      Cells: 20");
+    EXPECT_EQ(s.frame->windowTitle(), "Untitled[*] \u2014 Tessaly");
+}

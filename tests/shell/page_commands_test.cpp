@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "commands/collage_commands.h"
 #include "model/page_size.h"
 #include "session/history.h"
 #include "shell/view.h"
-#include "shell/view_commands.h"
 #include "shell_test_support.h"
 
 #include <QFile>
@@ -100,36 +100,6 @@ TEST(PageCommands, PresetsShapeTheCanvas) {
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "1920");
 }
 
-TEST(PageCommands, TypedSizes) {
-    Shell s;
-    s.ribbon().setText(ID_EDIT_PAGE_HEIGHT, "600");
-    s.enter(ID_EDIT_PAGE_WIDTH, "800 pixels");
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "800");
-    EXPECT_EQ(s.session().doc.pagePreset, 1);
-    EXPECT_EQ(s.session().getPageSize(), QSize(800, 600));
-    EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 1);
-
-    // No number: nothing but the status; the edit keeps what was typed.
-    s.enter(ID_EDIT_PAGE_WIDTH, "wide");
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "wide");
-    EXPECT_EQ(s.session().getPageSize(), QSize(800, 600));
-
-    // A zero height normalises the width edit and leaves the page alone.
-    s.ribbon().setText(ID_EDIT_PAGE_HEIGHT, "0");
-    s.enter(ID_EDIT_PAGE_WIDTH, "1024x");
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "1024");
-    EXPECT_EQ(s.session().getPageSize(), QSize(800, 600));
-
-    // Too large: refused with a message, and the edits show the size in force.
-    s.ribbon().setText(ID_EDIT_PAGE_HEIGHT, "40000");
-    const QString& message = acceptNextMessage();
-    s.enter(ID_EDIT_PAGE_WIDTH, "40000");
-    EXPECT_TRUE(message.contains("too large")) << qPrintable(message);
-    EXPECT_EQ(s.session().getPageSize(), QSize(800, 600));
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "800");
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "600");
-}
-
 TEST(PageCommands, TransparencyDisablesTheBackgroundChoices) {
     Shell s;
     s.session().setBackgroundColor(0xFF336699);
@@ -159,10 +129,10 @@ TEST(PageCommands, ColoursPatternsAndLivePreview) {
     EXPECT_TRUE(QFile::exists(s.session().doc.backgroundImagePath));
 
     // Hovering a colour applies it at once; so does the border and shadow palette.
-    s.frame->viewCommands().preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
+    s.frame->collageCommands().preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
     EXPECT_EQ(s.session().doc.backgroundColor, 0xFFFF0000u);
     EXPECT_TRUE(s.session().doc.backgroundImagePath.isEmpty());
-    s.frame->viewCommands().preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
+    s.frame->collageCommands().preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
     EXPECT_EQ(s.session().doc.shadowColor, 0xFF0000FFu);
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session/collage_session.h"
 #include "commands/command_ids.h"
+#include "ribbon/ribbon.h"
+#include "session/collage_session.h"
 #include "shell/document_file.h"
 #include "shell/main_frame.h"
-#include "ribbon/ribbon.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -31,12 +31,13 @@ struct Shell {
     }
     Ribbon& ribbon() { return frame->ribbonBar(); }
     CollageSession& session() { return frame->session(); }
-    // Types into an edit and presses Enter, as the ribbon would report it.
+    // Types into an edit and presses Enter: the ribbon reports the command with the edit's value.
     bool enter(int id, const QString& text) {
         ribbon().setText(id, text);
-        return frame->runCommand(id);
+        return frame->runCommand(id, ribbon().value(id));
     }
-    bool run(int id) { return frame->runCommand(id); }
+    // Uses a control as it stands (a click on a button or a check box, a list's current entry).
+    bool run(int id) { return frame->runCommand(id, ribbon().value(id)); }
     bool enabled(int id) { return frame->commands().isEnabled(id); }
 };
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell_test_support.h"
+#include "command_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,29 +7,29 @@ using namespace tessaly;
 using namespace tessaly::test;
 
 TEST(PhotoCommands, BorderAndShadowFollowTheirControls) {
-    Shell s;
+    Handlers s;
     EXPECT_FALSE(s.enabled(ID_SLIDER_SHADOW_X)); // the shadow starts off
     s.run(ID_CHECK_SHADOW);
-    EXPECT_EQ(s.session().doc.shadowEnabled, 1);
-    EXPECT_TRUE(s.session().drawContext().shadowOn);
-    EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_SHADOW));
-    s.ribbon().setPosition(ID_SLIDER_SHADOW_X, -12);
+    EXPECT_EQ(s.session.doc.shadowEnabled, 1);
+    EXPECT_TRUE(s.session.drawContext().shadowOn);
+    EXPECT_TRUE(s.ribbon.isControlChecked(ID_CHECK_SHADOW));
+    s.ribbon.setPosition(ID_SLIDER_SHADOW_X, -12);
     s.run(ID_SLIDER_SHADOW_X);
-    EXPECT_EQ(s.session().doc.shadowOffsetX, -12);
-    EXPECT_EQ(s.session().doc.shadowOffsetY, 5);
-    s.ribbon().setColor(ID_BUTTON_SHADOW_COLOR, QColor(1, 2, 3));
+    EXPECT_EQ(s.session.doc.shadowOffsetX, -12);
+    EXPECT_EQ(s.session.doc.shadowOffsetY, 5);
+    s.ribbon.setColor(ID_BUTTON_SHADOW_COLOR, QColor(1, 2, 3));
     s.run(ID_BUTTON_SHADOW_COLOR);
-    EXPECT_EQ(s.session().doc.shadowColor, 0xFF010203u);
+    EXPECT_EQ(s.session.doc.shadowColor, 0xFF010203u);
 
     EXPECT_FALSE(s.enabled(ID_EDIT_BORDER_WIDTH)); // the frame is for the Free styles
     s.run(ID_BUTTON_FREE);
     s.enter(ID_EDIT_BORDER_WIDTH, "7");
-    EXPECT_EQ(s.session().doc.borderWidth, 7);
+    EXPECT_EQ(s.session.doc.borderWidth, 7);
     s.enter(ID_EDIT_BORDER_WIDTH, "25");
-    EXPECT_EQ(s.session().doc.borderWidth, 20); // above the range: the largest width
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_BORDER_WIDTH), "20");
+    EXPECT_EQ(s.session.doc.borderWidth, 20); // above the range: the largest width
+    EXPECT_EQ(s.ribbon.text(ID_EDIT_BORDER_WIDTH), "20");
     s.run(ID_CHECK_BORDER);
-    EXPECT_EQ(s.session().doc.borderEnabled, 0);
+    EXPECT_EQ(s.session.doc.borderEnabled, 0);
     EXPECT_FALSE(s.enabled(ID_BUTTON_BORDER_COLOR));
 }
 
@@ -47,18 +47,18 @@ TEST(PhotoCommands, ArrangeButtonsDoWhatTheirLabelsSay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        Shell s;
+        Handlers s;
         s.run(ID_BUTTON_FREE);
-        s.ribbon().setText(ID_EDIT_FREE_NUM, "5");
+        s.ask([](StyleSettings& v) { v.freeCount = 5; });
         s.run(ID_EDIT_FREE_NUM);
-        ASSERT_EQ(s.session().doc.freeCells.size(), 5u);
-        s.session().selectedIndex = c.disabledAt;
+        ASSERT_EQ(s.session.doc.freeCells.size(), 5u);
+        s.session.selectedIndex = c.disabledAt;
         EXPECT_FALSE(s.enabled(c.id));
-        s.session().selectedIndex = c.from;
-        const float x = s.session().doc.freeCells[c.from].x;
+        s.session.selectedIndex = c.from;
+        const float x = s.session.doc.freeCells[c.from].x;
         ASSERT_TRUE(s.enabled(c.id));
         s.run(c.id);
-        EXPECT_EQ(s.session().selectedIndex, c.to);
-        EXPECT_EQ(s.session().doc.freeCells[c.to].x, x);
+        EXPECT_EQ(s.session.selectedIndex, c.to);
+        EXPECT_EQ(s.session.doc.freeCells[c.to].x, x);
     }
 }

@@ -2,10 +2,10 @@
 // The Text tab as the main window runs it: every command with its enable rule, whether it
 // refits the caption, its one history entry and its undo; "Edit Text"; the live preview of
 // colours, fonts and sizes and what closing a palette or list without a choice puts back.
-#include "session/history.h"
+#include "command_fixture.h"
+#include "commands/collage_commands.h"
 #include "ribbon/ribbon_controls.h"
-#include "shell/view_commands.h"
-#include "shell_test_support.h"
+#include "session/history.h"
 #include "text/edit_text_dialog.h"
 
 #include <QAbstractItemView>
@@ -30,16 +30,16 @@ namespace {
 // A box larger than any fit of "Hello", so that a refit always shows.
 constexpr QSizeF kUnfitted(500, 300);
 
-Caption& caption(Shell& s, int i = 0) {
-    return (*s.session().doc.textsOf(s.session().doc.style))[size_t(i)];
+Caption& caption(Handlers& s, int i = 0) {
+    return (*s.session.doc.textsOf(s.session.doc.style))[size_t(i)];
 }
 
 // One caption "Hello" in the grid, selected, its box not fitted; no history yet.
-void addCaption(Shell& s) {
-    ASSERT_TRUE(s.session().addText("Hello"));
+void addCaption(Handlers& s) {
+    ASSERT_TRUE(s.session.addText("Hello"));
     caption(s).width = float(kUnfitted.width());
     caption(s).height = float(kUnfitted.height());
-    s.session().history().clear();
+    s.session.history().clear();
 }
 
 enum class Rule { Text, TextAndBackground, TextAndShadow };
@@ -89,7 +89,7 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
     struct Case {
         const char* name;
         int id;
-        std::function<void(Shell&)> set; // the control's new value
+        std::function<void(Handlers&)> set; // the control's new value
         std::function<bool(const Caption&, const CollageDocument&)> done;
         bool refits;
         Rule rule;
@@ -97,10 +97,10 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
     const QColor colour(10, 20, 30);
     const QRgb stored = 0xFF0A141E;
     const Case cases[] = {
-        {"font", ID_COMBO_FONT, [](Shell& s) { s.ribbon().setText(ID_COMBO_FONT, "Liberation Serif"); },
+        {"font", ID_COMBO_FONT, [](Handlers& s) { s.ribbon.setText(ID_COMBO_FONT, "Liberation Serif"); },
          [](const Caption& t, const CollageDocument&) { return t.fontName == "Liberation Serif"; }, true,
          Rule::Text},
-        {"typed size", ID_TEXT_SIZE, [](Shell& s) { s.ribbon().setText(ID_TEXT_SIZE, "  +48px"); },
+        {"typed size", ID_TEXT_SIZE, [](Handlers& s) { s.ribbon.setText(ID_TEXT_SIZE, "  +48px"); },
          [](const Caption& t, const CollageDocument&) { return t.fontSize == 48; }, true, Rule::Text},
         {"bold",
          ID_TEXT_BOLD,
@@ -139,7 +139,7 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
          false,
          Rule::Text},
         {"text colour", ID_BUTTON_TEXT_COLOR,
-         [=](Shell& s) { s.ribbon().setColor(ID_BUTTON_TEXT_COLOR, colour); },
+         [=](Handlers& s) { s.ribbon.setColor(ID_BUTTON_TEXT_COLOR, colour); },
          [=](const Caption& t, const CollageDocument&) { return t.textColor == stored; }, false, Rule::Text},
         {"background switch",
          ID_CHECK_TXT_BK,
@@ -147,11 +147,12 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
          [](const Caption&, const CollageDocument& d) { return d.textBackgroundEnabled == 1; },
          false,
          Rule::Text},
-        {"opacity", ID_SLIDER_TXT_OPAQUE, [](Shell& s) { s.ribbon().setPosition(ID_SLIDER_TXT_OPAQUE, 200); },
+        {"opacity", ID_SLIDER_TXT_OPAQUE,
+         [](Handlers& s) { s.ribbon.setPosition(ID_SLIDER_TXT_OPAQUE, 200); },
          [](const Caption& t, const CollageDocument&) { return t.backOpacity == 200; }, false,
          Rule::TextAndBackground},
         {"background colour", ID_BUTTON_TEXT_BK_COLOR,
-         [=](Shell& s) { s.ribbon().setColor(ID_BUTTON_TEXT_BK_COLOR, colour); },
+         [=](Handlers& s) { s.ribbon.setColor(ID_BUTTON_TEXT_BK_COLOR, colour); },
          [=](const Caption& t, const CollageDocument&) { return t.backColor == stored; }, false,
          Rule::TextAndBackground},
         {"shadow switch",
@@ -160,18 +161,18 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
          [](const Caption&, const CollageDocument& d) { return d.textShadowEnabled == 0; },
          false,
          Rule::Text},
-        {"shadow offset x", ID_SLIDER_TX, [](Shell& s) { s.ribbon().setPosition(ID_SLIDER_TX, 6); },
+        {"shadow offset x", ID_SLIDER_TX, [](Handlers& s) { s.ribbon.setPosition(ID_SLIDER_TX, 6); },
          [](const Caption& t, const CollageDocument&) {
              return t.shadowOffsetX == 6 && t.shadowOffsetY == 1;
          },
          true, Rule::TextAndShadow},
-        {"shadow offset y", ID_SLIDER_TY, [](Shell& s) { s.ribbon().setPosition(ID_SLIDER_TY, 0); },
+        {"shadow offset y", ID_SLIDER_TY, [](Handlers& s) { s.ribbon.setPosition(ID_SLIDER_TY, 0); },
          [](const Caption& t, const CollageDocument&) {
              return t.shadowOffsetX == 1 && t.shadowOffsetY == 0;
          },
          true, Rule::TextAndShadow},
         {"shadow colour", ID_TXT_SHADOW_COLOR,
-         [=](Shell& s) { s.ribbon().setColor(ID_TXT_SHADOW_COLOR, colour); },
+         [=](Handlers& s) { s.ribbon.setColor(ID_TXT_SHADOW_COLOR, colour); },
          [=](const Caption& t, const CollageDocument&) { return t.shadowColor == stored; }, false,
          Rule::TextAndShadow},
         {"delete",
@@ -183,65 +184,65 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Shell s;
+        Handlers s;
         addCaption(s);
         if (k.set) k.set(s);
         // Without a selected caption the command is disabled and does nothing.
         EXPECT_FALSE(s.enabled(k.id));
         EXPECT_FALSE(s.run(k.id));
-        s.session().selectText(0);
+        s.session.selectText(0);
         if (k.rule != Rule::Text) {
-            int& on = k.rule == Rule::TextAndBackground ? s.session().doc.textBackgroundEnabled
-                                                        : s.session().doc.textShadowEnabled;
+            int& on = k.rule == Rule::TextAndBackground ? s.session.doc.textBackgroundEnabled
+                                                        : s.session.doc.textShadowEnabled;
             on = 0;
             EXPECT_FALSE(s.enabled(k.id));
             on = 1;
         }
         EXPECT_TRUE(s.enabled(k.id));
-        s.ribbon().refreshStates(s.frame->commands());
-        EXPECT_TRUE(s.ribbon().isControlEnabled(k.id));
+        s.ribbon.refreshStates(s.table);
+        EXPECT_TRUE(s.ribbon.isControlEnabled(k.id));
         if (k.set) k.set(s); // the tab showed the caption's values on selection
-        s.session().history().clear();
+        s.session.history().clear();
 
-        const CollageDocument before = s.session().doc;
+        const CollageDocument before = s.session.doc;
         ASSERT_TRUE(s.run(k.id));
-        const CollageDocument& after = s.session().doc;
+        const CollageDocument& after = s.session.doc;
         const Caption* item = after.textItems[0].empty() ? nullptr : &after.textItems[0][0];
         EXPECT_TRUE(k.done(item ? *item : Caption(), after));
         if (item) {
             EXPECT_EQ(item->box().size() != kUnfitted, k.refits);
             EXPECT_EQ(item->box().topLeft(), QPointF(5, 5)); // a refit keeps the position
         }
-        QUndoStack& stack = s.session().history().stack();
+        QUndoStack& stack = s.session.history().stack();
         ASSERT_EQ(stack.count(), 1);
         stack.undo();
-        EXPECT_TRUE(s.session().doc == before);
+        EXPECT_TRUE(s.session.doc == before);
     }
 }
 
 TEST(TextCommands, TheTabShowsTheSelectedCaptionAndTypedSizesAreBounded) {
-    Shell s;
+    Handlers s;
     addCaption(s);
     caption(s).bold = 1;
     caption(s).alignment = 2;
     caption(s).fontSize = 54;
     caption(s).shadowOffsetX = 7;
     caption(s).backOpacity = 33;
-    s.session().selectText(0);
-    EXPECT_TRUE(s.ribbon().isImageOn(ID_TEXT_BOLD));
-    EXPECT_FALSE(s.ribbon().isImageOn(ID_TEXT_ITALIC));
-    EXPECT_TRUE(s.ribbon().isImageOn(ID_TEXT_ALIGN_RIGHT));
-    EXPECT_FALSE(s.ribbon().isImageOn(ID_TEXT_ALIGN_LEFT));
-    EXPECT_EQ(s.ribbon().text(ID_TEXT_SIZE), "54");
-    EXPECT_EQ(s.ribbon().text(ID_COMBO_FONT), "Arial");
-    EXPECT_EQ(s.ribbon().position(ID_SLIDER_TX), 7);
-    EXPECT_EQ(s.ribbon().position(ID_SLIDER_TXT_OPAQUE), 33);
-    EXPECT_TRUE(s.ribbon().isControlEnabled(ID_BTN_DEL_TEXT));
+    s.session.selectText(0);
+    EXPECT_TRUE(s.ribbon.isImageOn(ID_TEXT_BOLD));
+    EXPECT_FALSE(s.ribbon.isImageOn(ID_TEXT_ITALIC));
+    EXPECT_TRUE(s.ribbon.isImageOn(ID_TEXT_ALIGN_RIGHT));
+    EXPECT_FALSE(s.ribbon.isImageOn(ID_TEXT_ALIGN_LEFT));
+    EXPECT_EQ(s.ribbon.text(ID_TEXT_SIZE), "54");
+    EXPECT_EQ(s.ribbon.text(ID_COMBO_FONT), "Arial");
+    EXPECT_EQ(s.ribbon.position(ID_SLIDER_TX), 7);
+    EXPECT_EQ(s.ribbon.position(ID_SLIDER_TXT_OPAQUE), 33);
+    EXPECT_TRUE(s.ribbon.isControlEnabled(ID_BTN_DEL_TEXT));
 
     // Pressing an alignment already on keeps it on, and only it.
     s.run(ID_TEXT_ALIGN_RIGHT);
-    EXPECT_TRUE(s.ribbon().isImageOn(ID_TEXT_ALIGN_RIGHT));
-    EXPECT_FALSE(s.ribbon().isImageOn(ID_TEXT_ALIGN_CENTER));
+    EXPECT_TRUE(s.ribbon.isImageOn(ID_TEXT_ALIGN_RIGHT));
+    EXPECT_FALSE(s.ribbon.isImageOn(ID_TEXT_ALIGN_CENTER));
 
     const struct {
         const char* typed;
@@ -250,89 +251,89 @@ TEST(TextCommands, TheTabShowsTheSelectedCaptionAndTypedSizesAreBounded) {
         {"12", 12}, {" -7", 0}, {"letters", 0}, {"99999999999999999999", kMaxFontSize}, {"40.5", 40}};
     for (const auto& k : sizes) {
         SCOPED_TRACE(k.typed);
-        s.ribbon().setText(ID_TEXT_SIZE, k.typed);
+        s.ribbon.setText(ID_TEXT_SIZE, k.typed);
         s.run(ID_TEXT_SIZE);
         EXPECT_EQ(caption(s).fontSize, k.size);
-        EXPECT_EQ(s.ribbon().text(ID_TEXT_SIZE), QString::number(k.size)); // the box shows it
+        EXPECT_EQ(s.ribbon.text(ID_TEXT_SIZE), QString::number(k.size)); // the box shows it
     }
     // A caption of size 0 draws nothing and keeps the smallest box.
-    s.ribbon().setText(ID_TEXT_SIZE, "0");
+    s.ribbon.setText(ID_TEXT_SIZE, "0");
     s.run(ID_TEXT_SIZE);
     EXPECT_EQ(caption(s).box().size(), QSizeF(15 + 7, 15 + 1));
 
     // Typed into the box and Enter: one step, and the list keeps its own entries.
-    auto* box = qobject_cast<QComboBox*>(s.ribbon().control(ID_TEXT_SIZE));
+    auto* box = qobject_cast<QComboBox*>(s.ribbon.control(ID_TEXT_SIZE));
     ASSERT_TRUE(box && box->lineEdit());
     const int entries = box->count();
-    s.session().history().clear();
+    s.session.history().clear();
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), "150");
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(caption(s).fontSize, 150);
     EXPECT_EQ(box->count(), entries);
-    EXPECT_EQ(s.session().history().stack().count(), 1);
+    EXPECT_EQ(s.session.history().stack().count(), 1);
 }
 
 TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
-    Shell s;
+    Handlers s;
     EXPECT_TRUE(s.enabled(ID_BTN_ADD_TEXT));
-    QUndoStack& stack = s.session().history().stack();
+    QUndoStack& stack = s.session.history().stack();
     stack.clear();
 
     answerEditText(QString::fromUtf16(u"\u3000 Hello\nWorld \u2029"), true);
     ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
-    ASSERT_EQ(s.session().doc.textItems[0].size(), 1u);
+    ASSERT_EQ(s.session.doc.textItems[0].size(), 1u);
     EXPECT_EQ(caption(s).text, "Hello\r\nWorld");
     EXPECT_EQ(caption(s).box().topLeft(), QPointF(5, 5));
     EXPECT_GT(caption(s).height, 2 * 20); // two lines of 32-pixel text
-    EXPECT_EQ(s.session().selectedText, -1);
+    EXPECT_EQ(s.session.selectedText, -1);
     EXPECT_EQ(stack.undoText(), "Add Text");
 
     answerEditText("ignored", false);
     s.run(ID_BTN_ADD_TEXT);
-    EXPECT_EQ(s.session().doc.textItems[0].size(), 1u);
+    EXPECT_EQ(s.session.doc.textItems[0].size(), 1u);
     EXPECT_EQ(stack.count(), 1);
 
     // Blank: no invisible caption and no step.
     for (const QString& blank : {QStringLiteral(" \n "), QString(), QString::fromUtf16(u"\u3000\u2029\t")}) {
         answerEditText(blank, true);
         s.run(ID_BTN_ADD_TEXT);
-        EXPECT_EQ(s.session().doc.textItems[0].size(), 1u);
+        EXPECT_EQ(s.session.doc.textItems[0].size(), 1u);
         EXPECT_EQ(stack.count(), 1);
     }
 
     // A double-click, Enter or F2 on a caption edits its text.
-    s.session().selectText(0);
+    s.session.selectText(0);
     const float oneLine = caption(s).height;
     answerEditText("Bye", true);
-    EXPECT_TRUE(editSelectedTextInDialog(s.session(), s.frame.get()));
+    EXPECT_TRUE(editSelectedTextInDialog(s.session, &s.ribbon));
     EXPECT_EQ(caption(s).text, "Bye");
     EXPECT_LT(caption(s).height, oneLine);
     EXPECT_EQ(stack.undoText(), "Edit Text");
 
     answerEditText("Two", true);
     ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
-    s.session().selectText(0);
+    s.session.selectText(0);
     ASSERT_TRUE(s.run(ID_BTN_DEL_TEXT));
-    ASSERT_EQ(s.session().doc.textItems[0].size(), 1u);
+    ASSERT_EQ(s.session.doc.textItems[0].size(), 1u);
     EXPECT_EQ(caption(s).text, "Two"); // only the selected caption went
     EXPECT_FALSE(s.enabled(ID_BTN_DEL_TEXT));
     stack.undo();
     EXPECT_EQ(caption(s).text, "Bye");
 
-    s.session().switchStyle(CollageStyle::None);
+    s.session.switchStyle(CollageStyle::None);
     EXPECT_FALSE(s.enabled(ID_BTN_ADD_TEXT));
 }
 
 TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
-    Shell s;
+    Handlers s;
     addCaption(s);
-    s.session().selectText(0);
-    QUndoStack& stack = s.session().history().stack();
-    const CollageDocument start = s.session().doc;
+    s.session.selectText(0);
+    QUndoStack& stack = s.session.history().stack();
+    const CollageDocument start = s.session.doc;
 
     // The text colour palette: a hover shows at once, closing it puts back black.
-    QMenu* palette = openPalette(s.ribbon().control(ID_BUTTON_TEXT_COLOR));
+    QMenu* palette = openPalette(s.ribbon.control(ID_BUTTON_TEXT_COLOR));
     ASSERT_TRUE(palette);
     QToolButton* red = swatch(palette, "Red");
     ASSERT_TRUE(red);
@@ -340,12 +341,12 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     EXPECT_EQ(caption(s).textColor, 0xFFFF1418u);
     EXPECT_EQ(stack.count(), 0);
     palette->close();
-    EXPECT_TRUE(s.session().doc == start);
-    EXPECT_EQ(s.ribbon().color(ID_BUTTON_TEXT_COLOR), QColor(Qt::black));
-    EXPECT_EQ(s.session().selectedText, 0); // still selected, handles and all
+    EXPECT_TRUE(s.session.doc == start);
+    EXPECT_EQ(s.ribbon.color(ID_BUTTON_TEXT_COLOR), QColor(Qt::black));
+    EXPECT_EQ(s.session.selectedText, 0); // still selected, handles and all
 
     // Hover one, choose another: one entry, whose undo returns to black.
-    openPalette(s.ribbon().control(ID_BUTTON_TEXT_COLOR));
+    openPalette(s.ribbon.control(ID_BUTTON_TEXT_COLOR));
     hover(red);
     hover(swatch(palette, "Blue"));
     swatch(palette, "Blue")->click();
@@ -353,14 +354,14 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     EXPECT_EQ(caption(s).textColor, 0xFF006FBDu);
     ASSERT_EQ(stack.count(), 1);
     stack.undo();
-    EXPECT_TRUE(s.session().doc == start);
+    EXPECT_TRUE(s.session.doc == start);
     stack.clear();
 
     // The font and size lists.
-    s.session().selectText(0);
+    s.session.selectText(0);
     for (int id : {ID_COMBO_FONT, ID_TEXT_SIZE}) {
         SCOPED_TRACE(id);
-        auto* box = qobject_cast<QComboBox*>(s.ribbon().control(id));
+        auto* box = qobject_cast<QComboBox*>(s.ribbon.control(id));
         ASSERT_TRUE(box);
         const QString shown = box->currentText();
         box->showPopup();
@@ -375,21 +376,21 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
         EXPECT_NE(caption(s).box().size(), kUnfitted); // previewed with its refit
         box->hidePopup();
         QApplication::processEvents();
-        EXPECT_TRUE(s.session().doc == start);
+        EXPECT_TRUE(s.session.doc == start);
         EXPECT_EQ(box->currentText(), shown);
         EXPECT_EQ(stack.count(), 0);
     }
 }
 
 TEST(TextCommands, ADismissedPagePreviewLeavesPageAndButtonAgreeing) {
-    Shell s;
-    const QRgb page = s.session().doc.backgroundColor;
-    QMenu* palette = openPalette(s.ribbon().control(ID_BUTTON_PAGE_COLOR));
+    Handlers s;
+    const QRgb page = s.session.doc.backgroundColor;
+    QMenu* palette = openPalette(s.ribbon.control(ID_BUTTON_PAGE_COLOR));
     ASSERT_TRUE(palette);
     hover(swatch(palette, "Blue"));
-    EXPECT_EQ(s.session().doc.backgroundColor, 0xFF006FBDu);
+    EXPECT_EQ(s.session.doc.backgroundColor, 0xFF006FBDu);
     palette->close();
-    EXPECT_EQ(s.session().doc.backgroundColor, page);
-    EXPECT_EQ(argb(s.ribbon().color(ID_BUTTON_PAGE_COLOR)), page);
-    EXPECT_EQ(s.session().history().stack().count(), 0);
+    EXPECT_EQ(s.session.doc.backgroundColor, page);
+    EXPECT_EQ(argb(s.ribbon.color(ID_BUTTON_PAGE_COLOR)), page);
+    EXPECT_EQ(s.session.history().stack().count(), 0);
 }
