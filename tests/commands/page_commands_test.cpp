@@ -3,6 +3,8 @@
 #include "model/page_size.h"
 #include "session/history.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -61,4 +63,62 @@ TEST(PageCommands, TransparentFollowsTheDocument) {
     s.run(ID_CHECK_TRANSPARENT, true);
     s.run(ID_CHECK_TRANSPARENT, true);
     EXPECT_EQ(s.session.doc.transparent, 1);
+}
+
+TEST(PageCommands, TurnSwapsPortraitAndLandscapeInOneStep) {
+    Handlers s;
+    s.ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, 22); // A4 portrait
+    s.run(ID_COMBO_PAGE_SIZE);
+    QUndoStack& stack = s.session.history().stack();
+    const int steps = stack.count();
+    ASSERT_TRUE(s.enabled(ID_BUTTON_TURN_PAGE));
+    s.run(ID_BUTTON_TURN_PAGE);
+    EXPECT_EQ(s.session.getPageSize(), QSize(3508, 2480));
+    EXPECT_EQ(s.session.doc.pagePreset, turnedPreset(22));
+    EXPECT_EQ(s.ribbon.currentIndex(ID_COMBO_PAGE_SIZE), turnedPreset(22));
+    EXPECT_EQ(s.ribbon.text(ID_EDIT_PAGE_WIDTH), "3508");
+    EXPECT_EQ(stack.count(), steps + 1);
+    stack.undo();
+    EXPECT_EQ(s.session.getPageSize(), QSize(2480, 3508));
+    EXPECT_EQ(s.session.doc.pagePreset, 22);
+
+    // A size without a twin turns into a custom size; a square page has nothing to turn.
+    s.enter(ID_EDIT_PAGE_WIDTH, "1000");
+    s.enter(ID_EDIT_PAGE_HEIGHT, "700");
+    s.run(ID_BUTTON_TURN_PAGE);
+    EXPECT_EQ(s.session.getPageSize(), QSize(700, 1000));
+    EXPECT_EQ(s.session.doc.pagePreset, kPresetCustom);
+    s.ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, 2); // 1600 x 1600
+    s.run(ID_COMBO_PAGE_SIZE);
+    EXPECT_FALSE(s.enabled(ID_BUTTON_TURN_PAGE));
+}
+
+TEST(PageCommands, TransparencyDisablesTheBackgroundChoices) {
+    Handlers s;
+    s.session.setBackgroundColor(0xFF336699);
+    s.run(ID_CHECK_TRANSPARENT);
+    EXPECT_EQ(s.session.doc.transparent, 1);
+    EXPECT_TRUE(s.ribbon.isControlChecked(ID_CHECK_TRANSPARENT));
+    for (int id : {ID_BUTTON_PAGE_COLOR, ID_BUTTON_PAGE_IMAGE, ID_GALLERY_PATTERN}) {
+        EXPECT_FALSE(s.enabled(id));
+        EXPECT_FALSE(s.ribbon.isControlEnabled(id));
+    }
+    s.run(ID_CHECK_TRANSPARENT);
+    EXPECT_EQ(s.session.doc.transparent, 0);
+    EXPECT_EQ(s.session.doc.backgroundColor, 0xFF336699u); // the colour comes back
+    EXPECT_TRUE(s.ribbon.isControlEnabled(ID_BUTTON_PAGE_COLOR));
+}
+
+TEST(PageCommands, MarginsClearTheSelectionAndRelayout) {
+    Handlers s;
+    s.session.selectedIndex = 3;
+    const float before = s.session.doc.gridCells[0].x;
+    s.ribbon.setPosition(ID_SLIDER_MARGIN_LEFT, 40);
+    s.run(ID_SLIDER_MARGIN_LEFT);
+    EXPECT_EQ(s.session.selectedIndex, -1);
+    EXPECT_EQ(s.session.doc.marginLeft, 40);
+    EXPECT_FLOAT_EQ(s.session.doc.gridCells[0].x, before + 40);
+    EXPECT_EQ(s.session.refillPending, 1);
+    QApplication::processEvents(); // the refit arrives
+    EXPECT_EQ(s.session.refillPending, 0);
 }
