@@ -61,14 +61,15 @@ struct TabSpec {
 inline constexpr int kRecentDocumentsId = -300;
 
 struct MenuEntry {
-    MenuEntry(int id = 0, QString label = {}, QString keyTip = {}, std::vector<MenuEntry> children = {},
-              QKeySequence shortcut = {}, QString tooltip = {})
-        : id(id)
-        , label(std::move(label))
-        , keyTip(std::move(keyTip))
-        , children(std::move(children))
-        , shortcut(std::move(shortcut))
-        , tooltip(std::move(tooltip)) {}
+    MenuEntry(int entryId = 0, QString entryLabel = {}, QString entryKeyTip = {},
+              std::vector<MenuEntry> entryChildren = {}, QKeySequence entryShortcut = {},
+              QString entryTooltip = {})
+        : id(entryId)
+        , label(std::move(entryLabel))
+        , keyTip(std::move(entryKeyTip))
+        , children(std::move(entryChildren))
+        , shortcut(std::move(entryShortcut))
+        , tooltip(std::move(entryTooltip)) {}
 
     int id; // 0: a caption or separator
     QString label;

@@ -20,6 +20,7 @@
 #include "shell/about_dialog.h"
 #include "shell/app_looks.h"
 #include "shell/document_file.h"
+#include "shell/frame_dialogs.h"
 #include "shell/help_window.h"
 #include "shell/line_log.h"
 #include "shell/output_commands.h"
@@ -46,32 +47,6 @@
 namespace tessaly {
 
 namespace {
-
-// Opens a file dialog in the folder last used for its kind of file, at the size the user last
-// gave it (a roomy one with a readable name column the first time), and remembers folder, size
-// and columns for the next time. `proposedName` fills in the name of a file to save.
-bool runRememberedDialog(QFileDialog& dialog, const QString& name, const QString& proposedName = {}) {
-    QSettings settings;
-    const QString key = QStringLiteral("FileDialog/") + name;
-    dialog.setOption(QFileDialog::DontUseNativeDialog); // the remembered columns are Qt's own
-    dialog.setViewMode(QFileDialog::Detail);
-    dialog.setDirectory(lastFolderFor(name));
-    if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
-    if (!dialog.restoreGeometry(settings.value(key + QStringLiteral("/Geometry")).toByteArray()))
-        dialog.resize(900, 560);
-    if (!dialog.restoreState(settings.value(key + QStringLiteral("/State")).toByteArray()))
-        if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-            // Name, size, kind, date: each wide enough to read whole.
-            const int widths[] = {340, 90, 140, 180};
-            for (int c = 0; c < 4; ++c)
-                files->header()->resizeSection(c, widths[c]);
-        }
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    settings.setValue(key + QStringLiteral("/Geometry"), dialog.saveGeometry());
-    settings.setValue(key + QStringLiteral("/State"), dialog.saveState());
-    if (accepted && !dialog.selectedFiles().isEmpty()) noteFolderFor(name, dialog.selectedFiles().first());
-    return accepted;
-}
 
 QIcon applicationIcon() {
     QIcon icon(QStringLiteral(":/tessaly.svg"));
@@ -242,59 +217,13 @@ void MainFrame::bindFrameCommands() {
                              {},
                              {}});
     table.add(ID_APP_EXIT, {[this] { close(); }, {}, {}});
-    table.add(ID_SAVE_AS_IMAGE, {[this] { saveAsImage(session(), saveDialogs()); },
-                                 [this] { return session().document().style != CollageStyle::None; },
-                                 {}});
+    table.add(ID_SAVE_AS_IMAGE,
+              {[this] { saveAsImage(session(), saveAsImageDialogs(this, [this] { return file->path(); })); },
+               [this] { return session().document().style != CollageStyle::None; },
+               {}});
     table.add(ID_WALLPAPER, {[this] { runWallpaperCommand(session(), wallpaperServices(this)); },
                              [this] { return session().document().style != CollageStyle::None; },
                              {}});
-}
-
-SaveAsImageDialogs MainFrame::saveDialogs() {
-    SaveAsImageDialogs d;
-    d.choosePath = [this] {
-        QFileDialog dialog(this, tr("Save as Image"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite); // the program asks its own question
-        const QStringList filters{tr("JPG (*.jpg)"), tr("BMP (*.bmp)"),   tr("PNG (*.png)"),
-                                  tr("GIF (*.gif)"), tr("TIFF (*.tiff)"), tr("PDF (*.pdf)")};
-        dialog.setNameFilters(filters);
-        dialog.setDefaultSuffix(QStringLiteral("jpg"));
-        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& f) {
-            static const QStringList suffixes{"jpg", "bmp", "png", "gif", "tiff", "pdf"};
-            const int i = int(filters.indexOf(f));
-            if (i >= 0) dialog.setDefaultSuffix(suffixes[i]);
-        });
-        // The project's name, or a plain word for a collage not saved yet.
-        const QString project = file->path();
-        const QString proposed = project.isEmpty() ? tr("Collage") : QFileInfo(project).completeBaseName();
-        return runRememberedDialog(dialog, QStringLiteral("Images"), proposed + QStringLiteral(".jpg")) &&
-                       !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().first()
-                   : QString();
-    };
-    d.replaceExisting = [this](const QString& existing) {
-        QMessageBox box(QMessageBox::Question, tr("Save as Image"),
-                        tr("\u201C%1\u201D already exists. Replace it?").arg(QFileInfo(existing).fileName()),
-                        QMessageBox::NoButton, this);
-        box.setInformativeText(tr("Keep Both saves the new image under a numbered name beside it."));
-        QPushButton* replace = box.addButton(tr("Replace"), QMessageBox::AcceptRole);
-        box.addButton(tr("Keep Both"), QMessageBox::RejectRole);
-        box.setDefaultButton(replace);
-        box.exec();
-        return box.clickedButton() == replace;
-    };
-    d.saved = [this](const QString& path) {
-        SaveSuccessDialog done(path, this);
-        // A message, not a window to maximise.
-        done.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowCloseButtonHint);
-        if (done.layout()) done.layout()->setSizeConstraint(QLayout::SetFixedSize);
-        done.exec();
-    };
-    d.failed = [this](const QString& why) { QMessageBox::warning(this, tr("Save as Image"), why); };
-    d.parent = this;
-    return d;
 }
 
 bool MainFrame::runCommand(int id, const QVariant& value) {

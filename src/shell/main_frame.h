@@ -81,7 +81,6 @@ private:
     void showTitle();
     // The ribbon shows the document's values and the canvas window takes the page's shape.
     void showDocument();
-    SaveAsImageDialogs saveDialogs();
     void fillRuntimeContents();
     // Window size, position and the pane's place, as the user left them.
     void restoreWindowState();

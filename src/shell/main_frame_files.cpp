@@ -11,6 +11,7 @@
 #include "session/photo_drag.h"
 #include "session/photo_problem.h"
 #include "shell/document_file.h"
+#include "shell/frame_dialogs.h"
 #include "shell/main_frame.h"
 #include "shell/recovery_dialog.h"
 
@@ -27,90 +28,6 @@ namespace tessaly {
 
 namespace {
 
-QString projectFilter() {
-    return QObject::tr("Tessaly projects (*.tsp)");
-}
-
-const QString kProjectFolders = QStringLiteral("Projects");
-
-ProjectDialogs frameDialogs(QWidget* parent) {
-    ProjectDialogs d;
-    d.askToSave = [parent](const QString& name) {
-        QMessageBox box(QMessageBox::Warning, QObject::tr("Tessaly"),
-                        QObject::tr("Save the changes to \"%1\" before closing it?").arg(name),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-        box.setInformativeText(QObject::tr("Your changes are lost if you don't save them."));
-        box.setDefaultButton(QMessageBox::Save);
-        const int answer = box.exec();
-        return answer == QMessageBox::Save      ? SaveChoice::Save
-               : answer == QMessageBox::Discard ? SaveChoice::Discard
-                                                : SaveChoice::Cancel;
-    };
-    d.chooseOpenPath = [parent] {
-        const QString chosen = QFileDialog::getOpenFileName(parent, QObject::tr("Open Project"),
-                                                            lastFolderFor(kProjectFolders), projectFilter());
-        noteFolderFor(kProjectFolders, chosen);
-        return chosen;
-    };
-    d.chooseSavePath = [parent](const QString& suggested) {
-        const QString chosen =
-            QFileDialog::getSaveFileName(parent, QObject::tr("Save Project As"), suggested, projectFilter());
-        noteFolderFor(kProjectFolders, chosen);
-        return chosen;
-    };
-    d.warn = [parent](const QString& message) {
-        QMessageBox::warning(parent, QObject::tr("Tessaly"), message);
-    };
-    d.offerFindMissing = [parent](const QStringList& missing, const QStringList& unreadable) {
-        // Photos not found can be looked for; photos found but unreadable cannot, so the two
-        // are told apart in the message and in the list.
-        QStringList lines;
-        auto list = [&lines](const QString& heading, const QStringList& paths, bool withReason) {
-            if (paths.isEmpty()) return;
-            if (!lines.isEmpty()) lines.push_back(QString());
-            lines.push_back(heading);
-            const QStringList shown =
-                withReason ? unreadablePhotosDetails(paths.mid(0, 12)) : paths.mid(0, 12);
-            for (const QString& p : shown)
-                lines.push_back(QStringLiteral("  ") + (withReason ? p : displayPath(p)));
-            if (paths.size() > 12) lines.push_back(QObject::tr("  … and %1 more").arg(paths.size() - 12));
-        };
-        list(QObject::tr("Not found:"), missing, false);
-        list(QObject::tr("Found but cannot be read:"), unreadable, true);
-        QStringList said;
-        if (!missing.isEmpty())
-            said.push_back(
-                missing.size() == 1
-                    ? QObject::tr("A photo of this collage could not be found.")
-                    : QObject::tr("%1 photos of this collage could not be found.").arg(missing.size()));
-        if (!unreadable.isEmpty())
-            said.push_back(unreadable.size() == 1
-                               ? QObject::tr("A photo of this collage is there but cannot be read.")
-                               : QObject::tr("%1 photos of this collage are there but cannot be read.")
-                                     .arg(unreadable.size()));
-        said.push_back(missing.size() + unreadable.size() == 1 ? QObject::tr("Its cell stays empty.")
-                                                               : QObject::tr("Their cells stay empty."));
-        QMessageBox box(QMessageBox::Warning,
-                        missing.isEmpty() ? QObject::tr("Unreadable photos") : QObject::tr("Missing photos"),
-                        said.join(QLatin1Char(' ')), QMessageBox::NoButton, parent);
-        box.setInformativeText(lines.join(QLatin1Char('\n')));
-        QPushButton* find = nullptr;
-        if (!missing.isEmpty())
-            find = box.addButton(QObject::tr("Find Missing Photos…"), QMessageBox::AcceptRole);
-        box.addButton(QMessageBox::Close);
-        box.exec();
-        return find && box.clickedButton() == find;
-    };
-    d.chooseFolder = [parent] {
-        return QFileDialog::getExistingDirectory(parent, QObject::tr("Find Missing Photos: Choose a Folder"),
-                                                 lastFolderFor(QStringLiteral("Photos")));
-    };
-    d.offerRecovery = [parent](const QList<RecoveryCopy>& copies) {
-        return askAboutRecoveryCopies(parent, copies);
-    };
-    return d;
-}
-
 QIcon standardIcon(QWidget* w, const char* theme, QStyle::StandardPixmap fallback) {
     const QIcon themed = QIcon::fromTheme(QLatin1String(theme));
     return themed.isNull() ? w->style()->standardIcon(fallback) : themed;
@@ -119,7 +36,7 @@ QIcon standardIcon(QWidget* w, const char* theme, QStyle::StandardPixmap fallbac
 } // namespace
 
 void MainFrame::bindFileCommands() {
-    file = new DocumentFile(session(), frameDialogs(this), this);
+    file = new DocumentFile(session(), projectDialogs(this), this);
     QUndoStack& stack = session().history().stack();
 
     table.add(ID_FILE_NEW, {[this] { file->newDocument(); }, {}, {}});

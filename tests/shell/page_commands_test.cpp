@@ -6,31 +6,11 @@
 #include "shell_test_support.h"
 
 #include <QFile>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace tessaly;
 using namespace tessaly::test;
-
-namespace {
-
-// Closes the next message box as soon as it shows, and remembers its text.
-const QString& acceptNextMessage() {
-    static QString text;
-    text.clear();
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                text = box->text();
-                box->accept();
-            }
-    });
-    return text;
-}
-
-} // namespace
 
 TEST(PageCommands, TheCanvasKeepsThePageAspectInsideTheView) {
     TessalyView view(nullptr, [] { return QSize(1920, 1080); });
