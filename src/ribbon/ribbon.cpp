@@ -21,8 +21,6 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
-#include <algorithm>
-
 namespace tessaly {
 
 namespace {
@@ -354,39 +352,6 @@ void Ribbon::setImageOn(int id, bool on) {
 
 bool Ribbon::isImageOn(int id) const {
     return imageOn.value(id, false);
-}
-
-QVariant Ribbon::value(int id) {
-    QWidget* w = controls.value(id);
-    const ControlSpec* spec = description.control(id);
-    if (!w || !spec) return {};
-    switch (spec->kind) {
-    case ControlKind::CheckBox:
-        // The box shows the state in force; using it asks for the other one.
-        return !isControlChecked(id);
-    case ControlKind::NumberEdit: {
-        // The nearest value the control takes: a count typed too large is the largest count,
-        // never the smallest (which would empty the page).
-        const int number = std::clamp(leadingNumber(text(id)), spec->min, spec->max);
-        setText(id, QString::number(number));
-        return number;
-    }
-    case ControlKind::TextEdit:
-        return spec->digitsOnly ? QVariant(leadingNumber(text(id))) : QVariant(text(id));
-    case ControlKind::Slider:
-        return position(id);
-    case ControlKind::Combo:
-        return currentIndex(id);
-    case ControlKind::EditCombo:
-    case ControlKind::FontCombo:
-        return text(id);
-    case ControlKind::ColorButton:
-        return color(id);
-    case ControlKind::Gallery:
-        return currentIndex(id);
-    default:
-        return {};
-    }
 }
 
 void Ribbon::setGalleryImages(int id, const std::vector<QImage>& images) {
