@@ -134,7 +134,7 @@ void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
     const QPoint p = toCanvas(event->pos());
-    if (edits.beginContextMenu(p) < 0) return;
+    if (!edits.beginContextMenu(p)) return;
     const int item =
         runClassicMenu ? runClassicMenu(event->globalPos()) : showClassicMenu(event->globalPos());
     if (item)

@@ -305,7 +305,7 @@ QStringList ThumbnailList::selectedPaths() const {
 std::unique_ptr<QMimeData> ThumbnailList::selectionDragData() const {
     const QStringList paths = selectedPaths();
     if (paths.isEmpty()) return nullptr;
-    return makePhotoDragData({-1, paths});
+    return makePhotoDragData({std::nullopt, paths});
 }
 
 void ThumbnailList::startDrag(Qt::DropActions) {

@@ -4,6 +4,7 @@
 #include "shell/view.h"
 #include "shell/view_commands.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -34,21 +35,21 @@ const QString& acceptNextMessage() {
 
 TEST(PageCommands, TheCanvasKeepsThePageAspectInsideTheView) {
     TessalyView view(nullptr, [] { return QSize(1920, 1080); });
-    view.session().doc.pagePreset = 22;
+    documentOf(view.session()).pagePreset = 22;
     view.resize(1000, 600);
     view.show();
     QApplication::processEvents();
     EXPECT_EQ(view.canvasWindow()->geometry(), QRect(296, 12, 407, 576));
-    EXPECT_EQ(view.session().doc.clientWidth, 407);
-    EXPECT_FLOAT_EQ(view.session().doc.gridCells[0].width, (407 - 30) / 5);
+    EXPECT_EQ(documentOf(view.session()).clientWidth, 407);
+    EXPECT_FLOAT_EQ(documentOf(view.session()).gridCells[0].width, (407 - 30) / 5);
 
     // A page whose aspect equals the inner box's fills it; a 0 x 0 page gets no size.
-    view.session().doc.pagePreset = 1;
-    view.session().doc.customWidth = 960;
-    view.session().doc.customHeight = 576;
+    documentOf(view.session()).pagePreset = 1;
+    documentOf(view.session()).customWidth = 960;
+    documentOf(view.session()).customHeight = 576;
     view.fitCanvas();
     EXPECT_EQ(view.canvasWindow()->geometry(), QRect(20, 12, 960, 576));
-    view.session().doc.pagePreset = 99;
+    documentOf(view.session()).pagePreset = 99;
     view.fitCanvas();
     EXPECT_EQ(view.canvasWindow()->size(), QSize(0, 0));
 }
@@ -62,20 +63,20 @@ TEST(PageCommands, TurnSwapsPortraitAndLandscapeInOneStep) {
     ASSERT_TRUE(s.enabled(ID_BUTTON_TURN_PAGE));
     s.run(ID_BUTTON_TURN_PAGE);
     EXPECT_EQ(s.session().getPageSize(), QSize(3508, 2480));
-    EXPECT_EQ(s.session().doc.pagePreset, turnedPreset(22));
+    EXPECT_EQ(documentOf(s.session()).pagePreset, turnedPreset(22));
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), turnedPreset(22));
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "3508");
     EXPECT_EQ(stack.count(), steps + 1);
     stack.undo();
     EXPECT_EQ(s.session().getPageSize(), QSize(2480, 3508));
-    EXPECT_EQ(s.session().doc.pagePreset, 22);
+    EXPECT_EQ(documentOf(s.session()).pagePreset, 22);
 
     // A size without a twin turns into a custom size; a square page has nothing to turn.
     s.enter(ID_EDIT_PAGE_WIDTH, "1000");
     s.enter(ID_EDIT_PAGE_HEIGHT, "700");
     s.run(ID_BUTTON_TURN_PAGE);
     EXPECT_EQ(s.session().getPageSize(), QSize(700, 1000));
-    EXPECT_EQ(s.session().doc.pagePreset, kPresetCustom);
+    EXPECT_EQ(documentOf(s.session()).pagePreset, kPresetCustom);
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 2); // 1600 x 1600
     s.run(ID_COMBO_PAGE_SIZE);
     EXPECT_FALSE(s.enabled(ID_BUTTON_TURN_PAGE));
@@ -91,7 +92,7 @@ TEST(PageCommands, PresetsShapeTheCanvas) {
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "3508");
     EXPECT_TRUE(s.frame->statusText().contains("Page: 2480 \u00D7 3508 pixels"));
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 22); // the list shows it by its index
-    EXPECT_EQ(s.session().doc.clientWidth, a4.width());
+    EXPECT_EQ(documentOf(s.session()).clientWidth, a4.width());
 
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 0); // the screen, 16:9
     s.run(ID_COMBO_PAGE_SIZE);
@@ -105,7 +106,7 @@ TEST(PageCommands, TypedSizes) {
     s.ribbon().setText(ID_EDIT_PAGE_HEIGHT, "600");
     s.enter(ID_EDIT_PAGE_WIDTH, "800 pixels");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "800");
-    EXPECT_EQ(s.session().doc.pagePreset, 1);
+    EXPECT_EQ(documentOf(s.session()).pagePreset, 1);
     EXPECT_EQ(s.session().getPageSize(), QSize(800, 600));
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 1);
 
@@ -134,15 +135,15 @@ TEST(PageCommands, TransparencyDisablesTheBackgroundChoices) {
     Shell s;
     s.session().setBackgroundColor(0xFF336699);
     s.run(ID_CHECK_TRANSPARENT);
-    EXPECT_EQ(s.session().doc.transparent, 1);
+    EXPECT_EQ(documentOf(s.session()).transparent, 1);
     EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_TRANSPARENT));
     for (int id : {ID_BUTTON_PAGE_COLOR, ID_BUTTON_PAGE_IMAGE, ID_GALLERY_PATTERN}) {
         EXPECT_FALSE(s.enabled(id));
         EXPECT_FALSE(s.ribbon().isControlEnabled(id));
     }
     s.run(ID_CHECK_TRANSPARENT);
-    EXPECT_EQ(s.session().doc.transparent, 0);
-    EXPECT_EQ(s.session().doc.backgroundColor, 0xFF336699u); // the colour comes back
+    EXPECT_EQ(documentOf(s.session()).transparent, 0);
+    EXPECT_EQ(documentOf(s.session()).backgroundColor, 0xFF336699u); // the colour comes back
     EXPECT_TRUE(s.ribbon().isControlEnabled(ID_BUTTON_PAGE_COLOR));
 }
 
@@ -150,41 +151,41 @@ TEST(PageCommands, ColoursPatternsAndLivePreview) {
     Shell s;
     s.ribbon().setColor(ID_BUTTON_PAGE_COLOR, QColor(10, 20, 30));
     s.run(ID_BUTTON_PAGE_COLOR);
-    EXPECT_EQ(s.session().doc.backgroundColor, 0xFF0A141Eu);
+    EXPECT_EQ(documentOf(s.session()).backgroundColor, 0xFF0A141Eu);
 
     s.ribbon().setCurrentIndex(ID_GALLERY_PATTERN, 4);
     s.run(ID_GALLERY_PATTERN);
-    EXPECT_TRUE(s.session().doc.backgroundImagePath.endsWith("/pattern/5.png"));
-    EXPECT_EQ(s.session().doc.backgroundTiled, 1);
-    EXPECT_TRUE(QFile::exists(s.session().doc.backgroundImagePath));
+    EXPECT_TRUE(documentOf(s.session()).backgroundImagePath.endsWith("/pattern/5.png"));
+    EXPECT_EQ(documentOf(s.session()).backgroundTiled, 1);
+    EXPECT_TRUE(QFile::exists(documentOf(s.session()).backgroundImagePath));
 
     // Hovering a colour applies it at once; so does the border and shadow palette.
     s.frame->viewCommands().preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
-    EXPECT_EQ(s.session().doc.backgroundColor, 0xFFFF0000u);
-    EXPECT_TRUE(s.session().doc.backgroundImagePath.isEmpty());
+    EXPECT_EQ(documentOf(s.session()).backgroundColor, 0xFFFF0000u);
+    EXPECT_TRUE(documentOf(s.session()).backgroundImagePath.isEmpty());
     s.frame->viewCommands().preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
-    EXPECT_EQ(s.session().doc.shadowColor, 0xFF0000FFu);
+    EXPECT_EQ(documentOf(s.session()).shadowColor, 0xFF0000FFu);
 }
 
 TEST(PageCommands, MarginsClearTheSelectionAndRelayout) {
     Shell s;
-    s.session().selectedIndex = 3;
-    const float before = s.session().doc.gridCells[0].x;
+    s.session().selectCell(3);
+    const float before = documentOf(s.session()).gridCells[0].x;
     s.ribbon().setPosition(ID_SLIDER_MARGIN_LEFT, 40);
     s.run(ID_SLIDER_MARGIN_LEFT);
-    EXPECT_EQ(s.session().selectedIndex, -1);
-    EXPECT_EQ(s.session().doc.marginLeft, 40);
-    EXPECT_FLOAT_EQ(s.session().doc.gridCells[0].x, before + 40);
-    EXPECT_EQ(s.session().refillPending, 1);
+    EXPECT_EQ(s.session().selectedCell().value_or(-1), -1);
+    EXPECT_EQ(documentOf(s.session()).marginLeft, 40);
+    EXPECT_FLOAT_EQ(documentOf(s.session()).gridCells[0].x, before + 40);
+    EXPECT_EQ(SessionTestAccess::refitPending(s.session()), 1);
     QApplication::processEvents(); // the refit arrives
-    EXPECT_EQ(s.session().refillPending, 0);
+    EXPECT_EQ(SessionTestAccess::refitPending(s.session()), 0);
 }
 
 TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     Shell s;
     QImage photo(300, 200, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    for (auto& c : s.session().doc.gridCells)
+    for (auto& c : documentOf(s.session()).gridCells)
         c.assignPhoto("red.jpg", photo, 300, 200, s.session().drawContext());
 
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 22);
@@ -194,7 +195,7 @@ TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     s.frame->resize(900, 700);
     QApplication::processEvents();
     QApplication::processEvents();
-    for (const auto& c : s.session().doc.gridCells) {
+    for (const auto& c : documentOf(s.session()).gridCells) {
         EXPECT_EQ(c.path, "red.jpg");
         EXPECT_FALSE(c.image.isNull());
     }
