@@ -161,8 +161,8 @@ void CanvasWidget::startDrag(const PhotoDrag& photo) {
 void CanvasWidget::dragEnterEvent(QDragEnterEvent* event) {
     dragMoveEvent(event);
     // Entering is accepted for anything the page may take, so that moves keep coming.
-    const QMimeData& data = *event->mimeData();
-    if (readPhotoDrag(data) || data.hasUrls() || data.hasText()) event->accept();
+    const QMimeData& offered = *event->mimeData();
+    if (readPhotoDrag(offered) || offered.hasUrls() || offered.hasText()) event->accept();
 }
 
 void CanvasWidget::dragMoveEvent(QDragMoveEvent* event) {
