@@ -51,7 +51,7 @@ QString photo(int i, QSize size) {
 }
 
 void setUpSession(CollageSession& c, CollageStyle style, int count, QSize client) {
-    c.fixedSeed = 3;
+    c.setFixedSeed(3);
     c.create(client.width(), client.height()); // an empty 4 x 5 grid
     if (style == CollageStyle::Free) c.enterFree(count);
     if (style == CollageStyle::Classic) c.enterClassic(count, 5);
@@ -151,7 +151,7 @@ void atBothZooms(benchmark::internal::Benchmark* b) {
 
 void BM_MoveFreePhoto(benchmark::State& state) {
     PageWindow w(CollageStyle::Free, 100, int(state.range(0)));
-    QPoint at = w.session().doc.freeCells[50].center().toPoint();
+    QPoint at = w.session().document().freeCells[50].center().toPoint();
     w.showAround(at);
     w.press(at);
     int step = 0;
@@ -167,7 +167,7 @@ BENCHMARK(BM_MoveFreePhoto)->Apply(atBothZooms);
 
 void BM_DividerStep(benchmark::State& state) {
     PageWindow w(CollageStyle::Classic, 100, int(state.range(0)));
-    const int node = w.session().doc.classicRoot;
+    const int node = w.session().document().classicRoot;
     SplitAdjuster& split = w.editor().overlays().splitAdjuster;
     split.place(node);
     const IntRect bar = split.barRect();
@@ -175,7 +175,7 @@ void BM_DividerStep(benchmark::State& state) {
     w.showAround(at);
     w.hover(at);
     w.press(at);
-    const bool topBottom = w.session().doc.classicNodes[node].orientation == kSplitTopBottom;
+    const bool topBottom = w.session().document().classicNodes[node].orientation == kSplitTopBottom;
     int step = 0;
     for (auto _ : state) {
         const int d = (step++ & 8) ? -1 : 1;

@@ -52,29 +52,33 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QSize page(3600, 2400);
     CollageSession session;
-    session.screenArea = QRect();
-    session.doc.pagePreset = kPresetCustom;
-    session.doc.customWidth = page.width();
-    session.doc.customHeight = page.height();
-    session.doc.clientWidth = page.width();
-    session.doc.clientHeight = page.height();
-    session.doc.marginLeft = session.doc.marginTop = session.doc.marginRight = session.doc.marginBottom = 0;
+    session.setScreenArea(QRect());
+    CollageDocument setUp = session.document();
+    setUp.pagePreset = kPresetCustom;
+    setUp.customWidth = page.width();
+    setUp.customHeight = page.height();
+    setUp.clientWidth = page.width();
+    setUp.clientHeight = page.height();
+    setUp.marginLeft = setUp.marginTop = setUp.marginRight = setUp.marginBottom = 0;
+    session.setDocument(setUp);
+    std::vector<PendingPhoto> photos;
     for (int i = 1; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
         const QSize size = workingCopySize(uprightImageSize(path));
-        session.pendingPhotos.push_back({path, headerOnlyStandIn(), size.width(), size.height()});
+        photos.push_back({path, headerOnlyStandIn(), size.width(), size.height()});
     }
+    session.setWaitingPhotos(std::move(photos));
     session.enterGrid(4, 5, 5);
 
     QString error;
-    const std::optional<QImage> exported = renderPage(session.doc, page, &error);
+    const std::optional<QImage> exported = renderPage(session.document(), page, &error);
     QImage ideal(page, QImage::Format_RGB32);
     ideal.fill(Qt::white);
     QPainter g(&ideal);
     PagePass pass;
     pass.page = page;
     FullResolutionSource full;
-    paintPage(g, session.doc, pass, full);
+    paintPage(g, session.document(), pass, full);
     g.end();
     if (!exported) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

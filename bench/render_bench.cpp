@@ -41,17 +41,21 @@ QString cameraPhoto(int i) {
 }
 
 void gridOfTwenty(CollageSession& session, int clientW, int clientH) {
-    session.doc.clientWidth = clientW;
-    session.doc.clientHeight = clientH;
-    session.doc.pagePreset = 8; // 3600 x 2400
-    session.doc.style = CollageStyle::Grid;
-    session.doc.rows = 4;
-    session.doc.cols = 5;
+    CollageDocument setUp = session.document();
+    setUp.clientWidth = clientW;
+    setUp.clientHeight = clientH;
+    setUp.pagePreset = 8; // 3600 x 2400
+    setUp.style = CollageStyle::Grid;
+    setUp.rows = 4;
+    setUp.cols = 5;
+    session.setDocument(setUp);
+    std::vector<PendingPhoto> photos;
     for (int i = 0; i < 20; ++i) {
         const QString p = cameraPhoto(i % 4);
         const QImage w = loadWorkingCopy(p);
-        session.pendingPhotos.push_back({p, w, w.width(), w.height()});
+        photos.push_back({p, w, w.width(), w.height()});
     }
+    session.setWaitingPhotos(std::move(photos));
     session.layoutGrid(LayoutMode::New);
 }
 

@@ -26,8 +26,9 @@ void warnWhenNothingShows(const CollageSession& session, const CliOptions& o, QS
     if (cellsWithRoom(session, false) == 0) {
         const QString why = noRoomReason(o, view, [&view](const CliOptions& trial) {
             CollageSession c;
-            setUpSession(c, trial, view);
-            applyCliStyle(c, trial);
+            CollageRequest request = collageRequest(trial, view);
+            request.captions.clear();
+            c.build(request);
             return cellsWithRoom(c, false) > 0;
         });
         report.warn(QStringLiteral("%1 %2 the cells no room; the page is written %3")
@@ -99,29 +100,25 @@ PendingPhoto probePhoto(const QString& path, QString* why) {
     return {path, image, size.width(), size.height()};
 }
 
-void setUpSession(CollageSession& session, const CliOptions& o, QSize view) {
-    session.fixedSeed = o.seed;
-    session.screenArea = QRect(); // nothing here is shown on a screen: no screen caches
-    session.doc.clientWidth = view.width();
-    session.doc.clientHeight = view.height();
-    session.doc.marginLeft = o.marginLeft;
-    session.doc.marginTop = o.marginTop;
-    session.doc.marginRight = o.marginRight;
-    session.doc.marginBottom = o.marginBottom;
-    session.doc.spacingX = session.doc.spacingY = o.spacing;
-    session.doc.transparent = o.transparent ? 1 : 0;
-    session.doc.backgroundColor = o.background;
-    if (!o.backgroundImage.isEmpty() || !o.pattern.isEmpty()) {
-        const bool tiled = !o.pattern.isEmpty();
-        // Whether it could be read is known once the page is drawn.
-        session.setBackgroundImage(tiled ? o.pattern : o.backgroundImage, tiled ? 1 : 0);
-    }
-    session.setFitCrop(o.cropTolerance);
-    session.setBorderEnabled(!o.noBorder);
-    session.setBorder(o.border, o.borderColor);
-    session.setShadowEnabled(o.shadow);
-    session.setShadow(o.shadowDx, o.shadowDy, o.shadowColor);
-    session.doc.smartFraming = o.smartFraming;
+CollageRequest collageRequest(const CliOptions& o, QSize view) {
+    CollageRequest r = styleRequest(o);
+    r.view = view;
+    r.margins = QMargins(o.marginLeft, o.marginTop, o.marginRight, o.marginBottom);
+    r.transparent = o.transparent;
+    r.background = o.background;
+    r.backgroundTiled = !o.pattern.isEmpty();
+    r.backgroundImage = r.backgroundTiled ? o.pattern : o.backgroundImage;
+    r.cropTolerance = o.cropTolerance;
+    r.border = !o.noBorder;
+    r.borderWidth = o.border;
+    r.borderColor = o.borderColor;
+    r.shadow = o.shadow;
+    r.shadowOffset = QPoint(o.shadowDx, o.shadowDy);
+    r.shadowColor = o.shadowColor;
+    r.smartFraming = o.smartFraming;
+    r.seed = o.seed;
+    r.captions = cliCaptions(o.texts, QSizeF(view), &r.captionBoxes);
+    return r;
 }
 
 void frameByFocus(CollageSession& session) {
@@ -143,12 +140,12 @@ int cellsOfStyle(const CliOptions& o) {
 
 QStringList buildNewCollage(CollageSession& session, const CliOptions& o, const QStringList& photos,
                             QSize view, CliReport& report, PageFacts& facts) {
-    setUpSession(session, o, view);
+    CollageRequest request = collageRequest(o, view);
     facts.photosGiven = int(photos.size());
     const int cells = cellsOfStyle(o);
     QStringList left;
     if (o.fill) {
-        applyCliStyle(session, o);
+        session.build(request);
         session.fill(photos);
         warnUnreadableCells(session, report);
         for (const auto& c : *session.document().currentCells())
@@ -163,13 +160,12 @@ QStringList buildNewCollage(CollageSession& session, const CliOptions& o, const 
                 report.warn(unreadableWarning(photos[i], reasons[i]));
             else
                 ++facts.readable;
-            session.pendingPhotos.push_back(std::move(pending[i]));
+            request.photos.push_back(std::move(pending[i]));
         }
         left = photos.mid(n);
-        applyCliStyle(session, o);
+        session.build(request);
     }
     frameByFocus(session);
-    addCliCaptions(session, o.texts);
     warnWhenNothingShows(session, o, view, !photos.isEmpty(), report);
     return left;
 }

@@ -7,6 +7,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_report.h"
 #include "model/pending_photo.h"
+#include "session/collage_request.h"
 
 namespace tessaly {
 
@@ -36,8 +37,8 @@ PendingPhoto probePhoto(const QString& path, QString* why = nullptr);
 // The warning for a photo that cannot be read, with the decoder's reason when it gave one.
 QString unreadableWarning(const QString& path, const QString& why = QString());
 
-// The page settings of the options on a canvas laid out at `view` size.
-void setUpSession(CollageSession& session, const CliOptions& o, QSize view);
+// The collage the options ask for, laid out at `view` size (without its photos).
+CollageRequest collageRequest(const CliOptions& o, QSize view);
 
 // The cells the chosen style makes.
 int cellsOfStyle(const CliOptions& o);

@@ -85,8 +85,8 @@ std::optional<CollageDocument> loadTemplate(const CliOptions& o, bool keepsOwnPh
 
 bool setUpProjectSession(CollageSession& session, const CollageDocument& project, const CliOptions& o,
                          CliReport& report) {
-    session.fixedSeed = o.seed;
-    session.screenArea = QRect(); // nothing here is shown on a screen
+    session.setFixedSeed(o.seed);
+    session.setScreenArea(QRect()); // nothing here is shown on a screen
     session.restoreDocument(project);
     if (!applyPageOptions(session, o, report)) return false;
     applyStyleOptions(session, o);
@@ -94,34 +94,29 @@ bool setUpProjectSession(CollageSession& session, const CollageDocument& project
     if (o.given.contains(QLatin1String("--framing"))) session.setSmartFraming(o.smartFraming);
     // What the editor does once control returns to it after such changes: the cells are
     // refitted where a relayout asked for it, and every picture is scaled to its cell.
-    if (session.refillPending) session.refitCells();
-    session.redrawCells();
+    session.settle();
     return true;
 }
 
 QStringList fillTemplate(CollageSession& session, const QStringList& photos, bool keepOwnPhotos,
                          CliReport& report, PageFacts& facts) {
-    CellList& cells = *session.doc.currentCells();
-    const int n = int(std::min<qsizetype>(photos.size(), qsizetype(cells.size())));
+    const CellList* current = session.document().currentCells();
+    const int n = current ? int(std::min<qsizetype>(photos.size(), qsizetype(current->size()))) : 0;
     std::vector<PendingPhoto> probed(n);
     std::vector<QString> reasons(n);
     parallelFor(n, [&](int i) { probed[i] = probePhoto(photos[i], &reasons[i]); });
-    const CellDrawContext ctx = session.drawContext();
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (int(i) < n) {
-            const PendingPhoto& p = probed[i];
-            if (p.image.isNull()) report.warn(unreadableWarning(p.path, reasons[i]));
-            cells[i].assignPhoto(p.path, p.image, p.imageWidth, p.imageHeight, ctx);
-        } else if (!keepOwnPhotos && cells[i].hasPhoto()) {
-            cells[i].clearPhoto(ctx);
-        }
-    }
+    for (int i = 0; i < n; ++i)
+        if (probed[size_t(i)].image.isNull())
+            report.warn(unreadableWarning(probed[size_t(i)].path, reasons[size_t(i)]));
+    session.replacePhotos(probed, keepOwnPhotos);
     // The Fit style follows its photos' shapes: the template's arrangement is made afresh.
     if (session.document().style == CollageStyle::Fit) session.relayout(LayoutMode::Resize);
     frameByFocus(session);
     facts.photosGiven = 0;
     facts.readable = 0;
-    for (const Cell& c : cells) {
+    static const CellList none;
+    const CellList* cells = session.document().currentCells();
+    for (const Cell& c : cells ? *cells : none) {
         facts.photosGiven += c.hasPhoto() ? 1 : 0;
         facts.readable += c.image.isNull() ? 0 : 1;
     }

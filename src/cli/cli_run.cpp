@@ -16,55 +16,73 @@
 
 namespace tessaly {
 
-void addCliCaptions(CollageSession& session, const std::vector<CliText>& texts) {
+std::vector<Caption> cliCaptions(const std::vector<CliText>& texts, QSizeF page, bool* boxes) {
+    std::vector<Caption> out;
     for (const CliText& t : texts) {
-        Caption* item = session.addCaption(QString());
-        if (!item) return;
-        item->text = t.text.trimmed();
-        item->x = float(t.at.x());
-        item->y = float(t.at.y());
-        item->fontName = t.font;
-        item->fontSize = t.size;
-        item->textColor = t.color;
-        item->bold = t.bold;
-        item->italic = t.italic;
-        item->underline = t.underline;
-        item->strikeout = t.strikeout;
-        item->alignment = t.align;
-        item->shadowOffsetX = t.shadowDx;
-        item->shadowOffsetY = t.shadowDy;
-        item->shadowColor = t.shadowColor;
+        // Placed as "Add Text" places a blank caption, then given the options' fields.
+        Caption item;
+        item.holdText(page);
+        item.text = t.text.trimmed();
+        item.x = float(t.at.x());
+        item.y = float(t.at.y());
+        item.fontName = t.font;
+        item.fontSize = t.size;
+        item.textColor = t.color;
+        item.bold = t.bold;
+        item.italic = t.italic;
+        item.underline = t.underline;
+        item.strikeout = t.strikeout;
+        item.alignment = t.align;
+        item.shadowOffsetX = t.shadowDx;
+        item.shadowOffsetY = t.shadowDy;
+        item.shadowColor = t.shadowColor;
         if (t.boxColor) {
-            session.doc.textBackgroundEnabled = 1;
-            item->backColor = *t.boxColor;
-            item->backOpacity = t.boxOpacity;
+            *boxes = true;
+            item.backColor = *t.boxColor;
+            item.backOpacity = t.boxOpacity;
         }
-        item->fitToText();
+        item.fitToText();
+        out.push_back(item);
     }
+    return out;
+}
+
+void addCliCaptions(CollageSession& session, const std::vector<CliText>& texts) {
+    const QSizeF page(session.document().clientWidth, session.document().clientHeight);
+    bool boxes = false;
+    const std::vector<Caption> captions = cliCaptions(texts, page, &boxes);
+    session.addCaptions(captions, boxes);
+}
+
+CollageRequest styleRequest(const CliOptions& o) {
+    CollageRequest r;
+    r.rows = o.rows;
+    r.cols = o.cols;
+    r.count = o.count;
+    r.spacing = o.spacing;
+    if (o.style == QLatin1String("grid")) {
+        r.style = CollageStyle::Grid;
+    } else if (o.style == QLatin1String("classic")) {
+        r.style = CollageStyle::Classic;
+    } else if (o.style == QLatin1String("fit")) {
+        r.style = CollageStyle::Fit;
+    } else {
+        r.style = CollageStyle::Free;
+        if (o.style == QLatin1String("circular")) r.shape = FreeShape::Circular;
+        if (o.style == QLatin1String("heart")) r.shape = FreeShape::Heart;
+    }
+    return r;
 }
 
 void applyCliStyle(CollageSession& session, const CliOptions& o) {
-    if (o.style == QLatin1String("grid")) {
-        session.enterGrid(o.rows, o.cols, o.spacing);
-    } else if (o.style == QLatin1String("classic")) {
-        session.enterClassic(o.count, o.spacing);
-    } else if (o.style == QLatin1String("fit")) {
-        session.enterFit(o.count, o.spacing);
-    } else {
-        session.enterFree(o.count);
-        if (o.style == QLatin1String("circular")) session.setShape(FreeShape::Circular, o.count);
-        if (o.style == QLatin1String("heart")) session.setShape(FreeShape::Heart, o.count);
-    }
+    session.enterStyle(styleRequest(o));
 }
 
 bool applyCliPage(CollageSession& session, const CliOptions& o, bool onlyWhenGiven, CliReport& report) {
-    if (o.preset) {
-        session.doc.pagePreset = *o.preset;
-    } else if (!onlyWhenGiven || o.given.contains(QStringLiteral("--page"))) {
-        session.doc.pagePreset = kPresetCustom;
-        session.doc.customWidth = o.page.width();
-        session.doc.customHeight = o.page.height();
-    }
+    if (o.preset)
+        session.choosePage(*o.preset);
+    else if (!onlyWhenGiven || o.given.contains(QStringLiteral("--page")))
+        session.choosePage(kPresetCustom, o.page);
     const QSize page = session.getPageSize();
     const QString sizeError = pageSizeError(page.width(), page.height());
     if (sizeError.isEmpty()) return true;

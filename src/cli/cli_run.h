@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "cli/cli_options.h"
+#include "session/collage_request.h"
 
 namespace tessaly {
 
@@ -39,6 +40,11 @@ int runProjectCli(const CliOptions& options, const QStringList& photos, CliRepor
 // The parts every way shares: the style of the options laid out as the style buttons do, the
 // page size, and the captions of --text.
 void applyCliStyle(CollageSession& session, const CliOptions& o);
+// The style part of a request as the options ask for it (style, shape, size, spacing).
+CollageRequest styleRequest(const CliOptions& o);
+// The captions of --text as values for a page of this size; `boxes` is set when one of them
+// shows its background box.
+std::vector<Caption> cliCaptions(const std::vector<CliText>& texts, QSizeF page, bool* boxes);
 // The page size the options ask for (`--preset`, else `--page`; with `onlyWhenGiven`, nothing
 // unless one was given) onto the canvas. False, with one line on `err`, when the size is refused.
 bool applyCliPage(CollageSession& session, const CliOptions& o, bool onlyWhenGiven, CliReport& report);

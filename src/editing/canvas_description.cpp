@@ -22,21 +22,20 @@ QString place(const QRectF& r) {
 
 QString describeSelection(const CollageSession& session) {
     const CollageDocument& doc = session.document();
-    const CaptionList* texts = doc.textsOf(doc.style);
-    if (texts && session.selectedText >= 0 && session.selectedText < int(texts->size())) {
-        const Caption& t = (*texts)[size_t(session.selectedText)];
+    if (const Caption* selected = session.selectedCaption()) {
+        const Caption& t = *selected;
         const QString firstLine = t.text.section(QLatin1Char('\n'), 0, 0).trimmed();
         return QCoreApplication::translate("CanvasDescription", "Text \"%1\" selected, %2")
             .arg(firstLine, place(t.box()));
     }
     const CellList* cells = doc.currentCells();
     const int count = cells ? int(cells->size()) : 0;
-    if (session.selectedIndex >= 0 && session.selectedIndex < count) {
-        const Cell& cell = (*cells)[size_t(session.selectedIndex)];
+    if (const std::optional<int> i = session.selectedCell(); i && *i >= 0 && *i < count) {
+        const Cell& cell = (*cells)[size_t(*i)];
         const QString photo = cell.hasPhoto() ? QFileInfo(cell.path).fileName()
                                               : QCoreApplication::translate("CanvasDescription", "empty");
         return QCoreApplication::translate("CanvasDescription", "Cell %1 of %2 selected: %3, %4")
-            .arg(session.selectedIndex + 1)
+            .arg(*i + 1)
             .arg(count)
             .arg(photo, place(cell.rect()));
     }

@@ -61,10 +61,10 @@ CanvasEditor::CanvasEditor(CollageSession& c, QObject* parent)
 
 CanvasEditor::~CanvasEditor() = default;
 
-Cell* CanvasEditor::cell(int index) {
-    CellList* cells = session.doc.currentCells();
-    if (!cells || index < 0 || index >= int(cells->size())) return nullptr;
-    return &(*cells)[index];
+const Cell* CanvasEditor::cell(std::optional<int> index) const {
+    const CellList* cells = session.document().currentCells();
+    if (!cells || !index || *index < 0 || *index >= int(cells->size())) return nullptr;
+    return &(*cells)[size_t(*index)];
 }
 
 Overlay* CanvasEditor::overlayAt(QPoint p) {
@@ -76,7 +76,7 @@ Overlay* CanvasEditor::overlayAt(QPoint p) {
 }
 
 bool CanvasEditor::gestureRunning() const {
-    return active || session.inGesture() || session.cellPressed || session.textDragging;
+    return active || session.inGesture() || cellPressed || textDragging;
 }
 
 void CanvasEditor::onHideRequested(bool pictureAdjuster, bool frameAdjuster) {
@@ -99,7 +99,7 @@ void CanvasEditor::clearSelection() {
 }
 
 void CanvasEditor::showTextOverlay() {
-    if (session.selectedText >= 0) parts.textAdjuster.bind(session.selectedText);
+    if (const std::optional<int> caption = session.selectedCaptionIndex()) parts.textAdjuster.bind(*caption);
     emit overlaysChanged();
 }
 
@@ -113,32 +113,30 @@ void CanvasEditor::press(QPoint p) {
         return;
     }
     clearSelection();
-    session.hitTestText(p);
-    if (session.selectedText >= 0) {
-        session.textDragging = 1;
-        session.lastMouseX = p.x();
-        session.lastMouseY = p.y();
+    if (const std::optional<int> caption = session.captionAt(p)) {
+        textDragging = true;
+        dragPoint = p;
+        session.selectCaption(caption);
         showTextOverlay();
-        session.selectText(session.selectedText); // the Text tab shows its settings
+        session.showCaptionSettings(caption); // the Text tab shows its settings
         return;
     }
-    session.selectedIndex = session.hitTestCell(p);
-    if (session.selectedIndex < 0) return;
-    pressedCell = session.selectedIndex;
-    session.cellPressed = 1;
-    session.lastMouseX = p.x();
-    session.lastMouseY = p.y();
+    session.selectCell(session.hitTestCell(p));
+    if (!session.selectedCell()) return;
+    pressedCell = session.selectedCell();
+    cellPressed = true;
+    dragPoint = p;
     if (session.document().style == CollageStyle::Free) {
-        bindFrame(pressedCell, false);
+        bindFrame(*pressedCell, false);
     } else {
-        parts.selectionMark.bind(pressedCell);
+        parts.selectionMark.bind(*pressedCell);
     }
     emit overlaysChanged();
 }
 
 bool CanvasEditor::overThreshold(QPoint p) const {
-    return std::abs(p.x() - session.lastMouseX) > kDragThreshold ||
-           std::abs(p.y() - session.lastMouseY) > kDragThreshold;
+    return std::abs(p.x() - dragPoint.x()) > kDragThreshold ||
+           std::abs(p.y() - dragPoint.y()) > kDragThreshold;
 }
 
 void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
@@ -150,15 +148,15 @@ void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifier
         emit overlaysMoved();
         return;
     }
-    if (session.textDragging && f.leftOnly) {
+    if (textDragging && f.leftOnly) {
         moveCaption(p);
         return;
     }
     const CollageStyle style = session.document().style;
-    const Cell* pressed = session.cellPressed ? cell(pressedCell) : nullptr;
+    const Cell* pressed = cellPressed ? cell(pressedCell) : nullptr;
     if (style == CollageStyle::Grid || style == CollageStyle::Classic || style == CollageStyle::Fit) {
         if (pressed && f.leftOnly) {
-            if (pressed->hasPhoto() && overThreshold(p)) startPhotoDrag(pressedCell);
+            if (pressed->hasPhoto() && overThreshold(p)) startPhotoDrag(*pressedCell);
         } else if (style == CollageStyle::Classic && buttons == Qt::NoButton) {
             hoverClassic(p);
             return;
@@ -168,7 +166,7 @@ void CanvasEditor::move(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifier
         if (f.leftOnly)
             moveFreePhoto(p);
         else if ((f.leftCtrl || f.leftShift) && pressed->hasPhoto() && overThreshold(p))
-            startPhotoDrag(pressedCell);
+            startPhotoDrag(*pressedCell);
         return;
     }
     if (buttons == Qt::NoButton) updateHoverCursor(p);
@@ -193,34 +191,27 @@ void CanvasEditor::hoverClassic(QPoint p) {
 }
 
 void CanvasEditor::moveFreePhoto(QPoint p) {
-    Cell* c = cell(pressedCell);
-    if (!c) return;
+    if (!cell(pressedCell)) return;
+    const int index = *pressedCell;
     session.beginGesture();
-    if (!session.dragSnapshotActive) session.beginDragSnapshot(pressedCell);
-    c = cell(pressedCell);
+    if (!session.inDragSnapshot()) session.beginDragSnapshot(index);
     const CellDrawContext ctx = session.drawContext();
-    const QRect before = screenCellBounds(*c, ctx);
-    c->x += float(p.x() - session.lastMouseX);
-    c->y += float(p.y() - session.lastMouseY);
-    c->updateScale();
-    session.lastMouseX = p.x();
-    session.lastMouseY = p.y();
+    const QRect before = screenCellBounds(*cell(index), ctx);
+    session.moveCell(index, p - dragPoint);
+    dragPoint = p;
     pointerShape = Qt::SizeAllCursor;
     // Only where the photo was and is changes; the release redraws the whole page.
-    session.requestRepaint(before.united(screenCellBounds(*c, ctx)));
+    session.requestRepaint(before.united(screenCellBounds(*cell(index), ctx)));
 }
 
 void CanvasEditor::moveCaption(QPoint p) {
-    Caption* t = session.selectedCaption();
-    if (!t) return;
+    const std::optional<int> caption = session.selectedCaptionIndex();
+    if (!session.selectedCaption()) return;
     session.beginGesture();
-    if (session.document().style == CollageStyle::Free && !session.textSnapshotActive)
+    if (session.document().style == CollageStyle::Free && !session.inTextSnapshot())
         session.beginTextSnapshot();
-    t = session.selectedCaption();
-    t->x += float(p.x() - session.lastMouseX);
-    t->y += float(p.y() - session.lastMouseY);
-    session.lastMouseX = p.x();
-    session.lastMouseY = p.y();
+    session.moveCaption(*caption, p - dragPoint);
+    dragPoint = p;
     pointerShape = Qt::SizeAllCursor;
     session.requestRepaint();
     onHideRequested(true, true);
@@ -230,7 +221,7 @@ void CanvasEditor::startPhotoDrag(int index) {
     // The drag loop swallows the release: a move that ran before it ends here.
     if (session.inGesture()) session.endGesture(tr("Move Photo"));
     session.endSnapshots();
-    session.cellPressed = 0;
+    cellPressed = false;
     const Cell* c = cell(index);
     if (!c || !c->hasPhoto()) return;
     emit photoDragRequested(PhotoDrag{index, {c->path}});
@@ -245,13 +236,13 @@ void CanvasEditor::release(QPoint p) {
         emit overlaysChanged();
         return;
     }
-    if (session.cellPressed) {
-        session.cellPressed = 0;
+    if (cellPressed) {
+        cellPressed = false;
         if (session.inGesture()) session.endGesture(tr("Move Photo"));
         rebindAfterGesture();
     }
-    if (session.textDragging) {
-        session.textDragging = 0;
+    if (textDragging) {
+        textDragging = false;
         if (session.inGesture()) session.endGesture(tr("Move Text"));
         showTextOverlay();
     }
@@ -261,19 +252,19 @@ void CanvasEditor::release(QPoint p) {
 }
 
 void CanvasEditor::rebindAfterGesture() {
-    if (session.document().style == CollageStyle::Free && cell(pressedCell)) bindFrame(pressedCell, false);
+    if (session.document().style == CollageStyle::Free && cell(pressedCell)) bindFrame(*pressedCell, false);
 }
 
 void CanvasEditor::doubleClick(QPoint p) {
     clearSelection();
-    session.hitTestText(p);
-    if (session.selectedText >= 0) {
-        emit editTextRequested(session.selectedText);
+    if (const std::optional<int> caption = session.captionAt(p)) {
+        session.selectCaption(caption);
+        emit editTextRequested(*caption);
         return;
     }
-    session.selectedIndex = session.hitTestCell(p);
-    const Cell* c = cell(session.selectedIndex);
-    if (c && c->hasPhoto()) parts.pictureAdjuster.bind(session.selectedIndex);
+    session.selectCell(session.hitTestCell(p));
+    const Cell* c = cell(session.selectedCell());
+    if (c && c->hasPhoto()) parts.pictureAdjuster.bind(*session.selectedCell());
     emit overlaysChanged();
 }
 
@@ -294,11 +285,11 @@ void CanvasEditor::cancelGesture() {
         if (o == &parts.splitAdjuster) parts.splitAdjuster.hide();
     } else {
         session.cancelGesture();
-        if (session.cellPressed) rebindAfterGesture();
-        if (session.textDragging) showTextOverlay();
+        if (cellPressed) rebindAfterGesture();
+        if (textDragging) showTextOverlay();
     }
-    session.cellPressed = 0;
-    session.textDragging = 0;
+    cellPressed = false;
+    textDragging = false;
     pointerShape.reset();
     emit overlaysChanged();
 }
@@ -317,11 +308,11 @@ bool CanvasEditor::keyPress(int key, Qt::KeyboardModifiers mods, bool autoRepeat
         return true;
     case Qt::Key_Delete:
         if (gestureRunning()) return false;
-        if (session.selectedText >= 0) {
+        if (session.selectedCaptionIndex()) {
             emit deleteTextRequested();
             return true;
         }
-        if (session.document().style == CollageStyle::Free && session.selectedIndex >= 0) {
+        if (session.document().style == CollageStyle::Free && session.selectedCell()) {
             emit deletePhotoRequested();
             return true;
         }
@@ -329,14 +320,14 @@ bool CanvasEditor::keyPress(int key, Qt::KeyboardModifiers mods, bool autoRepeat
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:
-        if (session.selectedText < 0 || gestureRunning()) return false;
-        emit editTextRequested(session.selectedText);
+        if (!session.selectedCaptionIndex() || gestureRunning()) return false;
+        emit editTextRequested(*session.selectedCaptionIndex());
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        if (session.document().style != CollageStyle::Free || !cell(session.selectedIndex) ||
+        if (session.document().style != CollageStyle::Free || !cell(session.selectedCell()) ||
             gestureRunning())
             return false;
         const int step = (mods & Qt::ShiftModifier) ? 10 : 1;
@@ -360,16 +351,9 @@ void CanvasEditor::keyRelease(int key, bool autoRepeat) {
 }
 
 void CanvasEditor::nudge(int dx, int dy) {
-    const int index = session.selectedIndex;
+    const int index = *session.selectedCell();
     session.record(
-        tr("Move Photo"),
-        [&] {
-            Cell* c = cell(index);
-            c->x += float(dx);
-            c->y += float(dy);
-            c->updateScale();
-        },
-        kNudgeMergeId);
+        tr("Move Photo"), [&] { session.moveCell(index, QPoint(dx, dy)); }, kNudgeMergeId);
     bindFrame(index, false);
     session.requestRepaint();
     emit overlaysChanged();

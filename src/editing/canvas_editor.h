@@ -39,8 +39,8 @@ public:
     bool keyPress(int key, Qt::KeyboardModifiers mods, bool autoRepeat);
     void keyRelease(int key, bool autoRepeat);
 
-    // The right button: the Classic cell the split and merge menu is for, or -1 for no menu.
-    int beginContextMenu(QPoint p);
+    // The right button: the Classic cell the split and merge menu is for; none: no menu.
+    std::optional<int> beginContextMenu(QPoint p);
     bool menuItemEnabled(int item) const;
     // Runs a chosen menu item on the cell under `p` (one history entry); ends the menu.
     void runMenuItem(QPoint p, int item);
@@ -94,12 +94,15 @@ private:
     void rebindAfterGesture();
     void nudge(int dx, int dy);
     bool overThreshold(QPoint p) const;
-    Cell* cell(int index);
+    const Cell* cell(std::optional<int> index) const;
 
     CollageSession& session;
     EditorOverlays parts;
-    Overlay* active = nullptr; // the overlay whose handle was pressed
-    int pressedCell = -1;      // the cell the canvas's own gesture works on
+    Overlay* active = nullptr;      // the overlay whose handle was pressed
+    std::optional<int> pressedCell; // the cell the canvas's own gesture works on
+    bool cellPressed = false;       // the canvas's own gesture on pressedCell runs
+    bool textDragging = false;      // a caption is dragged by its body
+    QPoint dragPoint;               // where the last step of the canvas's own gesture was
     std::optional<Qt::CursorShape> pointerShape;
     QPoint lastPointer; // where the last mouse event was
 };

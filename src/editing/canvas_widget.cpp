@@ -134,7 +134,7 @@ void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
 
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event) {
     const QPoint p = toCanvas(event->pos());
-    if (edits.beginContextMenu(p) < 0) return;
+    if (!edits.beginContextMenu(p)) return;
     const int item =
         runClassicMenu ? runClassicMenu(event->globalPos()) : showClassicMenu(event->globalPos());
     if (item)
@@ -161,8 +161,8 @@ void CanvasWidget::startDrag(const PhotoDrag& photo) {
 void CanvasWidget::dragEnterEvent(QDragEnterEvent* event) {
     dragMoveEvent(event);
     // Entering is accepted for anything the page may take, so that moves keep coming.
-    const QMimeData& data = *event->mimeData();
-    if (readPhotoDrag(data) || data.hasUrls() || data.hasText()) event->accept();
+    const QMimeData& offered = *event->mimeData();
+    if (readPhotoDrag(offered) || offered.hasUrls() || offered.hasText()) event->accept();
 }
 
 void CanvasWidget::dragMoveEvent(QDragMoveEvent* event) {

@@ -69,8 +69,8 @@ void FrameAdjuster::unbind() {
     binding.reset();
 }
 
-Cell* FrameAdjuster::cell() {
-    Cell* c = binding.in(session.doc);
+const Cell* FrameAdjuster::cell() {
+    const Cell* c = binding.in(session.document());
     if (!c) unbind();
     return c;
 }
@@ -117,7 +117,7 @@ bool FrameAdjuster::press(QPoint p) {
 }
 
 void FrameAdjuster::move(QPoint p, bool leftOnly) {
-    Cell* c = cell();
+    const Cell* c = cell();
     if (!c) return;
     if (!pressed) {
         activeHandle = hitTest(p);
@@ -128,7 +128,7 @@ void FrameAdjuster::move(QPoint p, bool leftOnly) {
     // only skips ahead, so the photo does not jump when they are let go.
     if (activeHandle == kRotateHandle) {
         // Shift snaps the turn; the press point stays the reference of the whole turn.
-        if (leftOnly || snap) rotate(*c, p);
+        if (leftOnly || snap) rotate(p);
         return;
     }
     if (!leftOnly) {
@@ -142,7 +142,7 @@ void FrameAdjuster::move(QPoint p, bool leftOnly) {
     lastPoint = p;
 }
 
-void FrameAdjuster::resize(Cell& c, int a, int b) {
+void FrameAdjuster::resize(const Cell& c, int a, int b) {
     QSize size(frame.width() + a, frame.height() + b);
     if (hasPicture(c)) {
         const bool byWidth = std::abs(a) >= std::abs(b);
@@ -151,33 +151,28 @@ void FrameAdjuster::resize(Cell& c, int a, int b) {
     const std::optional<IntRect> next = resizedAboutCentre(frame, size, kMinimumPhotoSide);
     if (!next || *next == frame) return;
     frame = *next;
-    c.x = float(frame.left);
-    c.y = float(frame.top);
-    c.width = float(frame.width());
-    c.height = float(frame.height());
-    c.updateScale();
+    session.resizeCell(binding.index, frame);
     resized = true;
     session.requestRepaint();
 }
 
-void FrameAdjuster::rotate(Cell& c, QPoint p) {
+void FrameAdjuster::rotate(QPoint p) {
     rotateCursor = p;
-    c.rotationDelta = rotateTurn(wholeCentreOf(frame), lastPoint, p, pressAngle, snap);
-    c.updateScale();
-    session.requestRepaint(c.repaintRect(session.drawContext()).toQRect());
+    session.turnCell(binding.index, rotateTurn(wholeCentreOf(frame), lastPoint, p, pressAngle, snap));
+    if (const Cell* c = binding.in(session.document()))
+        session.requestRepaint(c->repaintRect(session.drawContext()).toQRect());
 }
 
 void FrameAdjuster::release(QPoint) {
     if (!pressed) return;
-    Cell* c = binding.in(session.doc);
+    const Cell* c = binding.in(session.document());
     const bool rotating = activeHandle == kRotateHandle;
     if (c && rotating && c->rotationDelta != 0) {
-        c->rotation = committedAngle(c->rotation, c->rotationDelta);
-        c->rotationDelta = 0;
+        session.setCellRotation(binding.index, committedAngle(c->rotation, c->rotationDelta));
     } else if (c && !rotating && resized) {
         // The picture is fitted again to the new size (a Free cell takes the picture's aspect
         // at its height, about its centre).
-        c->refit(session.drawContext());
+        session.refitCell(binding.index);
         session.requestRepaint();
     }
     if (c) readFrame(*c);

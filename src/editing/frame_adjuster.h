@@ -50,11 +50,11 @@ public:
 
 private:
     // The bound cell, or none (and unbound) when it is gone.
-    Cell* cell();
+    const Cell* cell();
     bool takesPresses() const;
     void readFrame(const Cell& c);
-    void resize(Cell& c, int a, int b);
-    void rotate(Cell& c, QPoint p);
+    void resize(const Cell& c, int a, int b);
+    void rotate(QPoint p);
     QString gestureName() const;
 
     CollageSession& session;

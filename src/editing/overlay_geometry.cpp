@@ -219,8 +219,4 @@ const Cell* CellBinding::in(const CollageDocument& d) const {
     return &(*cells)[size_t(index)];
 }
 
-Cell* CellBinding::in(CollageDocument& d) const {
-    return const_cast<Cell*>(in(static_cast<const CollageDocument&>(d)));
-}
-
 } // namespace tessaly

@@ -109,7 +109,6 @@ struct CellBinding {
     bool bind(const CollageDocument& d, int cell);
     void reset() { index = -1; }
     const Cell* in(const CollageDocument& d) const;
-    Cell* in(CollageDocument& d) const;
 };
 
 } // namespace tessaly

@@ -41,12 +41,12 @@ void PictureAdjuster::unbind() {
     binding.reset();
 }
 
-Cell* PictureAdjuster::cell() {
+const Cell* PictureAdjuster::cell() {
     if (!isBound()) {
         unbind();
         return nullptr;
     }
-    return binding.in(session.doc);
+    return binding.in(session.document());
 }
 
 TurnedFrame PictureAdjuster::turnedFrame() const {
@@ -94,7 +94,7 @@ bool PictureAdjuster::press(QPoint p) {
 }
 
 void PictureAdjuster::move(QPoint p, bool) {
-    Cell* c = cell();
+    const Cell* c = cell();
     if (!c) return;
     if (!pressed) {
         activeHandle = hitTest(p);
@@ -124,7 +124,7 @@ void PictureAdjuster::move(QPoint p, bool) {
         break;
     case kPictureRotateHandle:
         // The press point stays the reference of the whole turn.
-        rotate(*c, p);
+        rotate(p);
         return;
     default:
         return;
@@ -132,17 +132,21 @@ void PictureAdjuster::move(QPoint p, bool) {
     lastPoint = p;
 }
 
-void PictureAdjuster::zoom(Cell& c, bool byWidth, int change) {
+void PictureAdjuster::zoom(const Cell& c, bool byWidth, int change) {
     const QSize size = followAspect(extent, byWidth, change, QSize(c.imageWidth, c.imageHeight));
     const std::optional<IntRect> next = resizedAboutCentre(extent, size, kMinimumPictureSide);
     if (!next || *next == extent) return;
     extent = *next;
-    const CellDrawContext ctx = session.drawContext();
-    c.setPictureExtent(extent, ctx);
-    session.requestRepaint(c.repaintRect(ctx).toQRect());
+    session.setCellFraming(binding.index, extent);
+    repaintCell();
 }
 
-void PictureAdjuster::pan(Cell& c, QPoint p) {
+void PictureAdjuster::repaintCell() {
+    if (const Cell* c = binding.in(session.document()))
+        session.requestRepaint(c->repaintRect(session.drawContext()).toQRect());
+}
+
+void PictureAdjuster::pan(const Cell& c, QPoint p) {
     const int dx = p.x() - pressPoint.x();
     const int dy = p.y() - pressPoint.y();
     IntRect next = pressExtent;
@@ -152,38 +156,38 @@ void PictureAdjuster::pan(Cell& c, QPoint p) {
     next.bottom += dy;
     if (next == extent) return;
     extent = next;
-    const CellDrawContext ctx = session.drawContext();
     if (c.cropToCell) {
-        c.setPictureExtent(extent, ctx);
+        session.setCellFraming(binding.index, extent);
     } else {
         // A Free photo may be turned: the offset is taken into the picture's own axes.
         const double a = c.rotation * kPi / 180;
         const double u = -(dx * std::cos(a) + dy * std::sin(a));
         const double v = dx * std::sin(a) - dy * std::cos(a);
-        c.sourceRect = pressSource;
-        c.panPicture(int(std::lround(u)), int(std::lround(v)), extent, ctx);
+        session.panPicture(binding.index, pressSource, QPoint(int(std::lround(u)), int(std::lround(v))),
+                           extent);
     }
-    session.requestRepaint(c.repaintRect(ctx).toQRect());
+    repaintCell();
 }
 
-void PictureAdjuster::rotate(Cell& c, QPoint p) {
+void PictureAdjuster::rotate(QPoint p) {
     rotateCursor = p;
-    c.pictureRotationDelta = rotateTurn(wholeCentreOf(pressExtent), lastPoint, p, pressAngle, snap);
-    const CellDrawContext ctx = session.drawContext();
+    const double turn = rotateTurn(wholeCentreOf(pressExtent), lastPoint, p, pressAngle, snap);
+    const Cell* c = binding.in(session.document());
+    if (!c) return;
     if (!pressCovered) {
-        c.renderPicture(ctx);
-        session.requestRepaint(c.repaintRect(ctx).toQRect());
+        session.turnPicture(binding.index, turn, std::nullopt);
+        repaintCell();
         return;
     }
     // A picture that filled its cell keeps filling it: it grows just enough at this angle (and
     // back to its own size when turned back), so no corner of the cell is ever left bare.
-    const double scale = coverScale(pressExtent, c.rect(), c.pictureRotation + c.pictureRotationDelta);
+    const double scale = coverScale(pressExtent, c->rect(), c->pictureRotation + turn);
     const IntRect next = grownToCover(pressExtent, scale);
     if (next != extent) {
         extent = next;
-        c.setPictureExtent(extent, ctx);
+        session.turnPicture(binding.index, turn, extent);
     } else {
-        c.renderPicture(ctx);
+        session.turnPicture(binding.index, turn, std::nullopt);
     }
     const int growth = int(std::lround(100.0 * extent.width() / std::max(1, pressExtent.width())));
     if (growth != shownGrowth) {
@@ -195,17 +199,16 @@ void PictureAdjuster::rotate(Cell& c, QPoint p) {
                          : QString(),
             kGrowthMessageMs);
     }
-    session.requestRepaint(c.repaintRect(ctx).toQRect());
+    repaintCell();
 }
 
 void PictureAdjuster::release(QPoint) {
     if (!pressed) return;
     const int handle = activeHandle;
-    Cell* c = binding.in(session.doc);
-    if (c && handle == kPictureRotateHandle && c->pictureRotationDelta != 0) {
-        c->pictureRotation = committedAngle(c->pictureRotation, c->pictureRotationDelta);
-        c->pictureRotationDelta = 0;
-    }
+    const Cell* c = binding.in(session.document());
+    if (c && handle == kPictureRotateHandle && c->pictureRotationDelta != 0)
+        session.setPictureRotation(binding.index,
+                                   committedAngle(c->pictureRotation, c->pictureRotationDelta));
     const QString name = gestureName();
     pressed = false;
     activeHandle = 0;

@@ -49,10 +49,12 @@ public:
     void paint(QPainter& g) const override;
 
 private:
-    Cell* cell();
-    void zoom(Cell& c, bool byWidth, int change);
-    void pan(Cell& c, QPoint p);
-    void rotate(Cell& c, QPoint p);
+    const Cell* cell();
+    void zoom(const Cell& c, bool byWidth, int change);
+    void pan(const Cell& c, QPoint p);
+    void rotate(QPoint p);
+    // Asks for the bound cell's area to be drawn again.
+    void repaintCell();
     QString gestureName() const;
 
     CollageSession& session;

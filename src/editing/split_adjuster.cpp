@@ -125,7 +125,7 @@ void SplitAdjuster::move(QPoint p, bool) {
         unbind();
         return;
     }
-    CollageDocument& d = session.doc;
+    const CollageDocument& d = session.document();
     const SplitNode n = d.classicNodes[size_t(nodeIndex)];
     const bool topBottom = n.orientation == kSplitTopBottom;
     const int delta = topBottom ? p.y() - lastPoint.y() : p.x() - lastPoint.x();
@@ -152,8 +152,7 @@ void SplitAdjuster::move(QPoint p, bool) {
         first.right += delta;
         second.left += delta;
     }
-    placeClassicSubtree(d, n.first, first);
-    placeClassicSubtree(d, n.second, second);
+    session.placeDividerSides(nodeIndex, first, second);
     session.repaintArea(n.rect().toQRect().adjusted(-1, -1, 1, 1));
 }
 
@@ -161,16 +160,12 @@ void SplitAdjuster::release(QPoint) {
     if (!dragging) return;
     dragging = false;
     if (nodeValid() && !(bar == pressBar)) {
-        CollageDocument& d = session.doc;
-        SplitNode& n = d.classicNodes[size_t(nodeIndex)];
+        const SplitNode& n = session.document().classicNodes[size_t(nodeIndex)];
         // The inverse of the bar's place: the divider lies on the bar's second row or column.
-        n.ratio = n.orientation == kSplitTopBottom ? double(bar.top - n.top + 1) / n.rect().height()
-                                                   : double(bar.left - n.left + 1) / n.rect().width();
-        const CellDrawContext ctx = session.drawContext();
-        const int first = n.first, second = n.second;
-        refitClassicSubtree(d, first, ctx);
-        refitClassicSubtree(d, second, ctx);
-        session.repaintArea(d.classicNodes[size_t(nodeIndex)].rect().toQRect());
+        session.setDividerRatio(nodeIndex, n.orientation == kSplitTopBottom
+                                               ? double(bar.top - n.top + 1) / n.rect().height()
+                                               : double(bar.left - n.left + 1) / n.rect().width());
+        session.repaintArea(session.document().classicNodes[size_t(nodeIndex)].rect().toQRect());
     }
     session.endGesture(QStringLiteral(QT_TRANSLATE_NOOP("History", "Move Divider")));
     shown = false;

@@ -67,9 +67,9 @@ double textRotationDelta(const IntRect& f, QPoint press, QPoint p, double base, 
 TextAdjuster::TextAdjuster(CollageSession& session)
     : owner(session) {}
 
-Caption* TextAdjuster::item() const {
+const Caption* TextAdjuster::item() const {
     // The caption list may have changed under the overlay (an undo, a deletion, a new style).
-    if (textIndex < 0 || owner.selectedText != textIndex) return nullptr;
+    if (textIndex < 0 || owner.selectedCaptionIndex() != textIndex) return nullptr;
     return owner.selectedCaption();
 }
 
@@ -77,7 +77,7 @@ void TextAdjuster::bind(int index) {
     // A gesture still running ends as its release would, never left open.
     if (dragging) release(pressPoint);
     textIndex = index;
-    dragging = 0;
+    dragging = false;
     activeHandle = 0;
 }
 
@@ -121,20 +121,20 @@ std::optional<Qt::CursorShape> TextAdjuster::cursorFor(int handle) const {
 bool TextAdjuster::press(QPoint p) {
     const int h = hitTest(p);
     if (h == 0) return false;
-    dragging = 1;
+    dragging = true;
     pressPoint = p;
     rotatePoint = p;
     activeHandle = h;
     resizing = frame();
     owner.beginGesture();
     // In Free style the repaints of the gesture draw the photos from one snapshot.
-    if (owner.document().style == CollageStyle::Free && !owner.textSnapshotActive) owner.beginTextSnapshot();
+    if (owner.document().style == CollageStyle::Free && !owner.inTextSnapshot()) owner.beginTextSnapshot();
     return true;
 }
 
 void TextAdjuster::move(QPoint p, bool leftOnly) {
     (void)leftOnly;
-    Caption* t = item();
+    const Caption* t = item();
     if (!dragging || !t) {
         activeHandle = hitTest(p);
         pressPoint = p;
@@ -145,31 +145,27 @@ void TextAdjuster::move(QPoint p, bool leftOnly) {
         pressPoint = p;
         // Too small: the caption keeps its last box while the frame follows the pointer on.
         if (resizing.width() < kMinTextBox || resizing.height() < kMinTextBox) return;
-        t->x = float(resizing.left);
-        t->y = float(resizing.top);
-        t->width = float(resizing.width());
-        t->height = float(resizing.height());
         // The handle stops at the text: the box never becomes too small for a line.
-        t->holdText(QSizeF(owner.document().clientWidth, owner.document().clientHeight));
+        owner.setCaptionBox(textIndex, resizing);
         owner.requestRepaint();
     } else if (activeHandle == kTextRotateHandle) {
         rotatePoint = p;
-        t->rotationDelta = textRotationDelta(textFrameOf(*t), pressPoint, p, t->rotation, snap);
-        owner.requestRepaint(t->boundingSquare());
+        owner.turnCaption(textIndex, textRotationDelta(textFrameOf(*t), pressPoint, p, t->rotation, snap));
+        owner.requestRepaint(item()->boundingSquare());
     }
 }
 
 void TextAdjuster::release(QPoint p) {
     (void)p;
     if (!dragging) return;
-    dragging = 0;
+    dragging = false;
     const bool rotated = activeHandle == kTextRotateHandle;
-    if (Caption* t = item(); t && rotated) {
+    if (const Caption* t = item(); t && rotated) {
         // The committed angle is brought into range before the new turn is added.
-        if (t->rotation >= 360) t->rotation -= 360;
-        if (t->rotation <= -360) t->rotation += 360;
-        t->rotation += t->rotationDelta;
-        t->rotationDelta = 0;
+        double degrees = t->rotation;
+        if (degrees >= 360) degrees -= 360;
+        if (degrees <= -360) degrees += 360;
+        owner.setCaptionRotation(textIndex, degrees + t->rotationDelta);
     }
     activeHandle = -1;
     owner.endGesture(rotated ? QStringLiteral(QT_TRANSLATE_NOOP("History", "Rotate Text"))
@@ -178,7 +174,7 @@ void TextAdjuster::release(QPoint p) {
 
 void TextAdjuster::cancel() {
     if (!dragging) return;
-    dragging = 0;
+    dragging = false;
     activeHandle = -1;
     owner.cancelGesture();
 }

@@ -53,7 +53,7 @@ public:
     void move(QPoint p, bool leftOnly) override;
     void release(QPoint p) override;
     void cancel() override;
-    bool isPressed() const override { return dragging != 0; }
+    bool isPressed() const override { return dragging; }
     void paint(QPainter& g) const override;
 
     // The frame as drawn: the bound caption's box.
@@ -64,13 +64,13 @@ public:
     int activeHandle = 0; // 1..9 under the press or the pointer, 0 none, -1 after a release
 
 private:
-    Caption* item() const;
+    const Caption* item() const;
     double turn() const;
     void finish();
 
     CollageSession& owner;
     int textIndex = -1;
-    int dragging = 0;
+    bool dragging = false;
     QPoint pressPoint;  // at the press; during a resize the last pointer position
     QPoint rotatePoint; // the pointer during a rotation
     IntRect resizing;   // the frame during a resize; it runs on below the smallest box

@@ -149,11 +149,11 @@ QPoint ThumbnailList::placedPosition(int i) const {
 }
 
 void ThumbnailList::appendItem(const QString& path, const QImage& thumbnail) {
-    const bool unreadable = thumbnail.isNull();
-    auto* item = new QListWidgetItem(QIcon(unreadable ? brokenPhotoMark() : QPixmap::fromImage(thumbnail)),
+    const bool broken = thumbnail.isNull();
+    auto* item = new QListWidgetItem(QIcon(broken ? brokenPhotoMark() : QPixmap::fromImage(thumbnail)),
                                      QFileInfo(path).fileName());
     item->setData(Qt::UserRole, path);
-    item->setData(kUnreadableRole, unreadable);
+    item->setData(kUnreadableRole, broken);
     item->setSizeHint(cellSize());
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
     QListWidget::addItem(item);
@@ -305,16 +305,16 @@ QStringList ThumbnailList::selectedPaths() const {
 std::unique_ptr<QMimeData> ThumbnailList::selectionDragData() const {
     const QStringList paths = selectedPaths();
     if (paths.isEmpty()) return nullptr;
-    return makePhotoDragData({-1, paths});
+    return makePhotoDragData({std::nullopt, paths});
 }
 
 void ThumbnailList::startDrag(Qt::DropActions) {
-    std::unique_ptr<QMimeData> data = selectionDragData();
-    if (!data) return;
+    std::unique_ptr<QMimeData> offered = selectionDragData();
+    if (!offered) return;
     const QStringList paths = selectedPaths();
     const DragPixmap picture = photoDragPixmap(paths.front(), int(paths.size()));
     auto* drag = new QDrag(this);
-    drag->setMimeData(data.release());
+    drag->setMimeData(offered.release());
     drag->setPixmap(picture.pixmap);
     drag->setHotSpot(picture.hotSpot);
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);

@@ -28,11 +28,12 @@ PrintDialogs standardPrintDialogs(QWidget* window) {
     return d;
 }
 
-CollagePrinting::CollagePrinting(QWidget* window, std::function<PrintSubject()> subject, PrintDialogs dialogs)
-    : QObject(window)
-    , window(window)
-    , subject(std::move(subject))
-    , dialogs(std::move(dialogs))
+CollagePrinting::CollagePrinting(QWidget* parentWindow, std::function<PrintSubject()> subjectOf,
+                                 PrintDialogs printDialogs)
+    : QObject(parentWindow)
+    , window(parentWindow)
+    , subject(std::move(subjectOf))
+    , dialogs(std::move(printDialogs))
     , device(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
 CollagePrinting::~CollagePrinting() {

@@ -61,11 +61,11 @@ FullScreenPreview* FullScreenPreview::open(QWidget* owner, const CollageDocument
     return preview;
 }
 
-FullScreenPreview::FullScreenPreview(QWidget* owner, const CollageDocument& doc, QSize pagePixels)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
-    , owner(owner)
-    , doc(doc)
-    , pagePixels(pagePixels) {
+FullScreenPreview::FullScreenPreview(QWidget* ownerWindow, const CollageDocument& shown, QSize pixels)
+    : QWidget(ownerWindow, Qt::Window | Qt::FramelessWindowHint)
+    , owner(ownerWindow)
+    , doc(shown)
+    , pagePixels(pixels) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Preview"));
     setAutoFillBackground(false);

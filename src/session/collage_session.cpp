@@ -74,11 +74,11 @@ ScreenLayers CollageSession::screenLayers() const {
     l.page = getPageSize();
     l.backgroundCache = &backgroundCache;
     l.pattern = &backgroundPattern;
-    l.dragSnapshot = dragSnapshotActive != 0;
-    l.textSnapshot = textSnapshotActive != 0;
+    l.dragSnapshot = dragSnapshotActive;
+    l.textSnapshot = textSnapshotActive;
     l.below = &snapshotBelow;
     l.above = &snapshotAbove;
-    l.liveCell = liveCell;
+    l.liveCell = liveCellIndex.value_or(-1);
     l.sprite = &liveSprite;
     l.fastCells = inGesture() && !dragSnapshotActive && !textSnapshotActive;
     return l;
@@ -137,18 +137,35 @@ void CollageSession::collectPhotos(CollageStyle s) {
         if (!c.path.isEmpty()) pendingPhotos.push_back({c.path, c.image, c.imageWidth, c.imageHeight});
 }
 
-int CollageSession::hitTestCell(QPointF p) const {
+std::optional<int> CollageSession::hitTestCell(QPointF p) const {
     const CellList* cells = doc.currentCells();
-    if (!cells) return -1;
+    if (!cells) return std::nullopt;
     for (int i = static_cast<int>(cells->size()) - 1; i >= 0; --i)
-        if ((*cells)[i].contains(p)) return i;
-    return -1;
+        if ((*cells)[size_t(i)].contains(p)) return i;
+    return std::nullopt;
 }
 
-Caption* CollageSession::selectedCaption() {
+const Caption* CollageSession::selectedCaption() const {
+    const CaptionList* texts = doc.textsOf(doc.style);
+    const std::optional<int> i = selected.caption;
+    if (!texts || !i || *i < 0 || *i >= int(texts->size())) return nullptr;
+    return &(*texts)[size_t(*i)];
+}
+
+Caption* CollageSession::selectedCaptionForEdit() {
+    return selected.caption ? captionForEdit(*selected.caption) : nullptr;
+}
+
+Caption* CollageSession::captionForEdit(int index) {
     CaptionList* texts = doc.textsOf(doc.style);
-    if (!texts || selectedText < 0 || selectedText >= int(texts->size())) return nullptr;
-    return &(*texts)[selectedText];
+    if (!texts || index < 0 || index >= int(texts->size())) return nullptr;
+    return &(*texts)[size_t(index)];
+}
+
+Cell* CollageSession::cellForEdit(int index) {
+    CellList* cells = doc.currentCells();
+    if (!cells || index < 0 || index >= int(cells->size())) return nullptr;
+    return &(*cells)[size_t(index)];
 }
 
 void CollageSession::layoutStyle(CollageStyle s, LayoutMode mode) {
@@ -187,7 +204,7 @@ void CollageSession::refitCells() {
         for (Cell& c : *cells)
             c.refit(ctx);
     }
-    refillPending = 0;
+    refillPending = false;
     requestRepaint();
 }
 
@@ -209,7 +226,7 @@ void CollageSession::postRefitCells() {
 void CollageSession::setPagePreset(int preset) {
     if (preset < 0 || preset >= kPresetCount) return;
     doc.pagePreset = preset;
-    refillPending = 1;
+    refillPending = true;
     emit documentChanged();
 }
 
@@ -217,7 +234,7 @@ void CollageSession::setCustomPageSize(int width, int height) {
     doc.pagePreset = kPresetCustom;
     doc.customWidth = width;
     doc.customHeight = height;
-    refillPending = 1;
+    refillPending = true;
     emit documentChanged();
 }
 
@@ -328,18 +345,22 @@ void CollageSession::requestRepaint(const QRect& area) {
     emit repaintRequested(area);
 }
 
-void CollageSession::hitTestText(QPoint p) {
-    selectedText = -1;
+std::optional<int> CollageSession::captionAt(QPoint p) const {
     const CaptionList* texts = doc.textsOf(doc.style);
-    if (!texts) return;
+    if (!texts) return std::nullopt;
     for (int i = int(texts->size()) - 1; i >= 0; --i)
-        if ((*texts)[i].contains(p)) {
-            selectedText = i;
-            return;
-        }
+        if ((*texts)[size_t(i)].contains(p)) return i;
+    return std::nullopt;
 }
 
-Caption* CollageSession::addCaption(const QString& text) {
+void CollageSession::addCaption(const Caption& caption) {
+    CaptionList* texts = doc.textsOf(doc.style);
+    if (!texts) return;
+    texts->push_back(caption);
+    requestRepaint();
+}
+
+const Caption* CollageSession::addCaption(const QString& text) {
     CaptionList* texts = doc.textsOf(doc.style);
     if (!texts) return nullptr;
     Caption item;
@@ -361,8 +382,21 @@ TextDrawContext CollageSession::textContext(const QRect& clip) const {
 }
 
 void CollageSession::clearSelection() {
-    selectedIndex = -1;
-    selectedText = -1;
+    if (selected == Selection()) return;
+    selected = Selection();
+    emit selectionChanged(selected);
+}
+
+void CollageSession::selectCell(std::optional<int> index) {
+    if (index && *index < 0) index.reset();
+    if (selected.cell == index) return;
+    selected.cell = index;
+    emit selectionChanged(selected);
+}
+
+void CollageSession::settle() {
+    if (refillPending) refitCells();
+    redrawCells();
 }
 
 void CollageSession::seedRandom() {
@@ -370,10 +404,9 @@ void CollageSession::seedRandom() {
 }
 
 SaveResult CollageSession::saveImage(const QString& path, const QString& format, bool quiet) {
-    exportPath = path;
-    exportFormat =
+    const QString kind =
         format.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpeg") : format;
-    SaveResult result = renderToFile(*this, exportPath, exportFormat);
+    SaveResult result = renderToFile(*this, path, kind);
     if (result.ok && !quiet) emit saveSucceeded(path);
     return result;
 }

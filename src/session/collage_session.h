@@ -29,6 +29,8 @@
 #include "model/save_result.h"
 #include "render/screen_pass.h"
 #include "render/text_painter.h"
+#include "session/collage_request.h"
+#include "session/selection.h"
 
 namespace tessaly {
 
@@ -60,39 +62,40 @@ public:
     ~CollageSession() override;
 
     // The collage itself. Read it freely; change it through the operations below.
-    CollageDocument doc;
+    const CollageDocument& document() const { return doc; }
+    // The selected cell and caption of the current style.
+    const Selection& selection() const { return selected; }
+    std::optional<int> selectedCell() const { return selected.cell; }
+    std::optional<int> selectedCaptionIndex() const { return selected.caption; }
+    // Selects a cell of the current style (none: nothing selected); emits selectionChanged.
+    void selectCell(std::optional<int> index);
 
-    // Selection and gesture state.
-    int selectedIndex = -1;
-    int selectedText = -1; // index into the current style's captions
-    int cellPressed = 0;
-    int lastMouseX = 0, lastMouseY = 0;
-    int textDragging = 0;
-    int lastDropEffect = 0;
-    int dropTargetIndex = -1;
-    int dragSnapshotActive = 0;
+    // Screen caches of the gesture layers and the page picture; the screen pass draws from them.
     QImage snapshotBelow;
     QImage snapshotAbove;
     // The moving cell as the last step drew it; the screen pass keeps it.
     mutable LiveCellSprite liveSprite;
-    int textSnapshotActive = 0;
-    int refillPending = 0;
-    std::vector<PendingPhoto> pendingPhotos;
-
-    // Screen caches: the stretched page picture and the tiled pattern as decoded.
     QImage backgroundCache;
     QImage backgroundPattern;
-    // The client area a screen shows (see CellDrawContext::screenArea); empty: no screen.
-    std::optional<QRect> screenArea;
 
-    Random random;
+    // The client area a screen shows (see CellDrawContext::screenArea); empty: no screen, so
+    // no screen caches are made (the collage maker, exports of a copy).
+    void setScreenArea(std::optional<QRect> area) { screenArea = area; }
     // When set, layouts that would seed the generator with the time use this value.
-    std::optional<std::uint32_t> fixedSeed;
-    QString exportPath, exportFormat;
+    void setFixedSeed(std::optional<std::uint32_t> seed) { fixedSeed = seed; }
+    std::optional<std::uint32_t> seed() const { return fixedSeed; }
+    Random random;
+    // Photos that wait to go into the next laid-out cells, in order (what a style change keeps).
+    const std::vector<PendingPhoto>& waitingPhotos() const { return pendingPhotos; }
+    void setWaitingPhotos(std::vector<PendingPhoto> photos) { pendingPhotos = std::move(photos); }
+    // A relayout asked for the cells to be refitted once control returns to the event loop.
+    bool refitPending() const { return refillPending; }
+    // What the editor does once control returns to it after a run of changes: the cells are
+    // refitted where a relayout asked for it, and every picture is drawn at its cell's size.
+    void settle();
 
     // The whole document at once (Undo, a loaded project): selection cleared, pictures redrawn.
     void setDocument(const CollageDocument& d);
-    const CollageDocument& document() const { return doc; }
 
     // The undo history of this collage.
     History& history();
@@ -127,8 +130,9 @@ public:
     // The photos of a style wait to go into the next style's cells.
     void collectPhotos(CollageStyle s);
     int cellCount() const { return doc.cellCount(); }
-    int hitTestCell(QPointF p) const;
-    Caption* selectedCaption();
+    // The topmost cell of the current style under the point, or none.
+    std::optional<int> hitTestCell(QPointF p) const;
+    const Caption* selectedCaption() const;
 
     // Lays out a style in a mode, hiding the overlays and repainting as the window needs.
     void layoutGrid(LayoutMode mode) { layoutStyle(CollageStyle::Grid, mode); }
@@ -165,6 +169,23 @@ public:
     void setSpacing(int spacing);
     // The four margin sliders.
     void setMargins(int left, int top, int right, int bottom);
+
+    // A new collage as asked for (the collage maker): its page settings and look, the photos
+    // waiting in order, the style laid out, then the captions on top. Nothing is shown on a
+    // screen, so no screen caches are made.
+    void build(const CollageRequest& request);
+    // The request's style entered with its size (rows and columns, count, shape) and spacing,
+    // as the style commands do.
+    void enterStyle(const CollageRequest& request);
+    // The page the next layout is made for, without laying out again (the collage maker sets
+    // it before it lays out, or before it resizes a loaded collage); `custom` for kPresetCustom.
+    void choosePage(int preset, QSize custom = QSize());
+    // Captions as given, on top of the current style's, in order; `boxes` shows their
+    // background boxes. Nothing without a style.
+    void addCaptions(const std::vector<Caption>& captions, bool boxes);
+    // The current style's cells take `photos` in order (a template filled anew); the cells
+    // after them are emptied unless `keepOthers`.
+    void replacePhotos(const std::vector<PendingPhoto>& photos, bool keepOthers);
 
     // Pictures that arrive later (the editor): photos placed, opened or filled take their cells
     // at once from their header sizes, their working copies are decoded on worker threads and
@@ -218,9 +239,9 @@ public:
     static constexpr int kDropMessageMs = 6000;
 
     // Edits of the cell lists; each runs only while its command would be enabled.
-    bool canDeleteSelectedPhoto() const { return canDeletePhoto(doc, selectedIndex); }
+    bool canDeleteSelectedPhoto() const { return canDeletePhoto(doc, selected.cell.value_or(-1)); }
     void deleteSelectedPhoto();
-    bool canArrangeSelected(Arrange kind) const { return canArrange(doc, selectedIndex, kind); }
+    bool canArrangeSelected(Arrange kind) const { return canArrange(doc, selected.cell.value_or(-1), kind); }
     void arrangeSelected(Arrange kind);
     bool canSplitCell(QPointF p, int orientation) const;
     void splitCell(QPointF p, int orientation);
@@ -259,10 +280,13 @@ public:
     void setTextBackgroundEnabled(bool on);
     void setTextShadowEnabled(bool on);
 
-    // Sets selectedText to the topmost item of the current style under the point, or none.
-    void hitTestText(QPoint p);
+    // The topmost caption of the current style under the point, or none.
+    std::optional<int> captionAt(QPoint p) const;
     // Adds a text item to the current style as "Add Text" does (trimmed, fitted, on top).
-    Caption* addCaption(const QString& text);
+    const Caption* addCaption(const QString& text);
+    // Adds a caption as given (its box already fitted) on top of the current style's; the
+    // collage maker's captions. Nothing without a style.
+    void addCaption(const Caption& caption);
     // The text drawing context of a pass, clipped to `clip` target pixels.
     TextDrawContext textContext(const QRect& clip = QRect(0, 0, 5000, 5000)) const;
 
@@ -280,7 +304,7 @@ public:
     static int readTextSize(const QString& typed);
     // "Add Text": a new caption on top of the current style's, fitted, not selected; a blank
     // text adds nothing (null).
-    Caption* addText(const QString& typed);
+    const Caption* addText(const QString& typed);
     // "Edit Text" on the selected caption (refits). False when none is selected.
     bool editSelectedText(const QString& typed);
     // "Delete Text": removes the selected caption and hides its handles.
@@ -295,8 +319,11 @@ public:
     void setTextOpacity(int opacity);                    // 0..255
     void setTextShadowOffsets(int offsetX, int offsetY); // 0..10 each; refits
     void setTextShadowColor(QRgb color);                 // stored opaque
-    // Selects a caption of the current style (-1: none) and tells the window to show its settings.
-    void selectText(int index);
+    // Selects a caption of the current style (none: no caption).
+    void selectCaption(std::optional<int> index);
+    // Selects it and tells the window to show its settings (textSelected).
+    void showCaptionSettings(std::optional<int> index);
+    void selectText(int index) { showCaptionSettings(index >= 0 ? std::optional<int>(index) : std::nullopt); }
     // Live preview: `change` shows a value at once without a history entry; the next step starts
     // from before the first preview. Dismissing puts back the collage as it was before it,
     // keeping the selection.
@@ -320,8 +347,41 @@ public:
     void beginDragSnapshot(int cell);
     void beginTextSnapshot();
     void endSnapshots();
-    // The cell a gesture changes live (drawn between the snapshots), -1 for none.
-    int liveCell = -1;
+    // The cell a gesture changes live (drawn between the snapshots).
+    std::optional<int> liveCell() const { return liveCellIndex; }
+    bool inDragSnapshot() const { return dragSnapshotActive; }
+    bool inTextSnapshot() const { return textSnapshotActive; }
+
+    // Steps of a gesture on the page, each changing the document live inside a running gesture
+    // (beginGesture … endGesture); the caller asks for the repaint its marks need. Indexes are
+    // those of the current style's cells, captions and Classic split nodes; a wrong one changes
+    // nothing.
+    // A Free cell moved by `delta` client pixels (a drag or a nudge).
+    void moveCell(int index, QPoint delta);
+    // A Free cell's frame set to `frame`, its picture scaled along (refitCell at the release).
+    void resizeCell(int index, const IntRect& frame);
+    void refitCell(int index);
+    // A cell's live turn while its frame is rotated, then the angle it keeps (turn cleared).
+    void turnCell(int index, double delta);
+    void setCellRotation(int index, double degrees);
+    // How a photo is framed in its cell: the picture's extent (zoom, or a pan of a cropped
+    // picture), a pan in the picture's own axes from the source rectangle kept at the press,
+    // the picture's live turn (with the extent that keeps the cell covered, if it changes)
+    // and the angle it keeps.
+    void setCellFraming(int index, const IntRect& extent);
+    void panPicture(int index, const IntBox& pressSource, QPoint shift, const IntRect& extent);
+    void turnPicture(int index, double delta, std::optional<IntRect> coveringExtent);
+    void setPictureRotation(int index, double degrees);
+    // Both sides of a Classic split node placed while its divider is dragged, then the ratio it
+    // keeps with both sides refitted.
+    void placeDividerSides(int node, const IntRect& first, const IntRect& second);
+    void setDividerRatio(int node, double ratio);
+    // A caption moved by `delta`, its box set (the text held inside the page), its live turn
+    // and the angle it keeps.
+    void moveCaption(int index, QPoint delta);
+    void setCaptionBox(int index, const IntRect& box);
+    void turnCaption(int index, double delta);
+    void setCaptionRotation(int index, double degrees);
 
     void hideOverlays(bool hidePictureAdjuster, bool hideFrameAdjuster);
     // Repaints an area handed over by an adjuster, grown by the shadow's reach.
@@ -351,12 +411,33 @@ signals:
     void photosUnreadable(const QStringList& paths);
     // A caption was selected (or the selection cleared, -1): the Text tab shows its settings.
     void textSelected(int index);
+    // The selected cell or caption changed.
+    void selectionChanged(const tessaly::Selection& selection);
     // See interruptGesture.
     void gestureInterrupted(bool keep);
     // "Move to Front" and its kin moved the selected Free photo to position `index`.
     void selectedCellMoved(int index);
 
 private:
+    CollageDocument doc;
+    Selection selected;
+    // The caption of the current style that is selected, for the session's own edits.
+    Caption* selectedCaptionForEdit();
+    // One history entry that changes the selected caption; nothing without one. Those marked
+    // `refit` size the box to the text again (its position stays).
+    void changeSelectedCaption(const QString& name, bool refit, const std::function<void(Caption&)>& change);
+    Cell* cellForEdit(int index);
+    Caption* captionForEdit(int index);
+    // Gesture layers.
+    bool dragSnapshotActive = false;
+    bool textSnapshotActive = false;
+    std::optional<int> liveCellIndex;
+    bool refillPending = false;
+    std::vector<PendingPhoto> pendingPhotos;
+    std::optional<QRect> screenArea;
+    std::optional<std::uint32_t> fixedSeed;
+    // Tests set up odd documents field by field.
+    friend struct SessionTestAccess;
     // Names photos left out because they cannot be read: the status line, then the list.
     void reportUnreadable(const QStringList& paths);
     // Puts a kept document back, its pictures and the page's picture drawn as needed.

@@ -34,22 +34,22 @@ void CollageSession::beginDragSnapshot(int cell) {
     ScreenSnapshots s = paintDragSnapshots(doc, screenLayers(), cell, size);
     snapshotBelow = std::move(s.below);
     snapshotAbove = std::move(s.above);
-    liveCell = cell;
+    liveCellIndex = cell;
     liveSprite = LiveCellSprite();
-    dragSnapshotActive = 1;
+    dragSnapshotActive = true;
 }
 
 void CollageSession::beginTextSnapshot() {
     const QSize size(doc.clientWidth, doc.clientHeight);
     if (size.isEmpty()) return;
     snapshotBelow = paintTextSnapshot(doc, screenLayers(), size);
-    textSnapshotActive = 1;
+    textSnapshotActive = true;
 }
 
 void CollageSession::endSnapshots() {
-    dragSnapshotActive = 0;
-    textSnapshotActive = 0;
-    liveCell = -1;
+    dragSnapshotActive = false;
+    textSnapshotActive = false;
+    liveCellIndex.reset();
     snapshotBelow = QImage();
     snapshotAbove = QImage();
     liveSprite = LiveCellSprite();

@@ -4,11 +4,11 @@
 namespace tessaly {
 
 void paintScreen(QPainter& g, const CollageSession& session) {
-    paintScreen(g, session.doc, session.screenLayers());
+    paintScreen(g, session.document(), session.screenLayers());
 }
 
 QImage renderScreen(const CollageSession& session) {
-    QImage image(std::max(session.doc.clientWidth, 1), std::max(session.doc.clientHeight, 1),
+    QImage image(std::max(session.document().clientWidth, 1), std::max(session.document().clientHeight, 1),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter g(&image);
@@ -22,14 +22,14 @@ std::optional<QImage> renderPage(const CollageSession& session, QString* error,
     PagePass pass;
     pass.progress = progress;
     pass.warnings = warnings;
-    return renderPage(session.doc, session.getPageSize(), error, pass);
+    return renderPage(session.document(), session.getPageSize(), error, pass);
 }
 
 SaveResult renderToFile(const CollageSession& session, const QString& path, const QString& format,
                         const RenderProgress& progress) {
     PagePass pass;
     pass.progress = progress;
-    return renderToFile(session.doc, session.getPageSize(), path, format, pass);
+    return renderToFile(session.document(), session.getPageSize(), path, format, pass);
 }
 
 } // namespace tessaly

@@ -101,7 +101,7 @@ void CollageSession::setShape(FreeShape shape, int count) {
 
 void CollageSession::setSpacing(int spacing) {
     doc.spacingX = doc.spacingY = spacing;
-    refillPending = 1;
+    refillPending = true;
     hideOverlays(true, true);
     relayout(LayoutMode::Resize);
 }
@@ -113,7 +113,7 @@ void CollageSession::setMargins(int left, int top, int right, int bottom) {
     doc.marginTop = top;
     doc.marginRight = right;
     doc.marginBottom = bottom;
-    refillPending = 1;
+    refillPending = true;
     relayout(LayoutMode::Resize);
 }
 
@@ -184,15 +184,15 @@ void CollageSession::deleteSelectedPhoto() {
     if (!canDeleteSelectedPhoto()) return;
     hideOverlays(true, true);
     LayoutContext ctx = layoutContext();
-    deletePhoto(doc, selectedIndex, ctx);
-    selectedIndex = -1;
+    deletePhoto(doc, selected.cell.value_or(-1), ctx);
+    selectCell(std::nullopt);
     requestRepaint();
 }
 
 void CollageSession::arrangeSelected(Arrange kind) {
-    const int now = arrange(doc, selectedIndex, kind);
+    const int now = arrange(doc, selected.cell.value_or(-1), kind);
     if (now < 0) return;
-    selectedIndex = now;
+    selectCell(now);
     hideOverlays(true, false);
     emit selectedCellMoved(now);
     requestRepaint();

@@ -12,22 +12,6 @@ namespace {
 // The ribbon offers 0..10 for the shadow's offsets.
 constexpr int kMaxTextShadowOffset = 10;
 
-// One history entry that changes the selected caption; nothing without one. A refit sizes the
-// box to the text again, so the handles follow the new box.
-void changeCaption(CollageSession& c, const QString& name, bool refit,
-                   const std::function<void(Caption&)>& change) {
-    if (!c.hasSelectedText()) return;
-    c.record(name, [&] {
-        Caption& item = *c.selectedCaption();
-        change(item);
-        if (refit) {
-            item.fitToText();
-            item.holdText(QSizeF(c.doc.clientWidth, c.doc.clientHeight));
-        }
-        c.requestRepaint();
-    });
-}
-
 int& styleField(Caption& item, TextStyleFlag flag) {
     switch (flag) {
     case TextStyleFlag::Bold:
@@ -62,9 +46,24 @@ QRgb opaque(QRgb color) {
 
 } // namespace
 
+// A refit sizes the box to the text again, so the handles follow the new box.
+void CollageSession::changeSelectedCaption(const QString& name, bool refit,
+                                           const std::function<void(Caption&)>& change) {
+    if (!hasSelectedText()) return;
+    record(name, [&] {
+        Caption& item = *selectedCaptionForEdit();
+        change(item);
+        if (refit) {
+            item.fitToText();
+            item.holdText(QSizeF(doc.clientWidth, doc.clientHeight));
+        }
+        requestRepaint();
+    });
+}
+
 bool CollageSession::hasSelectedText() const {
     const CaptionList* texts = doc.textsOf(doc.style);
-    return texts && selectedText >= 0 && selectedText < int(texts->size());
+    return texts && selected.caption && *selected.caption >= 0 && *selected.caption < int(texts->size());
 }
 
 QString CollageSession::captionText(const QString& typed) {
@@ -93,20 +92,20 @@ int CollageSession::readTextSize(const QString& typed) {
     return negative ? 0 : int(value);
 }
 
-Caption* CollageSession::addText(const QString& typed) {
+const Caption* CollageSession::addText(const QString& typed) {
     if (!canAddText()) return nullptr;
     // A blank text would be an invisible caption nobody can find again: nothing is added.
     const QString text = captionText(typed);
     if (text.isEmpty()) return nullptr;
-    Caption* added = nullptr;
+    const Caption* added = nullptr;
     record(QStringLiteral(QT_TRANSLATE_NOOP("History", "Add Text")), [&] { added = addCaption(text); });
     return added;
 }
 
 bool CollageSession::editSelectedText(const QString& typed) {
     if (!hasSelectedText()) return false;
-    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Edit Text")), true,
-                  [&](Caption& t) { t.text = captionText(typed); });
+    changeSelectedCaption(QStringLiteral(QT_TRANSLATE_NOOP("History", "Edit Text")), true,
+                          [&](Caption& t) { t.text = captionText(typed); });
     return true;
 }
 
@@ -114,34 +113,35 @@ void CollageSession::deleteSelectedText() {
     if (!hasSelectedText()) return;
     record(QStringLiteral(QT_TRANSLATE_NOOP("History", "Delete Text")), [&] {
         CaptionList& texts = *doc.textsOf(doc.style);
-        texts[size_t(selectedText)].removeMark = 1;
+        texts[size_t(*selected.caption)].removeMark = 1;
         texts.erase(std::remove_if(texts.begin(), texts.end(), [](const Caption& t) { return t.removeMark; }),
                     texts.end());
         hideOverlays(true, true);
-        selectedText = -1;
+        selected.caption.reset();
         requestRepaint();
     });
+    emit selectionChanged(selected);
     emit textSelected(-1);
 }
 
 void CollageSession::setTextFont(const QString& family) {
     if (family.trimmed().isEmpty()) return;
-    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Font")), true,
-                  [&](Caption& t) { t.fontName = family; });
+    changeSelectedCaption(QStringLiteral(QT_TRANSLATE_NOOP("History", "Font")), true,
+                          [&](Caption& t) { t.fontName = family; });
 }
 
 void CollageSession::setTextSize(int size) {
     const int bounded = std::clamp(size, 0, kMaxFontSize);
-    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Size")), true,
-                  [&](Caption& t) { t.fontSize = bounded; });
+    changeSelectedCaption(QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Size")), true,
+                          [&](Caption& t) { t.fontSize = bounded; });
 }
 
 void CollageSession::setTextStyle(TextStyleFlag flag, bool on) {
-    changeCaption(*this, styleName(flag), true, [&](Caption& t) { styleField(t, flag) = on ? 1 : 0; });
+    changeSelectedCaption(styleName(flag), true, [&](Caption& t) { styleField(t, flag) = on ? 1 : 0; });
 }
 
 void CollageSession::toggleTextStyle(TextStyleFlag flag) {
-    if (Caption* item = selectedCaption()) setTextStyle(flag, styleField(*item, flag) == 0);
+    if (Caption* item = selectedCaptionForEdit()) setTextStyle(flag, styleField(*item, flag) == 0);
 }
 
 void CollageSession::setTextAlignment(int alignment) {
@@ -149,44 +149,50 @@ void CollageSession::setTextAlignment(int alignment) {
     static const QString names[3] = {QStringLiteral(QT_TRANSLATE_NOOP("History", "Align Left")),
                                      QStringLiteral(QT_TRANSLATE_NOOP("History", "Center")),
                                      QStringLiteral(QT_TRANSLATE_NOOP("History", "Align Right"))};
-    changeCaption(*this, names[alignment], false, [&](Caption& t) { t.alignment = alignment; });
+    changeSelectedCaption(names[alignment], false, [&](Caption& t) { t.alignment = alignment; });
 }
 
 void CollageSession::setTextColor(QRgb color) {
-    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Color")), false,
-                  [&](Caption& t) { t.textColor = opaque(color); });
+    changeSelectedCaption(QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Color")), false,
+                          [&](Caption& t) { t.textColor = opaque(color); });
 }
 
 void CollageSession::setTextBackColor(QRgb color) {
-    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Background Color")), false,
-                  [&](Caption& t) { t.backColor = opaque(color); });
+    changeSelectedCaption(QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Background Color")), false,
+                          [&](Caption& t) { t.backColor = opaque(color); });
 }
 
 void CollageSession::setTextOpacity(int opacity) {
     const int bounded = std::clamp(opacity, 0, 255);
-    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Opacity")), false,
-                  [&](Caption& t) { t.backOpacity = bounded; });
+    changeSelectedCaption(QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Opacity")), false,
+                          [&](Caption& t) { t.backOpacity = bounded; });
 }
 
 void CollageSession::setTextShadowOffsets(int offsetX, int offsetY) {
     const int x = std::clamp(offsetX, 0, kMaxTextShadowOffset);
     const int y = std::clamp(offsetY, 0, kMaxTextShadowOffset);
-    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Shadow Offset")), true,
-                  [&](Caption& t) {
-                      t.shadowOffsetX = x;
-                      t.shadowOffsetY = y;
-                  });
+    changeSelectedCaption(QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Shadow Offset")), true,
+                          [&](Caption& t) {
+                              t.shadowOffsetX = x;
+                              t.shadowOffsetY = y;
+                          });
 }
 
 void CollageSession::setTextShadowColor(QRgb color) {
-    changeCaption(*this, QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Shadow Color")), false,
-                  [&](Caption& t) { t.shadowColor = opaque(color); });
+    changeSelectedCaption(QStringLiteral(QT_TRANSLATE_NOOP("History", "Text Shadow Color")), false,
+                          [&](Caption& t) { t.shadowColor = opaque(color); });
 }
 
-void CollageSession::selectText(int index) {
-    const CaptionList* texts = doc.textsOf(doc.style);
-    selectedText = texts && index >= 0 && index < int(texts->size()) ? index : -1;
-    emit textSelected(selectedText);
+void CollageSession::selectCaption(std::optional<int> index) {
+    if (index && !captionForEdit(*index)) index.reset();
+    if (selected.caption == index) return;
+    selected.caption = index;
+    emit selectionChanged(selected);
+}
+
+void CollageSession::showCaptionSettings(std::optional<int> index) {
+    selectCaption(index);
+    emit textSelected(selected.caption.value_or(-1));
 }
 
 void CollageSession::preview(const std::function<void()>& change) {

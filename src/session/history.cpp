@@ -55,14 +55,14 @@ void History::absorbDrift() {
     if (restoring > 0 || undoStack.index() == 0 || undoStack.index() != undoStack.count()) return;
     auto* top =
         dynamic_cast<DocumentCommand*>(const_cast<QUndoCommand*>(undoStack.command(undoStack.index() - 1)));
-    if (top && !(top->end == session.doc)) top->end = session.doc;
+    if (top && !(top->end == session.document())) top->end = session.document();
 }
 
 void History::begin() {
     if (depth++ > 0) return;
     if (!beforePreview) absorbDrift();
     stepAborted = false;
-    startOfStep = beforePreview ? *beforePreview : session.doc;
+    startOfStep = beforePreview ? *beforePreview : session.document();
     beforePreview.reset();
 }
 
@@ -72,8 +72,9 @@ void History::commit(const QString& name, int mergeId) {
     stepAborted = false;
     std::optional<CollageDocument> before = std::move(startOfStep);
     startOfStep.reset();
-    if (aborted || *before == session.doc) return;
-    undoStack.push(new DocumentCommand(session, std::move(*before), session.doc, name, mergeId, generation));
+    if (aborted || *before == session.document()) return;
+    undoStack.push(
+        new DocumentCommand(session, std::move(*before), session.document(), name, mergeId, generation));
 }
 
 void History::abort() {
@@ -83,7 +84,7 @@ void History::abort() {
 }
 
 void History::notePreview() {
-    if (!beforePreview && depth == 0) beforePreview = session.doc;
+    if (!beforePreview && depth == 0) beforePreview = session.document();
 }
 
 std::optional<CollageDocument> History::takePreview() {

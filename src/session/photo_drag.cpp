@@ -46,7 +46,7 @@ std::optional<QString> localPathOfUrl(const QByteArray& line) {
 } // namespace
 
 std::unique_ptr<QMimeData> makePhotoDragData(const PhotoDrag& drag) {
-    QString text = kHeader + QChar(0) + QString::number(drag.sourceCell);
+    QString text = kHeader + QChar(0) + QString::number(drag.sourceCell.value_or(-1));
     for (const QString& p : drag.paths)
         text += QChar(0) + p;
     auto data = std::make_unique<QMimeData>();
@@ -71,7 +71,7 @@ std::optional<PhotoDrag> readPhotoDrag(const QMimeData& data) {
     const int source = fields[1].toInt(&ok);
     if (!ok || source < -1) return std::nullopt;
     PhotoDrag drag;
-    drag.sourceCell = source;
+    if (source >= 0) drag.sourceCell = source;
     for (qsizetype i = 2; i < fields.size(); ++i)
         if (!fields[i].isEmpty()) drag.paths << fields[i];
     return drag;

@@ -19,7 +19,7 @@ namespace tessaly {
 inline constexpr char kPhotoDragMime[] = "application/x-tessaly-photo-drag";
 
 struct PhotoDrag {
-    int sourceCell = -1; // the cell a swap drag comes from; -1 for photos from the library
+    std::optional<int> sourceCell; // the cell a swap drag comes from; none: photos from the library
     QStringList paths;
 };
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/session_access.h"
 #include "command_fixture.h"
 #include "model/page_size.h"
 #include "session/history.h"
@@ -17,7 +18,7 @@ TEST(PageCommands, TypedSizes) {
     EXPECT_EQ(s.session.getPageSize(), QSize(1920, 600));
     s.enter(ID_EDIT_PAGE_WIDTH, "800 pixels");
     EXPECT_EQ(s.ribbon.text(ID_EDIT_PAGE_WIDTH), "800");
-    EXPECT_EQ(s.session.doc.pagePreset, kPresetCustom);
+    EXPECT_EQ(documentOf(s.session).pagePreset, kPresetCustom);
     EXPECT_EQ(s.session.getPageSize(), QSize(800, 600));
     EXPECT_EQ(s.ribbon.currentIndex(ID_COMBO_PAGE_SIZE), kPresetCustom);
     // Each side one step of the history.
@@ -52,17 +53,17 @@ TEST(PageCommands, TransparentFollowsTheDocument) {
     EXPECT_FALSE(s.ribbon.isControlChecked(ID_CHECK_TRANSPARENT));
     EXPECT_TRUE(s.enabled(ID_BUTTON_PAGE_COLOR));
     s.run(ID_CHECK_TRANSPARENT);
-    EXPECT_EQ(s.session.doc.transparent, 1);
+    EXPECT_EQ(documentOf(s.session).transparent, 1);
     EXPECT_TRUE(s.ribbon.isControlChecked(ID_CHECK_TRANSPARENT));
     EXPECT_FALSE(s.ribbon.isControlEnabled(ID_BUTTON_PAGE_COLOR));
     s.session.history().stack().undo();
-    EXPECT_EQ(s.session.doc.transparent, 0);
+    EXPECT_EQ(documentOf(s.session).transparent, 0);
     EXPECT_FALSE(s.ribbon.isControlChecked(ID_CHECK_TRANSPARENT));
     EXPECT_TRUE(s.ribbon.isControlEnabled(ID_BUTTON_PAGE_COLOR));
     // The value carried is the new state: "on" twice stays on.
     s.run(ID_CHECK_TRANSPARENT, true);
     s.run(ID_CHECK_TRANSPARENT, true);
-    EXPECT_EQ(s.session.doc.transparent, 1);
+    EXPECT_EQ(documentOf(s.session).transparent, 1);
 }
 
 TEST(PageCommands, TurnSwapsPortraitAndLandscapeInOneStep) {
@@ -74,20 +75,20 @@ TEST(PageCommands, TurnSwapsPortraitAndLandscapeInOneStep) {
     ASSERT_TRUE(s.enabled(ID_BUTTON_TURN_PAGE));
     s.run(ID_BUTTON_TURN_PAGE);
     EXPECT_EQ(s.session.getPageSize(), QSize(3508, 2480));
-    EXPECT_EQ(s.session.doc.pagePreset, turnedPreset(22));
+    EXPECT_EQ(documentOf(s.session).pagePreset, turnedPreset(22));
     EXPECT_EQ(s.ribbon.currentIndex(ID_COMBO_PAGE_SIZE), turnedPreset(22));
     EXPECT_EQ(s.ribbon.text(ID_EDIT_PAGE_WIDTH), "3508");
     EXPECT_EQ(stack.count(), steps + 1);
     stack.undo();
     EXPECT_EQ(s.session.getPageSize(), QSize(2480, 3508));
-    EXPECT_EQ(s.session.doc.pagePreset, 22);
+    EXPECT_EQ(documentOf(s.session).pagePreset, 22);
 
     // A size without a twin turns into a custom size; a square page has nothing to turn.
     s.enter(ID_EDIT_PAGE_WIDTH, "1000");
     s.enter(ID_EDIT_PAGE_HEIGHT, "700");
     s.run(ID_BUTTON_TURN_PAGE);
     EXPECT_EQ(s.session.getPageSize(), QSize(700, 1000));
-    EXPECT_EQ(s.session.doc.pagePreset, kPresetCustom);
+    EXPECT_EQ(documentOf(s.session).pagePreset, kPresetCustom);
     s.ribbon.setCurrentIndex(ID_COMBO_PAGE_SIZE, 2); // 1600 x 1600
     s.run(ID_COMBO_PAGE_SIZE);
     EXPECT_FALSE(s.enabled(ID_BUTTON_TURN_PAGE));
@@ -97,28 +98,28 @@ TEST(PageCommands, TransparencyDisablesTheBackgroundChoices) {
     Handlers s;
     s.session.setBackgroundColor(0xFF336699);
     s.run(ID_CHECK_TRANSPARENT);
-    EXPECT_EQ(s.session.doc.transparent, 1);
+    EXPECT_EQ(documentOf(s.session).transparent, 1);
     EXPECT_TRUE(s.ribbon.isControlChecked(ID_CHECK_TRANSPARENT));
     for (int id : {ID_BUTTON_PAGE_COLOR, ID_BUTTON_PAGE_IMAGE, ID_GALLERY_PATTERN}) {
         EXPECT_FALSE(s.enabled(id));
         EXPECT_FALSE(s.ribbon.isControlEnabled(id));
     }
     s.run(ID_CHECK_TRANSPARENT);
-    EXPECT_EQ(s.session.doc.transparent, 0);
-    EXPECT_EQ(s.session.doc.backgroundColor, 0xFF336699u); // the colour comes back
+    EXPECT_EQ(documentOf(s.session).transparent, 0);
+    EXPECT_EQ(documentOf(s.session).backgroundColor, 0xFF336699u); // the colour comes back
     EXPECT_TRUE(s.ribbon.isControlEnabled(ID_BUTTON_PAGE_COLOR));
 }
 
 TEST(PageCommands, MarginsClearTheSelectionAndRelayout) {
     Handlers s;
-    s.session.selectedIndex = 3;
-    const float before = s.session.doc.gridCells[0].x;
+    s.session.selectCell(3);
+    const float before = documentOf(s.session).gridCells[0].x;
     s.ribbon.setPosition(ID_SLIDER_MARGIN_LEFT, 40);
     s.run(ID_SLIDER_MARGIN_LEFT);
-    EXPECT_EQ(s.session.selectedIndex, -1);
-    EXPECT_EQ(s.session.doc.marginLeft, 40);
-    EXPECT_FLOAT_EQ(s.session.doc.gridCells[0].x, before + 40);
-    EXPECT_EQ(s.session.refillPending, 1);
+    EXPECT_EQ(s.session.selectedCell().value_or(-1), -1);
+    EXPECT_EQ(documentOf(s.session).marginLeft, 40);
+    EXPECT_FLOAT_EQ(documentOf(s.session).gridCells[0].x, before + 40);
+    EXPECT_EQ(s.session.refitPending(), bool(1));
     QApplication::processEvents(); // the refit arrives
-    EXPECT_EQ(s.session.refillPending, 0);
+    EXPECT_EQ(s.session.refitPending(), bool(0));
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/session_access.h"
 #include "command_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ using namespace tessaly::test;
 
 TEST(StyleCommands, StartsWithTheGridOnTheScreenSize) {
     Handlers s;
-    EXPECT_EQ(s.session.doc.style, CollageStyle::Grid);
+    EXPECT_EQ(documentOf(s.session).style, CollageStyle::Grid);
     EXPECT_EQ(s.session.cellCount(), 20);
     EXPECT_EQ(s.ribbon.text(ID_EDIT_PAGE_WIDTH), "1920");
     EXPECT_EQ(s.ribbon.text(ID_EDIT_PAGE_HEIGHT), "1080");
@@ -34,7 +35,7 @@ TEST(StyleCommands, NumberEditsTakeTheNearestBound) {
     }
     Handlers s;
     s.enter(ID_EDIT_ROW, "letters");
-    EXPECT_EQ(s.session.doc.rows, 1);
+    EXPECT_EQ(documentOf(s.session).rows, 1);
     EXPECT_EQ(s.session.cellCount(), 5);
     EXPECT_GT(s.summaries, 0); // the status line follows
 }
@@ -44,21 +45,21 @@ TEST(StyleCommands, GridButtonOnTheGridChangesNothing) {
     s.ask([](StyleSettings& v) { v.rows = 2; });
     s.ask([](StyleSettings& v) { v.gridSpacing = 30; });
     s.run(ID_BUTTON_GRID);
-    EXPECT_EQ(s.session.doc.rows, 4);
-    EXPECT_EQ(s.session.doc.spacingX, 5);
+    EXPECT_EQ(documentOf(s.session).rows, 4);
+    EXPECT_EQ(documentOf(s.session).spacingX, 5);
     EXPECT_EQ(s.session.cellCount(), 20);
 }
 
 TEST(StyleCommands, SwitchingStylesCarriesThePhotos) {
     Handlers s;
     for (int i = 0; i < 20; ++i)
-        s.session.doc.gridCells[i].path = QString::number(i);
+        documentOf(s.session).gridCells[i].path = QString::number(i);
     s.ask([](StyleSettings& v) { v.classicCount = 5; });
     s.run(ID_BUTTON_CLASSIC);
-    EXPECT_EQ(s.session.doc.style, CollageStyle::Classic);
-    ASSERT_EQ(s.session.doc.classicCells.size(), 5u);
-    EXPECT_EQ(s.session.doc.classicCells[4].path, "4");
-    EXPECT_EQ(s.session.doc.rows, -1);
+    EXPECT_EQ(documentOf(s.session).style, CollageStyle::Classic);
+    ASSERT_EQ(documentOf(s.session).classicCells.size(), 5u);
+    EXPECT_EQ(documentOf(s.session).classicCells[4].path, "4");
+    EXPECT_EQ(documentOf(s.session).rows, -1);
     EXPECT_TRUE(s.ribbon.isImageOn(ID_BUTTON_CLASSIC));
     EXPECT_FALSE(s.ribbon.isImageOn(ID_BUTTON_GRID));
     EXPECT_GT(s.summaries, 0); // the status line follows
@@ -67,25 +68,25 @@ TEST(StyleCommands, SwitchingStylesCarriesThePhotos) {
     EXPECT_TRUE(s.enabled(ID_EDIT_CLASSIC_NUM));
 
     s.enter(ID_EDIT_CLASSIC_NUM, "8");
-    EXPECT_EQ(s.session.doc.classicCells.size(), 8u);
-    EXPECT_EQ(s.session.doc.classicCells[4].path, "4");
+    EXPECT_EQ(documentOf(s.session).classicCells.size(), 8u);
+    EXPECT_EQ(documentOf(s.session).classicCells[4].path, "4");
 
     s.run(ID_BUTTON_GRID);
-    EXPECT_EQ(s.session.doc.photoCount, -1);
-    EXPECT_EQ(s.session.doc.gridCells[4].path, "4");
-    EXPECT_TRUE(s.session.doc.gridCells[5].path.isEmpty());
+    EXPECT_EQ(documentOf(s.session).photoCount, -1);
+    EXPECT_EQ(documentOf(s.session).gridCells[4].path, "4");
+    EXPECT_TRUE(documentOf(s.session).gridCells[5].path.isEmpty());
 }
 
 TEST(StyleCommands, FreeNumberAboveTheRangeTakesTheLargestCount) {
     Handlers s;
     s.run(ID_BUTTON_FREE);
-    EXPECT_EQ(s.session.doc.freeCells.size(), 20u);
+    EXPECT_EQ(documentOf(s.session).freeCells.size(), 20u);
     s.enter(ID_EDIT_FREE_NUM, "250");
     EXPECT_EQ(s.ribbon.text(ID_EDIT_FREE_NUM), "100");
-    EXPECT_EQ(s.session.doc.freeCells.size(), 100u);
+    EXPECT_EQ(documentOf(s.session).freeCells.size(), 100u);
     EXPECT_TRUE(s.enabled(ID_BUTTON_CIRCULAR));
     s.enter(ID_EDIT_FREE_NUM, "0");
-    EXPECT_TRUE(s.session.doc.freeCells.empty());
+    EXPECT_TRUE(documentOf(s.session).freeCells.empty());
     EXPECT_FALSE(s.enabled(ID_BUTTON_CIRCULAR)); // no free cells to arrange
 }
 
@@ -95,15 +96,15 @@ TEST(StyleCommands, ShapesAndTheirButtons) {
     s.run(ID_BUTTON_FREE);
     ASSERT_TRUE(s.enabled(ID_BUTTON_HEART));
     s.run(ID_BUTTON_HEART);
-    EXPECT_EQ(s.session.doc.heartShape, 1);
+    EXPECT_EQ(documentOf(s.session).heartShape, 1);
     EXPECT_GT(s.summaries, 0); // the status line follows
     EXPECT_TRUE(s.ribbon.isImageOn(ID_BUTTON_HEART));
     s.run(ID_BUTTON_CIRCULAR);
-    EXPECT_EQ(s.session.doc.heartShape, 0);
-    EXPECT_EQ(s.session.doc.circularShape, 1);
-    EXPECT_GT(s.session.doc.circleRadius, 0);
+    EXPECT_EQ(documentOf(s.session).heartShape, 0);
+    EXPECT_EQ(documentOf(s.session).circularShape, 1);
+    EXPECT_GT(documentOf(s.session).circleRadius, 0);
     s.run(ID_BUTTON_FREE); // leaves the shape: scattered again
-    EXPECT_EQ(s.session.doc.circularShape, 0);
+    EXPECT_EQ(documentOf(s.session).circularShape, 0);
     EXPECT_GT(s.summaries, 0); // the status line follows
 }
 
@@ -114,15 +115,15 @@ TEST(StyleCommands, AddPhotoStopsAtAHundred) {
     s.run(ID_BUTTON_FREE);
     ASSERT_TRUE(s.enabled(ID_BUTTON_PHOTO_ADD));
     s.run(ID_BUTTON_PHOTO_ADD);
-    EXPECT_EQ(s.session.doc.photoCount, 100);
-    EXPECT_EQ(s.session.doc.freeCells.size(), 100u);
+    EXPECT_EQ(documentOf(s.session).photoCount, 100);
+    EXPECT_EQ(documentOf(s.session).freeCells.size(), 100u);
     EXPECT_EQ(s.ribbon.text(ID_EDIT_FREE_NUM), "100");
     EXPECT_FALSE(s.enabled(ID_BUTTON_PHOTO_ADD));
 
     EXPECT_FALSE(s.enabled(ID_BUTTON_PHOTO_DELETE));
-    s.session.selectedIndex = 3;
+    s.session.selectCell(3);
     s.run(ID_BUTTON_PHOTO_DELETE);
-    EXPECT_EQ(s.session.doc.freeCells.size(), 99u);
+    EXPECT_EQ(documentOf(s.session).freeCells.size(), 99u);
     EXPECT_EQ(s.ribbon.text(ID_EDIT_FREE_NUM), "99");
 }
 
@@ -130,11 +131,11 @@ TEST(StyleCommands, ClassicNumberFollowsSplitsAndMerges) {
     Handlers s;
     s.ask([](StyleSettings& v) { v.classicCount = 1; });
     s.run(ID_BUTTON_CLASSIC);
-    ASSERT_EQ(s.session.doc.classicCells.size(), 1u);
-    const QPointF inside = s.session.doc.classicCells[0].center();
+    ASSERT_EQ(documentOf(s.session).classicCells.size(), 1u);
+    const QPointF inside = documentOf(s.session).classicCells[0].center();
     s.session.splitCell(inside, kSplitLeftRight);
     EXPECT_EQ(s.ribbon.text(ID_EDIT_CLASSIC_NUM), "2");
-    s.session.mergeCell(s.session.doc.classicCells[1].center());
+    s.session.mergeCell(documentOf(s.session).classicCells[1].center());
     EXPECT_EQ(s.ribbon.text(ID_EDIT_CLASSIC_NUM), "1");
 }
 
@@ -143,8 +144,8 @@ TEST(StyleCommands, FillAndShuffleNeedAStyle) {
     EXPECT_TRUE(s.enabled(ID_BUTTON_FILL));
     EXPECT_TRUE(s.enabled(ID_BUTTON_SHUFFLE));
     EXPECT_TRUE(s.run(ID_BUTTON_FILL)); // an empty library changes nothing
-    EXPECT_TRUE(s.session.doc.gridCells[0].path.isEmpty());
-    s.session.doc.style = CollageStyle::None;
+    EXPECT_TRUE(documentOf(s.session).gridCells[0].path.isEmpty());
+    documentOf(s.session).style = CollageStyle::None;
     EXPECT_FALSE(s.enabled(ID_BUTTON_FILL));
     EXPECT_FALSE(s.run(ID_BUTTON_SHUFFLE));
 }
@@ -154,19 +155,19 @@ TEST(StyleCommands, ReturningToAStyleHonoursTheCountsAskedFor) {
     s.run(ID_BUTTON_FREE); // 20 free cells
     s.ask([](StyleSettings& v) { v.rows = 2; });
     s.run(ID_BUTTON_GRID); // the grid comes back as 2 x 5
-    EXPECT_EQ(s.session.doc.gridCells.size(), 10u);
+    EXPECT_EQ(documentOf(s.session).gridCells.size(), 10u);
     EXPECT_GT(s.summaries, 0); // the status line follows
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(s.session.doc.gridCells[i].index, i);
+        EXPECT_EQ(documentOf(s.session).gridCells[i].index, i);
 
     s.ask([](StyleSettings& v) { v.freeCount = 5; });
     s.run(ID_BUTTON_FREE);
-    EXPECT_EQ(s.session.doc.freeCells.size(), 5u);
-    EXPECT_EQ(s.session.doc.photoCount, 5);
+    EXPECT_EQ(documentOf(s.session).freeCells.size(), 5u);
+    EXPECT_EQ(documentOf(s.session).photoCount, 5);
 
     s.run(ID_BUTTON_CLASSIC); // 20 panes
     s.run(ID_BUTTON_GRID);
     s.ask([](StyleSettings& v) { v.classicCount = 7; });
     s.run(ID_BUTTON_CLASSIC);
-    EXPECT_EQ(s.session.doc.classicCells.size(), 7u);
+    EXPECT_EQ(documentOf(s.session).classicCells.size(), 7u);
 }

@@ -2,6 +2,7 @@
 // The Text tab as the main window runs it: every command with its enable rule, whether it
 // refits the caption, its one history entry and its undo; "Edit Text"; the live preview of
 // colours, fonts and sizes and what closing a palette or list without a choice puts back.
+#include "support/session_access.h"
 #include "command_fixture.h"
 #include "commands/collage_commands.h"
 #include "ribbon/ribbon_controls.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr QSizeF kUnfitted(500, 300);
 
 Caption& caption(Handlers& s, int i = 0) {
-    return (*s.session.doc.textsOf(s.session.doc.style))[size_t(i)];
+    return (*documentOf(s.session).textsOf(documentOf(s.session).style))[size_t(i)];
 }
 
 // One caption "Hello" in the grid, selected, its box not fitted; no history yet.
@@ -192,8 +193,8 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
         EXPECT_FALSE(s.run(k.id));
         s.session.selectText(0);
         if (k.rule != Rule::Text) {
-            int& on = k.rule == Rule::TextAndBackground ? s.session.doc.textBackgroundEnabled
-                                                        : s.session.doc.textShadowEnabled;
+            int& on = k.rule == Rule::TextAndBackground ? documentOf(s.session).textBackgroundEnabled
+                                                        : documentOf(s.session).textShadowEnabled;
             on = 0;
             EXPECT_FALSE(s.enabled(k.id));
             on = 1;
@@ -204,9 +205,9 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
         if (k.set) k.set(s); // the tab showed the caption's values on selection
         s.session.history().clear();
 
-        const CollageDocument before = s.session.doc;
+        const CollageDocument before = documentOf(s.session);
         ASSERT_TRUE(s.run(k.id));
-        const CollageDocument& after = s.session.doc;
+        const CollageDocument& after = documentOf(s.session);
         const Caption* item = after.textItems[0].empty() ? nullptr : &after.textItems[0][0];
         EXPECT_TRUE(k.done(item ? *item : Caption(), after));
         if (item) {
@@ -216,7 +217,7 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
         QUndoStack& stack = s.session.history().stack();
         ASSERT_EQ(stack.count(), 1);
         stack.undo();
-        EXPECT_TRUE(s.session.doc == before);
+        EXPECT_TRUE(documentOf(s.session) == before);
     }
 }
 
@@ -282,23 +283,23 @@ TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
 
     answerEditText(QString::fromUtf16(u"\u3000 Hello\nWorld \u2029"), true);
     ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
-    ASSERT_EQ(s.session.doc.textItems[0].size(), 1u);
+    ASSERT_EQ(documentOf(s.session).textItems[0].size(), 1u);
     EXPECT_EQ(caption(s).text, "Hello\r\nWorld");
     EXPECT_EQ(caption(s).box().topLeft(), QPointF(5, 5));
     EXPECT_GT(caption(s).height, 2 * 20); // two lines of 32-pixel text
-    EXPECT_EQ(s.session.selectedText, -1);
+    EXPECT_EQ(s.session.selectedCaptionIndex().value_or(-1), -1);
     EXPECT_EQ(stack.undoText(), "Add Text");
 
     answerEditText("ignored", false);
     s.run(ID_BTN_ADD_TEXT);
-    EXPECT_EQ(s.session.doc.textItems[0].size(), 1u);
+    EXPECT_EQ(documentOf(s.session).textItems[0].size(), 1u);
     EXPECT_EQ(stack.count(), 1);
 
     // Blank: no invisible caption and no step.
     for (const QString& blank : {QStringLiteral(" \n "), QString(), QString::fromUtf16(u"\u3000\u2029\t")}) {
         answerEditText(blank, true);
         s.run(ID_BTN_ADD_TEXT);
-        EXPECT_EQ(s.session.doc.textItems[0].size(), 1u);
+        EXPECT_EQ(documentOf(s.session).textItems[0].size(), 1u);
         EXPECT_EQ(stack.count(), 1);
     }
 
@@ -315,7 +316,7 @@ TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
     ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
     s.session.selectText(0);
     ASSERT_TRUE(s.run(ID_BTN_DEL_TEXT));
-    ASSERT_EQ(s.session.doc.textItems[0].size(), 1u);
+    ASSERT_EQ(documentOf(s.session).textItems[0].size(), 1u);
     EXPECT_EQ(caption(s).text, "Two"); // only the selected caption went
     EXPECT_FALSE(s.enabled(ID_BTN_DEL_TEXT));
     stack.undo();
@@ -330,7 +331,7 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     addCaption(s);
     s.session.selectText(0);
     QUndoStack& stack = s.session.history().stack();
-    const CollageDocument start = s.session.doc;
+    const CollageDocument start = documentOf(s.session);
 
     // The text colour palette: a hover shows at once, closing it puts back black.
     QMenu* palette = openPalette(s.ribbon.control(ID_BUTTON_TEXT_COLOR));
@@ -341,9 +342,9 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     EXPECT_EQ(caption(s).textColor, 0xFFFF1418u);
     EXPECT_EQ(stack.count(), 0);
     palette->close();
-    EXPECT_TRUE(s.session.doc == start);
+    EXPECT_TRUE(documentOf(s.session) == start);
     EXPECT_EQ(s.ribbon.color(ID_BUTTON_TEXT_COLOR), QColor(Qt::black));
-    EXPECT_EQ(s.session.selectedText, 0); // still selected, handles and all
+    EXPECT_EQ(s.session.selectedCaptionIndex().value_or(-1), 0); // still selected, handles and all
 
     // Hover one, choose another: one entry, whose undo returns to black.
     openPalette(s.ribbon.control(ID_BUTTON_TEXT_COLOR));
@@ -354,7 +355,7 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     EXPECT_EQ(caption(s).textColor, 0xFF006FBDu);
     ASSERT_EQ(stack.count(), 1);
     stack.undo();
-    EXPECT_TRUE(s.session.doc == start);
+    EXPECT_TRUE(documentOf(s.session) == start);
     stack.clear();
 
     // The font and size lists.
@@ -376,7 +377,7 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
         EXPECT_NE(caption(s).box().size(), kUnfitted); // previewed with its refit
         box->hidePopup();
         QApplication::processEvents();
-        EXPECT_TRUE(s.session.doc == start);
+        EXPECT_TRUE(documentOf(s.session) == start);
         EXPECT_EQ(box->currentText(), shown);
         EXPECT_EQ(stack.count(), 0);
     }
@@ -384,13 +385,13 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
 
 TEST(TextCommands, ADismissedPagePreviewLeavesPageAndButtonAgreeing) {
     Handlers s;
-    const QRgb page = s.session.doc.backgroundColor;
+    const QRgb page = documentOf(s.session).backgroundColor;
     QMenu* palette = openPalette(s.ribbon.control(ID_BUTTON_PAGE_COLOR));
     ASSERT_TRUE(palette);
     hover(swatch(palette, "Blue"));
-    EXPECT_EQ(s.session.doc.backgroundColor, 0xFF006FBDu);
+    EXPECT_EQ(documentOf(s.session).backgroundColor, 0xFF006FBDu);
     palette->close();
-    EXPECT_EQ(s.session.doc.backgroundColor, page);
+    EXPECT_EQ(documentOf(s.session).backgroundColor, page);
     EXPECT_EQ(argb(s.ribbon.color(ID_BUTTON_PAGE_COLOR)), page);
     EXPECT_EQ(s.session.history().stack().count(), 0);
 }

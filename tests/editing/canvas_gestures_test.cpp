@@ -3,6 +3,7 @@
 // a double-click, a key or a drop does in each style, and that each leaves one history entry.
 #include "editing/canvas_widget.h"
 #include "session/history.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QApplication>
@@ -27,10 +28,10 @@ public:
         w.runPhotoDrag = [this](const PhotoDrag& d) { drags.push_back(d); };
         w.runClassicMenu = [this](QPoint) { return menuChoice; };
         CollageSession& c = session();
-        c.fixedSeed = 7;
+        c.setFixedSeed(7);
         if (style == CollageStyle::Classic) c.enterClassic(count, 5);
         if (style == CollageStyle::Free) c.enterFree(count);
-        if (style == CollageStyle::None) c.doc.style = CollageStyle::None;
+        if (style == CollageStyle::None) documentOf(c).style = CollageStyle::None;
         QStringList photos;
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
         for (int i = 0; i < 6; ++i)
@@ -39,7 +40,7 @@ public:
         c.history().clear();
     }
     CollageSession& session() { return w.session(); }
-    CellList& cells() { return *session().doc.currentCells(); }
+    CellList& cells() { return *documentOf(session()).currentCells(); }
     QPoint centre(int i) { return cells()[i].center().toPoint(); }
     int entries() { return session().history().stack().count(); }
 
@@ -98,7 +99,7 @@ TEST(CanvasGestures, DragThresholdAndFlagsByStyle) {
         const QPoint at = page.centre(top);
         const QRectF before = page.cells()[top].rect();
         page.press(at, c.mods);
-        EXPECT_EQ(page.session().selectedIndex, top);
+        EXPECT_EQ(page.session().selectedCell().value_or(-1), top);
         page.drag(at + QPoint(c.dx, c.dy), c.mods);
         page.release(at + QPoint(c.dx, c.dy));
         ASSERT_EQ(page.drags.size(), c.drags ? 1u : 0u);
@@ -110,7 +111,7 @@ TEST(CanvasGestures, DragThresholdAndFlagsByStyle) {
         EXPECT_EQ(page.cells()[top].rect(), c.moves ? moved : before);
         EXPECT_EQ(page.entries(), c.moves ? 1 : 0);
         EXPECT_FALSE(page.session().inGesture());
-        EXPECT_FALSE(page.session().dragSnapshotActive);
+        EXPECT_FALSE(SessionTestAccess::dragSnapshot(page.session()));
     }
 }
 
@@ -123,8 +124,8 @@ TEST(CanvasGestures, FreeMoveUndoAndEscape) {
     const QRectF before = page.cells()[i].rect();
     page.press(at);
     page.drag(at + QPoint(10, 0));
-    EXPECT_TRUE(page.session().dragSnapshotActive);
-    EXPECT_EQ(page.session().liveCell, i);
+    EXPECT_TRUE(SessionTestAccess::dragSnapshot(page.session()));
+    EXPECT_EQ(page.session().liveCell(), i);
     page.drag(at + QPoint(30, 20));
     page.release(at + QPoint(30, 20));
     EXPECT_EQ(page.cells()[i].rect(), before.translated(30, 20));
@@ -137,7 +138,7 @@ TEST(CanvasGestures, FreeMoveUndoAndEscape) {
     page.drag(at + QPoint(40, 40));
     page.key(Qt::Key_Escape);
     EXPECT_EQ(page.cells()[i].rect(), before);
-    EXPECT_FALSE(page.session().dragSnapshotActive);
+    EXPECT_FALSE(SessionTestAccess::dragSnapshot(page.session()));
     page.drag(at + QPoint(50, 50)); // the gesture is over: later moves do nothing
     page.release(at + QPoint(50, 50));
     EXPECT_EQ(page.cells()[i].rect(), before);
@@ -167,7 +168,7 @@ TEST(CanvasGestures, ArrowKeysNudgeOneEntryPerRun) {
     EXPECT_EQ(page.entries(), 2);
     page.key(Qt::Key_Escape); // clears the selection: the keys then do nothing
     page.key(Qt::Key_Left);
-    EXPECT_EQ(page.session().selectedIndex, -1);
+    EXPECT_EQ(page.session().selectedCell().value_or(-1), -1);
     EXPECT_EQ(page.cells()[1].rect(), before.translated(3, -10));
 }
 
@@ -218,8 +219,8 @@ TEST(CanvasGestures, ClassicMenuSplitsAndMerges) {
     page.menuChoice = kMenuSplitLeftRight;
     rightClick(at);
     EXPECT_EQ(page.cells().size(), 5u);
-    EXPECT_EQ(page.session().doc.photoCount, 5);
-    EXPECT_EQ(page.session().selectedIndex, -1);
+    EXPECT_EQ(documentOf(page.session()).photoCount, 5);
+    EXPECT_EQ(page.session().selectedCell().value_or(-1), -1);
     ASSERT_EQ(page.entries(), 1);
     EXPECT_EQ(page.session().history().stack().text(0), QStringLiteral("Split L/R"));
     page.menuChoice = kMenuMerge;
@@ -232,10 +233,10 @@ TEST(CanvasGestures, ClassicMenuSplitsAndMerges) {
     page.session().history().stack().undo();
     page.session().history().stack().undo();
     EXPECT_EQ(page.cells().size(), 4u);
-    EXPECT_EQ(page.session().doc.photoCount, 4);
+    EXPECT_EQ(documentOf(page.session()).photoCount, 4);
 
     // A narrow pane cannot be split across.
-    page.session().selectedIndex = 0;
+    page.session().selectCell(0);
     page.cells()[0].width = 12;
     EXPECT_FALSE(page.w.editor().menuItemEnabled(kMenuSplitLeftRight));
     EXPECT_TRUE(page.w.editor().menuItemEnabled(kMenuSplitTopBottom));
@@ -252,18 +253,18 @@ TEST(CanvasGestures, ClassicMenuSplitsAndMerges) {
 TEST(CanvasGestures, CaptionPressAndDrag) {
     for (CollageStyle style : {CollageStyle::Grid, CollageStyle::Free}) {
         Page page(style);
-        Caption* t = page.session().addCaption(QStringLiteral("Hello"));
+        Caption* t = SessionTestAccess::addCaption(page.session(), QStringLiteral("Hello"));
         ASSERT_TRUE(t);
         const QPointF start(t->x, t->y);
         const QPoint at(int(t->x + t->width / 2), int(t->y + t->height / 2));
         page.session().history().clear();
         page.press(at);
-        EXPECT_EQ(page.session().selectedText, 0);
-        EXPECT_EQ(page.session().selectedIndex, -1);
+        EXPECT_EQ(page.session().selectedCaptionIndex().value_or(-1), 0);
+        EXPECT_EQ(page.session().selectedCell().value_or(-1), -1);
         page.drag(at + QPoint(7, 9));
-        EXPECT_EQ(bool(page.session().textSnapshotActive), style == CollageStyle::Free);
+        EXPECT_EQ(bool(page.session().inTextSnapshot()), style == CollageStyle::Free);
         page.release(at + QPoint(7, 9));
-        const Caption& moved = page.session().doc.textsOf(style)->front();
+        const Caption& moved = documentOf(page.session()).textsOf(style)->front();
         EXPECT_EQ(QPointF(moved.x, moved.y), start + QPointF(7, 9));
         ASSERT_EQ(page.entries(), 1);
         EXPECT_EQ(page.session().history().stack().text(0), QStringLiteral("Move Text"));
@@ -277,7 +278,7 @@ TEST(CanvasGestures, StyleNoneDoesNothing) {
     page.drag(QPoint(150, 150));
     page.release(QPoint(150, 150));
     page.mouse(QEvent::MouseButtonDblClick, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(page.session().selectedIndex, -1);
+    EXPECT_EQ(page.session().selectedCell().value_or(-1), -1);
     EXPECT_TRUE(page.drags.empty());
     EXPECT_EQ(page.entries(), 0);
 }
@@ -289,9 +290,9 @@ TEST(CanvasGestures, LibraryAndFileManagerDrops) {
     CanvasEditor& e = page.w.editor();
     const QString extra = writeSolidPhoto(page.dir, "extra.png", QSize(50, 50), Qt::black);
     const QString more = writeSolidPhoto(page.dir, "more.png", QSize(50, 50), Qt::white);
-    const auto library = makePhotoDragData({-1, {extra}});
+    const auto library = makePhotoDragData({std::nullopt, {extra}});
     EXPECT_EQ(e.dragOver(page.centre(2), *library), Qt::CopyAction);
-    EXPECT_EQ(page.session().selectedIndex, 2);
+    EXPECT_EQ(page.session().selectedCell().value_or(-1), 2);
     EXPECT_TRUE(page.w.editor().overlays().frameAdjuster.isBound());
     EXPECT_TRUE(page.w.editor().overlays().frameAdjuster.isDropHighlight());
     EXPECT_EQ(e.dragOver(QPoint(1, 1), *library), Qt::IgnoreAction); // the margin: no cell
@@ -309,5 +310,5 @@ TEST(CanvasGestures, LibraryAndFileManagerDrops) {
     EXPECT_TRUE(e.drop(QPoint(1, 1), files));
     EXPECT_EQ(page.cells()[7].path, more); // the first empty cell
     EXPECT_EQ(page.entries(), 2);
-    EXPECT_EQ(page.session().selectedIndex, -1);
+    EXPECT_EQ(page.session().selectedCell().value_or(-1), -1);
 }

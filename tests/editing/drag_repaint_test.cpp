@@ -5,6 +5,7 @@
 #include "editing/page_zoom.h"
 #include "overlay_canvases.h"
 #include "session/collage_session_render.h"
+#include "support/session_access.h"
 
 #include <QMouseEvent>
 #include <QScreen>
@@ -21,13 +22,14 @@ namespace {
 
 // The page as the window paints it at `zoom`; `still`: without the gesture's layers.
 QImage screenAt(const CollageSession& c, double zoom, bool still = false) {
-    QImage image(QSize(c.doc.clientWidth, c.doc.clientHeight) * zoom, QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(documentOf(c).clientWidth, documentOf(c).clientHeight) * zoom,
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter g(&image);
     g.scale(zoom, zoom);
     ScreenLayers layers = c.screenLayers();
     if (still) layers.dragSnapshot = false;
-    paintScreen(g, c.doc, layers);
+    paintScreen(g, documentOf(c), layers);
     return image;
 }
 
@@ -71,22 +73,22 @@ TEST(DragRepaint, AFreeMoveRepaintsWhereThePhotoWasAndIs) {
         CollageSession session;
         freeCells(session, {QRect(40, 40, 120, 90), QRect(120, 80, 120, 90), QRect(200, 120, 120, 90)},
                   picture({160, 120}));
-        session.doc.freeCells[1].rotation = k.turn;
-        session.doc.borderEnabled = k.frameAndShadow;
-        session.doc.borderWidth = 6;
-        session.doc.borderColor = 0xFF2040A0;
-        session.doc.shadowEnabled = k.frameAndShadow;
-        session.doc.shadowOffsetX = 7;
-        session.doc.shadowOffsetY = 5;
+        documentOf(session).freeCells[1].rotation = k.turn;
+        documentOf(session).borderEnabled = k.frameAndShadow;
+        documentOf(session).borderWidth = 6;
+        documentOf(session).borderColor = 0xFF2040A0;
+        documentOf(session).shadowEnabled = k.frameAndShadow;
+        documentOf(session).shadowOffsetX = 7;
+        documentOf(session).shadowOffsetY = 5;
         CanvasEditor editor(session);
         std::vector<QRect> asked;
         QObject::connect(&session, &CollageSession::repaintRequested, [&](QRect r) { asked.push_back(r); });
 
-        QPoint at = session.doc.freeCells[1].center().toPoint();
+        QPoint at = documentOf(session).freeCells[1].center().toPoint();
         editor.press(at);
         at += QPoint(2, 1);
         editor.move(at, Qt::LeftButton, Qt::NoModifier); // the first step repaints the whole page
-        ASSERT_EQ(session.liveCell, 1);
+        ASSERT_EQ(session.liveCell(), 1);
         QImage before = screenAt(session, k.zoom);
         PageZoom zoom;
         zoom.set(k.zoom);
@@ -112,7 +114,7 @@ TEST(DragRepaint, AFreeMoveRepaintsWhereThePhotoWasAndIs) {
         }
         EXPECT_FALSE(session.liveSprite.image.isNull()) << "the photo was drawn at every step";
         editor.release(at);
-        EXPECT_EQ(session.liveCell, -1);
+        EXPECT_EQ(session.liveCell(), std::nullopt);
         EXPECT_TRUE(session.liveSprite.image.isNull());
     }
 }
@@ -151,10 +153,10 @@ TEST(DragRepaint, DragsLeaveNothingBehind) {
         } else {
             freeCells(session, {QRect(60, 40, 120, 90), QRect(110, 80, 120, 90), QRect(160, 120, 120, 90)},
                       picture({160, 120}));
-            session.doc.freeCells[1].rotation = 15;
-            session.doc.shadowEnabled = 1;
-            session.doc.borderColor = 0xFF2040A0;
-            at = session.doc.freeCells[1].center().toPoint();
+            documentOf(session).freeCells[1].rotation = 15;
+            documentOf(session).shadowEnabled = 1;
+            documentOf(session).borderColor = 0xFF2040A0;
+            at = documentOf(session).freeCells[1].center().toPoint();
         }
         w.setZoom(d.zoom);
         w.update();

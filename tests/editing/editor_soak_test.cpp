@@ -5,6 +5,7 @@
 // sense, and at the end undoing everything must give back the first collage exactly.
 #include "editing/canvas_editor.h"
 #include "session/history.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QTemporaryDir>
@@ -21,15 +22,17 @@ namespace {
 
 std::string stateProblems(const CollageSession& c, const CanvasEditor& e, bool afterRelease) {
     std::ostringstream why;
-    const CellList* cells = c.doc.currentCells();
+    const CellList* cells = documentOf(c).currentCells();
     const int n = cells ? int(cells->size()) : 0;
-    if (c.selectedIndex < -1 || c.selectedIndex >= n) why << "selectedIndex " << c.selectedIndex << "; ";
-    const CaptionList* texts = c.doc.textsOf(c.doc.style);
-    if (c.selectedText < -1 || c.selectedText >= (texts ? int(texts->size()) : 0))
-        why << "selectedText " << c.selectedText << "; ";
-    if (afterRelease && (e.gestureRunning() || c.dragSnapshotActive || c.textSnapshotActive))
+    if (c.selectedCell().value_or(-1) < -1 || c.selectedCell().value_or(-1) >= n)
+        why << "selectedIndex " << c.selectedCell().value_or(-1) << "; ";
+    const CaptionList* texts = documentOf(c).textsOf(documentOf(c).style);
+    if (c.selectedCaptionIndex().value_or(-1) < -1 ||
+        c.selectedCaptionIndex().value_or(-1) >= (texts ? int(texts->size()) : 0))
+        why << "selectedText " << c.selectedCaptionIndex().value_or(-1) << "; ";
+    if (afterRelease && (e.gestureRunning() || c.inDragSnapshot() || c.inTextSnapshot()))
         why << "a gesture outlived its release; ";
-    if (c.liveCell >= n) why << "liveCell " << c.liveCell << "; ";
+    if (c.liveCell().value_or(-1) >= n) why << "liveCell " << c.liveCell().value_or(-1) << "; ";
     for (int i = 0; i < n; ++i)
         if ((*cells)[i].index != i) why << "cell " << i << " index " << (*cells)[i].index << "; ";
     return why.str();
@@ -48,7 +51,7 @@ TEST(EditorSoak, RandomGesturesKeepTheSessionSoundAndUndoable) {
         std::mt19937 g(seed);
         auto in = [&g](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
         CollageSession c;
-        c.fixedSeed = seed;
+        c.setFixedSeed(seed);
         c.create(400, 300);
         CanvasEditor e(c);
         QObject::connect(&e, &CanvasEditor::deletePhotoRequested,
@@ -61,7 +64,7 @@ TEST(EditorSoak, RandomGesturesKeepTheSessionSoundAndUndoable) {
         c.fill(photos);
         c.addCaption(QStringLiteral("Hi"));
         c.history().clear();
-        const CollageDocument start = c.doc;
+        const CollageDocument start = documentOf(c);
         std::ostringstream steps;
         for (int step = 0; step < 200; ++step) {
             const QPoint p(in(-20, 420), in(-20, 320));
@@ -100,7 +103,7 @@ TEST(EditorSoak, RandomGesturesKeepTheSessionSoundAndUndoable) {
                 e.keyPress(Qt::Key_Delete, Qt::NoModifier, false);
                 break;
             case 9:
-                if (e.beginContextMenu(p) >= 0)
+                if (e.beginContextMenu(p))
                     e.runMenuItem(p, kMenuMerge + in(0, 2));
                 else
                     e.endContextMenu();
@@ -138,14 +141,14 @@ TEST(EditorSoak, RandomGesturesKeepTheSessionSoundAndUndoable) {
             ASSERT_TRUE(why.empty()) << why << " after steps " << steps.str();
         }
         e.release(QPoint(0, 0));
-        const CollageDocument end = c.doc;
+        const CollageDocument end = documentOf(c);
         QUndoStack& stack = c.history().stack();
         const int endIndex = stack.index(); // steps undone at the end stay undone
         while (stack.canUndo())
             stack.undo();
-        EXPECT_TRUE(c.doc == start) << "steps " << steps.str();
+        EXPECT_TRUE(documentOf(c) == start) << "steps " << steps.str();
         while (stack.index() < endIndex)
             stack.redo();
-        EXPECT_TRUE(c.doc == end) << "steps " << steps.str();
+        EXPECT_TRUE(documentOf(c) == end) << "steps " << steps.str();
     }
 }

@@ -2,6 +2,7 @@
 #include "editing/frame_adjuster.h"
 #include "editing/selection_mark.h"
 #include "overlay_canvases.h"
+#include "support/session_access.h"
 
 #include <QPainter>
 
@@ -20,7 +21,7 @@ struct FreePhoto {
         freeCells(session, {QRect(10, 10, 40, 20), QRect(100, 100, 200, 100)}, photo);
         adjuster.bind(1);
     }
-    Cell& cell() { return session.doc.freeCells[1]; }
+    Cell& cell() { return documentOf(session).freeCells[1]; }
     QPoint handle(int n) const { return adjuster.handles()[size_t(n)].center(); }
     // The rotate knob where it is drawn: turned with the photo.
     QPoint knob() const {
@@ -58,8 +59,8 @@ TEST(OverlayGeometry, CommittedAngleComesBackWithinOneTurnBeforeAdding) {
 TEST(FrameAdjuster, BindsToTheCellRectangleTruncated) {
     CollageSession session;
     freeCells(session, {QRect(100, 100, 200, 100)}, picture({200, 100}));
-    session.doc.freeCells[0].x = 100.7f;
-    session.doc.freeCells[0].width = 199.6f;
+    documentOf(session).freeCells[0].x = 100.7f;
+    documentOf(session).freeCells[0].width = 199.6f;
     FrameAdjuster a(session);
     ASSERT_TRUE(a.bind(0));
     EXPECT_EQ(a.frameRect(), (IntRect{100, 100, 299, 200}));
@@ -240,16 +241,16 @@ TEST(FrameAdjuster, DropHighlightTakesNoPresses) {
 
 TEST(FrameAdjuster, EscapePutsThePhotoBackWithNoHistory) {
     FreePhoto f;
-    const CollageDocument before = f.session.doc;
+    const CollageDocument before = documentOf(f.session);
     const QPoint from = f.handle(5);
     f.adjuster.press(from);
     f.adjuster.move(from + QPoint(30, 30), true);
-    ASSERT_FALSE(f.session.doc == before);
+    ASSERT_FALSE(documentOf(f.session) == before);
     f.adjuster.cancel();
-    EXPECT_TRUE(f.session.doc == before);
+    EXPECT_TRUE(documentOf(f.session) == before);
     EXPECT_FALSE(f.adjuster.isPressed());
     EXPECT_FALSE(f.session.inGesture());
-    EXPECT_EQ(f.session.dragSnapshotActive, 0);
+    EXPECT_EQ(SessionTestAccess::dragSnapshot(f.session), 0);
     EXPECT_EQ(f.adjuster.frameRect(), (IntRect{100, 100, 300, 200}));
     EXPECT_EQ(f.session.history().stack().count(), 0);
 }
@@ -257,10 +258,10 @@ TEST(FrameAdjuster, EscapePutsThePhotoBackWithNoHistory) {
 TEST(FrameAdjuster, APressAndReleaseWithoutMovingLeavesNoStep) {
     FreePhoto f;
     f.cell().rotation = 370;
-    const CollageDocument before = f.session.doc;
+    const CollageDocument before = documentOf(f.session);
     for (int h : {4, kRotateHandle}) {
         drag(f.adjuster, f.handle(h), {});
-        EXPECT_TRUE(f.session.doc == before) << "handle " << h;
+        EXPECT_TRUE(documentOf(f.session) == before) << "handle " << h;
     }
     EXPECT_EQ(f.session.history().stack().count(), 0);
 }
@@ -268,14 +269,14 @@ TEST(FrameAdjuster, APressAndReleaseWithoutMovingLeavesNoStep) {
 TEST(FrameAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
     FreePhoto f;
     const QPoint handle = f.handle(4);
-    f.session.doc.freeCells.pop_back();
-    const CollageDocument after = f.session.doc;
+    documentOf(f.session).freeCells.pop_back();
+    const CollageDocument after = documentOf(f.session);
     EXPECT_FALSE(f.adjuster.isBound());
     EXPECT_EQ(f.adjuster.hitTest(handle), 0);
     EXPECT_FALSE(f.adjuster.press(handle));
     f.adjuster.move(handle + QPoint(10, 0), true);
     f.adjuster.release(handle);
-    EXPECT_TRUE(f.session.doc == after);
+    EXPECT_TRUE(documentOf(f.session) == after);
     QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::white);
     QPainter g(&target);
@@ -285,7 +286,7 @@ TEST(FrameAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
 
     // Another style's list never stands in for the one bound.
     FreePhoto other;
-    other.session.doc.style = CollageStyle::Grid;
+    documentOf(other.session).style = CollageStyle::Grid;
     EXPECT_FALSE(other.adjuster.isBound());
     EXPECT_FALSE(other.adjuster.press(other.handle(4)));
 }
@@ -294,11 +295,11 @@ TEST(FrameAdjuster, ACellRemovedMidGestureEndsTheGestureKeepingTheDocument) {
     FreePhoto f;
     const QPoint from = f.handle(4);
     f.adjuster.press(from);
-    f.session.doc.freeCells.pop_back();
+    documentOf(f.session).freeCells.pop_back();
     f.adjuster.move(from + QPoint(10, 0), true);
     EXPECT_FALSE(f.adjuster.isPressed());
     EXPECT_FALSE(f.session.inGesture());
-    EXPECT_EQ(f.session.doc.freeCells.size(), 1u);
+    EXPECT_EQ(documentOf(f.session).freeCells.size(), 1u);
 }
 
 TEST(FrameAdjuster, BindingAnotherCellMidTurnKeepsTheTurnAsOneStep) {
@@ -308,8 +309,8 @@ TEST(FrameAdjuster, BindingAnotherCellMidTurnKeepsTheTurnAsOneStep) {
     const double delta = f.cell().rotationDelta;
     ASSERT_NE(delta, 0);
     ASSERT_TRUE(f.adjuster.bind(0));
-    EXPECT_EQ(f.session.doc.freeCells[1].rotationDelta, 0);
-    EXPECT_DOUBLE_EQ(f.session.doc.freeCells[1].rotation, delta);
+    EXPECT_EQ(documentOf(f.session).freeCells[1].rotationDelta, 0);
+    EXPECT_DOUBLE_EQ(documentOf(f.session).freeCells[1].rotation, delta);
     EXPECT_FALSE(f.session.inGesture());
     EXPECT_EQ(f.session.history().stack().count(), 1);
     EXPECT_EQ(f.adjuster.frameRect(), (IntRect{10, 10, 50, 30}));
@@ -363,15 +364,15 @@ TEST(SelectionMark, DrawsAYellowFrameOnTheCellAndTakesNoPresses) {
     openSession(session);
     SelectionMark mark(session);
     ASSERT_TRUE(mark.bind(7));
-    EXPECT_EQ(mark.hitTest(session.doc.gridCells[7].center().toPoint()), 0);
-    EXPECT_FALSE(mark.press(session.doc.gridCells[7].center().toPoint()));
+    EXPECT_EQ(mark.hitTest(documentOf(session).gridCells[7].center().toPoint()), 0);
+    EXPECT_FALSE(mark.press(documentOf(session).gridCells[7].center().toPoint()));
     QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::white);
     {
         QPainter g(&target);
         mark.paint(g);
     }
-    const Cell& c = session.doc.gridCells[7];
+    const Cell& c = documentOf(session).gridCells[7];
     const QPoint onEdge(int(c.x + c.width / 2), int(c.y));
     const QColor drawn = QColor::fromRgba(target.pixel(onEdge));
     EXPECT_GT(drawn.red(), 240);
@@ -379,6 +380,6 @@ TEST(SelectionMark, DrawsAYellowFrameOnTheCellAndTakesNoPresses) {
     EXPECT_LT(drawn.blue(), 150);
     EXPECT_EQ(target.pixel(c.center().toPoint()), 0xFFFFFFFFu);
 
-    session.doc.gridCells.resize(5);
+    documentOf(session).gridCells.resize(5);
     EXPECT_FALSE(mark.isBound());
 }

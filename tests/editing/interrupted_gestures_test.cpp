@@ -5,6 +5,7 @@
 #include "editing/frame_adjuster.h"
 #include "editing/split_adjuster.h"
 #include "session/history.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@ struct FreePage {
     CollageSession c;
     CanvasEditor e{c};
     FreePage() {
-        c.fixedSeed = 3;
+        c.setFixedSeed(3);
         c.create(600, 400);
         c.enterFree(3);
         QStringList photos;
@@ -31,7 +32,7 @@ struct FreePage {
         c.fill(photos);
         // Apart and unturned, so that each centre hits its own photo.
         for (int i = 0; i < 3; ++i) {
-            Cell& cell = c.doc.freeCells[size_t(i)];
+            Cell& cell = documentOf(c).freeCells[size_t(i)];
             cell.x = float(20 + 190 * i);
             cell.y = 100;
             cell.rotation = 0;
@@ -41,11 +42,11 @@ struct FreePage {
     }
     // A cell whose centre hits itself (Free cells overlap).
     int visible(int skip = -1) {
-        for (int i = int(c.doc.freeCells.size()) - 1; i >= 0; --i)
-            if (i != skip && c.hitTestCell(c.doc.freeCells[i].center()) == i) return i;
+        for (int i = int(documentOf(c).freeCells.size()) - 1; i >= 0; --i)
+            if (i != skip && c.hitTestCell(documentOf(c).freeCells[i].center()) == i) return i;
         return -1;
     }
-    QPoint centre(int i) { return c.doc.freeCells[i].center().toPoint(); }
+    QPoint centre(int i) { return documentOf(c).freeCells[i].center().toPoint(); }
 };
 
 } // namespace
@@ -67,7 +68,7 @@ TEST(InterruptedGestures, CtrlSwapAfterAFreeMoveClosesTheMoveGesture) {
     p.e.move(s + QPoint(30, 0), Qt::LeftButton, Qt::ControlModifier); // swap drag
     EXPECT_FALSE(p.c.inGesture());
     EXPECT_FALSE(p.e.gestureRunning());
-    EXPECT_EQ(p.c.dragSnapshotActive, 0);
+    EXPECT_EQ(SessionTestAccess::dragSnapshot(p.c), 0);
     EXPECT_EQ(p.c.history().stack().count(), 2); // "Move Photo", then "Swap Photos"
 }
 
@@ -88,7 +89,7 @@ TEST(InterruptedGestures, UndoMidMoveKeepsHistoryAndDocumentInStep) {
     // Redo must give back the collage as "Border" left it, not one with a half-done move in it.
     EXPECT_TRUE(border->after() == afterBorder);
     p.c.history().stack().redo();
-    EXPECT_TRUE(p.c.doc.freeCells == afterBorder.freeCells);
+    EXPECT_TRUE(documentOf(p.c).freeCells == afterBorder.freeCells);
 }
 
 TEST(InterruptedGestures, EscapeAfterUndoMidMoveDoesNotUndoTheUndo) {
@@ -102,7 +103,7 @@ TEST(InterruptedGestures, EscapeAfterUndoMidMoveDoesNotUndoTheUndo) {
     ASSERT_EQ(p.c.history().stack().index(), 0);
     p.e.keyPress(Qt::Key_Escape, Qt::NoModifier, false);
     // The stack says "Border" is undone, so the collage must not carry the border.
-    EXPECT_NE(p.c.doc.borderWidth, 7);
+    EXPECT_NE(documentOf(p.c).borderWidth, 7);
 }
 
 // The window changes size while a Free photo is held; Escape must not put back the old size.
@@ -114,24 +115,24 @@ TEST(InterruptedGestures, EscapeAfterResizeMidMoveKeepsTheWindowSize) {
     p.e.move(s + QPoint(20, 0), Qt::LeftButton, Qt::NoModifier);
     p.c.resize(800, 500);
     p.e.keyPress(Qt::Key_Escape, Qt::NoModifier, false);
-    EXPECT_EQ(p.c.doc.clientWidth, 800);
-    EXPECT_EQ(p.c.doc.clientHeight, 500);
+    EXPECT_EQ(documentOf(p.c).clientWidth, 800);
+    EXPECT_EQ(documentOf(p.c).clientHeight, 500);
 }
 
 // The window shrinks while a Classic divider is held; the ratio taken at the release must still
 // lie inside the node.
 TEST(InterruptedGestures, DividerReleasedAfterAResizeKeepsARatioInsideTheNode) {
     CollageSession c;
-    c.fixedSeed = 5;
+    c.setFixedSeed(5);
     c.create(800, 600);
     c.enterClassic(4, 5);
     CanvasEditor e(c);
     c.history().clear();
     int node = -1;
-    for (int i = 0; i < int(c.doc.classicNodes.size()) && c.doc.classicNodes[i].isSplit; ++i)
-        if (dividerBar(c.doc, i).width() > 0) node = i;
+    for (int i = 0; i < int(documentOf(c).classicNodes.size()) && documentOf(c).classicNodes[i].isSplit; ++i)
+        if (dividerBar(documentOf(c), i).width() > 0) node = i;
     ASSERT_GE(node, 0);
-    const IntRect bar = dividerBar(c.doc, node);
+    const IntRect bar = dividerBar(documentOf(c), node);
     const QPoint on((bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2);
     e.move(on, Qt::NoButton, Qt::NoModifier); // hover shows the divider
     e.press(on);
@@ -140,11 +141,11 @@ TEST(InterruptedGestures, DividerReleasedAfterAResizeKeepsARatioInsideTheNode) {
     e.move(to, Qt::LeftButton, Qt::NoModifier);
     c.resize(300, 200);
     e.release(to);
-    const double ratio = c.doc.classicNodes[node].ratio;
+    const double ratio = documentOf(c).classicNodes[node].ratio;
     EXPECT_GT(ratio, 0.0);
     EXPECT_LT(ratio, 1.0);
     c.resize(800, 600); // the window grows back: every pane is laid out from the ratios
-    for (const Cell& cell : c.doc.classicCells) {
+    for (const Cell& cell : documentOf(c).classicCells) {
         EXPECT_GT(cell.width, 0);
         EXPECT_GT(cell.height, 0);
     }
@@ -158,24 +159,24 @@ TEST(InterruptedGestures, EscapeAfterTheDocumentIsReplacedMidMoveKeepsTheNewDocu
     const QPoint s = p.centre(a);
     p.e.press(s);
     p.e.move(s + QPoint(20, 0), Qt::LeftButton, Qt::NoModifier);
-    CollageDocument opened = p.c.doc;
+    CollageDocument opened = documentOf(p.c);
     opened.freeCells.clear();
     opened.borderWidth = 9;
     p.c.restoreDocument(opened); // DocumentFile::replaceDocument
     p.c.history().clear();
     p.e.keyPress(Qt::Key_Escape, Qt::NoModifier, false);
-    EXPECT_EQ(p.c.doc.borderWidth, 9);
-    EXPECT_TRUE(p.c.doc.freeCells.empty());
+    EXPECT_EQ(documentOf(p.c).borderWidth, 9);
+    EXPECT_TRUE(documentOf(p.c).freeCells.empty());
 }
 
 // "Move to Front" on the selected Free photo: its frame must follow it, not stay on the index.
 TEST(InterruptedGestures, FrameAdjusterFollowsThePhotoAfterArrange) {
     FreePage p;
     int low = -1;
-    for (int i = 0; i + 1 < int(p.c.doc.freeCells.size()) && low < 0; ++i)
-        if (p.c.hitTestCell(p.c.doc.freeCells[i].center()) == i) low = i;
+    for (int i = 0; i + 1 < int(documentOf(p.c).freeCells.size()) && low < 0; ++i)
+        if (p.c.hitTestCell(documentOf(p.c).freeCells[i].center()) == i) low = i;
     ASSERT_GE(low, 0);
-    const QString path = p.c.doc.freeCells[low].path;
+    const QString path = documentOf(p.c).freeCells[low].path;
     p.e.press(p.centre(low));
     p.e.release(p.centre(low));
     FrameAdjuster* frame = &p.e.overlays().frameAdjuster;
@@ -183,6 +184,6 @@ TEST(InterruptedGestures, FrameAdjusterFollowsThePhotoAfterArrange) {
     p.c.record(QStringLiteral("Move to Front"), [&] { p.c.arrangeSelected(Arrange::ToTop); });
     const int bound = frame->boundCell();
     if (bound >= 0) {
-        EXPECT_EQ(p.c.doc.freeCells[bound].path, path) << "frame now adjusts another photo";
+        EXPECT_EQ(documentOf(p.c).freeCells[bound].path, path) << "frame now adjusts another photo";
     }
 }

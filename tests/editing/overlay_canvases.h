@@ -9,6 +9,7 @@
 #include "model/split_node.h"
 #include "session/collage_session.h"
 #include "session/history.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 namespace tessaly::test {
@@ -20,7 +21,7 @@ inline QImage picture(QSize size) {
 
 // A 400 x 300 canvas with no history yet.
 inline void openSession(CollageSession& c) {
-    c.fixedSeed = 7;
+    c.setFixedSeed(7);
     c.seedRandom();
     c.create(400, 300);
     c.history().clear();
@@ -30,12 +31,12 @@ inline void openSession(CollageSession& c) {
 // The rectangles should have the picture's aspect, as Free cells take it.
 inline void freeCells(CollageSession& c, const std::vector<QRect>& rects, const QImage& photo) {
     openSession(c);
-    c.doc.style = CollageStyle::Free;
-    c.doc.freeCells.clear();
+    documentOf(c).style = CollageStyle::Free;
+    documentOf(c).freeCells.clear();
     const CellDrawContext ctx = c.drawContext();
     for (const QRect& r : rects) {
         Cell cell;
-        cell.index = int(c.doc.freeCells.size());
+        cell.index = int(documentOf(c).freeCells.size());
         cell.x = float(r.x());
         cell.y = float(r.y());
         cell.width = float(r.width());
@@ -45,14 +46,14 @@ inline void freeCells(CollageSession& c, const std::vector<QRect>& rects, const 
         else
             cell.assignPhoto(QStringLiteral("/photos/p%1.png").arg(cell.index), photo, photo.width(),
                              photo.height(), ctx);
-        c.doc.freeCells.push_back(cell);
+        documentOf(c).freeCells.push_back(cell);
     }
     c.history().clear();
 }
 
 // Grid cell `index` moved onto `r` and given `photo`, cropped to fill it.
 inline void gridPhoto(CollageSession& c, int index, const QRect& r, const QImage& photo) {
-    Cell& cell = c.doc.gridCells[size_t(index)];
+    Cell& cell = documentOf(c).gridCells[size_t(index)];
     cell.x = float(r.x());
     cell.y = float(r.y());
     cell.width = float(r.width());
@@ -84,7 +85,7 @@ inline SplitNode leafOf(int cell, int parent) {
 // The Classic mosaic made of `nodes` (node 0 the root) laid into `area` with `gap` between panes.
 inline void classicTree(CollageSession& c, const NodeList& nodes, const IntRect& area, int gap) {
     openSession(c);
-    CollageDocument& d = c.doc;
+    CollageDocument& d = documentOf(c);
     d.style = CollageStyle::Classic;
     d.classicNodes = nodes;
     d.classicRoot = 0;

@@ -3,6 +3,7 @@
 #include "editing/picture_adjuster.h"
 #include "editing/split_adjuster.h"
 #include "overlay_canvases.h"
+#include "support/session_access.h"
 
 #include <gtest/gtest.h>
 
@@ -96,33 +97,33 @@ TEST(OverlayHistory, EachGestureIsOneStepThatUndoesToTheCollageBeforeIt) {
     for (const Gesture& g : gestures()) {
         CollageSession session;
         g.setUp(session);
-        const CollageDocument before = session.doc;
+        const CollageDocument before = documentOf(session);
         g.run(session);
-        const CollageDocument after = session.doc;
+        const CollageDocument after = documentOf(session);
         EXPECT_FALSE(after == before) << g.name;
         EXPECT_FALSE(session.inGesture()) << g.name;
-        EXPECT_EQ(session.dragSnapshotActive, 0) << g.name;
+        EXPECT_EQ(SessionTestAccess::dragSnapshot(session), 0) << g.name;
         QUndoStack& stack = session.history().stack();
         ASSERT_EQ(stack.count(), 1) << g.name;
         EXPECT_EQ(stack.text(0), QString::fromLatin1(g.name));
         stack.undo();
-        EXPECT_TRUE(session.doc == before) << g.name;
+        EXPECT_TRUE(documentOf(session) == before) << g.name;
         stack.redo();
-        EXPECT_TRUE(session.doc == after) << g.name;
+        EXPECT_TRUE(documentOf(session) == after) << g.name;
     }
 }
 
 TEST(OverlayHistory, ThePressedCellIsDrawnLiveBetweenTheLayers) {
     CollageSession session;
     freePhotos(session);
-    session.selectedIndex = 0; // a drag-over may have moved the selection elsewhere
+    session.selectCell(0); // a drag-over may have moved the selection elsewhere
     FrameAdjuster a(session);
     a.bind(1);
     ASSERT_TRUE(a.press(a.handles()[4].center()));
-    EXPECT_EQ(session.dragSnapshotActive, 1);
-    EXPECT_EQ(session.liveCell, 1);
+    EXPECT_EQ(SessionTestAccess::dragSnapshot(session), 1);
+    EXPECT_EQ(session.liveCell(), 1);
     EXPECT_EQ(a.liveCell(), 1);
     EXPECT_FALSE(session.snapshotBelow.isNull());
     a.release(a.handles()[4].center());
-    EXPECT_EQ(session.liveCell, -1);
+    EXPECT_EQ(session.liveCell(), std::nullopt);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/picture_adjuster.h"
 #include "overlay_canvases.h"
+#include "support/session_access.h"
 
 #include <QPainter>
 
@@ -24,7 +25,7 @@ struct GridPhoto {
         gridPhoto(session, 0, QRect(100, 100, 100, 100), picture({200, 100}));
         adjuster.bind(0);
     }
-    Cell& cell() { return session.doc.gridCells[0]; }
+    Cell& cell() { return documentOf(session).gridCells[0]; }
     QPoint handle(int n) const { return adjuster.handles()[size_t(n)].center(); }
 };
 
@@ -54,7 +55,7 @@ TEST(PictureAdjuster, OnlyADecodedPictureCanBeAdjusted) {
     openSession(session);
     gridPhoto(session, 0, QRect(100, 100, 100, 100), picture({200, 100}));
     // A photo that failed to decode keeps its path but has no picture.
-    session.doc.gridCells[1].path = QStringLiteral("/photos/broken.jpg");
+    documentOf(session).gridCells[1].path = QStringLiteral("/photos/broken.jpg");
     PictureAdjuster a(session);
     EXPECT_FALSE(a.bind(1));
     EXPECT_FALSE(a.bind(2)); // no photo at all
@@ -135,14 +136,14 @@ TEST(PictureAdjuster, PanOfATurnedFreePhotoFollowsThePointerOnScreen) {
     for (const Case& k : cases) {
         CollageSession session;
         freeCells(session, {QRect(100, 100, 200, 100)}, picture({200, 100}));
-        session.doc.freeCells[0].rotation = k.rotation;
+        documentOf(session).freeCells[0].rotation = k.rotation;
         PictureAdjuster a(session);
         ASSERT_TRUE(a.bind(0));
         ASSERT_EQ(a.extentRect(), (IntRect{100, 100, 300, 200}));
         // The pan square turns with the photo about the extent's centre, which is its own.
         const QPoint from(200, 150);
         drag(a, from, {from + QPoint(20, 0)});
-        EXPECT_EQ(session.doc.freeCells[0].sourceRect, k.source) << "rotation " << k.rotation;
+        EXPECT_EQ(documentOf(session).freeCells[0].sourceRect, k.source) << "rotation " << k.rotation;
         EXPECT_EQ(a.extentRect(), (IntRect{120, 100, 320, 200})) << "rotation " << k.rotation;
     }
 }
@@ -155,7 +156,7 @@ TEST(PictureAdjuster, ManySmallPanStepsAddUpLikeOneMove) {
         PictureAdjuster a(session);
         a.bind(0);
         drag(a, {200, 150}, steps);
-        return session.doc.freeCells[0].sourceRect;
+        return documentOf(session).freeCells[0].sourceRect;
     };
     std::vector<QPoint> small;
     for (int i = 1; i <= 20; ++i)
@@ -195,8 +196,8 @@ TEST(PictureAdjuster, RotationTurnsThePictureInsideItsCell) {
 TEST(PictureAdjuster, HandlesTurnWithThePictureAndThePhoto) {
     CollageSession session;
     freeCells(session, {QRect(100, 100, 200, 100)}, picture({200, 100}));
-    session.doc.freeCells[0].rotation = 60;
-    session.doc.freeCells[0].pictureRotation = 30;
+    documentOf(session).freeCells[0].rotation = 60;
+    documentOf(session).freeCells[0].pictureRotation = 30;
     PictureAdjuster a(session);
     a.bind(0);
     // 90 degrees in all: the rotate handle above the middle now lies to its right.
@@ -209,13 +210,13 @@ TEST(PictureAdjuster, HandlesTurnWithThePictureAndThePhoto) {
 
 TEST(PictureAdjuster, EscapePutsThePictureBackWithNoHistory) {
     GridPhoto f;
-    const CollageDocument before = f.session.doc;
+    const CollageDocument before = documentOf(f.session);
     const QPoint from = f.handle(5);
     f.adjuster.press(from);
     f.adjuster.move(from + QPoint(0, 40), true);
-    ASSERT_FALSE(f.session.doc == before);
+    ASSERT_FALSE(documentOf(f.session) == before);
     f.adjuster.cancel();
-    EXPECT_TRUE(f.session.doc == before);
+    EXPECT_TRUE(documentOf(f.session) == before);
     EXPECT_EQ(f.adjuster.extentRect(), (IntRect{50, 100, 250, 200}));
     EXPECT_FALSE(f.session.inGesture());
     EXPECT_EQ(f.session.history().stack().count(), 0);
@@ -224,11 +225,11 @@ TEST(PictureAdjuster, EscapePutsThePictureBackWithNoHistory) {
 TEST(PictureAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
     GridPhoto f;
     const QPoint pan = f.handle(9);
-    f.session.doc.gridCells.clear();
+    documentOf(f.session).gridCells.clear();
     EXPECT_FALSE(f.adjuster.isBound());
     EXPECT_FALSE(f.adjuster.press(pan));
     f.adjuster.move(pan + QPoint(5, 5), true);
-    EXPECT_TRUE(f.session.doc.gridCells.empty());
+    EXPECT_TRUE(documentOf(f.session).gridCells.empty());
     EXPECT_EQ(f.adjuster.boundCell(), -1);
 }
 
@@ -289,7 +290,7 @@ TEST(PictureAdjuster, APictureThatFilledItsCellGrowsJustEnoughToKeepItCoveredWhi
         blue.fill(QColor(0, 0, 255));
         gridPhoto(session, 0, QRect(QPoint(150 - k.cell.width() / 2, 150 - k.cell.height() / 2), k.cell),
                   blue);
-        Cell& cell = session.doc.gridCells[0];
+        Cell& cell = documentOf(session).gridCells[0];
         PictureAdjuster a(session);
         ASSERT_TRUE(a.bind(0));
         const IntRect before = a.extentRect();

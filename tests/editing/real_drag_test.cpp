@@ -5,6 +5,7 @@
 #include "editing/canvas_widget.h"
 #include "session/history.h"
 #include "support/inner_run.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QCoreApplication>
@@ -51,11 +52,11 @@ TEST(RealDragInDisplay, PointerDragSwapsTheCells) {
             writeSolidPhoto(dir, "blue.png", QSize(80, 60), Qt::blue)});
     c.history().clear();
     const int source = 0, target = 6;
-    const QString moved = c.doc.gridCells[source].path;
-    const QString stays = c.doc.gridCells[target].path;
+    const QString moved = documentOf(c).gridCells[source].path;
+    const QString stays = documentOf(c).gridCells[target].path;
     ASSERT_FALSE(moved.isEmpty());
-    const QPoint from = w.mapToGlobal(c.doc.gridCells[source].center().toPoint());
-    const QPoint to = w.mapToGlobal(c.doc.gridCells[target].center().toPoint());
+    const QPoint from = w.mapToGlobal(documentOf(c).gridCells[source].center().toPoint());
+    const QPoint to = w.mapToGlobal(documentOf(c).gridCells[target].center().toPoint());
 
     QStringList script{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
     for (int i = 1; i <= 10; ++i) {
@@ -72,8 +73,8 @@ TEST(RealDragInDisplay, PointerDragSwapsTheCells) {
     pointer.start("xdotool", script);
     ASSERT_TRUE(pointer.waitForStarted(10000));
     // The drag loop runs inside this event loop; wait until the drop has landed.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return c.doc.gridCells[target].path == moved; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return documentOf(c).gridCells[target].path == moved; }, 20000));
     pointer.waitForFinished(20000);
-    EXPECT_EQ(c.doc.gridCells[source].path, stays);
+    EXPECT_EQ(documentOf(c).gridCells[source].path, stays);
     EXPECT_EQ(c.history().stack().count(), 1);
 }

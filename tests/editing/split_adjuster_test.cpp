@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/split_adjuster.h"
 #include "overlay_canvases.h"
+#include "support/session_access.h"
 
 #include <QPainter>
 
@@ -24,7 +25,7 @@ NodeList deeperBelow() {
 }
 
 int paneHeight(const CollageSession& c, int cell) {
-    return int(c.doc.classicCells[size_t(cell)].height);
+    return int(documentOf(c).classicCells[size_t(cell)].height);
 }
 
 } // namespace
@@ -33,9 +34,9 @@ TEST(SplitAdjuster, TheBarCoversTheTwoRowsAroundTheDivider) {
     CollageSession session;
     classicTree(session, twoPanes(), kArea, 0);
     // Rows 99 and 100 of the node.
-    EXPECT_EQ(dividerBar(session.doc, 0), (IntRect{20, 109, 220, 111}));
+    EXPECT_EQ(dividerBar(documentOf(session), 0), (IntRect{20, 109, 220, 111}));
     classicTree(session, twoPanes(kSplitLeftRight), {20, 10, 220, 110}, 0);
-    EXPECT_EQ(dividerBar(session.doc, 0), (IntRect{119, 10, 121, 110}));
+    EXPECT_EQ(dividerBar(documentOf(session), 0), (IntRect{119, 10, 121, 110}));
 }
 
 TEST(SplitAdjuster, TheWholeGapBetweenTheSidesFindsTheDivider) {
@@ -49,30 +50,31 @@ TEST(SplitAdjuster, TheWholeGapBetweenTheSidesFindsTheDivider) {
         classicTree(session, twoPanes(), kArea, k.gap);
         for (int y = 95; y < 125; ++y) {
             const bool inside = y >= k.firstRow && y <= k.lastRow;
-            EXPECT_EQ(splitNodeAt(session.doc, {60, y}), inside ? 0 : -1) << "gap " << k.gap << " row " << y;
+            EXPECT_EQ(splitNodeAt(documentOf(session), {60, y}), inside ? 0 : -1)
+                << "gap " << k.gap << " row " << y;
         }
-        EXPECT_EQ(splitNodeAt(session.doc, {19, 109}), -1);
-        EXPECT_EQ(splitNodeAt(session.doc, {220, 109}), -1);
+        EXPECT_EQ(splitNodeAt(documentOf(session), {19, 109}), -1);
+        EXPECT_EQ(splitNodeAt(documentOf(session), {220, 109}), -1);
     }
 }
 
 TEST(SplitAdjuster, HoverFindsTheFirstSplitNodeOnlyInClassic) {
     CollageSession session;
     classicTree(session, deeperBelow(), kArea, 0);
-    EXPECT_EQ(splitNodeAt(session.doc, {60, 110}), 0);
-    EXPECT_EQ(splitNodeAt(session.doc, {60, 189}), 1);
-    EXPECT_EQ(splitNodeAt(session.doc, {60, 150}), -1);
+    EXPECT_EQ(splitNodeAt(documentOf(session), {60, 110}), 0);
+    EXPECT_EQ(splitNodeAt(documentOf(session), {60, 189}), 1);
+    EXPECT_EQ(splitNodeAt(documentOf(session), {60, 150}), -1);
     SplitAdjuster a(session);
     ASSERT_TRUE(a.place(1));
     EXPECT_EQ(a.cursorFor(1), Qt::SizeVerCursor);
     EXPECT_FALSE(a.place(2)); // a leaf
     EXPECT_FALSE(a.isBound());
-    session.doc.style = CollageStyle::Grid;
-    EXPECT_EQ(splitNodeAt(session.doc, {60, 110}), -1);
+    documentOf(session).style = CollageStyle::Grid;
+    EXPECT_EQ(splitNodeAt(documentOf(session), {60, 110}), -1);
     EXPECT_EQ(dividerCursor(kSplitLeftRight), Qt::SizeHorCursor);
-    session.doc.style = CollageStyle::Classic;
-    EXPECT_EQ(dividerCursor(session.doc, 1), Qt::SizeVerCursor);
-    EXPECT_EQ(dividerCursor(session.doc, 3), Qt::ArrowCursor);
+    documentOf(session).style = CollageStyle::Classic;
+    EXPECT_EQ(dividerCursor(documentOf(session), 1), Qt::SizeVerCursor);
+    EXPECT_EQ(dividerCursor(documentOf(session), 3), Qt::ArrowCursor);
 }
 
 TEST(SplitAdjuster, DraggingTheDividerThirtyPixelsStoresRatio065) {
@@ -89,9 +91,9 @@ TEST(SplitAdjuster, DraggingTheDividerThirtyPixelsStoresRatio065) {
     // Both sides follow live; the ratio waits for the release.
     EXPECT_EQ(paneHeight(session, 0), 130);
     EXPECT_EQ(paneHeight(session, 1), 70);
-    EXPECT_EQ(session.doc.classicNodes[0].ratio, 0.5);
+    EXPECT_EQ(documentOf(session).classicNodes[0].ratio, 0.5);
     a.release({60, 140});
-    EXPECT_EQ(session.doc.classicNodes[0].ratio, 0.65);
+    EXPECT_EQ(documentOf(session).classicNodes[0].ratio, 0.65);
     EXPECT_EQ(paneHeight(session, 0), 130);
     EXPECT_FALSE(a.isShown());
     EXPECT_TRUE(a.isBound());
@@ -142,13 +144,13 @@ TEST(SplitAdjuster, AVerticalDividerMovesSideways) {
     classicTree(session, twoPanes(kSplitLeftRight), kArea, 4);
     SplitAdjuster a(session);
     a.place(0);
-    const IntRect band = dividerBand(session.doc, 0);
+    const IntRect band = dividerBand(documentOf(session), 0);
     EXPECT_EQ(band, (IntRect{118, 10, 122, 210}));
     ASSERT_TRUE(a.press({118, 50}));
     a.move({78, 60}, true);
     a.release({78, 60});
-    EXPECT_EQ(session.doc.classicNodes[0].ratio, 60 / 200.0);
-    EXPECT_EQ(session.doc.classicCells[0].width, 58.0f);
+    EXPECT_EQ(documentOf(session).classicNodes[0].ratio, 60 / 200.0);
+    EXPECT_EQ(documentOf(session).classicCells[0].width, 58.0f);
 }
 
 TEST(SplitAdjuster, APressOffTheBandOrWhileHiddenDoesNothing) {
@@ -167,15 +169,15 @@ TEST(SplitAdjuster, APressOffTheBandOrWhileHiddenDoesNothing) {
 TEST(SplitAdjuster, EscapePutsTheDividerBackWithNoHistory) {
     CollageSession session;
     classicTree(session, deeperBelow(), kArea, 5);
-    const CollageDocument before = session.doc;
+    const CollageDocument before = documentOf(session);
     SplitAdjuster a(session);
     a.place(0);
     const IntRect bar = a.barRect();
     a.press({60, 110});
     a.move({60, 100}, true);
-    ASSERT_FALSE(session.doc == before);
+    ASSERT_FALSE(documentOf(session) == before);
     a.cancel();
-    EXPECT_TRUE(session.doc == before);
+    EXPECT_TRUE(documentOf(session) == before);
     EXPECT_EQ(a.barRect(), bar);
     EXPECT_FALSE(a.isPressed());
     EXPECT_EQ(session.history().stack().count(), 0);
@@ -190,7 +192,7 @@ TEST(SplitAdjuster, AClickOnTheBarLeavesTheRatioAsItWas) {
     a.place(0);
     const QPoint onBar(60, a.barRect().top);
     drag(a, onBar, {onBar + QPoint(30, 0)});
-    EXPECT_EQ(session.doc.classicNodes[0].ratio, 0.47);
+    EXPECT_EQ(documentOf(session).classicNodes[0].ratio, 0.47);
     EXPECT_EQ(session.history().stack().count(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "editing/text_adjuster.h"
 #include "session/collage_session.h"
 #include "session/history.h"
+#include "support/session_access.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,10 @@ struct Captioned {
     CollageSession c;
     TextAdjuster overlay{c};
     explicit Captioned(QRectF box = QRectF(0, 0, 100, 40), CollageStyle style = CollageStyle::Grid) {
-        c.fixedSeed = 1;
+        c.setFixedSeed(1);
         c.create(400, 300);
         if (style == CollageStyle::Free) c.enterFree(3);
-        Caption* t = c.addCaption("Caption");
+        Caption* t = SessionTestAccess::addCaption(c, "Caption");
         t->x = float(box.x());
         t->y = float(box.y());
         t->width = float(box.width());
@@ -32,7 +33,7 @@ struct Captioned {
         c.selectText(0);
         overlay.bind(0);
     }
-    Caption& item() { return c.doc.textsOf(c.doc.style)->front(); }
+    Caption& item() { return documentOf(c).textsOf(documentOf(c).style)->front(); }
 };
 
 } // namespace
@@ -93,7 +94,7 @@ TEST(TextAdjuster, HandlesSitOnTheFrameAndRotationIsMeasuredAboutTheCentre) {
 
 TEST(TextAdjuster, AResizeIsOneEntryAndUndoesToTheBoxBefore) {
     Captioned s;
-    const CollageDocument before = s.c.doc;
+    const CollageDocument before = documentOf(s.c);
     ASSERT_TRUE(s.overlay.isBound());
     EXPECT_EQ(s.overlay.hitTest({97, 37}), 5);
     EXPECT_EQ(s.overlay.cursorFor(5), Qt::CrossCursor);
@@ -108,7 +109,7 @@ TEST(TextAdjuster, AResizeIsOneEntryAndUndoesToTheBoxBefore) {
     ASSERT_EQ(stack.count(), 1);
     EXPECT_EQ(stack.undoText(), "Resize Text");
     stack.undo();
-    EXPECT_TRUE(s.c.doc == before);
+    EXPECT_TRUE(documentOf(s.c) == before);
     EXPECT_FALSE(s.overlay.isBound()); // the undo cleared the selection
 }
 
@@ -185,14 +186,14 @@ TEST(TextAdjuster, TheResizeHandleStopsAtTheText) {
 
 TEST(TextAdjuster, EscapeGivesTheGestureUpAndFreeStyleDrawsFromASnapshot) {
     Captioned s(QRectF(20, 20, 100, 40), CollageStyle::Free);
-    const CollageDocument before = s.c.doc;
+    const CollageDocument before = documentOf(s.c);
     ASSERT_TRUE(s.overlay.press({117, 57}));
-    EXPECT_EQ(s.c.textSnapshotActive, 1);
+    EXPECT_EQ(s.c.inTextSnapshot(), 1);
     s.overlay.move({140, 80}, true);
-    EXPECT_FALSE(s.c.doc == before);
+    EXPECT_FALSE(documentOf(s.c) == before);
     s.overlay.cancel();
-    EXPECT_TRUE(s.c.doc == before);
-    EXPECT_EQ(s.c.textSnapshotActive, 0);
+    EXPECT_TRUE(documentOf(s.c) == before);
+    EXPECT_EQ(s.c.inTextSnapshot(), 0);
     EXPECT_EQ(s.c.history().stack().count(), 0);
     EXPECT_FALSE(s.overlay.isPressed());
     // A press beside the handles is left to the canvas.

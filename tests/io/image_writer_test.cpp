@@ -4,6 +4,7 @@
 #include "io/image_writer.h"
 #include "io/tiff_writer.h"
 #include "session/collage_session.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QFile>
@@ -27,14 +28,14 @@ QByteArray readAll(const QString& path) {
 }
 
 void smallGrid(CollageSession& session, const QTemporaryDir& dir) {
-    session.doc.clientWidth = 300;
-    session.doc.clientHeight = 200;
-    session.doc.pagePreset = 5; // 720 x 480
-    session.doc.style = CollageStyle::Grid;
-    session.doc.rows = 1;
-    session.doc.cols = 2;
+    documentOf(session).clientWidth = 300;
+    documentOf(session).clientHeight = 200;
+    documentOf(session).pagePreset = 5; // 720 x 480
+    documentOf(session).style = CollageStyle::Grid;
+    documentOf(session).rows = 1;
+    documentOf(session).cols = 2;
     session.layoutGrid(LayoutMode::New);
-    setCellPhoto(session.doc.gridCells[0], writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green),
+    setCellPhoto(documentOf(session).gridCells[0], writeSolidPhoto(dir, "g.png", {100, 100}, Qt::green),
                  session.drawContext());
 }
 
@@ -121,22 +122,23 @@ TEST(ImageWriter, FailuresAreReportedAndNeverHarmTheExistingFile) {
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("webp"));
 
-    session.doc.pagePreset = 1;
-    session.doc.customWidth = 31000;
+    documentOf(session).pagePreset = 1;
+    documentOf(session).customWidth = 31000;
     r = session.saveImage(existing, "png", false);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(readAll(existing), QByteArray("precious bytes"));
     EXPECT_EQ(saved.count(), 0);
 
     // A successful save replaces the file whole and says so.
-    session.doc.customWidth = 400;
-    session.doc.customHeight = 300;
+    documentOf(session).customWidth = 400;
+    documentOf(session).customHeight = 300;
     EXPECT_TRUE(session.saveImage(existing, "png", false).ok);
     EXPECT_EQ(QImage(existing).size(), QSize(400, 300));
     EXPECT_EQ(saved.count(), 1);
-    EXPECT_EQ(session.exportFormat, "png");
-    session.saveImage(existing, "JPG", true);
-    EXPECT_EQ(session.exportFormat, "jpeg");
+    EXPECT_TRUE(readAll(existing).startsWith("\x89PNG"));
+    // "jpg", in any case, names the JPEG writer.
+    ASSERT_TRUE(session.saveImage(existing, "JPG", true).ok);
+    EXPECT_TRUE(readAll(existing).startsWith("\xFF\xD8"));
     EXPECT_EQ(saved.count(), 1); // quiet
 }
 

@@ -5,6 +5,7 @@
 #include "session/collage_session_render.h"
 #include "session/focus_source.h"
 #include "support/hostile_files.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QDir>
@@ -40,14 +41,14 @@ struct Photos {
 };
 
 void setUp(CollageSession& c) {
-    c.fixedSeed = 7;
+    c.setFixedSeed(7);
     c.seedRandom();
     c.setCustomPageSize(960, 640);
     c.create(kClient.width(), kClient.height());
 }
 
 void addCaption(CollageSession& c, const QString& text) {
-    Caption* t = c.addCaption(text);
+    Caption* t = SessionTestAccess::addCaption(c, text);
     ASSERT_NE(t, nullptr);
     t->x = 40;
     t->y = 30;
@@ -84,7 +85,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
         {"split classic tree with a stretched picture",
          [](CollageSession& c, const Photos& p) {
              c.enterClassic(5, 8);
-             c.splitCell(c.doc.classicCells[0].center(), kSplitLeftRight);
+             c.splitCell(documentOf(c).classicCells[0].center(), kSplitLeftRight);
              c.fill(p.paths);
              c.setBackgroundImage(p.paths[1], 0);
              c.setMargins(10, 5, 20, 0);
@@ -97,11 +98,11 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              c.setShadow(-7, 9, 0xFF102030);
              c.setBorder(5, 0xFFFFEE00);
              c.setBackgroundImage(pattern, 1);
-             Cell& cell = c.doc.freeCells[2];
+             Cell& cell = documentOf(c).freeCells[2];
              cell.pictureRotation = 33;
              const IntRect e = cell.pictureExtent();
              cell.setPictureExtent({e.left - 20, e.top - 20, e.right + 30, e.bottom + 30}, c.drawContext());
-             c.doc.freeCells[0].rotation = -21.75;
+             documentOf(c).freeCells[0].rotation = -21.75;
          }},
         {"fit with a crop, frames, a shadow and a caption",
          [](CollageSession& c, const Photos& p) {
@@ -126,9 +127,9 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              c.setFocusSource(&faces);
              c.fill(p.paths);
              c.setFocusSource(nullptr);
-             Cell& cell = c.doc.gridCells[1];
+             Cell& cell = documentOf(c).gridCells[1];
              cell.panPicture(3, -4, cell.pictureExtent(), c.drawContext());
-             c.doc.smartFraming = false;
+             documentOf(c).smartFraming = false;
          }},
         {"heart on a transparent page",
          [](CollageSession& c, const Photos& p) {
@@ -145,12 +146,12 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
         setUp(original);
         k.build(original, photos);
         const QString file = photos.dir.filePath(QStringLiteral("%1.tsp").arg(k.name));
-        ASSERT_TRUE(writeProject(original.doc, file).ok);
+        ASSERT_TRUE(writeProject(documentOf(original), file).ok);
 
         const ProjectLoad loaded = readProject(file);
         ASSERT_TRUE(loaded.document) << loaded.error.toStdString();
         EXPECT_TRUE(loaded.missingPhotos.isEmpty());
-        EXPECT_TRUE(*loaded.document == original.doc);
+        EXPECT_TRUE(*loaded.document == documentOf(original));
 
         CollageSession reopened;
         reopened.restoreDocument(*loaded.document);
@@ -167,7 +168,7 @@ TEST(ProjectFile, AProjectFromBeforeSmartFramingOpensFramedAsItWasSaved) {
     setUp(original);
     original.fill(photos.paths);
     const QString file = photos.dir.filePath("old.tsp");
-    ASSERT_TRUE(writeProject(original.doc, file).ok);
+    ASSERT_TRUE(writeProject(documentOf(original), file).ok);
     // The file as earlier versions wrote it: no focus, no framing flags.
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -200,9 +201,10 @@ TEST(ProjectFile, AProjectFromBeforeSmartFramingOpensFramedAsItWasSaved) {
         return PhotoFocus{{QRectF(0, 0, 0.2, 0.1)}, {}};
     });
     reopened.setFocusSource(&faces);
-    for (size_t i = 0; i < original.doc.gridCells.size(); ++i) {
-        EXPECT_EQ(reopened.doc.gridCells[i].sourceRect, original.doc.gridCells[i].sourceRect) << i;
-        EXPECT_FALSE(reopened.doc.gridCells[i].userFramed);
+    for (size_t i = 0; i < documentOf(original).gridCells.size(); ++i) {
+        EXPECT_EQ(documentOf(reopened).gridCells[i].sourceRect, documentOf(original).gridCells[i].sourceRect)
+            << i;
+        EXPECT_FALSE(documentOf(reopened).gridCells[i].userFramed);
     }
     reopened.setFocusSource(nullptr);
     EXPECT_EQ(page(original), page(reopened));
@@ -218,7 +220,7 @@ TEST(ProjectFile, AFolderMovedWithItsProjectStillFindsItsPhotos) {
     CollageSession c;
     setUp(c);
     c.fill({inside});
-    ASSERT_TRUE(writeProject(c.doc, root.filePath("old/collage.tsp")).ok);
+    ASSERT_TRUE(writeProject(documentOf(c), root.filePath("old/collage.tsp")).ok);
     ASSERT_TRUE(QDir(root.path()).rename("old", "new"));
 
     const ProjectLoad loaded = readProject(root.filePath("new/collage.tsp"));
@@ -238,7 +240,7 @@ TEST(ProjectFile, MissingPhotosLeaveBlankCellsThatKeepTheirPathsAndCanBeRelinked
     setUp(c);
     c.fill({a, b});
     const QString file = root.filePath("c.tsp");
-    ASSERT_TRUE(writeProject(c.doc, file).ok);
+    ASSERT_TRUE(writeProject(documentOf(c), file).ok);
     ASSERT_TRUE(QFile::rename(b, elsewhere.filePath("b.png")));
 
     ProjectLoad loaded = readProject(file);
@@ -259,7 +261,7 @@ TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
     CollageSession c;
     setUp(c);
     c.enterClassic(4, 5);
-    const QByteArray good = projectJson(c.doc, dir.filePath("x.tsp"));
+    const QByteArray good = projectJson(documentOf(c), dir.filePath("x.tsp"));
     const QJsonObject root = QJsonDocument::fromJson(good).object();
     auto edited = [&root](const std::function<void(QJsonObject&)>& change) {
         QJsonObject o = root;
@@ -308,8 +310,8 @@ TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
         QByteArray bytes;
         const char* says;
     };
-    const int rootNode = c.doc.classicRoot;
-    const int child = c.doc.classicNodes[rootNode].first;
+    const int rootNode = documentOf(c).classicRoot;
+    const int child = documentOf(c).classicNodes[rootNode].first;
     const Case cases[] = {
         {"truncated", good.left(good.size() / 2), "not JSON"},
         {"not JSON", "PK\x03\x04 a zip file", "not JSON"},
@@ -335,7 +337,7 @@ TEST(ProjectFile, BadProjectsGiveAMessageAndNoDocument) {
         {"a child that forgot its parent", edited([&](QJsonObject& o) { nodeField(o, child, "parent", -1); }),
          "parent"},
         {"a leaf on a missing cell", edited([&](QJsonObject& o) {
-             const int leaf = int(c.doc.classicNodes.size()) - 1;
+             const int leaf = int(documentOf(c).classicNodes.size()) - 1;
              nodeField(o, leaf, "cell", 57);
          }),
          "cell 57"},
@@ -388,9 +390,9 @@ TEST(ProjectFile, AProjectInAReadOnlyFolderSaysWhyItCannotBeReplaced) {
     const QString project = folder + "/holiday.tsp";
     CollageSession c;
     setUp(c);
-    ASSERT_TRUE(writeProject(c.doc, project).ok);
+    ASSERT_TRUE(writeProject(documentOf(c), project).ok);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    const SaveResult saved = writeProject(c.doc, project);
+    const SaveResult saved = writeProject(documentOf(c), project);
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.message.contains("read-only")) << saved.message.toStdString();
@@ -420,19 +422,19 @@ TEST(ProjectFile, AFailedWriteLeavesTheOldProjectWhole) {
     CollageSession c;
     setUp(c);
     const QString file = dir.filePath("keep.tsp");
-    ASSERT_TRUE(writeProject(c.doc, file).ok);
+    ASSERT_TRUE(writeProject(documentOf(c), file).ok);
     const QByteArray before = [&] {
         QFile f(file);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
     // A folder that is a file cannot take a project, whoever runs this.
-    const SaveResult intoAFile = writeProject(c.doc, file + "/inner.tsp");
+    const SaveResult intoAFile = writeProject(documentOf(c), file + "/inner.tsp");
     EXPECT_FALSE(intoAFile.ok);
     EXPECT_TRUE(intoAFile.message.contains("inner.tsp"));
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
     c.setBackgroundColor(0xFF000000);
-    const SaveResult result = writeProject(c.doc, file);
+    const SaveResult result = writeProject(documentOf(c), file);
     chmod(QFile::encodeName(dir.path()).constData(), 0700);
     if (result.ok) GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_TRUE(result.message.contains("keep.tsp"));

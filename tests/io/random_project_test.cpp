@@ -7,6 +7,7 @@
 #include "render/page_painter.h"
 #include "session/collage_session.h"
 #include "support/hostile_files.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QJsonArray>
@@ -69,9 +70,9 @@ TEST(RandomProjects, EachIsRefusedWithAMessageOrDrawn) {
         if (style == 1) c.enterClassic(5, 6);
         if (style == 2) c.enterFree(6);
         c.addCaption(QStringLiteral("Hello"));
-        for (Cell& cell : *c.doc.currentCells())
+        for (Cell& cell : *documentOf(c).currentCells())
             ASSERT_TRUE(setCellPhoto(cell, photo, c.drawContext()));
-        bases.push_back(QJsonDocument::fromJson(projectJson(c.doc, dir.filePath("x.tsp"))).object());
+        bases.push_back(QJsonDocument::fromJson(projectJson(documentOf(c), dir.filePath("x.tsp"))).object());
     }
     std::mt19937 random(2024);
     int drawn = 0;

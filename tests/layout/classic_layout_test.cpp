@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/split_node.h"
 #include "session/collage_session.h"
+#include "support/session_access.h"
 
 #include <QSignalSpy>
 
@@ -11,12 +12,12 @@ using namespace tessaly;
 namespace {
 
 void enterClassic(CollageSession& session, int w, int h, int count, std::uint32_t seed = 42) {
-    session.fixedSeed = seed;
-    session.doc.clientWidth = w;
-    session.doc.clientHeight = h;
-    session.doc.style = CollageStyle::Classic;
-    session.doc.rows = session.doc.cols = -1;
-    session.doc.photoCount = count;
+    session.setFixedSeed(seed);
+    documentOf(session).clientWidth = w;
+    documentOf(session).clientHeight = h;
+    documentOf(session).style = CollageStyle::Classic;
+    documentOf(session).rows = documentOf(session).cols = -1;
+    documentOf(session).photoCount = count;
     session.layoutClassic(LayoutMode::New);
 }
 
@@ -26,7 +27,7 @@ QRect rectOf(const Cell& c) {
 
 std::vector<QRect> cellRects(const CollageSession& session) {
     std::vector<QRect> out;
-    for (const auto& c : session.doc.classicCells)
+    for (const auto& c : documentOf(session).classicCells)
         out.push_back(rectOf(c));
     return out;
 }
@@ -37,9 +38,9 @@ void expectSoundMosaic(const CollageSession& session, const std::string& what) {
     SCOPED_TRACE(what);
     int splits = 0;
     std::vector<int> leafCells;
-    const NodeList& nodes = session.doc.classicNodes;
+    const NodeList& nodes = documentOf(session).classicNodes;
     bool leavesStarted = false;
-    for (const auto& n : session.doc.classicNodes) {
+    for (const auto& n : documentOf(session).classicNodes) {
         EXPECT_FALSE(n.removed);
         if (n.isSplit) {
             EXPECT_FALSE(leavesStarted) << "split nodes come first";
@@ -57,12 +58,12 @@ void expectSoundMosaic(const CollageSession& session, const std::string& what) {
             if (n.cell >= 0) leafCells.push_back(n.cell);
         }
     }
-    EXPECT_EQ(leafCells.size(), session.doc.classicCells.size());
-    for (size_t i = 0; i < session.doc.classicCells.size(); ++i) {
-        EXPECT_EQ(session.doc.classicCells[i].index, int(i));
+    EXPECT_EQ(leafCells.size(), documentOf(session).classicCells.size());
+    for (size_t i = 0; i < documentOf(session).classicCells.size(); ++i) {
+        EXPECT_EQ(documentOf(session).classicCells[i].index, int(i));
         EXPECT_EQ(std::count(leafCells.begin(), leafCells.end(), int(i)), 1);
     }
-    const QRect area = session.doc.classicContentArea().toQRect();
+    const QRect area = documentOf(session).classicContentArea().toQRect();
     const auto rects = cellRects(session);
     for (size_t i = 0; i < rects.size(); ++i) {
         EXPECT_TRUE(area.contains(rects[i])) << i;
@@ -75,20 +76,20 @@ void expectSoundMosaic(const CollageSession& session, const std::string& what) {
 
 TEST(ClassicLayout, OneCellCoversTheAreaInsideTheSpacing) {
     CollageSession session;
-    session.doc.marginLeft = 10;
+    documentOf(session).marginLeft = 10;
     enterClassic(session, 600, 400, 1);
-    ASSERT_EQ(session.doc.classicCells.size(), 1u);
-    EXPECT_EQ(rectOf(session.doc.classicCells[0]), QRect(15, 5, 580, 390));
-    EXPECT_EQ(session.doc.classicCells[0].cropToCell, 1);
+    ASSERT_EQ(documentOf(session).classicCells.size(), 1u);
+    EXPECT_EQ(rectOf(documentOf(session).classicCells[0]), QRect(15, 5, 580, 390));
+    EXPECT_EQ(documentOf(session).classicCells[0].cropToCell, 1);
 }
 
 TEST(ClassicLayout, TwoCellsSplitTheLongerSide) {
     for (std::uint32_t seed = 1; seed < 40; ++seed) {
         CollageSession session;
         enterClassic(session, 600, 400, 2, seed);
-        ASSERT_EQ(session.doc.classicCells.size(), 2u);
-        const QRect a = rectOf(session.doc.classicCells[0]);
-        const QRect b = rectOf(session.doc.classicCells[1]);
+        ASSERT_EQ(documentOf(session).classicCells.size(), 2u);
+        const QRect a = rectOf(documentOf(session).classicCells[0]);
+        const QRect b = rectOf(documentOf(session).classicCells[1]);
         EXPECT_EQ(a.top(), b.top());
         EXPECT_EQ(b.left() - (a.left() + a.width()), 5); // 3 on the left side, 2 on the right
         const double share = (a.width() + 3) / 590.0;
@@ -112,18 +113,18 @@ TEST(ClassicLayout, ManyRandomMosaicsKeepEveryInvariant) {
         for (int count = 0; count <= 100; count += 7)
             for (std::uint32_t seed : {1u, 77u, 4242u}) {
                 CollageSession session;
-                session.doc.marginLeft = count % 3 * 10;
-                session.doc.marginBottom = count % 4 * 13;
-                session.doc.spacingX = session.doc.spacingY = count % 9;
+                documentOf(session).marginLeft = count % 3 * 10;
+                documentOf(session).marginBottom = count % 4 * 13;
+                documentOf(session).spacingX = documentOf(session).spacingY = count % 9;
                 enterClassic(session, page.width(), page.height(), count, seed);
                 const std::string what = std::to_string(page.width()) + "x" + std::to_string(page.height()) +
                                          " n=" + std::to_string(count) + " seed=" + std::to_string(seed);
-                EXPECT_LE(session.doc.classicCells.size(), size_t(count));
+                EXPECT_LE(documentOf(session).classicCells.size(), size_t(count));
                 expectSoundMosaic(session, what);
-                session.doc.photoCount = (count * 3) % 101;
+                documentOf(session).photoCount = (count * 3) % 101;
                 session.layoutClassic(LayoutMode::Count);
                 expectSoundMosaic(session, what + " count");
-                session.doc.clientWidth += 37;
+                documentOf(session).clientWidth += 37;
                 session.layoutClassic(LayoutMode::Resize);
                 expectSoundMosaic(session, what + " resize");
             }
@@ -132,26 +133,26 @@ TEST(ClassicLayout, ManyRandomMosaicsKeepEveryInvariant) {
 TEST(ClassicLayout, RefusedSplitsStillPlaceThePhotos) {
     CollageSession session;
     for (int i = 0; i < 30; ++i)
-        session.pendingPhotos.push_back({QStringLiteral("p%1").arg(i), {}, 0, 0});
+        SessionTestAccess::waitingPhotos(session).push_back({QStringLiteral("p%1").arg(i), {}, 0, 0});
     enterClassic(session, 60, 50, 30); // far too small for 30 panes
-    ASSERT_GT(session.doc.classicCells.size(), 0u);
-    ASSERT_LT(session.doc.classicCells.size(), 30u);
-    EXPECT_TRUE(session.pendingPhotos.empty());
-    for (size_t i = 0; i < session.doc.classicCells.size(); ++i)
-        EXPECT_EQ(session.doc.classicCells[i].path, QStringLiteral("p%1").arg(i));
+    ASSERT_GT(documentOf(session).classicCells.size(), 0u);
+    ASSERT_LT(documentOf(session).classicCells.size(), 30u);
+    EXPECT_TRUE(SessionTestAccess::waitingPhotos(session).empty());
+    for (size_t i = 0; i < documentOf(session).classicCells.size(); ++i)
+        EXPECT_EQ(documentOf(session).classicCells[i].path, QStringLiteral("p%1").arg(i));
 }
 
 TEST(ClassicLayout, ResizeKeepsEveryDividerAtItsFraction) {
     CollageSession session;
     enterClassic(session, 600, 400, 8);
     std::vector<double> ratios;
-    for (const auto& n : session.doc.classicNodes)
+    for (const auto& n : documentOf(session).classicNodes)
         if (n.isSplit) ratios.push_back(n.ratio);
-    session.doc.clientWidth = 1200;
-    session.doc.clientHeight = 800;
+    documentOf(session).clientWidth = 1200;
+    documentOf(session).clientHeight = 800;
     session.layoutClassic(LayoutMode::Resize);
     size_t k = 0;
-    for (const auto& n : session.doc.classicNodes) {
+    for (const auto& n : documentOf(session).classicNodes) {
         if (!n.isSplit) continue;
         EXPECT_EQ(n.ratio, ratios[k++]);
         const IntRect bar = dividerRect(n);
@@ -161,25 +162,25 @@ TEST(ClassicLayout, ResizeKeepsEveryDividerAtItsFraction) {
         EXPECT_NEAR(at, n.ratio, 0.01);
     }
     expectSoundMosaic(session, "after resize");
-    EXPECT_EQ(session.doc.classicNodes[session.doc.classicRoot].right, 1195);
+    EXPECT_EQ(documentOf(session).classicNodes[documentOf(session).classicRoot].right, 1195);
 }
 
 TEST(ClassicLayout, CountChangeDrawsANewTreeWithThePhotosInOrder) {
     CollageSession session;
-    session.fixedSeed = 5;
+    session.setFixedSeed(5);
     for (int i = 0; i < 6; ++i)
-        session.pendingPhotos.push_back({QStringLiteral("p%1").arg(i), {}, 0, 0});
+        SessionTestAccess::waitingPhotos(session).push_back({QStringLiteral("p%1").arg(i), {}, 0, 0});
     enterClassic(session, 800, 600, 6, 5);
     const auto six = cellRects(session);
-    session.doc.photoCount = 7;
+    documentOf(session).photoCount = 7;
     session.layoutClassic(LayoutMode::Count);
-    ASSERT_EQ(session.doc.classicCells.size(), 7u);
-    EXPECT_TRUE(session.doc.classicCells[6].path.isEmpty());
-    session.doc.photoCount = 6;
+    ASSERT_EQ(documentOf(session).classicCells.size(), 7u);
+    EXPECT_TRUE(documentOf(session).classicCells[6].path.isEmpty());
+    documentOf(session).photoCount = 6;
     session.layoutClassic(LayoutMode::Count);
     EXPECT_NE(cellRects(session), six);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(session.doc.classicCells[i].path, QStringLiteral("p%1").arg(i));
+        EXPECT_EQ(documentOf(session).classicCells[i].path, QStringLiteral("p%1").arg(i));
 }
 
 TEST(ClassicLayout, SmallestLeafStartsFrom5000) {
@@ -188,10 +189,10 @@ TEST(ClassicLayout, SmallestLeafStartsFrom5000) {
     CollageSession session;
     enterClassic(session, 600, 400, 5);
     QSize expected(5000, 5000);
-    for (const auto& c : session.doc.classicCells)
+    for (const auto& c : documentOf(session).classicCells)
         expected =
             QSize(std::min(expected.width(), int(c.width)), std::min(expected.height(), int(c.height)));
-    EXPECT_EQ(smallestLeaf(session.doc.classicNodes, session.doc.classicRoot), expected);
+    EXPECT_EQ(smallestLeaf(documentOf(session).classicNodes, documentOf(session).classicRoot), expected);
 }
 
 TEST(ClassicLayout, RandomSplitsMergesAndResizesKeepEveryInvariant) {
@@ -201,7 +202,8 @@ TEST(ClassicLayout, RandomSplitsMergesAndResizesKeepEveryInvariant) {
         Random pick;
         pick.seed(seed * 7919);
         for (int step = 0; step < 120; ++step) {
-            const QPointF p(pick.unit() * session.doc.clientWidth, pick.unit() * session.doc.clientHeight);
+            const QPointF p(pick.unit() * documentOf(session).clientWidth,
+                            pick.unit() * documentOf(session).clientHeight);
             const int what = pick.next() % 10;
             if (what < 4)
                 session.splitCell(p, what % 2 ? kSplitLeftRight : kSplitTopBottom);
@@ -211,7 +213,8 @@ TEST(ClassicLayout, RandomSplitsMergesAndResizesKeepEveryInvariant) {
                 session.resize(200 + pick.next() % 900, 150 + pick.next() % 700);
             else
                 session.shuffle();
-            ASSERT_EQ(int(session.doc.classicCells.size()), std::max(session.doc.photoCount, 0))
+            ASSERT_EQ(int(documentOf(session).classicCells.size()),
+                      std::max(documentOf(session).photoCount, 0))
                 << "seed " << seed << " step " << step;
             expectSoundMosaic(session, "seed " + std::to_string(seed) + " step " + std::to_string(step));
             if (HasFatalFailure() || HasFailure()) return;

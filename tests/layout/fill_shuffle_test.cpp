@@ -2,6 +2,7 @@
 #include "layout/fill_shuffle.h"
 #include "model/random.h"
 #include "session/collage_session.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QSet>
@@ -18,12 +19,12 @@ using namespace tessaly::test;
 namespace {
 
 void grid(CollageSession& session, int rows, int cols) {
-    session.fixedSeed = 8;
-    session.doc.rows = rows;
-    session.doc.cols = cols;
+    session.setFixedSeed(8);
+    documentOf(session).rows = rows;
+    documentOf(session).cols = cols;
     session.create(500, 400);
-    session.doc.rows = rows;
-    session.doc.cols = cols;
+    documentOf(session).rows = rows;
+    documentOf(session).cols = cols;
     session.layoutGrid(LayoutMode::Count);
 }
 
@@ -111,26 +112,26 @@ TEST(Shuffle, GridDealsTheRectanglesAgainAndAlwaysChangesThePage) {
         CollageSession oneByTwo;
         grid(oneByTwo, 1, 2);
         oneByTwo.random.seed(seed);
-        const QRectF first = oneByTwo.doc.gridCells[0].rect();
-        const QRectF second = oneByTwo.doc.gridCells[1].rect();
+        const QRectF first = documentOf(oneByTwo).gridCells[0].rect();
+        const QRectF second = documentOf(oneByTwo).gridCells[1].rect();
         oneByTwo.shuffle();
-        EXPECT_EQ(oneByTwo.doc.gridCells[0].rect(), second);
-        EXPECT_EQ(oneByTwo.doc.gridCells[1].rect(), first);
+        EXPECT_EQ(documentOf(oneByTwo).gridCells[0].rect(), second);
+        EXPECT_EQ(documentOf(oneByTwo).gridCells[1].rect(), first);
     }
     std::set<int> lastGoesTo;
     for (std::uint32_t seed = 0; seed < 40; ++seed) {
         CollageSession session;
         grid(session, 2, 2);
-        session.doc.gridCells[0].path = "zero";
+        documentOf(session).gridCells[0].path = "zero";
         std::vector<QRectF> before;
-        for (const auto& c : session.doc.gridCells)
+        for (const auto& c : documentOf(session).gridCells)
             before.push_back(c.rect());
         session.random.seed(seed);
         session.shuffle();
-        EXPECT_EQ(session.doc.gridCells[0].path, "zero"); // photos stay with their cells
-        EXPECT_EQ(session.doc.gridCells[0].index, 0);
+        EXPECT_EQ(documentOf(session).gridCells[0].path, "zero"); // photos stay with their cells
+        EXPECT_EQ(documentOf(session).gridCells[0].index, 0);
         std::vector<QRectF> after;
-        for (const auto& c : session.doc.gridCells)
+        for (const auto& c : documentOf(session).gridCells)
             after.push_back(c.rect());
         EXPECT_NE(after, before);
         EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), before.begin()));
@@ -172,37 +173,37 @@ TEST(Fill, EveryPhotoIsEquallyLikelyAndTheSeedMatters) {
 
 TEST(Shuffle, ClassicDrawsNewPanesWithPhotosInOrder) {
     CollageSession session;
-    session.fixedSeed = 4;
-    session.doc.clientWidth = 800;
-    session.doc.clientHeight = 600;
-    session.doc.style = CollageStyle::Classic;
-    session.doc.photoCount = 6;
+    session.setFixedSeed(4);
+    documentOf(session).clientWidth = 800;
+    documentOf(session).clientHeight = 600;
+    documentOf(session).style = CollageStyle::Classic;
+    documentOf(session).photoCount = 6;
     for (int i = 0; i < 6; ++i)
-        session.pendingPhotos.push_back({QString::number(i), {}, 0, 0});
+        SessionTestAccess::waitingPhotos(session).push_back({QString::number(i), {}, 0, 0});
     session.layoutClassic(LayoutMode::New);
-    const QRectF before = session.doc.classicCells[0].rect();
+    const QRectF before = documentOf(session).classicCells[0].rect();
     session.shuffle();
-    ASSERT_EQ(session.doc.classicCells.size(), 6u);
+    ASSERT_EQ(documentOf(session).classicCells.size(), 6u);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(session.doc.classicCells[i].path, QString::number(i));
-    EXPECT_NE(session.doc.classicCells[0].rect(), before);
+        EXPECT_EQ(documentOf(session).classicCells[i].path, QString::number(i));
+    EXPECT_NE(documentOf(session).classicCells[0].rect(), before);
 }
 
 TEST(Shuffle, EmptyListsAndStylesAreLeftAlone) {
     CollageSession session;
-    session.doc.style = CollageStyle::Free;
+    documentOf(session).style = CollageStyle::Free;
     session.shuffle();
-    session.doc.style = CollageStyle::Classic;
-    session.shuffle();
-    session.fill({"a.jpg"});
-    session.doc.style = CollageStyle::Grid;
+    documentOf(session).style = CollageStyle::Classic;
     session.shuffle();
     session.fill({"a.jpg"});
-    session.doc.style = CollageStyle::None;
+    documentOf(session).style = CollageStyle::Grid;
+    session.shuffle();
+    session.fill({"a.jpg"});
+    documentOf(session).style = CollageStyle::None;
     session.shuffle();
     session.fill({"a.jpg"});
     EXPECT_EQ(session.cellCount(), 0);
-    EXPECT_TRUE(session.doc.classicCells.empty());
+    EXPECT_TRUE(documentOf(session).classicCells.empty());
 }
 
 TEST(Fill, ThreePhotosFillTwentyCells) {
@@ -216,9 +217,9 @@ TEST(Fill, ThreePhotosFillTwentyCells) {
     session.fill(paths, [&](int p) { progress.push_back(p); });
     QSet<QString> firstThree;
     for (int i = 0; i < 3; ++i)
-        firstThree.insert(session.doc.gridCells[i].path);
+        firstThree.insert(documentOf(session).gridCells[i].path);
     EXPECT_EQ(firstThree, QSet<QString>(paths.begin(), paths.end()));
-    for (const auto& c : session.doc.gridCells) {
+    for (const auto& c : documentOf(session).gridCells) {
         EXPECT_TRUE(paths.contains(c.path));
         EXPECT_FALSE(c.image.isNull());
     }
@@ -226,29 +227,29 @@ TEST(Fill, ThreePhotosFillTwentyCells) {
     EXPECT_EQ(progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
 
-    const QString before = session.doc.gridCells[0].path;
+    const QString before = documentOf(session).gridCells[0].path;
     session.fill({});
-    EXPECT_EQ(session.doc.gridCells[0].path, before);
+    EXPECT_EQ(documentOf(session).gridCells[0].path, before);
 }
 
 TEST(Fill, ShapesKeepTheirPlacesAndOnlyChangeWidth) {
     QTemporaryDir dir;
     const QStringList paths{writeSolidPhoto(dir, "wide.png", {200, 100}, Qt::red)};
     CollageSession session;
-    session.fixedSeed = 2;
-    session.doc.clientWidth = 600;
-    session.doc.clientHeight = 400;
-    session.doc.style = CollageStyle::Free;
-    session.doc.photoCount = 7;
+    session.setFixedSeed(2);
+    documentOf(session).clientWidth = 600;
+    documentOf(session).clientHeight = 400;
+    documentOf(session).style = CollageStyle::Free;
+    documentOf(session).photoCount = 7;
     session.layoutFree(LayoutMode::New);
-    session.doc.heartShape = 1;
+    documentOf(session).heartShape = 1;
     session.layoutFree(LayoutMode::Shape);
     std::vector<QPointF> centres;
-    for (const auto& c : session.doc.freeCells)
+    for (const auto& c : documentOf(session).freeCells)
         centres.push_back(c.center());
     session.fill(paths);
     for (size_t i = 0; i < centres.size(); ++i) {
-        const Cell& c = session.doc.freeCells[i];
+        const Cell& c = documentOf(session).freeCells[i];
         EXPECT_NEAR(c.center().x(), centres[i].x(), 0.5);
         EXPECT_NEAR(c.center().y(), centres[i].y(), 0.5);
         EXPECT_NEAR(c.width, 2 * c.height, 1.0);

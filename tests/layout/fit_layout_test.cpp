@@ -2,6 +2,7 @@
 #include "layout/fit_arrangement.h"
 #include "session/collage_session.h"
 #include "session/history.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QUndoStack>
@@ -27,15 +28,15 @@ std::vector<QSize> shapes(int n) {
 }
 
 void enterFitWith(CollageSession& c, QSize client, const std::vector<QSize>& photos, int spacing = 6) {
-    c.fixedSeed = 5;
+    c.setFixedSeed(5);
     c.seedRandom();
     c.create(client.width(), client.height());
     c.enterFit(int(photos.size()), spacing);
     for (size_t i = 0; i < photos.size(); ++i) {
         QImage img(photos[i], QImage::Format_ARGB32_Premultiplied);
         img.fill(QColor::fromHsv(int(i * 37) % 360, 200, 200));
-        c.doc.fitCells[i].assignPhoto(QStringLiteral("/photos/p%1.jpg").arg(i), img, img.width(),
-                                      img.height(), c.drawContext());
+        documentOf(c).fitCells[i].assignPhoto(QStringLiteral("/photos/p%1.jpg").arg(i), img, img.width(),
+                                              img.height(), c.drawContext());
     }
     c.relayout(LayoutMode::Resize);
 }
@@ -94,9 +95,9 @@ TEST(FitLayout, CellsKeepTheirPhotosShapesWithinTheSpacingOnEveryPage) {
                              .toStdString());
             CollageSession c;
             enterFitWith(c, client, shapes(n));
-            ASSERT_EQ(c.doc.style, CollageStyle::Fit);
-            ASSERT_EQ(c.doc.fitCells.size(), size_t(n));
-            expectFitCells(c.doc);
+            ASSERT_EQ(documentOf(c).style, CollageStyle::Fit);
+            ASSERT_EQ(documentOf(c).fitCells.size(), size_t(n));
+            expectFitCells(documentOf(c));
         }
 }
 
@@ -104,41 +105,41 @@ TEST(FitLayout, SwapRearrangesSoBothPhotosStayWholeAndUndoPutsThePageBack) {
     CollageSession c;
     enterFitWith(c, {900, 600}, shapes(8));
     c.history().clear();
-    const CollageDocument before = c.doc;
-    const QString first = c.doc.fitCells[0].path, last = c.doc.fitCells[7].path;
+    const CollageDocument before = documentOf(c);
+    const QString first = documentOf(c).fitCells[0].path, last = documentOf(c).fitCells[7].path;
     c.record("Swap", [&] { EXPECT_TRUE(c.swapPhotos(0, 7)); });
-    EXPECT_EQ(c.doc.fitCells[0].path, last);
-    EXPECT_EQ(c.doc.fitCells[7].path, first);
-    expectFitCells(c.doc);
+    EXPECT_EQ(documentOf(c).fitCells[0].path, last);
+    EXPECT_EQ(documentOf(c).fitCells[7].path, first);
+    expectFitCells(documentOf(c));
     c.history().stack().undo();
-    EXPECT_TRUE(c.doc == before);
-    expectFitCells(c.doc);
+    EXPECT_TRUE(documentOf(c) == before);
+    expectFitCells(documentOf(c));
 }
 
 TEST(FitLayout, CountCropMarginsAndShuffleKeepTheInvariants) {
     CollageSession c;
     enterFitWith(c, {1000, 700}, shapes(12));
-    const std::multiset<QString> photos = photosOf(c.doc.fitCells);
+    const std::multiset<QString> photos = photosOf(documentOf(c).fitCells);
     c.setFitCrop(20);
-    expectFitCells(c.doc, 0.20);
+    expectFitCells(documentOf(c), 0.20);
     c.setFitCrop(0);
     c.setMargins(30, 10, 0, 50);
-    expectFitCells(c.doc);
+    expectFitCells(documentOf(c));
     QStringList order;
-    for (const Cell& cell : c.doc.fitCells)
+    for (const Cell& cell : documentOf(c).fitCells)
         order << cell.path;
     c.shuffle();
-    EXPECT_EQ(photosOf(c.doc.fitCells), photos);
+    EXPECT_EQ(photosOf(documentOf(c).fitCells), photos);
     QStringList shuffled;
-    for (const Cell& cell : c.doc.fitCells)
+    for (const Cell& cell : documentOf(c).fitCells)
         shuffled << cell.path;
     EXPECT_NE(shuffled, order);
-    expectFitCells(c.doc);
+    expectFitCells(documentOf(c));
     c.setFitCount(15); // three cells waiting for photos take the usual 4:3
-    ASSERT_EQ(c.doc.fitCells.size(), 15u);
-    expectFitCells(c.doc);
+    ASSERT_EQ(documentOf(c).fitCells.size(), 15u);
+    expectFitCells(documentOf(c));
     c.resize(640, 900);
-    expectFitCells(c.doc);
+    expectFitCells(documentOf(c));
 }
 
 TEST(FitLayout, FillAndFileDropsAddPhotosAndArrangeAgain) {
@@ -152,14 +153,14 @@ TEST(FitLayout, FillAndFileDropsAddPhotosAndArrangeAgain) {
     c.create(800, 600);
     c.enterFit(2, 5);
     c.fill(paths);
-    EXPECT_EQ(c.doc.photoCount, 5);
-    EXPECT_EQ(photosOf(c.doc.fitCells), std::multiset<QString>(paths.begin(), paths.end()));
-    expectFitCells(c.doc);
+    EXPECT_EQ(documentOf(c).photoCount, 5);
+    EXPECT_EQ(photosOf(documentOf(c).fitCells), std::multiset<QString>(paths.begin(), paths.end()));
+    expectFitCells(documentOf(c));
 
     const QString more = writeSolidPhoto(dir, "g.png", {100, 20}, Qt::red);
     const CollageSession::DropOutcome dropped = c.dropForeignFiles({more, paths[0]});
     EXPECT_EQ(dropped.placed, 2);
-    EXPECT_EQ(c.doc.fitCells.size(), 7u);
-    EXPECT_EQ(c.doc.photoCount, 7);
-    expectFitCells(c.doc);
+    EXPECT_EQ(documentOf(c).fitCells.size(), 7u);
+    EXPECT_EQ(documentOf(c).photoCount, 7);
+    expectFitCells(documentOf(c));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/grid_layout.h"
 #include "session/collage_session.h"
+#include "support/session_access.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,13 @@ TEST(GridLayout, CellArithmeticOfA500x400Page) {
 
 TEST(GridLayout, MarginsShrinkTheContentArea) {
     CollageSession session;
-    session.doc.marginLeft = 20;
-    session.doc.marginTop = 10;
-    session.doc.marginRight = 30;
-    session.doc.marginBottom = 40;
+    documentOf(session).marginLeft = 20;
+    documentOf(session).marginTop = 10;
+    documentOf(session).marginRight = 30;
+    documentOf(session).marginBottom = 40;
     session.create(500, 400);
-    EXPECT_EQ(session.doc.gridArea, (IntRect{20, 10, 470, 360}));
-    const Cell& first = session.doc.gridCells[0];
+    EXPECT_EQ(documentOf(session).gridArea, (IntRect{20, 10, 470, 360}));
+    const Cell& first = documentOf(session).gridCells[0];
     EXPECT_FLOAT_EQ(first.x, 25);
     EXPECT_FLOAT_EQ(first.y, 15);
     EXPECT_FLOAT_EQ(first.width, (470 - 6 * 5 - 20) / 5);
@@ -33,20 +34,20 @@ TEST(GridLayout, MarginsShrinkTheContentArea) {
 TEST(GridLayout, CountChangeDropsAndAddsWholeRows) {
     CollageSession session;
     session.create(500, 400);
-    for (auto& c : session.doc.gridCells)
+    for (auto& c : documentOf(session).gridCells)
         c.path = QStringLiteral("p%1").arg(c.index);
-    session.doc.rows = 3;
+    documentOf(session).rows = 3;
     session.layoutGrid(LayoutMode::Count);
-    ASSERT_EQ(session.doc.gridCells.size(), 15u);
-    EXPECT_EQ(session.doc.gridCells[14].path, "p14");
-    session.doc.rows = 4;
+    ASSERT_EQ(documentOf(session).gridCells.size(), 15u);
+    EXPECT_EQ(documentOf(session).gridCells[14].path, "p14");
+    documentOf(session).rows = 4;
     session.layoutGrid(LayoutMode::Count);
-    ASSERT_EQ(session.doc.gridCells.size(), 20u);
+    ASSERT_EQ(documentOf(session).gridCells.size(), 20u);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(session.doc.gridCells[i].index, i);
-        EXPECT_EQ(session.doc.gridCells[i].path.isEmpty(), i >= 15);
-        EXPECT_EQ(session.doc.gridCells[i].rect(),
-                  QRectF(gridCellRect(session.doc.contentArea(), 4, 5, 5, 5, i)));
+        EXPECT_EQ(documentOf(session).gridCells[i].index, i);
+        EXPECT_EQ(documentOf(session).gridCells[i].path.isEmpty(), i >= 15);
+        EXPECT_EQ(documentOf(session).gridCells[i].rect(),
+                  QRectF(gridCellRect(documentOf(session).contentArea(), 4, 5, 5, 5, i)));
     }
 }
 
@@ -61,16 +62,16 @@ TEST(GridLayout, LayoutsStayInsideTheContentAreaForAnyShape) {
                           {4000, 100, 2, 2, 3, 17}};
     for (const Case& k : cases) {
         CollageSession session;
-        session.doc.spacingX = session.doc.spacingY = k.spacing;
-        session.doc.marginLeft = session.doc.marginTop = session.doc.marginRight = session.doc.marginBottom =
-            k.margin;
+        documentOf(session).spacingX = documentOf(session).spacingY = k.spacing;
+        documentOf(session).marginLeft = documentOf(session).marginTop = documentOf(session).marginRight =
+            documentOf(session).marginBottom = k.margin;
         session.create(k.w, k.h);
-        session.doc.rows = k.rows;
-        session.doc.cols = k.cols;
+        documentOf(session).rows = k.rows;
+        documentOf(session).cols = k.cols;
         session.layoutGrid(LayoutMode::Count);
-        const IntRect area = session.doc.contentArea();
-        ASSERT_EQ(session.doc.gridCells.size(), size_t(k.rows * k.cols));
-        for (const auto& c : session.doc.gridCells) {
+        const IntRect area = documentOf(session).contentArea();
+        ASSERT_EQ(documentOf(session).gridCells.size(), size_t(k.rows * k.cols));
+        for (const auto& c : documentOf(session).gridCells) {
             if (c.width <= 0 || c.height <= 0) continue; // degenerate pages draw nothing useful
             EXPECT_GE(c.x, area.left);
             EXPECT_GE(c.y, area.top);
@@ -85,20 +86,20 @@ TEST(GridLayout, ResizeMovesCellsWithoutRefitting) {
     session.create(500, 400);
     QImage photo(600, 450, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    session.doc.gridCells[0].assignPhoto("a.jpg", photo, 600, 450, session.drawContext());
-    const IntBox fitted = session.doc.gridCells[0].sourceRect;
+    documentOf(session).gridCells[0].assignPhoto("a.jpg", photo, 600, 450, session.drawContext());
+    const IntBox fitted = documentOf(session).gridCells[0].sourceRect;
     session.resize(1000, 400);
-    EXPECT_FLOAT_EQ(session.doc.gridCells[0].width, (1000 - 30) / 5);
-    EXPECT_EQ(session.doc.gridCells[0].sourceRect, fitted);
-    EXPECT_EQ(session.doc.gridCells[0].cache.width(), 94);
+    EXPECT_FLOAT_EQ(documentOf(session).gridCells[0].width, (1000 - 30) / 5);
+    EXPECT_EQ(documentOf(session).gridCells[0].sourceRect, fitted);
+    EXPECT_EQ(documentOf(session).gridCells[0].cache.width(), 94);
 }
 
 TEST(GridLayout, NewModeReusesTheExistingCells) {
     CollageSession session;
     session.create(500, 400);
-    session.doc.gridCells[0].path = "kept.jpg";
-    const Cell first = session.doc.gridCells[0];
+    documentOf(session).gridCells[0].path = "kept.jpg";
+    const Cell first = documentOf(session).gridCells[0];
     session.layoutGrid(LayoutMode::New);
-    ASSERT_EQ(session.doc.gridCells.size(), 20u);
-    EXPECT_EQ(session.doc.gridCells[0], first);
+    ASSERT_EQ(documentOf(session).gridCells.size(), 20u);
+    EXPECT_EQ(documentOf(session).gridCells[0], first);
 }

@@ -69,7 +69,7 @@ TEST(LibraryDrag, CarriesTheSelectedPhotosInListOrder) {
         ASSERT_TRUE(data);
         const std::optional<PhotoDrag> drag = readPhotoDrag(*data);
         ASSERT_TRUE(drag);
-        EXPECT_EQ(drag->sourceCell, -1);
+        EXPECT_EQ(drag->sourceCell, std::nullopt);
         EXPECT_EQ(drag->paths, c.expected);
         // Other programs get the same files as a URI list; the canvas does not read them as foreign.
         ASSERT_EQ(data->urls().size(), c.expected.size());

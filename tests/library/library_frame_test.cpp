@@ -5,6 +5,7 @@
 #include "library/library_test_support.h"
 #include "library/thumbnail_list.h"
 #include "shell/shell_test_support.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QDockWidget>
@@ -65,7 +66,7 @@ TEST(LibraryFrame, FillTakesTheLibrarysPhotosIntoEveryCellOfEachStyle) {
         if (c.style == ID_BUTTON_HEART) s.run(ID_BUTTON_FREE);
         s.run(c.style);
         ASSERT_TRUE(s.run(ID_BUTTON_FILL));
-        const CellList* cells = s.session().doc.currentCells();
+        const CellList* cells = documentOf(s.session()).currentCells();
         ASSERT_TRUE(cells && !cells->empty());
         std::set<QString> used;
         for (const auto& cell : *cells) {
@@ -90,7 +91,7 @@ TEST(LibraryFrame, FillSkipsPhotosThatCannotBeReadAndSaysHowMany) {
     ASSERT_EQ(list.count(), 3);
     for (int round = 0; round < 5; ++round) { // the choice is random: often enough to pick it
         ASSERT_TRUE(s.run(ID_BUTTON_FILL));
-        for (const Cell& cell : s.session().doc.gridCells) {
+        for (const Cell& cell : documentOf(s.session()).gridCells) {
             EXPECT_TRUE(good.contains(cell.path)) << cell.path.toStdString();
             EXPECT_FALSE(cell.image.isNull());
         }
@@ -105,9 +106,9 @@ TEST(LibraryFrame, FillSkipsPhotosThatCannotBeReadAndSaysHowMany) {
     writeBytes(bad, "b.png", "y");
     list.showFolder(bad.path());
     ASSERT_TRUE(waitUntil([&] { return !list.loading(); }));
-    const CollageDocument before = s.session().doc;
+    const CollageDocument before = documentOf(s.session());
     s.run(ID_BUTTON_FILL);
-    EXPECT_TRUE(s.session().doc == before);
+    EXPECT_TRUE(documentOf(s.session()) == before);
     EXPECT_EQ(listed.size(), 2);
 }
 

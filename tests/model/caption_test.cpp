@@ -3,6 +3,7 @@
 #include "render/text_painter.h"
 #include "session/collage_session.h"
 #include "session/collage_session_render.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QFontInfo>
@@ -213,32 +214,32 @@ TEST(TextHitTest, TopmostItemWinsAndOnlyCommittedRotationCounts) {
     CollageSession session;
     session.create(500, 400);
     EXPECT_EQ(session.addCaption("  First  ")->text, "First");
-    session.addCaption("Second")->x = 20; // overlaps the first
-    session.hitTestText({30, 20});
-    EXPECT_EQ(session.selectedText, 1);
-    session.hitTestText({480, 380});
-    EXPECT_EQ(session.selectedText, -1);
+    SessionTestAccess::addCaption(session, "Second")->x = 20; // overlaps the first
+    session.selectCaption(session.captionAt({30, 20}));
+    EXPECT_EQ(session.selectedCaptionIndex().value_or(-1), 1);
+    session.selectCaption(session.captionAt({480, 380}));
+    EXPECT_EQ(session.selectedCaptionIndex().value_or(-1), -1);
 
     // A long thin box turned upright: the hit test follows the committed rotation only.
-    Caption* bar = session.addCaption("x");
+    Caption* bar = SessionTestAccess::addCaption(session, "x");
     bar->x = 100;
     bar->y = 195;
     bar->width = 200;
     bar->height = 10;
     bar->rotation = 90;
     bar->rotationDelta = 45;
-    session.hitTestText({200, 120});
-    EXPECT_EQ(session.selectedText, 2);
-    session.hitTestText({120, 200});
-    EXPECT_NE(session.selectedText, 2);
+    session.selectCaption(session.captionAt({200, 120}));
+    EXPECT_EQ(session.selectedCaptionIndex().value_or(-1), 2);
+    session.selectCaption(session.captionAt({120, 200}));
+    EXPECT_NE(session.selectedCaptionIndex().value_or(-1), 2);
 }
 
 TEST(TextOnThePage, EachStyleShowsItsOwnItemsOnScreenAndInTheExport) {
     CollageSession session;
     session.create(500, 400);
-    session.doc.pagePreset = 15; // 2000 x 1600
-    session.doc.textBackgroundEnabled = 1;
-    Caption* grid = session.addCaption("Grid");
+    documentOf(session).pagePreset = 15; // 2000 x 1600
+    documentOf(session).textBackgroundEnabled = 1;
+    Caption* grid = SessionTestAccess::addCaption(session, "Grid");
     grid->backColor = 0xFF0000FF;
     grid->backOpacity = 255;
     grid->x = 100;
@@ -251,11 +252,11 @@ TEST(TextOnThePage, EachStyleShowsItsOwnItemsOnScreenAndInTheExport) {
     EXPECT_TRUE(blueAt(*page, {410, 410}));
     EXPECT_FALSE(blueAt(*page, {390, 410}));
 
-    session.doc.style = CollageStyle::Free;
+    documentOf(session).style = CollageStyle::Free;
     EXPECT_FALSE(blueAt(renderScreen(session), {102, 102}));
-    session.doc.style = CollageStyle::Grid;
+    documentOf(session).style = CollageStyle::Grid;
     EXPECT_TRUE(blueAt(renderScreen(session), {102, 102}));
-    session.doc.style = CollageStyle::None;
+    documentOf(session).style = CollageStyle::None;
     EXPECT_EQ(session.addCaption("nowhere"), nullptr);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/page_size.h"
 #include "session/collage_session.h"
+#include "support/session_access.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(PageSize, PresetTableKeepsItsOrder) {
     };
     CollageSession session;
     for (const Case& c : cases) {
-        session.doc.pagePreset = c.preset;
+        documentOf(session).pagePreset = c.preset;
         EXPECT_EQ(session.getPageSize(), c.size) << c.preset;
         EXPECT_EQ(pagePresetLabel(c.preset), QString::fromUtf8(c.label));
     }
@@ -93,17 +94,17 @@ TEST(PageSize, PrintScreenAndSocialSizesInGroups) {
 
 TEST(PageSize, CustomDesktopAndUnknownPresets) {
     CollageSession session;
-    session.doc.pagePreset = 1;
+    documentOf(session).pagePreset = 1;
     EXPECT_EQ(session.getPageSize(), QSize(500, 500));
-    session.doc.customWidth = 1234;
-    session.doc.customHeight = 567;
+    documentOf(session).customWidth = 1234;
+    documentOf(session).customHeight = 567;
     EXPECT_EQ(session.getPageSize(), QSize(1234, 567));
 
-    session.doc.pagePreset = 0;
+    documentOf(session).pagePreset = 0;
     EXPECT_EQ(CollageSession(nullptr, [] { return QSize(2560, 1440); }).getPageSize(), QSize(2560, 1440));
 
     for (int preset : {-1, kPresetCount, 1000}) {
-        session.doc.pagePreset = preset;
+        documentOf(session).pagePreset = preset;
         EXPECT_EQ(session.getPageSize(), QSize(0, 0));
     }
 }

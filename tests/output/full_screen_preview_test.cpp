@@ -4,6 +4,7 @@
 #include "io/image_io.h"
 #include "output/full_screen_preview.h"
 #include "session/collage_session.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QApplication>
@@ -33,17 +34,17 @@ int visibleWindows() {
 
 CollageDocument oneCellCollage(const QTemporaryDir& dir) {
     CollageSession session;
-    session.doc.clientWidth = 320;
-    session.doc.clientHeight = 180;
-    session.doc.pagePreset = 18; // 1920 x 1080
-    session.doc.style = CollageStyle::Grid;
-    session.doc.rows = session.doc.cols = 1;
-    session.doc.spacingX = session.doc.spacingY = 20;
-    session.doc.backgroundColor = 0xFF2040C0;
+    documentOf(session).clientWidth = 320;
+    documentOf(session).clientHeight = 180;
+    documentOf(session).pagePreset = 18; // 1920 x 1080
+    documentOf(session).style = CollageStyle::Grid;
+    documentOf(session).rows = documentOf(session).cols = 1;
+    documentOf(session).spacingX = documentOf(session).spacingY = 20;
+    documentOf(session).backgroundColor = 0xFF2040C0;
     session.layoutGrid(LayoutMode::New);
-    setCellPhoto(session.doc.gridCells[0], writeSolidPhoto(dir, "g.png", {160, 90}, Qt::green),
+    setCellPhoto(documentOf(session).gridCells[0], writeSolidPhoto(dir, "g.png", {160, 90}, Qt::green),
                  session.drawContext());
-    return session.doc;
+    return documentOf(session);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "render/page_painter.h"
 #include "session/collage_session.h"
 #include "support/pdf_tools.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QPageLayout>
@@ -39,14 +40,14 @@ void squareCollage(CollageDocument& d, const QTemporaryDir& dir) {
     d.spacingX = d.spacingY = 12;
     d.backgroundColor = 0xFFC03020;
     CollageSession session;
-    session.doc = d;
+    documentOf(session) = d;
     session.layoutGrid(LayoutMode::New);
     const QColor colours[] = {Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
-    for (size_t i = 0; i < session.doc.gridCells.size(); ++i)
-        setCellPhoto(session.doc.gridCells[i],
+    for (size_t i = 0; i < documentOf(session).gridCells.size(); ++i)
+        setCellPhoto(documentOf(session).gridCells[i],
                      writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i), {200, 200}, colours[i % 4]),
                      session.drawContext());
-    d = session.doc;
+    d = documentOf(session);
 }
 
 // The bounding box of the pixels that are not paper white.

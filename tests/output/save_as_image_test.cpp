@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/save_as_image.h"
 #include "session/collage_session.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ struct Answers {
 };
 
 void smallCollage(CollageSession& session) {
-    session.doc.pagePreset = 5; // 720 x 480
+    documentOf(session).pagePreset = 5; // 720 x 480
     session.create(300, 200);
 }
 
@@ -128,7 +129,7 @@ TEST(SaveAsImage, ACancelledExportWritesNothingAndKeepsTheOldFile) {
     for (const QString& path : {existing, dir.filePath("new.png")}) {
         BackgroundExport job;
         job.cancel->store(true);
-        job = startExport(session.doc, session.getPageSize(), path, "png", job);
+        job = startExport(documentOf(session), session.getPageSize(), path, "png", job);
         const SaveResult result = job.result.result();
         EXPECT_FALSE(result.ok);
     }
@@ -144,7 +145,7 @@ TEST(SaveAsImage, ALongExportShowsProgressKeepsTheWindowPaintingAndCanBeCancelle
     CollageSession session(nullptr, [] { return QSize(1920, 1080); });
     session.create(300, 200);
     session.setCustomPageSize(10000, 10000);
-    session.selectedIndex = 3;
+    session.selectCell(3);
     Answers answers;
     answers.path = dir.filePath("poster.png");
     QWidget window;
@@ -171,5 +172,5 @@ TEST(SaveAsImage, ALongExportShowsProgressKeepsTheWindowPaintingAndCanBeCancelle
     EXPECT_FALSE(QFile::exists(answers.path));
     EXPECT_TRUE(answers.saved.isEmpty());
     EXPECT_TRUE(answers.failed.isEmpty()); // a cancel is the user's choice, not a failure
-    EXPECT_EQ(session.selectedIndex, 3);
+    EXPECT_EQ(session.selectedCell().value_or(-1), 3);
 }

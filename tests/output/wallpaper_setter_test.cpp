@@ -2,6 +2,7 @@
 #include "model/page_size.h"
 #include "output/wallpaper_dialog.h"
 #include "session/collage_session.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 #include "wallpaper/recording_runner.h"
 #include "wallpaper/wallpaper_setter.h"
@@ -201,9 +202,8 @@ TEST(WallpaperDialog, BrowseOkAndCancel) {
 TEST(WallpaperCommand, WritesTheFullPageAsBitmapAndSetsIt) {
     QTemporaryDir dir;
     CollageSession session;
-    session.doc.pagePreset = 5; // 720 x 480
+    documentOf(session).pagePreset = 5; // 720 x 480
     session.create(300, 200);
-    session.exportFormat = "png";
     auto runner = std::make_shared<RecordingRunner>();
     answerLikeADesktop(*runner);
     WallpaperServices s;
@@ -253,9 +253,9 @@ TEST(WallpaperSize, CoversTheLargestScreenButNeverExceedsThePage) {
 TEST(WallpaperCommand, AHugePageIsWrittenAtTheScreensSizeAndSaysWhere) {
     QTemporaryDir dir;
     CollageSession session;
-    session.doc.pagePreset = kPresetCustom;
-    session.doc.customWidth = 6000;
-    session.doc.customHeight = 4000;
+    documentOf(session).pagePreset = kPresetCustom;
+    documentOf(session).customWidth = 6000;
+    documentOf(session).customHeight = 4000;
     session.create(300, 200);
     auto runner = std::make_shared<RecordingRunner>();
     answerLikeADesktop(*runner);
@@ -275,7 +275,7 @@ TEST(WallpaperCommand, AHugePageIsWrittenAtTheScreensSizeAndSaysWhere) {
 TEST(WallpaperCommand, AnUnwritableTargetIsReportedAndTheDesktopLeftAlone) {
     QTemporaryDir dir;
     CollageSession session;
-    session.doc.pagePreset = 5;
+    documentOf(session).pagePreset = 5;
     session.create(300, 200);
     // A folder where the bitmap should go: no complete file can replace it.
     ASSERT_TRUE(QDir(dir.path()).mkpath("Tessaly/qavrix.bmp"));

@@ -5,6 +5,7 @@
 #include "render/banded_page.h"
 #include "session/collage_session.h"
 #include "session/collage_session_render.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QBuffer>
@@ -22,14 +23,14 @@ enum class Style { Free, Grid, Classic };
 // A seeded collage of `style` on a 900 x 700 page: turned and unturned cells, shadows, a
 // caption across several bands, photos of several kinds laid out from their headers.
 void buildCollage(CollageSession& session, const QTemporaryDir& dir, Style style, bool transparent) {
-    session.fixedSeed = 11;
-    session.screenArea = QRect();
-    session.doc.clientWidth = 450;
-    session.doc.clientHeight = 350;
-    session.doc.pagePreset = kPresetCustom;
-    session.doc.customWidth = 900;
-    session.doc.customHeight = 700;
-    session.doc.transparent = transparent ? 1 : 0;
+    session.setFixedSeed(11);
+    session.setScreenArea(QRect());
+    documentOf(session).clientWidth = 450;
+    documentOf(session).clientHeight = 350;
+    documentOf(session).pagePreset = kPresetCustom;
+    documentOf(session).customWidth = 900;
+    documentOf(session).customHeight = 700;
+    documentOf(session).transparent = transparent ? 1 : 0;
     const QString jpeg = dir.filePath("detail.jpg");
     QImageWriter w(jpeg);
     w.setQuality(95);
@@ -39,14 +40,15 @@ void buildCollage(CollageSession& session, const QTemporaryDir& dir, Style style
     for (int i = 0; i < 6; ++i) {
         const QString& p = photos[i % photos.size()];
         const QSize size = workingCopySize(uprightImageSize(p));
-        session.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
+        SessionTestAccess::waitingPhotos(session).push_back(
+            {p, headerOnlyStandIn(), size.width(), size.height()});
     }
     session.setShadowEnabled(true);
     session.setShadow(6, 5, qRgba(0, 0, 0, 160));
     if (style == Style::Free) session.enterFree(5);
     if (style == Style::Grid) session.enterGrid(2, 3, 6);
     if (style == Style::Classic) session.enterClassic(5, 8);
-    Caption* caption = session.addCaption(QStringLiteral("Bands\nof a page"));
+    Caption* caption = SessionTestAccess::addCaption(session, QStringLiteral("Bands\nof a page"));
     ASSERT_TRUE(caption);
     caption->x = 120;
     caption->y = 90;
@@ -78,14 +80,15 @@ TEST(BandedPage, BandsDrawTheSamePageAsAWholePass) {
         QString error;
         PagePass wholePass;
         wholePass.transparentAsWhite = true;
-        const std::optional<QImage> whole = renderPage(session.doc, session.getPageSize(), &error, wholePass);
+        const std::optional<QImage> whole =
+            renderPage(documentOf(session), session.getPageSize(), &error, wholePass);
         ASSERT_TRUE(whole) << qPrintable(error);
         const QString wholeFile = dir.filePath("whole.jpg");
         ASSERT_TRUE(writeImageFile(*whole, wholeFile, "jpeg").ok);
 
         const QString banded = dir.filePath("banded.jpg");
         const SaveResult r =
-            renderJpegInBands(session.doc, session.getPageSize(), banded, PagePass(), c.bandRows);
+            renderJpegInBands(documentOf(session), session.getPageSize(), banded, PagePass(), c.bandRows);
         ASSERT_TRUE(r.ok) << c.name << " " << qPrintable(r.message);
         const QImage a(wholeFile), b(banded);
         ASSERT_EQ(b.size(), QSize(900, 700)) << c.name;
@@ -119,14 +122,15 @@ TEST(BandedPage, LosslessFormatsInBandsAreThePageDrawnWhole) {
         QString error;
         PagePass wholePass;
         wholePass.transparentAsWhite = !alpha;
-        const std::optional<QImage> whole = renderPage(session.doc, session.getPageSize(), &error, wholePass);
+        const std::optional<QImage> whole =
+            renderPage(documentOf(session), session.getPageSize(), &error, wholePass);
         ASSERT_TRUE(whole) << qPrintable(error);
         const QString wholeFile = dir.filePath(QStringLiteral("whole-") + c.file);
         ASSERT_TRUE(writeImageFile(*whole, wholeFile, format).ok);
 
         const QString banded = dir.filePath(c.file);
         const SaveResult r =
-            renderInBands(session.doc, session.getPageSize(), banded, format, PagePass(), c.bandRows);
+            renderInBands(documentOf(session), session.getPageSize(), banded, format, PagePass(), c.bandRows);
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         const QImage a(wholeFile), b(banded);
         ASSERT_EQ(b.size(), QSize(900, 700));
@@ -174,20 +178,22 @@ TEST(BandedPage, UnreadablePhotoIsABlankCellWithAWarning) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CollageSession session;
-        session.screenArea = QRect();
-        session.doc.clientWidth = session.doc.customWidth = 400;
-        session.doc.clientHeight = session.doc.customHeight = 300;
-        session.doc.pagePreset = kPresetCustom;
+        session.setScreenArea(QRect());
+        documentOf(session).clientWidth = documentOf(session).customWidth = 400;
+        documentOf(session).clientHeight = documentOf(session).customHeight = 300;
+        documentOf(session).pagePreset = kPresetCustom;
         const QString good = writeSolidPhoto(dir, "good.png", {200, 150}, Qt::red);
         const QString cut = writeBytes(dir, c.name, c.bytes);
         for (const QString& p : {good, cut}) {
             const QSize size = workingCopySize(uprightImageSize(p));
             ASSERT_TRUE(size.isValid()) << qPrintable(p);
-            session.pendingPhotos.push_back({p, headerOnlyStandIn(), size.width(), size.height()});
+            SessionTestAccess::waitingPhotos(session).push_back(
+                {p, headerOnlyStandIn(), size.width(), size.height()});
         }
         session.enterGrid(1, 2, 10);
         const QString out = dir.filePath("page.jpg");
-        const SaveResult r = renderJpegInBands(session.doc, session.getPageSize(), out, PagePass(), 50);
+        const SaveResult r =
+            renderJpegInBands(documentOf(session), session.getPageSize(), out, PagePass(), 50);
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         ASSERT_EQ(r.warnings.size(), 1);
         EXPECT_TRUE(r.warnings[0].contains(QString::fromLatin1(c.name))) << qPrintable(r.warnings[0]);

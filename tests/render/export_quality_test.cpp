@@ -4,6 +4,7 @@
 #include "render/cell_resampler.h"
 #include "session/collage_session.h"
 #include "session/collage_session_render.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QImageWriter>
@@ -63,16 +64,19 @@ double psnr(const QImage& a, const QImage& b, const QRect& area) {
 // A one-cell page of `page` pixels that the photo fills exactly, drawn by the export.
 QImage onePhotoPage(const QString& photo, QSize page) {
     CollageSession session;
-    session.screenArea = QRect();
-    session.doc.clientWidth = page.width();
-    session.doc.clientHeight = page.height();
-    session.doc.pagePreset = kPresetCustom;
-    session.doc.customWidth = page.width();
-    session.doc.customHeight = page.height();
-    session.doc.marginLeft = session.doc.marginTop = session.doc.marginRight = session.doc.marginBottom = 0;
-    session.pendingPhotos.push_back({photo, loadWorkingCopy(photo), 0, 0});
-    session.pendingPhotos.back().imageWidth = session.pendingPhotos.back().image.width();
-    session.pendingPhotos.back().imageHeight = session.pendingPhotos.back().image.height();
+    session.setScreenArea(QRect());
+    documentOf(session).clientWidth = page.width();
+    documentOf(session).clientHeight = page.height();
+    documentOf(session).pagePreset = kPresetCustom;
+    documentOf(session).customWidth = page.width();
+    documentOf(session).customHeight = page.height();
+    documentOf(session).marginLeft = documentOf(session).marginTop = documentOf(session).marginRight =
+        documentOf(session).marginBottom = 0;
+    SessionTestAccess::waitingPhotos(session).push_back({photo, loadWorkingCopy(photo), 0, 0});
+    SessionTestAccess::waitingPhotos(session).back().imageWidth =
+        SessionTestAccess::waitingPhotos(session).back().image.width();
+    SessionTestAccess::waitingPhotos(session).back().imageHeight =
+        SessionTestAccess::waitingPhotos(session).back().image.height();
     session.enterGrid(1, 1, 0);
     QString error;
     const std::optional<QImage> out = renderPage(session, &error);

@@ -7,6 +7,7 @@
 #include "render/page_painter.h"
 #include "session/collage_session.h"
 #include "support/hostile_files.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QImageWriter>
@@ -43,12 +44,12 @@ Caption caption(const QString& text, QRectF box, int size) {
 
 void onePhotoGrid(CollageSession& c, const QString& photo) {
     c.setGridSize(1, 1);
-    ASSERT_TRUE(setCellPhoto(c.doc.gridCells[0], photo, c.drawContext()));
+    ASSERT_TRUE(setCellPhoto(documentOf(c).gridCells[0], photo, c.drawContext()));
 }
 
 void thinCell(CollageSession& c, const QString& photo, double width) {
     onePhotoGrid(c, photo);
-    Cell& cell = c.doc.gridCells[0];
+    Cell& cell = documentOf(c).gridCells[0];
     cell.width = float(width);
     cell.drawRect.setWidth(width);
 }
@@ -59,7 +60,7 @@ void captionOnly(CollageSession& c, const QString&) {
     // along the page's axes only.
     Caption t = caption(QStringLiteral("Hello"), QRectF(10, 10, 300, 100), 30);
     t.rotation = 12.5;
-    c.doc.textItems[0].push_back(t);
+    documentOf(c).textItems[0].push_back(t);
 }
 
 const Extreme kExtremes[] = {
@@ -67,23 +68,23 @@ const Extreme kExtremes[] = {
      {400, 300},
      [](CollageSession& c, const QString& p) {
          onePhotoGrid(c, p);
-         c.doc.clientWidth = c.doc.clientHeight = 1;
+         documentOf(c).clientWidth = documentOf(c).clientHeight = 1;
      }},
     {"ClientSizeFourByThree",
      {400, 300},
      [](CollageSession& c, const QString& p) {
          onePhotoGrid(c, p);
-         c.doc.clientWidth = 4;
-         c.doc.clientHeight = 3;
+         documentOf(c).clientWidth = 4;
+         documentOf(c).clientHeight = 3;
      }},
     {"ShadowedFreeCellsAtSmallestClientSize",
      {400, 300},
      [](CollageSession& c, const QString& p) {
          c.enterFree(5);
-         for (Cell& cell : c.doc.freeCells)
+         for (Cell& cell : documentOf(c).freeCells)
              ASSERT_TRUE(setCellPhoto(cell, p, c.drawContext()));
-         c.doc.borderEnabled = c.doc.shadowEnabled = 1;
-         c.doc.clientWidth = c.doc.clientHeight = 1;
+         documentOf(c).borderEnabled = documentOf(c).shadowEnabled = 1;
+         documentOf(c).clientWidth = documentOf(c).clientHeight = 1;
      }},
     {"CellAHundredMillionthWide",
      {400, 300},
@@ -97,15 +98,15 @@ const Extreme kExtremes[] = {
      [](CollageSession& c, const QString&) {
          c.setGridSize(1, 1);
          for (int i = 0; i < kMaxProjectCaptions; ++i)
-             c.doc.textItems[0].push_back(caption(QStringLiteral("Caption %1").arg(i),
-                                                  QRectF(i % 300, i % 200, 100, 40), 12 + i % 40));
+             documentOf(c).textItems[0].push_back(caption(QStringLiteral("Caption %1").arg(i),
+                                                          QRectF(i % 300, i % 200, 100, 40), 12 + i % 40));
      }},
     {"LargestGrid", {400, 300}, [](CollageSession& c, const QString&) { c.setGridSize(100, 100); }},
     {"FullFreeStyle",
      {400, 300},
      [](CollageSession& c, const QString& p) {
          c.enterFree(kMaxFreeCells);
-         for (Cell& cell : c.doc.freeCells)
+         for (Cell& cell : documentOf(c).freeCells)
              ASSERT_TRUE(setCellPhoto(cell, p, c.drawContext()));
      }},
 };
@@ -128,7 +129,7 @@ TEST_P(Limits, DrawWithinBoundedTimeAndMemory) {
     e.make(session, photo);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     const QString project = dir.filePath("extreme.tsp");
-    ASSERT_TRUE(writeProject(session.doc, project).ok);
+    ASSERT_TRUE(writeProject(documentOf(session), project).ok);
 
 #ifndef TESSALY_SANITIZED
     // A fault here must fail the test, not take the machine's memory.

@@ -7,6 +7,7 @@
 #include "session/collage_session.h"
 #include "session/collage_session_render.h"
 #include "support/pdf_tools.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QFile>
@@ -21,25 +22,25 @@ namespace {
 
 // A 1 x 2 grid laid out at `client` with a detailed photo in each cell and one caption.
 void captionedGrid(CollageSession& session, const QTemporaryDir& dir, QSize client) {
-    session.doc.clientWidth = client.width();
-    session.doc.clientHeight = client.height();
-    session.doc.style = CollageStyle::Grid;
-    session.doc.rows = 1;
-    session.doc.cols = 2;
-    session.doc.backgroundColor = 0xFF3060A0;
+    documentOf(session).clientWidth = client.width();
+    documentOf(session).clientHeight = client.height();
+    documentOf(session).style = CollageStyle::Grid;
+    documentOf(session).rows = 1;
+    documentOf(session).cols = 2;
+    documentOf(session).backgroundColor = 0xFF3060A0;
     session.layoutGrid(LayoutMode::New);
     const QString photo = dir.filePath("detail.png");
     detailedImage({640, 480}).save(photo);
-    for (Cell& cell : session.doc.gridCells)
+    for (Cell& cell : documentOf(session).gridCells)
         setCellPhoto(cell, photo, session.drawContext());
-    Caption* caption = session.addCaption(QStringLiteral("Harbour at dawn"));
+    Caption* caption = SessionTestAccess::addCaption(session, QStringLiteral("Harbour at dawn"));
     caption->x = 20;
     caption->y = 20;
     caption->width = 220;
     caption->height = 40;
     caption->fontSize = 24;
     caption->textColor = 0xFFFFFF00;
-    session.doc.textShadowEnabled = 0;
+    documentOf(session).textShadowEnabled = 0;
 }
 
 } // namespace
@@ -58,9 +59,9 @@ TEST(PdfExport, OnePageOfThePagesPhysicalSizeWithItsCaptionsAsText) {
     QTemporaryDir dir;
     for (const Case& c : cases) {
         CollageSession session(nullptr, [] { return QSize(1920, 1080); });
-        session.doc.pagePreset = c.preset;
-        session.doc.customWidth = c.custom.width();
-        session.doc.customHeight = c.custom.height();
+        documentOf(session).pagePreset = c.preset;
+        documentOf(session).customWidth = c.custom.width();
+        documentOf(session).customHeight = c.custom.height();
         const QSize page = session.getPageSize();
         captionedGrid(session, dir, page.scaled(800, 800, Qt::KeepAspectRatio));
         const QString out = dir.filePath(QStringLiteral("page%1.pdf").arg(page.width()));
@@ -77,9 +78,9 @@ TEST(PdfExport, OnePageOfThePagesPhysicalSizeWithItsCaptionsAsText) {
 TEST(PdfExport, RasterisedAtItsResolutionItMatchesThePngExport) {
     QTemporaryDir dir;
     CollageSession session(nullptr, [] { return QSize(1920, 1080); });
-    session.doc.pagePreset = kPresetCustom;
-    session.doc.customWidth = 900;
-    session.doc.customHeight = 600;
+    documentOf(session).pagePreset = kPresetCustom;
+    documentOf(session).customWidth = 900;
+    documentOf(session).customHeight = 600;
     captionedGrid(session, dir, {300, 200});
     session.setShadowEnabled(true);
     const QString out = dir.filePath("page.pdf");
@@ -97,9 +98,9 @@ TEST(PdfExport, RasterisedAtItsResolutionItMatchesThePngExport) {
 TEST(PdfExport, ACancelledOrFailedWriteLeavesTheOldFile) {
     QTemporaryDir dir;
     CollageSession session(nullptr, [] { return QSize(1920, 1080); });
-    session.doc.pagePreset = kPresetCustom;
-    session.doc.customWidth = 600;
-    session.doc.customHeight = 400;
+    documentOf(session).pagePreset = kPresetCustom;
+    documentOf(session).customWidth = 600;
+    documentOf(session).customHeight = 400;
     captionedGrid(session, dir, {300, 200});
     const QString out = dir.filePath("old.pdf");
     writeBytes(dir, "old.pdf", "old contents");
@@ -107,17 +108,17 @@ TEST(PdfExport, ACancelledOrFailedWriteLeavesTheOldFile) {
     const std::atomic<bool> stop{true};
     PagePass pass;
     pass.cancel = &stop;
-    const SaveResult cancelled = writePdfFile(session.doc, session.getPageSize(), 300, out, pass);
+    const SaveResult cancelled = writePdfFile(documentOf(session), session.getPageSize(), 300, out, pass);
     EXPECT_FALSE(cancelled.ok);
     QFile old(out);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old contents"));
 
     const SaveResult missing =
-        writePdfFile(session.doc, session.getPageSize(), 300, dir.filePath("no/such/folder/x.pdf"));
+        writePdfFile(documentOf(session), session.getPageSize(), 300, dir.filePath("no/such/folder/x.pdf"));
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.message.contains("x.pdf")) << qPrintable(missing.message);
 
-    session.doc.clientWidth = 0; // never laid out: nothing to scale from
-    EXPECT_FALSE(writePdfFile(session.doc, session.getPageSize(), 300, out).ok);
+    documentOf(session).clientWidth = 0; // never laid out: nothing to scale from
+    EXPECT_FALSE(writePdfFile(documentOf(session), session.getPageSize(), 300, out).ok);
 }

@@ -4,6 +4,7 @@
 #include "render/cell_painter.h"
 #include "session/collage_session.h"
 #include "session/collage_session_render.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QImageReader>
@@ -23,15 +24,15 @@ struct SmallCollage {
     CollageSession session;
 
     SmallCollage() {
-        session.doc.clientWidth = 600;
-        session.doc.clientHeight = 400;
-        session.doc.pagePreset = 7; // 2400 x 1600
-        session.doc.style = CollageStyle::Grid;
-        session.doc.photoCount = -1;
-        session.doc.rows = session.doc.cols = 2;
-        session.doc.spacingX = session.doc.spacingY = 20;
+        documentOf(session).clientWidth = 600;
+        documentOf(session).clientHeight = 400;
+        documentOf(session).pagePreset = 7; // 2400 x 1600
+        documentOf(session).style = CollageStyle::Grid;
+        documentOf(session).photoCount = -1;
+        documentOf(session).rows = documentOf(session).cols = 2;
+        documentOf(session).spacingX = documentOf(session).spacingY = 20;
         session.layoutGrid(LayoutMode::New);
-        setCellPhoto(session.doc.gridCells[0], writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red),
+        setCellPhoto(documentOf(session).gridCells[0], writeSolidPhoto(dir, "red.png", {400, 300}, Qt::red),
                      session.drawContext());
     }
     // Page pixel of a client point.
@@ -70,7 +71,7 @@ TEST(Render, ScreenAndPageDrawTheSameLayers) {
 
 TEST(Render, TransparentPageIsACheckerboardOnScreenAndClearInTheFile) {
     SmallCollage s;
-    s.session.doc.transparent = 1;
+    documentOf(s.session).transparent = 1;
     const QImage screen = renderScreen(s.session);
     EXPECT_EQ(screen.pixel(3, 3), kCheckerLight);
     EXPECT_EQ(screen.pixel(3 + kCheckerSquare, 3), kCheckerDark);
@@ -115,8 +116,8 @@ TEST(Render, ShadowOffsetScalesWithThePage) {
 
 TEST(Render, PatternRepeatsMatchBetweenScreenAndFile) {
     SmallCollage s;
-    s.session.doc.gridCells.clear();
-    s.session.doc.rows = s.session.doc.cols = 1;
+    documentOf(s.session).gridCells.clear();
+    documentOf(s.session).rows = documentOf(s.session).cols = 1;
     // A 100-pixel pattern with a black stripe: 24 repeats across a 2400-pixel page.
     QImage pattern(100, 100, QImage::Format_RGB32);
     pattern.fill(Qt::white);
@@ -124,7 +125,7 @@ TEST(Render, PatternRepeatsMatchBetweenScreenAndFile) {
     const QString path = s.dir.filePath("pattern.png");
     ASSERT_TRUE(pattern.save(path));
     s.session.setBackgroundImage(path, 1);
-    s.session.doc.style = CollageStyle::None; // background only
+    documentOf(s.session).style = CollageStyle::None; // background only
 
     QString error;
     const auto page = renderPage(s.session, &error);
@@ -137,7 +138,7 @@ TEST(Render, StretchedBackgroundAndUnreadablePicture) {
     SmallCollage s;
     const QString path = writeQuadrantPhoto(s.dir, "bg.png", {40, 40});
     s.session.setBackgroundImage(path, 0);
-    s.session.doc.style = CollageStyle::None;
+    documentOf(s.session).style = CollageStyle::None;
     const QImage screen = renderScreen(s.session);
     EXPECT_TRUE(near(screen.pixel(10, 10), Qt::red));
     EXPECT_TRUE(near(screen.pixel(590, 390), Qt::yellow));
@@ -161,18 +162,18 @@ TEST(Render, ScaledDecodeIsIndistinguishableFromAFullDecode) {
     ASSERT_TRUE(w.write(detailedImage({4000, 3000})));
 
     CollageSession session;
-    session.doc.clientWidth = 600;
-    session.doc.clientHeight = 400;
-    session.doc.pagePreset = 8; // 3600 x 2400: the photo is drawn at about 1/4 of its pixels
-    session.doc.style = CollageStyle::Grid;
-    session.doc.rows = session.doc.cols = 2;
+    documentOf(session).clientWidth = 600;
+    documentOf(session).clientHeight = 400;
+    documentOf(session).pagePreset = 8; // 3600 x 2400: the photo is drawn at about 1/4 of its pixels
+    documentOf(session).style = CollageStyle::Grid;
+    documentOf(session).rows = documentOf(session).cols = 2;
     session.layoutGrid(LayoutMode::New);
-    setCellPhoto(session.doc.gridCells[0], path, session.drawContext());
+    setCellPhoto(documentOf(session).gridCells[0], path, session.drawContext());
 
     CellDrawContext ctx = session.drawContext();
     ctx.frameWidth = 0;
     ctx.scaleX = ctx.scaleY = 6;
-    const Cell& cell = session.doc.gridCells[0];
+    const Cell& cell = documentOf(session).gridCells[0];
     const QSizeF need = fullSizeDrawExtent(cell, ctx);
     const QImage scaled = decodeImageAtLeast(path, need.toSize() + QSize(1, 1));
     EXPECT_LT(scaled.width(), 4000); // the decoder really scaled
@@ -209,15 +210,15 @@ TEST(Render, PrefetchHandsPhotosOutInOrder) {
 
 TEST(Render, RefusesPagesTooLargeOrWithoutAClient) {
     SmallCollage s;
-    s.session.doc.pagePreset = 1;
-    s.session.doc.customWidth = 40000;
-    s.session.doc.customHeight = 100;
+    documentOf(s.session).pagePreset = 1;
+    documentOf(s.session).customWidth = 40000;
+    documentOf(s.session).customHeight = 100;
     QString error;
     EXPECT_FALSE(renderPage(s.session, &error));
     EXPECT_TRUE(error.contains("too large"));
 
-    s.session.doc.customWidth = 800;
-    s.session.doc.clientWidth = 0;
+    documentOf(s.session).customWidth = 800;
+    documentOf(s.session).clientWidth = 0;
     EXPECT_FALSE(renderPage(s.session, &error));
 }
 
@@ -228,9 +229,9 @@ TEST(Render, GestureSnapshotsFrameTheLiveCell) {
     s.session.snapshotAbove = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
     s.session.snapshotAbove.fill(Qt::transparent);
     // The live cell is the one the gesture works on; a drag-over may move the selection.
-    s.session.liveCell = 0;
-    s.session.selectedIndex = 3;
-    s.session.dragSnapshotActive = 1;
+    SessionTestAccess::liveCell(s.session) = 0;
+    s.session.selectCell(3);
+    SessionTestAccess::dragSnapshot(s.session) = 1;
     const QImage img = renderScreen(s.session);
     EXPECT_TRUE(near(img.pixel(150, 100), Qt::red));
     EXPECT_TRUE(near(img.pixel(450, 300), Qt::blue)); // other cells come from the snapshot
@@ -239,15 +240,15 @@ TEST(Render, GestureSnapshotsFrameTheLiveCell) {
 TEST(Render, TurnedPhotosHaveSmoothEdgesInTheExport) {
     QTemporaryDir dir;
     CollageSession session;
-    session.doc.clientWidth = 400;
-    session.doc.clientHeight = 400;
-    session.doc.pagePreset = 2; // 1600 x 1600
-    session.doc.transparent = 1;
+    documentOf(session).clientWidth = 400;
+    documentOf(session).clientHeight = 400;
+    documentOf(session).pagePreset = 2; // 1600 x 1600
+    documentOf(session).transparent = 1;
     session.setBorderEnabled(0);
-    session.doc.style = CollageStyle::Free;
-    session.doc.photoCount = 1;
+    documentOf(session).style = CollageStyle::Free;
+    documentOf(session).photoCount = 1;
     session.layoutFree(LayoutMode::New);
-    Cell& c = session.doc.freeCells[0];
+    Cell& c = documentOf(session).freeCells[0];
     c.x = c.y = 100;
     c.width = c.height = 200;
     c.rotation = 30;

@@ -4,6 +4,7 @@
 #include "io/image_io.h"
 #include "session/collage_session.h"
 #include "session/collage_session_render.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QTemporaryDir>
@@ -31,7 +32,7 @@ TEST(ScreenAndExport, AZoomedPannedTurnedPictureLandsAlikeInEveryStyle) {
     for (Style style : {Grid, Classic, Free}) {
         SCOPED_TRACE(style);
         CollageSession session(nullptr, [] { return QSize(1920, 1080); });
-        session.fixedSeed = 4;
+        session.setFixedSeed(4);
         session.create(400, 300);
         session.setCustomPageSize(400, 300);
         if (style == Classic) session.enterClassic(3, 6);
@@ -39,7 +40,7 @@ TEST(ScreenAndExport, AZoomedPannedTurnedPictureLandsAlikeInEveryStyle) {
             session.enterFree(1);
             session.setBorderEnabled(false);
         }
-        Cell& cell = (*session.doc.currentCells())[0];
+        Cell& cell = (*documentOf(session).currentCells())[0];
         if (style == Free) {
             cell.x = 110;
             cell.y = 60;

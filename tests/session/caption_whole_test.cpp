@@ -5,6 +5,7 @@
 #include "model/fit_rect.h"
 #include "session/collage_session.h"
 #include "session/collage_session_render.h"
+#include "support/session_access.h"
 
 #include <QFontMetricsF>
 #include <QTemporaryDir>
@@ -59,7 +60,7 @@ void showIn(CollageSession& c, QSize window) {
 // The scale the caption is drawn at on this page: below 1 only for a caption larger than it.
 double drawnScale(const Caption& t, const CollageSession& c) {
     Caption held = t;
-    held.holdText(QSizeF(c.doc.clientWidth, c.doc.clientHeight));
+    held.holdText(QSizeF(documentOf(c).clientWidth, documentOf(c).clientHeight));
     return held.textScale();
 }
 
@@ -114,7 +115,7 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
         CollageSession c;
         QSize window(1000, 700);
         c.create(960, 640);
-        c.doc.textShadowEnabled = 0;
+        documentOf(c).textShadowEnabled = 0;
         c.setCustomPageSize(3000, 2000);
         showIn(c, window);
         ASSERT_NE(c.addText(kLines.join('\n')), nullptr);
@@ -122,38 +123,38 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
         c.setTextSize(k.fontSize);
         if (k.bold) c.setTextStyle(TextStyleFlag::Bold, true);
         c.setTextColor(0xFFFF0000);
-        Caption& t = c.doc.textItems[0][0];
+        Caption& t = documentOf(c).textItems[0][0];
         // Dragged to the centre of the page.
-        t.x = float(c.doc.clientWidth / 2.0 - t.width / 2);
-        t.y = float(c.doc.clientHeight / 2.0 - t.height / 2);
+        t.x = float(documentOf(c).clientWidth / 2.0 - t.width / 2);
+        t.y = float(documentOf(c).clientHeight / 2.0 - t.height / 2);
         for (const Step& s : k.steps) {
             if (!s.page.isEmpty()) c.setCustomPageSize(s.page.width(), s.page.height());
             if (!s.window.isEmpty()) window = s.window;
             if (s.margin >= 0) c.setMargins(s.margin, s.margin, s.margin, s.margin);
             showIn(c, window);
         }
-        const Caption& now = c.doc.textItems[0][0];
+        const Caption& now = documentOf(c).textItems[0][0];
         const double k0 = drawnScale(now, c);
         expectWhole(renderScreen(c), now, k0, "screen");
         // The export at a tenth of its size: the page painter draws it at the page's scale.
         const QSize page = c.getPageSize() / 10;
-        const std::optional<QImage> exported = renderPage(c.doc, page, nullptr);
+        const std::optional<QImage> exported = renderPage(documentOf(c), page, nullptr);
         ASSERT_TRUE(exported);
-        expectWhole(*exported, now, k0 * page.width() / c.doc.clientWidth, "export");
+        expectWhole(*exported, now, k0 * page.width() / documentOf(c).clientWidth, "export");
     }
 }
 
 TEST(CaptionWhole, AnExportedFileAndAnOldUndersizedBoxShowEveryLine) {
     CollageSession c;
     c.create(900, 600);
-    c.doc.textShadowEnabled = 0;
+    documentOf(c).textShadowEnabled = 0;
     c.setCustomPageSize(2400, 1600);
     showIn(c, {1000, 700});
     ASSERT_NE(c.addText(kLines.join('\n')), nullptr);
     c.selectText(0);
     c.setTextSize(72);
     c.setTextColor(0xFFFF0000);
-    Caption& t = c.doc.textItems[0][0];
+    Caption& t = documentOf(c).textItems[0][0];
     // A box saved too narrow and too low for its text, as an older project may hold it.
     t.x = 200;
     t.y = 200;
@@ -164,8 +165,8 @@ TEST(CaptionWhole, AnExportedFileAndAnOldUndersizedBoxShowEveryLine) {
     ASSERT_TRUE(renderToFile(c, path, "png").ok);
     const QImage file(path);
     ASSERT_FALSE(file.isNull());
-    expectWhole(file.convertToFormat(QImage::Format_ARGB32), t, double(file.width()) / c.doc.clientWidth,
-                "file");
+    expectWhole(file.convertToFormat(QImage::Format_ARGB32), t,
+                double(file.width()) / documentOf(c).clientWidth, "file");
     expectWhole(renderScreen(c), t, 1.0, "screen");
 }
 
@@ -209,7 +210,7 @@ TEST(CaptionWhole, ACaptionLargerThanThePageIsDrawnSmallerNeverCut) {
         SCOPED_TRACE(k.name);
         CollageSession c;
         c.create(960, 640);
-        c.doc.textShadowEnabled = 0;
+        documentOf(c).textShadowEnabled = 0;
         c.setCustomPageSize(k.page.width(), k.page.height());
         showIn(c, {1000, 700});
         ASSERT_NE(c.addText(kLines.join('\n')), nullptr);
@@ -217,24 +218,27 @@ TEST(CaptionWhole, ACaptionLargerThanThePageIsDrawnSmallerNeverCut) {
         c.setTextSize(k.fontSize);
         c.setTextStyle(TextStyleFlag::Bold, true);
         c.setTextColor(0xFFFF0000);
-        const Caption& t = c.doc.textItems[0][0];
+        const Caption& t = documentOf(c).textItems[0][0];
         const QSizeF need = t.textExtent();
-        ASSERT_TRUE(need.width() > c.doc.clientWidth || need.height() > c.doc.clientHeight);
+        ASSERT_TRUE(need.width() > documentOf(c).clientWidth || need.height() > documentOf(c).clientHeight);
         EXPECT_EQ(t.fontSize, k.fontSize);
         // The box lies on the page; the text is drawn at the scale that fits it there.
         EXPECT_GE(t.x, 0);
         EXPECT_GE(t.y, 0);
-        EXPECT_LE(t.x + t.width, c.doc.clientWidth + 0.01);
-        EXPECT_LE(t.y + t.height, c.doc.clientHeight + 0.01);
+        EXPECT_LE(t.x + t.width, documentOf(c).clientWidth + 0.01);
+        EXPECT_LE(t.y + t.height, documentOf(c).clientHeight + 0.01);
         const double k0 = drawnScale(t, c);
         EXPECT_LT(k0, 1);
-        EXPECT_NEAR(k0, std::min(c.doc.clientWidth / need.width(), c.doc.clientHeight / need.height()), 0.01);
+        EXPECT_NEAR(
+            k0,
+            std::min(documentOf(c).clientWidth / need.width(), documentOf(c).clientHeight / need.height()),
+            0.01);
         expectWhole(renderScreen(c), t, k0, "screen");
 
         // A page change keeps it so; the file shows the same.
         c.setCustomPageSize(k.page.width() * 9 / 10, k.page.height());
         showIn(c, {1000, 700});
-        const Caption& now = c.doc.textItems[0][0];
+        const Caption& now = documentOf(c).textItems[0][0];
         EXPECT_EQ(now.fontSize, k.fontSize);
         const double k1 = drawnScale(now, c);
         expectWhole(renderScreen(c), now, k1, "screen after a page change");
@@ -243,7 +247,7 @@ TEST(CaptionWhole, ACaptionLargerThanThePageIsDrawnSmallerNeverCut) {
         ASSERT_TRUE(renderToFile(c, path, "png").ok);
         const QImage file(path);
         ASSERT_FALSE(file.isNull());
-        expectWhole(file.convertToFormat(QImage::Format_ARGB32), now, k1 * file.width() / c.doc.clientWidth,
-                    "file");
+        expectWhole(file.convertToFormat(QImage::Format_ARGB32), now,
+                    k1 * file.width() / documentOf(c).clientWidth, "file");
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/image_io.h"
 #include "session/collage_session.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ void addClassicCells(CollageSession& session, int n) {
         c.index = i;
         c.x = 10.0f * i;
         c.width = c.height = 30;
-        session.doc.classicCells.push_back(c);
+        documentOf(session).classicCells.push_back(c);
     }
 }
 
@@ -36,20 +37,20 @@ void addClassicCells(CollageSession& session, int n) {
 
 TEST(CollageSession, FreshCanvasShowsAnEmpty4x5Grid) {
     CollageSession session;
-    EXPECT_EQ(session.doc.style, CollageStyle::None);
+    EXPECT_EQ(documentOf(session).style, CollageStyle::None);
     EXPECT_EQ(session.cellCount(), 0);
     session.create(500, 400);
-    EXPECT_EQ(session.doc.style, CollageStyle::Grid);
-    EXPECT_EQ(session.doc.photoCount, -1);
+    EXPECT_EQ(documentOf(session).style, CollageStyle::Grid);
+    EXPECT_EQ(documentOf(session).photoCount, -1);
     ASSERT_EQ(session.cellCount(), 20);
-    EXPECT_EQ(session.doc.spacingX, 5);
-    EXPECT_EQ(session.doc.backgroundColor, 0xFFFFFFFFu);
+    EXPECT_EQ(documentOf(session).spacingX, 5);
+    EXPECT_EQ(documentOf(session).backgroundColor, 0xFFFFFFFFu);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(session.doc.gridCells[i].index, i);
-        EXPECT_TRUE(session.doc.gridCells[i].path.isEmpty());
-        EXPECT_EQ(session.doc.gridCells[i].cropToCell, 1);
+        EXPECT_EQ(documentOf(session).gridCells[i].index, i);
+        EXPECT_TRUE(documentOf(session).gridCells[i].path.isEmpty());
+        EXPECT_EQ(documentOf(session).gridCells[i].cropToCell, 1);
     }
-    EXPECT_EQ(session.doc.gridArea, (IntRect{0, 0, 500, 400}));
+    EXPECT_EQ(documentOf(session).gridArea, (IntRect{0, 0, 500, 400}));
 }
 
 TEST(CollageSession, BackgroundColourRepaintsOnlyOnARealChange) {
@@ -59,12 +60,12 @@ TEST(CollageSession, BackgroundColourRepaintsOnlyOnARealChange) {
     EXPECT_EQ(repaints.count(), 0);
     session.setBackgroundColor(0xFF102030);
     EXPECT_EQ(repaints.count(), 1);
-    EXPECT_EQ(session.doc.backgroundColor, 0xFF102030u);
+    EXPECT_EQ(documentOf(session).backgroundColor, 0xFF102030u);
 
     // With a picture active the colour drops it, even when the colour is unchanged.
-    session.doc.backgroundImagePath = "pattern.png";
+    documentOf(session).backgroundImagePath = "pattern.png";
     session.setBackgroundColor(0xFF102030);
-    EXPECT_TRUE(session.doc.backgroundImagePath.isEmpty());
+    EXPECT_TRUE(documentOf(session).backgroundImagePath.isEmpty());
     EXPECT_EQ(repaints.count(), 2);
 }
 
@@ -72,51 +73,51 @@ TEST(CollageSession, PhotosTravelBetweenStylesInOrder) {
     CollageSession session;
     session.create(500, 400);
     for (int i = 0; i < 20; ++i)
-        session.pendingPhotos.push_back(pending(QString::number(i), Qt::red));
+        SessionTestAccess::waitingPhotos(session).push_back(pending(QString::number(i), Qt::red));
     LayoutContext ctx = session.layoutContext();
-    assignPendingPhotos(session.doc, CollageStyle::Grid, ctx);
-    EXPECT_TRUE(session.pendingPhotos.empty());
-    const QImage shared = session.doc.gridCells[3].image;
+    assignPendingPhotos(documentOf(session), CollageStyle::Grid, ctx);
+    EXPECT_TRUE(SessionTestAccess::waitingPhotos(session).empty());
+    const QImage shared = documentOf(session).gridCells[3].image;
 
     // Grid -> a 5-cell style: the first five photos, the working copies shared, not reloaded.
     addClassicCells(session, 5);
-    session.selectedIndex = 2;
+    session.selectCell(2);
     session.collectPhotos(CollageStyle::Grid);
-    EXPECT_EQ(session.selectedIndex, -1);
-    ASSERT_EQ(session.pendingPhotos.size(), 20u);
-    session.doc.style = CollageStyle::Classic;
-    assignPendingPhotos(session.doc, CollageStyle::Classic, ctx);
+    EXPECT_EQ(session.selectedCell().value_or(-1), -1);
+    ASSERT_EQ(SessionTestAccess::waitingPhotos(session).size(), 20u);
+    documentOf(session).style = CollageStyle::Classic;
+    assignPendingPhotos(documentOf(session), CollageStyle::Classic, ctx);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(session.doc.classicCells[i].path, QString::number(i));
-    EXPECT_EQ(session.doc.classicCells[3].image.constBits(), shared.constBits());
-    EXPECT_EQ(session.doc.gridCells[19].path, "19"); // the old style keeps its photos
+        EXPECT_EQ(documentOf(session).classicCells[i].path, QString::number(i));
+    EXPECT_EQ(documentOf(session).classicCells[3].image.constBits(), shared.constBits());
+    EXPECT_EQ(documentOf(session).gridCells[19].path, "19"); // the old style keeps its photos
 
     // ... and back: the grid gets those five, the rest of its cells are emptied.
-    session.doc.classicCells[1].pictureRotation = 30;
+    documentOf(session).classicCells[1].pictureRotation = 30;
     session.collectPhotos(CollageStyle::Classic);
-    session.doc.style = CollageStyle::Grid;
+    documentOf(session).style = CollageStyle::Grid;
     session.layoutGrid(LayoutMode::New);
-    ASSERT_EQ(session.doc.gridCells.size(), 20u);
+    ASSERT_EQ(documentOf(session).gridCells.size(), 20u);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(session.doc.gridCells[i].path, QString::number(i));
+        EXPECT_EQ(documentOf(session).gridCells[i].path, QString::number(i));
     for (int i = 5; i < 20; ++i) {
-        EXPECT_TRUE(session.doc.gridCells[i].path.isEmpty());
-        EXPECT_TRUE(session.doc.gridCells[i].image.isNull());
+        EXPECT_TRUE(documentOf(session).gridCells[i].path.isEmpty());
+        EXPECT_TRUE(documentOf(session).gridCells[i].image.isNull());
     }
-    EXPECT_EQ(session.doc.gridCells[1].pictureRotation, 0);
+    EXPECT_EQ(documentOf(session).gridCells[1].pictureRotation, 0);
 }
 
 TEST(CollageSession, SwitchingFromAnEmptyStyleKeepsTheTargetsPhotos) {
     CollageSession session;
     session.create(500, 400);
-    session.pendingPhotos.push_back(pending("kept", Qt::blue));
+    SessionTestAccess::waitingPhotos(session).push_back(pending("kept", Qt::blue));
     LayoutContext ctx = session.layoutContext();
-    assignPendingPhotos(session.doc, CollageStyle::Grid, ctx);
+    assignPendingPhotos(documentOf(session), CollageStyle::Grid, ctx);
     addClassicCells(session, 3);
     session.collectPhotos(CollageStyle::Classic); // no photos there
-    EXPECT_TRUE(session.pendingPhotos.empty());
+    EXPECT_TRUE(SessionTestAccess::waitingPhotos(session).empty());
     session.layoutGrid(LayoutMode::New);
-    EXPECT_EQ(session.doc.gridCells[0].path, "kept");
+    EXPECT_EQ(documentOf(session).gridCells[0].path, "kept");
 }
 
 TEST(CollageSession, TextItemsRescaleWithTheContentArea) {
@@ -127,47 +128,47 @@ TEST(CollageSession, TextItemsRescaleWithTheContentArea) {
     t.y = 40;
     t.width = 50;
     t.height = 20;
-    session.doc.textItems[0].push_back(t);
-    const Caption* text = &session.doc.textItems[0][0];
+    documentOf(session).textItems[0].push_back(t);
+    const Caption* text = &documentOf(session).textItems[0][0];
 
     session.resize(1000, 200);
     EXPECT_FLOAT_EQ(text->x, 200);
     EXPECT_FLOAT_EQ(text->width, 100);
     EXPECT_FLOAT_EQ(text->y, 20);
     EXPECT_FLOAT_EQ(text->height, 10);
-    EXPECT_EQ(session.doc.gridArea, (IntRect{0, 0, 1000, 200}));
+    EXPECT_EQ(documentOf(session).gridArea, (IntRect{0, 0, 1000, 200}));
 
     // A recorded area of no size only records the new one.
-    session.doc.gridArea = {};
+    documentOf(session).gridArea = {};
     session.resize(500, 400);
     EXPECT_FLOAT_EQ(text->x, 200);
-    EXPECT_EQ(session.doc.gridArea, (IntRect{0, 0, 500, 400}));
+    EXPECT_EQ(documentOf(session).gridArea, (IntRect{0, 0, 500, 400}));
 }
 
 TEST(CollageSession, SmallWindowsDoNotRelayout) {
     CollageSession session;
     session.create(500, 400);
-    session.selectedIndex = 4;
+    session.selectCell(4);
     QSignalSpy hides(&session, &CollageSession::overlaysHideRequested);
     session.resize(90, 400);
-    EXPECT_EQ(session.selectedIndex, -1);
+    EXPECT_EQ(session.selectedCell().value_or(-1), -1);
     EXPECT_EQ(hides.count(), 1);
-    EXPECT_FLOAT_EQ(session.doc.gridCells[1].x, 5 + 99); // unchanged from the 500-wide layout
+    EXPECT_FLOAT_EQ(documentOf(session).gridCells[1].x, 5 + 99); // unchanged from the 500-wide layout
 }
 
 TEST(CollageSession, RefillAfterSpacingChangeRefitsOnceTheEventLoopRuns) {
     QTemporaryDir dir;
     CollageSession session;
     session.create(500, 400);
-    ASSERT_TRUE(setCellPhoto(session.doc.gridCells[0], writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red),
-                             session.drawContext()));
-    session.doc.spacingX = session.doc.spacingY = 30;
-    session.refillPending = 1;
+    ASSERT_TRUE(setCellPhoto(documentOf(session).gridCells[0],
+                             writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red), session.drawContext()));
+    documentOf(session).spacingX = documentOf(session).spacingY = 30;
+    SessionTestAccess::refitPending(session) = 1;
     session.relayout(LayoutMode::Resize);
-    const Cell& c = session.doc.gridCells[0];
+    const Cell& c = documentOf(session).gridCells[0];
     EXPECT_NE(c.cache.width(), int(c.width)); // drawn stretched until the refit
     QCoreApplication::processEvents();
-    EXPECT_EQ(session.refillPending, 0);
+    EXPECT_EQ(SessionTestAccess::refitPending(session), 0);
     EXPECT_EQ(c.cache.size(), QSize(int(c.width), int(c.height)));
 }
 
@@ -175,9 +176,9 @@ TEST(CollageSession, HitTestFindsTheTopmostCell) {
     CollageSession session;
     session.create(500, 400);
     EXPECT_EQ(session.hitTestCell({203 + 10, 103 + 10}), 7);
-    EXPECT_EQ(session.hitTestCell({2, 2}), -1); // in the spacing
-    session.doc.style = CollageStyle::None;
-    EXPECT_EQ(session.hitTestCell({213, 113}), -1);
+    EXPECT_EQ(session.hitTestCell({2, 2}), std::nullopt); // in the spacing
+    documentOf(session).style = CollageStyle::None;
+    EXPECT_EQ(session.hitTestCell({213, 113}), std::nullopt);
 }
 
 TEST(CollageSession, CellsAreDrawnAfreshOnceTheWindowStopsResizing) {
@@ -185,11 +186,11 @@ TEST(CollageSession, CellsAreDrawnAfreshOnceTheWindowStopsResizing) {
     session.create(500, 400);
     QImage photo(600, 450, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    session.doc.gridCells[0].assignPhoto("a.jpg", photo, 600, 450, session.drawContext());
-    session.doc.gridCells[0].sourceRect = {100, 50, 300, 297}; // the user zoomed in
+    documentOf(session).gridCells[0].assignPhoto("a.jpg", photo, 600, 450, session.drawContext());
+    documentOf(session).gridCells[0].sourceRect = {100, 50, 300, 297}; // the user zoomed in
     session.resize(800, 640);
     session.resize(1000, 800);
-    const Cell& c = session.doc.gridCells[0];
+    const Cell& c = documentOf(session).gridCells[0];
     EXPECT_EQ(c.cache.width(), 94); // stretched while the size is still changing
     // Waits for the settle timer, with room to spare on a busy machine.
     EXPECT_TRUE(QTest::qWaitFor([&] { return c.cache.size() == QSize(int(c.width), int(c.height)); }, 5000));
@@ -200,15 +201,16 @@ TEST(CollageSession, ScreenCachesStayWithinTheWindow) {
     // A panorama in a Free cell spreads far past the window; its cache must not follow it.
     CollageSession session;
     session.create(300, 200);
-    session.doc.style = CollageStyle::Free;
-    session.doc.photoCount = 3;
-    session.pendingPhotos = {{"a.jpg", QImage(3000, 50, QImage::Format_ARGB32_Premultiplied), 3000, 50},
-                             {"b.jpg", QImage(4000, 40, QImage::Format_ARGB32_Premultiplied), 4000, 40},
-                             {"c.jpg", QImage(3000, 50, QImage::Format_ARGB32_Premultiplied), 3000, 50}};
+    documentOf(session).style = CollageStyle::Free;
+    documentOf(session).photoCount = 3;
+    SessionTestAccess::waitingPhotos(session) = {
+        {"a.jpg", QImage(3000, 50, QImage::Format_ARGB32_Premultiplied), 3000, 50},
+        {"b.jpg", QImage(4000, 40, QImage::Format_ARGB32_Premultiplied), 4000, 40},
+        {"c.jpg", QImage(3000, 50, QImage::Format_ARGB32_Premultiplied), 3000, 50}};
     session.layoutFree(LayoutMode::New);
     session.resize(240, 180);
     session.redrawCells();
-    for (const auto& c : session.doc.freeCells) {
+    for (const auto& c : documentOf(session).freeCells) {
         EXPECT_GT(std::max(c.width, c.height), 1000); // the cell itself is huge
         EXPECT_LE(c.cache.width() * qint64(c.cache.height()), 2 * 240 * 180);
     }

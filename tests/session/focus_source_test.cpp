@@ -2,6 +2,7 @@
 #include "session/collage_session.h"
 #include "session/focus_source.h"
 #include "session/history.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,7 @@ struct PortraitPage {
         }
         session.record("Open Photos", [&] { session.placePhotos(paths, images); });
     }
-    const Cell& cell(int i) const { return session.doc.gridCells[i]; }
+    const Cell& cell(int i) const { return documentOf(session).gridCells[i]; }
 };
 
 void settle(FocusSource& source) {
@@ -99,7 +100,7 @@ TEST(FocusSource, ThePageShowsCentredAtOnceAndMovesToTheFacesOnce) {
 
 TEST(FocusSource, AUsersPanBeforeTheAnswerIsKept) {
     PortraitPage page(1);
-    Cell& c = page.session.doc.gridCells[0];
+    Cell& c = documentOf(page.session).gridCells[0];
     c.panPicture(0, 5, c.pictureExtent(), page.session.drawContext());
     const IntBox panned = c.sourceRect;
     FocusSource source(FocusSource::Mode::Background, FocusCache(QString()), CountingAnalyser());
@@ -135,5 +136,5 @@ TEST(FocusSource, SwitchedOffTheCropsAreExactlyTheCentredOnes) {
         }
     // One step each way.
     smart.session.history().stack().undo();
-    EXPECT_FALSE(smart.session.doc.smartFraming);
+    EXPECT_FALSE(documentOf(smart.session).smartFraming);
 }

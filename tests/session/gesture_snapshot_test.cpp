@@ -4,6 +4,7 @@
 #include "session/collage_session.h"
 #include "session/collage_session_render.h"
 #include "session/history.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QTemporaryDir>
@@ -22,7 +23,7 @@ TEST(GestureSnapshots, LayersAndLiveCellLookLikeTheWholePage) {
     for (CollageStyle style : {CollageStyle::Grid, CollageStyle::Classic, CollageStyle::Free}) {
         SCOPED_TRACE(int(style));
         CollageSession c;
-        c.fixedSeed = 5;
+        c.setFixedSeed(5);
         c.create(500, 360);
         if (style == CollageStyle::Classic) c.enterClassic(6, 8);
         if (style == CollageStyle::Free) c.enterFree(6);
@@ -33,7 +34,7 @@ TEST(GestureSnapshots, LayersAndLiveCellLookLikeTheWholePage) {
         const int n = c.cellCount();
         for (int cell : {0, n / 2, n - 1}) {
             c.beginDragSnapshot(cell);
-            EXPECT_EQ(c.liveCell, cell);
+            EXPECT_EQ(c.liveCell(), cell);
             EXPECT_LT(meanDifference(renderScreen(c), whole), 0.5) << "cell " << cell;
             c.endSnapshots();
         }
@@ -50,18 +51,18 @@ TEST(GestureSnapshots, GesturesEndInOneEntryOrNone) {
     c.create(400, 300);
     c.enterFree(3);
     c.history().clear();
-    const CollageDocument before = c.doc;
+    const CollageDocument before = documentOf(c);
     c.beginGesture();
     c.beginDragSnapshot(1);
-    c.doc.freeCells[1].x += 40;
+    documentOf(c).freeCells[1].x += 40;
     c.cancelGesture();
-    EXPECT_TRUE(c.doc == before);
-    EXPECT_FALSE(c.dragSnapshotActive);
+    EXPECT_TRUE(documentOf(c) == before);
+    EXPECT_FALSE(SessionTestAccess::dragSnapshot(c));
     EXPECT_EQ(c.history().stack().count(), 0);
     c.beginGesture();
-    c.doc.freeCells[1].x += 40;
+    documentOf(c).freeCells[1].x += 40;
     c.endGesture(QStringLiteral("Move Photo"));
     ASSERT_EQ(c.history().stack().count(), 1);
     c.history().stack().undo();
-    EXPECT_TRUE(c.doc == before);
+    EXPECT_TRUE(documentOf(c) == before);
 }

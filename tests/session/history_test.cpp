@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/collage_session.h"
 #include "session/history.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ struct Photos {
 };
 
 void setUp(CollageSession& c) {
-    c.fixedSeed = 3;
+    c.setFixedSeed(3);
     c.seedRandom();
     c.create(400, 300);
     c.history().clear();
@@ -41,7 +42,9 @@ const std::vector<Operation>& operations() {
     static const std::vector<Operation> ops = {
         {"Grid", [](CollageSession& c, const Photos&) { c.enterGrid(3, 3, 4); }},
         {"Grid Rows",
-         [](CollageSession& c, const Photos&) { c.setGridSize(2, c.doc.cols > 0 ? c.doc.cols : 3); }},
+         [](CollageSession& c, const Photos&) {
+             c.setGridSize(2, documentOf(c).cols > 0 ? documentOf(c).cols : 3);
+         }},
         {"Classic", [](CollageSession& c, const Photos&) { c.enterClassic(6, 5); }},
         {"Classic Count", [](CollageSession& c, const Photos&) { c.setClassicCount(9); }},
         {"Free", [](CollageSession& c, const Photos&) { c.enterFree(7); }},
@@ -86,13 +89,13 @@ const std::vector<Operation>& operations() {
          }},
         {"Split",
          [](CollageSession& c, const Photos&) {
-             if (c.doc.style != CollageStyle::Classic) c.enterClassic(4, 5);
-             c.splitCell(c.doc.classicCells[0].center(), kSplitTopBottom);
+             if (documentOf(c).style != CollageStyle::Classic) c.enterClassic(4, 5);
+             c.splitCell(documentOf(c).classicCells[0].center(), kSplitTopBottom);
          }},
         {"Merge",
          [](CollageSession& c, const Photos&) {
-             if (c.doc.style != CollageStyle::Classic) c.enterClassic(4, 5);
-             c.mergeCell(c.doc.classicCells[1].center());
+             if (documentOf(c).style != CollageStyle::Classic) c.enterClassic(4, 5);
+             c.mergeCell(documentOf(c).classicCells[1].center());
          }},
     };
     return ops;
@@ -113,22 +116,22 @@ TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
             if (start == std::string("free")) c.enterFree(5);
             if (start == std::string("fit")) c.enterFit(5, 5);
             c.history().clear();
-            const CollageDocument before = c.doc;
+            const CollageDocument before = documentOf(c);
             c.record(op.name, [&] { op.run(c, photos); });
-            const CollageDocument after = c.doc;
+            const CollageDocument after = documentOf(c);
             if (before == after) continue; // nothing to do from this start
             ++recorded;
             QUndoStack& stack = c.history().stack();
             ASSERT_EQ(stack.count(), 1);
             EXPECT_EQ(stack.undoText(), QString(op.name));
-            c.selectedIndex = 0;
+            c.selectCell(0);
             stack.undo();
-            EXPECT_TRUE(c.doc == before);
-            EXPECT_EQ(c.selectedIndex, -1);
+            EXPECT_TRUE(documentOf(c) == before);
+            EXPECT_EQ(c.selectedCell().value_or(-1), -1);
             stack.redo();
-            EXPECT_TRUE(c.doc == after);
+            EXPECT_TRUE(documentOf(c) == after);
             // The pictures are drawn again from the shared working copies, not decoded anew.
-            for (const Cell& cell : *c.doc.currentCells())
+            for (const Cell& cell : *documentOf(c).currentCells())
                 if (!cell.image.isNull()) {
                     EXPECT_FALSE(cell.cache.isNull());
                 }
@@ -140,23 +143,23 @@ TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
 TEST(History, ASliderDragIsOneStepAndANewDragAnother) {
     CollageSession c;
     setUp(c);
-    const CollageDocument start = c.doc;
+    const CollageDocument start = documentOf(c);
     const int marginId = 1;
     for (int v = 1; v <= 30; ++v)
         c.record(
             "Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
     QUndoStack& stack = c.history().stack();
     EXPECT_EQ(stack.count(), 1);
-    const CollageDocument afterFirst = c.doc;
+    const CollageDocument afterFirst = documentOf(c);
     c.history().breakMerge();
     for (int v = 29; v >= 10; --v)
         c.record(
             "Margin Left", [&] { c.setMargins(v, 0, 0, 0); }, marginId);
     EXPECT_EQ(stack.count(), 2);
     stack.undo();
-    EXPECT_TRUE(c.doc == afterFirst);
+    EXPECT_TRUE(documentOf(c) == afterFirst);
     stack.undo();
-    EXPECT_TRUE(c.doc == start);
+    EXPECT_TRUE(documentOf(c) == start);
 
     // A drag that comes back to where it started leaves no step.
     c.history().clear();
@@ -186,7 +189,7 @@ TEST(History, NestedStepsAndUnchangedStepsRecordNothingExtra) {
 TEST(History, APreviewedColourIsNotAStepTheChosenOneIs) {
     CollageSession c;
     setUp(c);
-    const QRgb original = c.doc.backgroundColor;
+    const QRgb original = documentOf(c).backgroundColor;
     for (QRgb hover : {0xFF110000u, 0xFF001100u, 0xFF000011u}) {
         c.history().notePreview();
         c.setBackgroundColor(hover);
@@ -195,14 +198,14 @@ TEST(History, APreviewedColourIsNotAStepTheChosenOneIs) {
     QUndoStack& stack = c.history().stack();
     ASSERT_EQ(stack.count(), 1);
     stack.undo();
-    EXPECT_EQ(c.doc.backgroundColor, original);
+    EXPECT_EQ(documentOf(c).backgroundColor, original);
 }
 
 TEST(History, ALongRandomSequenceUndoesToTheFirstDocument) {
     Photos photos;
     CollageSession c;
     setUp(c);
-    const CollageDocument first = c.doc;
+    const CollageDocument first = documentOf(c);
     std::mt19937 pick(42);
     const auto& ops = operations();
     std::vector<CollageDocument> states{first};
@@ -210,21 +213,21 @@ TEST(History, ALongRandomSequenceUndoesToTheFirstDocument) {
     for (int i = 0; i < 1000 && stack.count() < 150; ++i) {
         const Operation& op = ops[pick() % ops.size()];
         c.record(op.name, [&] { op.run(c, photos); });
-        if (stack.count() == int(states.size())) states.push_back(c.doc);
+        if (stack.count() == int(states.size())) states.push_back(documentOf(c));
         // Now and then step back and forth in the middle.
         if (i % 17 == 16 && stack.canUndo()) {
             stack.undo();
-            ASSERT_TRUE(c.doc == states[stack.index()]) << "undo at step " << i;
+            ASSERT_TRUE(documentOf(c) == states[stack.index()]) << "undo at step " << i;
             stack.redo();
-            ASSERT_TRUE(c.doc == states[stack.index()]) << "redo at step " << i;
+            ASSERT_TRUE(documentOf(c) == states[stack.index()]) << "redo at step " << i;
         }
     }
     ASSERT_EQ(stack.count(), 150);
     ASSERT_LE(stack.count(), kHistoryLimit);
     while (stack.canUndo())
         stack.undo();
-    EXPECT_TRUE(c.doc == first);
+    EXPECT_TRUE(documentOf(c) == first);
     while (stack.canRedo())
         stack.redo();
-    EXPECT_TRUE(c.doc == states.back());
+    EXPECT_TRUE(documentOf(c) == states.back());
 }

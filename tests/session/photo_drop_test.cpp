@@ -7,6 +7,7 @@
 #include "session/photo_drag.h"
 #include "session/photo_problem.h"
 #include "support/photo_kinds_fixtures.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QDir>
@@ -35,8 +36,8 @@ struct Page {
         if (style == CollageStyle::Classic) session.enterClassic(6, 5);
         if (style == CollageStyle::Free) session.enterFree(6);
         if (style == CollageStyle::Grid) session.setGridSize(2, 3);
-        if (style == CollageStyle::None) session.doc.style = CollageStyle::None;
-        CellList* cells = session.doc.currentCells();
+        if (style == CollageStyle::None) documentOf(session).style = CollageStyle::None;
+        CellList* cells = documentOf(session).currentCells();
         if (!cells) return;
         for (size_t i = 0; i < cells->size(); ++i) {
             old.push_back(writeSolidPhoto(dir, QStringLiteral("old%1.png").arg(i), {40, 30}, Qt::gray));
@@ -48,7 +49,7 @@ struct Page {
         }
         session.history().clear();
     }
-    const CellList& cells() const { return *session.doc.currentCells(); }
+    const CellList& cells() const { return *documentOf(session).currentCells(); }
 };
 
 // What each cell holds after a drop: 'o' its old photo, 'e' nothing, a digit the dropped file
@@ -253,7 +254,7 @@ TEST(PhotoDrop, PlacesPhotosBySourceStyleAndEmptyCells) {
         for (const QString& name : c.dropped)
             dropped.push_back(name.endsWith(".txt") ? writeBytes(page.dir, name, "not a photo")
                                                     : writeSolidPhoto(page.dir, name, {50, 40}, Qt::red));
-        const CollageDocument before = page.session.doc;
+        const CollageDocument before = documentOf(page.session);
         QSignalSpy said(&page.session, &CollageSession::statusMessage);
         if (c.source == Source::FileManager) {
             const CollageSession::DropOutcome outcome = page.session.dropForeignFiles(dropped);
@@ -266,12 +267,12 @@ TEST(PhotoDrop, PlacesPhotosBySourceStyleAndEmptyCells) {
         } else {
             page.session.placeDroppedPhotos(dropped, c.target);
         }
-        if (page.session.doc.currentCells()) {
+        if (documentOf(page.session).currentCells()) {
             EXPECT_EQ(describe(page, dropped).toStdString(), std::string(c.expected));
         }
         QUndoStack& stack = page.session.history().stack();
         if (!c.changes) {
-            EXPECT_TRUE(page.session.doc == before);
+            EXPECT_TRUE(documentOf(page.session) == before);
             EXPECT_EQ(stack.count(), 0);
             continue;
         }
@@ -282,7 +283,7 @@ TEST(PhotoDrop, PlacesPhotosBySourceStyleAndEmptyCells) {
         // One drop, one step; undoing it gives back the collage as it was.
         ASSERT_EQ(stack.count(), 1);
         stack.undo();
-        EXPECT_TRUE(page.session.doc == before);
+        EXPECT_TRUE(documentOf(page.session) == before);
         stack.redo();
         EXPECT_EQ(describe(page, dropped).toStdString(), std::string(c.expected));
     }
@@ -334,9 +335,9 @@ TEST(PhotoDrop, AnUnreadablePhotoTakesNoCellAndIsNamed) {
 
     // A library drag of an unreadable photo onto a cell leaves the cell as it was.
     Page lib(CollageStyle::Grid);
-    const CollageDocument before = lib.session.doc;
+    const CollageDocument before = documentOf(lib.session);
     lib.session.placeDroppedPhotos({broken}, 0);
-    EXPECT_TRUE(lib.session.doc == before);
+    EXPECT_TRUE(documentOf(lib.session) == before);
 }
 
 TEST(PhotoDrop, AFileManagersDropKeepsTheFilesItCannotOpenToNameThem) {
@@ -460,7 +461,7 @@ TEST(PhotoDrop, HostileDropDataLandsOnlyAcceptedFiles) {
                  "\r\n" + QUrl::fromLocalFile(text).toEncoded() + "\r\n" + url + "\r\n"),
          {plain}},
         {"uri list of garbage", uriData(QByteArray::fromRawData(kGarbage, sizeof(kGarbage) - 1)), {}},
-        {"the program's own drag is not foreign", makePhotoDragData({-1, {plain}}), {}},
+        {"the program's own drag is not foreign", makePhotoDragData({std::nullopt, {plain}}), {}},
         {"damaged private bytes", privateData(QByteArray("\x01\x02\x03", 3)), {}},
     };
     for (Case& c : cases) {
@@ -501,12 +502,12 @@ TEST(PhotoDrop, DamagedPrivateDragDataIsRefusedOrKeptInBounds) {
         const std::optional<PhotoDrag> drag = readPhotoDrag(*data);
         ASSERT_EQ(drag.has_value(), c.readable);
         if (drag) {
-            EXPECT_EQ(drag->sourceCell, c.sourceCell);
+            EXPECT_EQ(drag->sourceCell.value_or(-1), c.sourceCell);
         }
         EXPECT_TRUE(foreignDropFiles(*data).isEmpty());
     }
     // Paths round-trip whole, whatever they hold.
-    const PhotoDrag sent{-1, {"/p/a*b|c.png", "/p/|a|.jpg", "/p/99*x.png"}};
+    const PhotoDrag sent{std::nullopt, {"/p/a*b|c.png", "/p/|a|.jpg", "/p/99*x.png"}};
     const std::optional<PhotoDrag> back = readPhotoDrag(*makePhotoDragData(sent));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->paths, sent.paths);
@@ -516,9 +517,9 @@ TEST(PhotoDrop, ForgedLibraryPathsReachNoCell) {
     QTemporaryDir dir;
     const QString text = writeBytes(dir, "notes.txt", "notes");
     Page page(CollageStyle::Grid, {0, 1});
-    const CollageDocument before = page.session.doc;
+    const CollageDocument before = documentOf(page.session);
     page.session.placeDroppedPhotos({"", "|a|", "99*x", text, dir.path()}, 3);
-    EXPECT_TRUE(page.session.doc == before);
+    EXPECT_TRUE(documentOf(page.session) == before);
     EXPECT_EQ(page.session.history().stack().count(), 0);
 }
 

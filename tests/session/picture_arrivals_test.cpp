@@ -8,6 +8,7 @@
 #include "session/history.h"
 #include "session/picture_arrivals.h"
 #include "support/hostile_files.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QCoreApplication>
@@ -51,15 +52,16 @@ TEST(PicturesArriveLater, CellsTakeTheirShapeAtOnceAndPicturesFollow) {
     ASSERT_TRUE(a.session.picturesPending());
     // Placed from the headers: each cell already frames its photo as the working copy will.
     for (int i = 0; i < 3; ++i) {
-        const Cell& c = a.session.doc.gridCells[size_t(i)];
+        const Cell& c = documentOf(a.session).gridCells[size_t(i)];
         EXPECT_EQ(c.path, a.photos[i]);
         EXPECT_TRUE(isHeaderOnlyStandIn(c.image));
         EXPECT_EQ(QSize(c.imageWidth, c.imageHeight), workingCopySize(uprightImageSize(a.photos[i])));
     }
-    const std::vector<Cell> framed(a.session.doc.gridCells.begin(), a.session.doc.gridCells.begin() + 3);
+    const std::vector<Cell> framed(documentOf(a.session).gridCells.begin(),
+                                   documentOf(a.session).gridCells.begin() + 3);
     ASSERT_TRUE(waitUntil([&] { return !a.session.picturesPending(); }));
     for (int i = 0; i < 3; ++i) {
-        const Cell& c = a.session.doc.gridCells[size_t(i)];
+        const Cell& c = documentOf(a.session).gridCells[size_t(i)];
         const QImage expected = loadWorkingCopy(a.photos[i]);
         EXPECT_EQ(c.image.size(), expected.size());
         EXPECT_LT(meanDifference(c.image, expected), 0.5);
@@ -76,9 +78,9 @@ TEST(PicturesArriveLater, UndoRedoAndSaveWhilePicturesAreOnTheirWay) {
     ASSERT_TRUE(a.session.picturesPending());
     // Saved before any picture came: the project names the photos at their working sizes.
     const QString project = a.dir.filePath("early.tsp");
-    ASSERT_TRUE(writeProject(a.session.doc, project).ok);
+    ASSERT_TRUE(writeProject(documentOf(a.session), project).ok);
     a.session.history().stack().undo();
-    EXPECT_FALSE(a.session.doc.gridCells[0].hasPhoto());
+    EXPECT_FALSE(documentOf(a.session).gridCells[0].hasPhoto());
     EXPECT_FALSE(a.session.picturesPending());
     // The redone step was kept with stand-ins: the pictures that came meanwhile fill it and
     // the rest follow.
@@ -89,9 +91,9 @@ TEST(PicturesArriveLater, UndoRedoAndSaveWhilePicturesAreOnTheirWay) {
     a.session.history().stack().redo();
     EXPECT_FALSE(a.session.picturesPending());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(a.session.doc.gridCells[size_t(i)].image.size(),
-                  QSize(a.session.doc.gridCells[size_t(i)].imageWidth,
-                        a.session.doc.gridCells[size_t(i)].imageHeight));
+        EXPECT_EQ(documentOf(a.session).gridCells[size_t(i)].image.size(),
+                  QSize(documentOf(a.session).gridCells[size_t(i)].imageWidth,
+                        documentOf(a.session).gridCells[size_t(i)].imageHeight));
 
     const ProjectLoad decoded = readProject(project);
     const ProjectLoad later = readProject(project, PhotoLoading::HeadersOnly);
@@ -117,16 +119,16 @@ TEST(PicturesArriveLater, APhotoUnreadablePastItsHeaderIsReportedOnceAndLeftBlan
     ASSERT_EQ(unreadable.count(), 1);
     EXPECT_EQ(unreadable.at(0).at(0).toStringList(), QStringList{noise});
     ASSERT_TRUE(waitUntil([&] { return !a.session.picturesPending(); }));
-    const Cell& c = a.session.doc.gridCells[0];
+    const Cell& c = documentOf(a.session).gridCells[0];
     EXPECT_EQ(c.path, huge);
     EXPECT_TRUE(c.image.isNull());
-    EXPECT_FALSE(a.session.doc.gridCells[1].image.isNull());
+    EXPECT_FALSE(documentOf(a.session).gridCells[1].image.isNull());
     ASSERT_EQ(unreadable.count(), 2);
     EXPECT_EQ(unreadable.at(1).at(0).toStringList(), QStringList{huge});
     // The step kept with its stand-in comes back blank too, and nothing is asked again.
     a.session.history().stack().undo();
     a.session.history().stack().redo();
-    EXPECT_TRUE(a.session.doc.gridCells[0].image.isNull());
+    EXPECT_TRUE(documentOf(a.session).gridCells[0].image.isNull());
     EXPECT_FALSE(a.session.picturesPending());
 }
 
@@ -162,8 +164,8 @@ TEST(PicturesArriveLater, FitCellsAreArrangedFromTheHeadersAndGetTheirPictures) 
     a.session.enterFit(3, 5);
     EXPECT_EQ(a.session.dropForeignFiles(a.photos).placed, 3);
     ASSERT_TRUE(waitUntil([&] { return !a.session.picturesPending(); }));
-    ASSERT_EQ(a.session.doc.fitCells.size(), size_t(3));
-    for (const Cell& c : a.session.doc.fitCells) {
+    ASSERT_EQ(documentOf(a.session).fitCells.size(), size_t(3));
+    for (const Cell& c : documentOf(a.session).fitCells) {
         const QImage expected = loadWorkingCopy(c.path);
         EXPECT_FALSE(isHeaderOnlyStandIn(c.image)) << c.path.toStdString();
         EXPECT_EQ(c.image.size(), expected.size());

@@ -3,6 +3,7 @@
 // them, and a live preview that is no step until something is chosen.
 #include "session/collage_session.h"
 #include "session/history.h"
+#include "support/session_access.h"
 
 #include <gtest/gtest.h>
 
@@ -41,24 +42,24 @@ TEST(CanvasText, NothingIsSelectedNothingChangesAndAPreviewIsNoStep) {
     c.create(400, 300);
     c.addText("One");
     c.history().clear();
-    const CollageDocument start = c.doc;
+    const CollageDocument start = documentOf(c);
     // Every caption change wants a selected caption.
     c.setTextSize(80);
     c.toggleTextStyle(TextStyleFlag::Bold);
     c.deleteSelectedText();
     EXPECT_FALSE(c.editSelectedText("Two"));
-    EXPECT_TRUE(c.doc == start);
+    EXPECT_TRUE(documentOf(c) == start);
     c.selectText(7);
-    EXPECT_EQ(c.selectedText, -1);
+    EXPECT_EQ(c.selectedCaptionIndex().value_or(-1), -1);
 
     c.selectText(0);
     c.preview([&] { c.setTextSize(80); });
     c.preview([&] { c.setTextSize(90); });
-    EXPECT_EQ(c.doc.textItems[0][0].fontSize, 90);
+    EXPECT_EQ(documentOf(c).textItems[0][0].fontSize, 90);
     EXPECT_EQ(c.history().stack().count(), 0);
     c.dismissPreview();
-    EXPECT_TRUE(c.doc == start);
-    EXPECT_EQ(c.selectedText, 0);
+    EXPECT_TRUE(documentOf(c) == start);
+    EXPECT_EQ(c.selectedCaptionIndex().value_or(-1), 0);
 
     // Chosen after a preview: one step from before the preview.
     c.preview([&] { c.setTextSize(80); });
@@ -66,7 +67,7 @@ TEST(CanvasText, NothingIsSelectedNothingChangesAndAPreviewIsNoStep) {
     ASSERT_EQ(c.history().stack().count(), 1);
     EXPECT_EQ(c.history().stack().undoText(), "Text Size");
     c.dismissPreview(); // nothing left to put back
-    EXPECT_EQ(c.doc.textItems[0][0].fontSize, 60);
+    EXPECT_EQ(documentOf(c).textItems[0][0].fontSize, 60);
     c.history().stack().undo();
-    EXPECT_TRUE(c.doc == start);
+    EXPECT_TRUE(documentOf(c) == start);
 }

@@ -3,6 +3,7 @@
 // cell and caption must still make sense. A failure prints the seed and the shortest sequence
 // of steps that still shows it.
 #include "session/collage_session.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ class Session {
 public:
     explicit Session(const QStringList& photos)
         : photos(photos) {
-        session.fixedSeed = 11;
+        session.setFixedSeed(11);
         session.create(400, 300);
         refW = 400;
         refH = 300;
@@ -90,10 +91,10 @@ public:
             c.setFreeCount(count);
             break;
         case 6:
-            if (!c.doc.freeCells.empty()) c.setShape(FreeShape::Circular, count);
+            if (!documentOf(c).freeCells.empty()) c.setShape(FreeShape::Circular, count);
             break;
         case 7:
-            if (!c.doc.freeCells.empty()) c.setShape(FreeShape::Heart, count);
+            if (!documentOf(c).freeCells.empty()) c.setShape(FreeShape::Heart, count);
             break;
         case 8:
             c.setSpacing(s.a % 101);
@@ -118,7 +119,7 @@ public:
             c.mergeCell(pointOf(s));
             break;
         case 13:
-            c.selectedIndex = c.cellCount() ? s.a % c.cellCount() : -1;
+            c.selectCell(c.cellCount() ? s.a % c.cellCount() : -1);
             break;
         case 14:
             c.deleteSelectedPhoto();
@@ -133,16 +134,16 @@ public:
             c.shuffle();
             break;
         case 18:
-            if (Caption* t = c.addCaption(QStringLiteral("Caption %1").arg(s.a))) {
-                t->x = float(s.b % std::max(1, c.doc.clientWidth));
-                t->y = float(s.c % std::max(1, c.doc.clientHeight));
+            if (Caption* t = SessionTestAccess::addCaption(c, QStringLiteral("Caption %1").arg(s.a))) {
+                t->x = float(s.b % std::max(1, documentOf(c).clientWidth));
+                t->y = float(s.c % std::max(1, documentOf(c).clientHeight));
             }
             break;
         case 19:
-            if (CaptionList* texts = c.doc.textsOf(c.doc.style); texts && !texts->empty()) {
+            if (CaptionList* texts = documentOf(c).textsOf(documentOf(c).style); texts && !texts->empty()) {
                 Caption& t = (*texts)[s.a % texts->size()];
-                t.x = std::clamp(t.x + float(s.b % 201 - 100), 0.0f, float(c.doc.clientWidth));
-                t.y = std::clamp(t.y + float(s.c % 201 - 100), 0.0f, float(c.doc.clientHeight));
+                t.x = std::clamp(t.x + float(s.b % 201 - 100), 0.0f, float(documentOf(c).clientWidth));
+                t.y = std::clamp(t.y + float(s.c % 201 - 100), 0.0f, float(documentOf(c).clientHeight));
             }
             break;
         case 20:
@@ -158,16 +159,17 @@ public:
     std::string check() const {
         const CollageSession& c = session;
         std::ostringstream why;
-        const CellList* cells = c.doc.currentCells();
+        const CellList* cells = documentOf(c).currentCells();
         const int n = cells ? int(cells->size()) : 0;
-        if (c.selectedIndex < -1 || c.selectedIndex >= n) why << "selectedIndex " << c.selectedIndex << "; ";
+        if (c.selectedCell().value_or(-1) < -1 || c.selectedCell().value_or(-1) >= n)
+            why << "selectedIndex " << c.selectedCell().value_or(-1) << "; ";
         for (CollageStyle s : {CollageStyle::Grid, CollageStyle::Classic, CollageStyle::Free}) {
-            const CellList& list = *c.doc.cellsOf(s);
+            const CellList& list = *documentOf(c).cellsOf(s);
             for (size_t i = 0; i < list.size(); ++i) {
                 const Cell& cell = list[i];
                 if (cell.index != int(i)) why << "cell " << i << " has index " << cell.index << "; ";
                 // Only the shown style is laid out for today's window; the others wait.
-                if (s == c.doc.style && !withinReach(cell.rect()))
+                if (s == documentOf(c).style && !withinReach(cell.rect()))
                     why << "cell " << i << " at " << rectText(cell.rect()) << "; ";
                 // A resize leaves caches stretched until the window settles, so a cache may be
                 // bigger than its cell for a while, but never far beyond a window it was drawn in.
@@ -176,13 +178,13 @@ public:
                     why << "cell " << i << " cache " << cell.cache.width() << "x" << cell.cache.height()
                         << "; ";
             }
-            if (const CaptionList* texts = c.doc.textsOf(s); texts && s == c.doc.style)
+            if (const CaptionList* texts = documentOf(c).textsOf(s); texts && s == documentOf(c).style)
                 for (const auto& t : *texts)
                     if (!withinReach(t.box(), kCaptionSlack))
                         why << "caption at " << rectText(t.box()) << "; ";
         }
-        if (!c.backgroundCache.isNull() && (c.backgroundCache.width() > c.doc.clientWidth ||
-                                            c.backgroundCache.height() > c.doc.clientHeight))
+        if (!c.backgroundCache.isNull() && (c.backgroundCache.width() > documentOf(c).clientWidth ||
+                                            c.backgroundCache.height() > documentOf(c).clientHeight))
             why << "background cache larger than the window; ";
         checkClassicTree(why);
         return why.str();
@@ -190,8 +192,8 @@ public:
 
 private:
     QPointF pointOf(const Step& s) const {
-        return QPointF(s.a % std::max(1, session.doc.clientWidth),
-                       s.b % std::max(1, session.doc.clientHeight));
+        return QPointF(s.a % std::max(1, documentOf(session).clientWidth),
+                       s.b % std::max(1, documentOf(session).clientHeight));
     }
 
     // Finite, not inside out, no larger than the window it was laid out in and not far off it:
@@ -202,7 +204,7 @@ private:
     // Margins that leave no room keep the last layout, which may be from a larger window.
     bool withinReach(const QRectF& r, double slack = 0) const {
         return withinReach(r, refW, refH, slack) ||
-               withinReach(r, session.doc.clientWidth, session.doc.clientHeight, slack) ||
+               withinReach(r, documentOf(session).clientWidth, documentOf(session).clientHeight, slack) ||
                withinReach(r, maxW, maxH, slack);
     }
 
@@ -227,18 +229,18 @@ private:
         const CollageSession& c = session;
         std::set<int> onLeaves;
         int leaves = 0;
-        for (const auto& node : c.doc.classicNodes) {
+        for (const auto& node : documentOf(c).classicNodes) {
             if (node.removed || node.isSplit) continue;
             ++leaves;
-            if (node.cell < 0 || node.cell >= int(c.doc.classicCells.size())) {
+            if (node.cell < 0 || node.cell >= int(documentOf(c).classicCells.size())) {
                 why << "leaf without a cell; ";
                 continue;
             }
             if (!onLeaves.insert(node.cell).second) why << "a cell on two leaves; ";
         }
-        if (leaves != int(c.doc.classicCells.size()))
-            why << leaves << " leaves for " << c.doc.classicCells.size() << " Classic cells; ";
-        for (int i = 0; i < int(c.doc.classicCells.size()); ++i)
+        if (leaves != int(documentOf(c).classicCells.size()))
+            why << leaves << " leaves for " << documentOf(c).classicCells.size() << " Classic cells; ";
+        for (int i = 0; i < int(documentOf(c).classicCells.size()); ++i)
             if (!onLeaves.count(i)) why << "a Classic cell on no leaf; ";
     }
 
@@ -338,11 +340,11 @@ TEST(CanvasSoak, FreeCellsKeepTheirSizeThroughReentryAndCount) {
     };
     for (const Case& k : cases) {
         CollageSession session;
-        session.fixedSeed = 3;
+        session.setFixedSeed(3);
         session.create(400, 300);
         k.steps(session);
-        ASSERT_EQ(session.doc.style, CollageStyle::Free) << k.name;
-        for (const auto& cell : session.doc.freeCells) {
+        ASSERT_EQ(documentOf(session).style, CollageStyle::Free) << k.name;
+        for (const auto& cell : documentOf(session).freeCells) {
             // A cell's side is well under the shorter side of the 1200 x 900 page.
             EXPECT_LT(cell.width, 900) << k.name;
             EXPECT_LT(cell.height, 900) << k.name;
@@ -350,6 +352,6 @@ TEST(CanvasSoak, FreeCellsKeepTheirSizeThroughReentryAndCount) {
             // Scaled alike in both directions: the square cells stay nearly square.
             EXPECT_NEAR(cell.width / std::max(1.0f, cell.height), 1.0, 0.35) << k.name;
         }
-        EXPECT_EQ(session.doc.freeArea, session.doc.contentArea()) << k.name;
+        EXPECT_EQ(documentOf(session).freeArea, documentOf(session).contentArea()) << k.name;
     }
 }

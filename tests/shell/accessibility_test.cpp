@@ -3,6 +3,7 @@
 #include "editing/canvas_widget.h"
 #include "ribbon/ribbon_controls.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -93,11 +94,11 @@ TEST(Accessibility, ThePageDescribesItsSelection) {
     CollageSession& session = shell.session();
     ASSERT_EQ(session.cellCount(), 20);
     EXPECT_EQ(describeSelection(session), QStringLiteral("Nothing selected; cells: 20"));
-    session.selectedIndex = 2;
+    session.selectCell(2);
     emit session.repaintRequested({});
     const QString said = page.accessibleDescription();
     EXPECT_TRUE(said.startsWith(QStringLiteral("Cell 3 of 20 selected: empty, "))) << said.toStdString();
-    const QRectF r = (*session.doc.currentCells())[2].rect();
+    const QRectF r = (*documentOf(session).currentCells())[2].rect();
     EXPECT_TRUE(said.endsWith(QStringLiteral("%1 × %2 at %3, %4")
                                   .arg(qRound(r.width()))
                                   .arg(qRound(r.height()))

@@ -3,6 +3,7 @@
 // Delete removes the selected caption.
 #include "session/history.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,7 +45,7 @@ TEST(CaptionKeys, DoubleClickEnterF2EditAndDeleteRemoves) {
     CollageSession& c = s.session();
     CanvasWidget* w = s.frame->view().canvasWindow();
     ASSERT_TRUE(c.addCaption(QStringLiteral("First")));
-    const Caption& t = c.doc.textsOf(c.doc.style)->front();
+    const Caption& t = documentOf(c).textsOf(documentOf(c).style)->front();
     const QPoint at(int(t.x + t.width / 3), int(t.y + t.height / 3));
 
     {
@@ -56,7 +57,7 @@ TEST(CaptionKeys, DoubleClickEnterF2EditAndDeleteRemoves) {
         QApplication::processEvents();
         EXPECT_TRUE(answer.shown);
     }
-    EXPECT_EQ(c.doc.textsOf(c.doc.style)->front().text, QStringLiteral("Second"));
+    EXPECT_EQ(documentOf(c).textsOf(documentOf(c).style)->front().text, QStringLiteral("Second"));
     for (int key : {int(Qt::Key_F2), int(Qt::Key_Return)}) {
         mouse(w, QEvent::MouseButtonPress, at);
         mouse(w, QEvent::MouseButtonRelease, at);
@@ -70,7 +71,7 @@ TEST(CaptionKeys, DoubleClickEnterF2EditAndDeleteRemoves) {
     mouse(w, QEvent::MouseButtonRelease, at);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(w, &del);
-    EXPECT_TRUE(c.doc.textsOf(c.doc.style)->empty());
+    EXPECT_TRUE(documentOf(c).textsOf(documentOf(c).style)->empty());
     c.history().stack().undo();
-    EXPECT_EQ(c.doc.textsOf(c.doc.style)->size(), 1u);
+    EXPECT_EQ(documentOf(c).textsOf(documentOf(c).style)->size(), 1u);
 }

@@ -3,6 +3,7 @@
 #include "session/history.h"
 #include "shell/document_file.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QAction>
@@ -55,7 +56,7 @@ TEST(DocumentWindow, ModifiedMarkSaveQuestionAndRecentDocuments) {
         EXPECT_EQ(s.frame->windowTitle(), "holiday.tsp[*] \u2014 Tessaly");
         EXPECT_FALSE(s.frame->isWindowModified());
         ASSERT_NE(recentEntry(s, "holiday.tsp"), nullptr);
-        saved = s.session().doc;
+        saved = documentOf(s.session());
 
         // A change after saving: closing asks, and Cancel keeps the window and the change.
         s.ribbon().setPosition(ID_SLIDER_MARGIN_LEFT, 30);
@@ -69,7 +70,7 @@ TEST(DocumentWindow, ModifiedMarkSaveQuestionAndRecentDocuments) {
         EXPECT_FALSE(s.frame->close());
         EXPECT_TRUE(s.frame->isVisible());
         EXPECT_EQ(asked, QStringList{"holiday.tsp"});
-        EXPECT_EQ(s.session().doc.marginLeft, 30);
+        EXPECT_EQ(documentOf(s.session()).marginLeft, 30);
 
         // Undo back to the saved state clears the mark; Discard then lets the window close.
         s.run(ID_EDIT_UNDO);
@@ -92,9 +93,9 @@ TEST(DocumentWindow, ModifiedMarkSaveQuestionAndRecentDocuments) {
         entry->trigger();
         EXPECT_EQ(s.frame->windowTitle(), "holiday.tsp[*] \u2014 Tessaly");
         EXPECT_FALSE(s.frame->isWindowModified());
-        EXPECT_EQ(s.session().doc.style, CollageStyle::Classic);
-        EXPECT_EQ(s.session().doc.classicCells.size(), saved.classicCells.size());
-        EXPECT_EQ(s.session().doc.classicNodes, saved.classicNodes);
+        EXPECT_EQ(documentOf(s.session()).style, CollageStyle::Classic);
+        EXPECT_EQ(documentOf(s.session()).classicCells.size(), saved.classicCells.size());
+        EXPECT_EQ(documentOf(s.session()).classicNodes, saved.classicNodes);
         EXPECT_EQ(s.ribbon().text(ID_EDIT_CLASSIC_NUM), "7");
         EXPECT_TRUE(s.ribbon().isImageOn(ID_BUTTON_CLASSIC));
         EXPECT_FALSE(s.enabled(ID_EDIT_UNDO));
@@ -117,11 +118,11 @@ TEST(DocumentWindow, UndoAndRedoRefreshTheRibbonAndCarryTheirKeys) {
     QUndoStack& stack = s.session().history().stack();
     EXPECT_EQ(stack.count(), 4); // rows, columns, shadow, one drag
     s.ribbon().commandAction(ID_EDIT_UNDO)->trigger();
-    EXPECT_EQ(s.session().doc.shadowOffsetX, 5);
+    EXPECT_EQ(documentOf(s.session()).shadowOffsetX, 5);
     EXPECT_EQ(s.ribbon().position(ID_SLIDER_SHADOW_X), 5);
     s.run(ID_EDIT_UNDO);
     s.run(ID_EDIT_UNDO);
-    EXPECT_EQ(s.session().doc.cols, 5);
+    EXPECT_EQ(documentOf(s.session()).cols, 5);
     EXPECT_EQ(s.ribbon().text(ID_EDIT_COL), "5");
     EXPECT_EQ(s.ribbon().text(ID_EDIT_ROW), "2");
     EXPECT_EQ(s.session().cellCount(), 10);
@@ -139,7 +140,7 @@ TEST(DocumentWindow, PhotosFromTheCommandLineFillAGridThatGrowsToHoldThem) {
     paths.push_back(writeBytes(dir, "notes.txt", "not a photo"));
     Shell s;
     s.frame->placePhotos(paths);
-    const CollageDocument& d = s.session().doc;
+    const CollageDocument& d = documentOf(s.session());
     ASSERT_EQ(d.style, CollageStyle::Grid);
     EXPECT_EQ(d.rows * d.cols, 25);
     for (int i = 0; i < 23; ++i) {
@@ -165,7 +166,7 @@ TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
     // The copy of a window that is gone (no lock held) is offered once and restored as unsaved.
     const QString orphan = QFileInfo(file.recoveryPath()).dir().filePath("recovery-999999-1.tsp");
     ASSERT_TRUE(QFile::copy(file.recoveryPath(), orphan));
-    const CollageDocument lost = session.doc;
+    const CollageDocument lost = documentOf(session);
     CollageSession fresh;
     fresh.create(400, 300);
     DocumentFile restoring(fresh, {});
@@ -176,7 +177,7 @@ TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
     };
     EXPECT_TRUE(restoring.offerRecoveries());
     EXPECT_EQ(offered, 1);
-    EXPECT_TRUE(fresh.doc == lost);
+    EXPECT_TRUE(documentOf(fresh) == lost);
     EXPECT_TRUE(restoring.isModified());
     // It became the restoring window's own copy: nothing to offer again.
     EXPECT_FALSE(QFile::exists(orphan));
@@ -197,7 +198,7 @@ TEST(DocumentWindow, PhotosThatCannotBeReadAreNamedNotPlacedBlank) {
     QStringList listed;
     s.frame->listUnreadable = [&](const QStringList& paths) { listed = paths; };
     s.frame->placePhotos({heic, broken, good});
-    const CollageDocument& d = s.session().doc;
+    const CollageDocument& d = documentOf(s.session());
     EXPECT_EQ(d.gridCells[0].path, good);
     for (size_t i = 1; i < d.gridCells.size(); ++i)
         EXPECT_TRUE(d.gridCells[i].path.isEmpty()) << i;

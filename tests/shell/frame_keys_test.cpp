@@ -3,6 +3,7 @@
 #include "shell/help_window.h"
 #include "ribbon/ribbon_panel.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -128,7 +129,7 @@ TEST(FrameKeys, TypedNumbersApplyOnceOnEnterOrOnLeaving) {
         for (const QList<QVariant>& call : spy)
             applied += call.at(0).toInt() == ID_EDIT_ROW;
         EXPECT_EQ(applied, c.applied) << (c.typed ? c.typed : "-");
-        EXPECT_EQ(s.session().doc.rows, c.rows);
+        EXPECT_EQ(documentOf(s.session()).rows, c.rows);
         EXPECT_EQ(rows->text(), QString::number(c.rows));
     }
 }
@@ -142,7 +143,7 @@ TEST(FrameKeys, ProgramWrittenTextIsNotAppliedOnLeaving) {
     num->setFocus();
     editOf(s, ID_EDIT_ROW)->setFocus();
     EXPECT_EQ(spy.count(), 0);
-    EXPECT_EQ(s.session().doc.style, CollageStyle::Grid);
+    EXPECT_EQ(documentOf(s.session()).style, CollageStyle::Grid);
 }
 
 TEST(FrameKeys, PhotoListBoxFollowsThePane) {

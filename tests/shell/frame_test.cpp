@@ -3,6 +3,7 @@
 #include "shell/app_looks.h"
 #include "shell/line_log.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 
 #include <QDockWidget>
 #include <QFile>
@@ -99,7 +100,7 @@ TEST(Frame, WallpaperFollowsTheCollageStyle) {
     EXPECT_TRUE(s.enabled(ID_WALLPAPER)); // the start shows a grid
     s.ribbon().refreshStates(s.frame->commands());
     EXPECT_TRUE(s.ribbon().isControlEnabled(ID_WALLPAPER));
-    s.session().doc.style = CollageStyle::None;
+    documentOf(s.session()).style = CollageStyle::None;
     EXPECT_FALSE(s.enabled(ID_WALLPAPER));
 }
 
@@ -108,17 +109,17 @@ TEST(Frame, RealClicksReachTheCommands) {
     auto* classic = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_CLASSIC));
     ASSERT_TRUE(classic);
     QTest::mouseClick(classic, Qt::LeftButton);
-    EXPECT_EQ(s.session().doc.style, CollageStyle::Classic);
+    EXPECT_EQ(documentOf(s.session()).style, CollageStyle::Classic);
 
     auto* grid = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_GRID));
     QTest::mouseClick(grid, Qt::LeftButton);
-    ASSERT_EQ(s.session().doc.style, CollageStyle::Grid);
+    ASSERT_EQ(documentOf(s.session()).style, CollageStyle::Grid);
     auto* rows = s.ribbon().control(ID_EDIT_ROW)->findChild<QLineEdit*>();
     ASSERT_TRUE(rows);
     rows->selectAll();
     QTest::keyClicks(rows, "2");
     QTest::keyClick(rows, Qt::Key_Return);
-    EXPECT_EQ(s.session().doc.rows, 2);
+    EXPECT_EQ(documentOf(s.session()).rows, 2);
     EXPECT_EQ(s.session().cellCount(), 10);
 }
 
@@ -140,9 +141,9 @@ TEST(Frame, TextSwitchesShowTheirValuesAndAClickBesideThePageClearsTheSelection)
     EXPECT_FALSE(s.ribbon().isControlChecked(ID_CHECK_TXT_BK));
     EXPECT_FALSE(s.enabled(ID_CHECK_TXT_SHADOW)); // no text item selected
 
-    s.session().selectedIndex = 2;
+    s.session().selectCell(2);
     QTest::mouseClick(&s.frame->view(), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(s.session().selectedIndex, -1);
+    EXPECT_EQ(s.session().selectedCell().value_or(-1), -1);
 }
 
 TEST(Frame, StartsUntitledWithTheGridInTheStatusLine) {

@@ -5,6 +5,7 @@
 #include "editing/canvas_widget.h"
 #include "shell/view.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,11 +136,11 @@ TEST(KeyboardFocus, EveryShortcutWorksAfterEveryRibbonControl) {
             EXPECT_EQ(QApplication::focusWidget(), s.page());
             // The keys go where the window sends them: to the widget with the focus.
             CollageSession& c = s.session();
-            ASSERT_FALSE(c.doc.freeCells.empty());
+            ASSERT_FALSE(documentOf(c).freeCells.empty());
             c.clearSelection();
             if (k.keys == QKeySequence(Qt::Key_F2)) {
                 ASSERT_TRUE(c.addText("Hi"));
-                c.selectText(int(c.doc.textsOf(c.doc.style)->size()) - 1);
+                c.selectText(int(documentOf(c).textsOf(documentOf(c).style)->size()) - 1);
                 QSignalSpy asked(&editor, &CanvasEditor::editTextRequested);
                 QTimer::singleShot(0, [] {
                     if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
@@ -148,15 +149,15 @@ TEST(KeyboardFocus, EveryShortcutWorksAfterEveryRibbonControl) {
                 EXPECT_EQ(asked.count(), 1);
                 continue;
             }
-            c.selectedIndex = 0;
-            const float x = c.doc.freeCells[0].x;
+            c.selectCell(0);
+            const float x = documentOf(c).freeCells[0].x;
             ran.clear();
             QTest::keySequence(QApplication::focusWidget(), k.keys);
             if (k.id) {
                 ASSERT_EQ(ran.size(), 1u);
                 EXPECT_EQ(ran[0], k.id);
             } else {
-                EXPECT_FLOAT_EQ(c.doc.freeCells[0].x, x + 1); // nudged right
+                EXPECT_FLOAT_EQ(documentOf(c).freeCells[0].x, x + 1); // nudged right
             }
         }
     }
@@ -176,7 +177,7 @@ TEST(KeyboardFocus, NumberFieldsTakeDigitsOnlyAndAClickOnThePageOrBesideItTakesT
     typeInto(s.edit(ID_EDIT_ROW), "2");
     QTest::mouseClick(s.page(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(QApplication::focusWidget(), s.page());
-    EXPECT_EQ(s.session().doc.rows, 2); // leaving after typing applied it
+    EXPECT_EQ(documentOf(s.session()).rows, 2); // leaving after typing applied it
 
     s.edit(ID_EDIT_ROW)->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(&s.frame->view(), Qt::LeftButton, {}, QPoint(2, 2)); // the grey beside it

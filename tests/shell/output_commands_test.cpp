@@ -6,6 +6,7 @@
 #include "shell/output_commands.h"
 #include "shell_test_support.h"
 #include "support/pdf_tools.h"
+#include "support/session_access.h"
 
 #include <QPointer>
 #include <QPrinter>
@@ -131,7 +132,7 @@ TEST(OutputCommands, F11AndADoubleClickBesideThePageOpenOneFullScreenPreview) {
 
 TEST(OutputCommands, NoPreviewWithoutACollage) {
     Shell s;
-    s.session().doc.style = CollageStyle::None;
+    documentOf(s.session()).style = CollageStyle::None;
     EXPECT_FALSE(s.enabled(ID_BUTTON_PREVIEW));
     QTest::mouseDClick(&s.frame->view(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     settle();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/session_access.h"
 #include "commands/collage_commands.h"
 #include "model/page_size.h"
 #include "session/history.h"
@@ -14,21 +15,21 @@ using namespace tessaly::test;
 
 TEST(PageCommands, TheCanvasKeepsThePageAspectInsideTheView) {
     TessalyView view(nullptr, [] { return QSize(1920, 1080); });
-    view.session().doc.pagePreset = 22;
+    documentOf(view.session()).pagePreset = 22;
     view.resize(1000, 600);
     view.show();
     QApplication::processEvents();
     EXPECT_EQ(view.canvasWindow()->geometry(), QRect(296, 12, 407, 576));
-    EXPECT_EQ(view.session().doc.clientWidth, 407);
-    EXPECT_FLOAT_EQ(view.session().doc.gridCells[0].width, (407 - 30) / 5);
+    EXPECT_EQ(documentOf(view.session()).clientWidth, 407);
+    EXPECT_FLOAT_EQ(documentOf(view.session()).gridCells[0].width, (407 - 30) / 5);
 
     // A page whose aspect equals the inner box's fills it; a 0 x 0 page gets no size.
-    view.session().doc.pagePreset = 1;
-    view.session().doc.customWidth = 960;
-    view.session().doc.customHeight = 576;
+    documentOf(view.session()).pagePreset = 1;
+    documentOf(view.session()).customWidth = 960;
+    documentOf(view.session()).customHeight = 576;
     view.fitCanvas();
     EXPECT_EQ(view.canvasWindow()->geometry(), QRect(20, 12, 960, 576));
-    view.session().doc.pagePreset = 99;
+    documentOf(view.session()).pagePreset = 99;
     view.fitCanvas();
     EXPECT_EQ(view.canvasWindow()->size(), QSize(0, 0));
 }
@@ -43,7 +44,7 @@ TEST(PageCommands, PresetsShapeTheCanvas) {
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_HEIGHT), "3508");
     EXPECT_TRUE(s.frame->statusText().contains("Page: 2480 \u00D7 3508 pixels"));
     EXPECT_EQ(s.ribbon().currentIndex(ID_COMBO_PAGE_SIZE), 22); // the list shows it by its index
-    EXPECT_EQ(s.session().doc.clientWidth, a4.width());
+    EXPECT_EQ(documentOf(s.session()).clientWidth, a4.width());
 
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 0); // the screen, 16:9
     s.run(ID_COMBO_PAGE_SIZE);
@@ -56,27 +57,27 @@ TEST(PageCommands, ColoursPatternsAndLivePreview) {
     Shell s;
     s.ribbon().setColor(ID_BUTTON_PAGE_COLOR, QColor(10, 20, 30));
     s.run(ID_BUTTON_PAGE_COLOR);
-    EXPECT_EQ(s.session().doc.backgroundColor, 0xFF0A141Eu);
+    EXPECT_EQ(documentOf(s.session()).backgroundColor, 0xFF0A141Eu);
 
     s.ribbon().setCurrentIndex(ID_GALLERY_PATTERN, 4);
     s.run(ID_GALLERY_PATTERN);
-    EXPECT_TRUE(s.session().doc.backgroundImagePath.endsWith("/pattern/5.png"));
-    EXPECT_EQ(s.session().doc.backgroundTiled, 1);
-    EXPECT_TRUE(QFile::exists(s.session().doc.backgroundImagePath));
+    EXPECT_TRUE(documentOf(s.session()).backgroundImagePath.endsWith("/pattern/5.png"));
+    EXPECT_EQ(documentOf(s.session()).backgroundTiled, 1);
+    EXPECT_TRUE(QFile::exists(documentOf(s.session()).backgroundImagePath));
 
     // Hovering a colour applies it at once; so does the border and shadow palette.
     s.frame->collageCommands().preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
-    EXPECT_EQ(s.session().doc.backgroundColor, 0xFFFF0000u);
-    EXPECT_TRUE(s.session().doc.backgroundImagePath.isEmpty());
+    EXPECT_EQ(documentOf(s.session()).backgroundColor, 0xFFFF0000u);
+    EXPECT_TRUE(documentOf(s.session()).backgroundImagePath.isEmpty());
     s.frame->collageCommands().preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
-    EXPECT_EQ(s.session().doc.shadowColor, 0xFF0000FFu);
+    EXPECT_EQ(documentOf(s.session()).shadowColor, 0xFF0000FFu);
 }
 
 TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     Shell s;
     QImage photo(300, 200, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    for (auto& c : s.session().doc.gridCells)
+    for (auto& c : documentOf(s.session()).gridCells)
         c.assignPhoto("red.jpg", photo, 300, 200, s.session().drawContext());
 
     s.ribbon().setCurrentIndex(ID_COMBO_PAGE_SIZE, 22);
@@ -86,7 +87,7 @@ TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     s.frame->resize(900, 700);
     QApplication::processEvents();
     QApplication::processEvents();
-    for (const auto& c : s.session().doc.gridCells) {
+    for (const auto& c : documentOf(s.session()).gridCells) {
         EXPECT_EQ(c.path, "red.jpg");
         EXPECT_FALSE(c.image.isNull());
     }

@@ -7,6 +7,7 @@
 #include "session/history.h"
 #include "shell/view.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -56,7 +57,7 @@ struct ZoomShell : Shell {
 
 TEST(PageZoom, KeysZoomWithinBoundsAndTheStatusBarSaysIt) {
     ZoomShell s;
-    const QSize session(s.session().doc.clientWidth, s.session().doc.clientHeight);
+    const QSize session(documentOf(s.session()).clientWidth, documentOf(s.session()).clientHeight);
     const int fitted = s.view().zoomPercent();
     // The 1920-pixel screen page fitted into a 1000 x 600 view: about half its size.
     EXPECT_EQ(s.zoomText(), QStringLiteral("Zoom %1 %").arg(fitted));
@@ -89,7 +90,7 @@ TEST(PageZoom, KeysZoomWithinBoundsAndTheStatusBarSaysIt) {
     EXPECT_EQ(s.factor(), PageZoom::kLeast);
     EXPECT_FALSE(s.view().scrollArea()->horizontalScrollBar()->isVisible());
     // The canvas itself never changed: no relayout, no lost selection.
-    EXPECT_EQ(QSize(s.session().doc.clientWidth, s.session().doc.clientHeight), session);
+    EXPECT_EQ(QSize(documentOf(s.session()).clientWidth, documentOf(s.session()).clientHeight), session);
     s.keys(Qt::Key_0);
     EXPECT_EQ(s.page().size(), session);
     EXPECT_EQ(s.zoomText(), QStringLiteral("Zoom %1 %").arg(fitted));
@@ -132,7 +133,7 @@ TEST(PageZoom, CtrlWheelZoomsAboutThePointer) {
 TEST(PageZoom, AGestureAtTwoHundredPerCentMovesByCanvasPixels) {
     ZoomShell s;
     ASSERT_NE(s.session().addText(QStringLiteral("Lake")), nullptr);
-    Caption& t = s.session().doc.textItems[0][0];
+    Caption& t = documentOf(s.session()).textItems[0][0];
     t.x = 100;
     t.y = 80;
     const QPointF centre = t.box().center();
@@ -149,20 +150,20 @@ TEST(PageZoom, AGestureAtTwoHundredPerCentMovesByCanvasPixels) {
     EXPECT_NEAR(t.x, 130, 1);
     EXPECT_NEAR(t.y, 90, 1);
     EXPECT_EQ(s.session().history().stack().count(), 1);
-    EXPECT_EQ(s.session().selectedText, 0);
+    EXPECT_EQ(s.session().selectedCaptionIndex().value_or(-1), 0);
     EXPECT_EQ(s.factor(), 2.0);
 }
 
 TEST(PageZoom, ExportsAreTheSameAtAnyZoom) {
     ZoomShell s;
     ASSERT_NE(s.session().addText(QStringLiteral("Summer")), nullptr);
-    const CollageDocument before = s.session().doc;
-    const std::optional<QImage> fitted = renderPage(s.session().doc, QSize(960, 540), nullptr);
+    const CollageDocument before = documentOf(s.session());
+    const std::optional<QImage> fitted = renderPage(documentOf(s.session()), QSize(960, 540), nullptr);
     ASSERT_TRUE(fitted);
     for (double factor : {4.0, 0.25, 2.0}) {
         s.view().zoomTo(factor);
-        EXPECT_TRUE(s.session().doc == before) << factor;
-        const std::optional<QImage> zoomed = renderPage(s.session().doc, QSize(960, 540), nullptr);
+        EXPECT_TRUE(documentOf(s.session()) == before) << factor;
+        const std::optional<QImage> zoomed = renderPage(documentOf(s.session()), QSize(960, 540), nullptr);
         ASSERT_TRUE(zoomed);
         EXPECT_EQ(*zoomed, *fitted) << factor;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/history.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QStatusBar>
@@ -18,7 +19,7 @@ TEST(PhotoDropShell, CommandLinePhotosTakeTheFileManagerPathAsOneStep) {
     QDir(dir.path()).mkdir("folder.png");
     Shell s;
     s.frame->placePhotos({dir.filePath("folder.png"), odd, dir.filePath("missing.png"), swapLike});
-    const CollageDocument& d = s.session().doc;
+    const CollageDocument& d = documentOf(s.session());
     ASSERT_EQ(d.style, CollageStyle::Grid);
     EXPECT_EQ(d.gridCells[0].path, odd); // whole names, nothing split on '*' or '|'
     EXPECT_EQ(d.gridCells[1].path, swapLike);
@@ -27,7 +28,7 @@ TEST(PhotoDropShell, CommandLinePhotosTakeTheFileManagerPathAsOneStep) {
     ASSERT_EQ(stack.count(), 1);
     EXPECT_EQ(stack.undoText(), "Open Photos");
     stack.undo();
-    EXPECT_TRUE(s.session().doc.gridCells[0].path.isEmpty());
+    EXPECT_TRUE(documentOf(s.session()).gridCells[0].path.isEmpty());
 }
 
 TEST(PhotoDropShell, ADropThatChangesNothingSaysWhyInTheStatusBar) {

@@ -9,6 +9,7 @@
 #include "shell/line_log.h"
 #include "shell/recovery_copies.h"
 #include "shell/user_files.h"
+#include "support/session_access.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,8 +146,8 @@ TEST(Recovery, EveryWindowKilledAtOnceIsOfferedWithItsProject) {
     EXPECT_EQ(window.path(), QFileInfo(holiday).absoluteFilePath());
     EXPECT_EQ(window.displayName(), "holiday.tsp");
     EXPECT_TRUE(window.isModified());
-    EXPECT_EQ(session.doc.style, CollageStyle::Grid);
-    EXPECT_EQ(session.doc.rows * session.doc.cols, 6);
+    EXPECT_EQ(documentOf(session).style, CollageStyle::Grid);
+    EXPECT_EQ(documentOf(session).rows * documentOf(session).cols, 6);
     // The restored work stays on disk, as this window's own copy, until it is saved.
     EXPECT_TRUE(orphanedRecoveryCopies().isEmpty());
     ASSERT_TRUE(QFile::exists(window.recoveryPath()));

@@ -2,6 +2,7 @@
 #include "ribbon/color_palette.h"
 #include "ribbon/ribbon_panel.h"
 #include "shell_test_support.h"
+#include "support/session_access.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -135,7 +136,7 @@ TEST(RibbonFit, PanelsCollapseFromTheRightAndDropDownWhole) {
     ASSERT_TRUE(button && button->isVisible());
     EXPECT_GE(button->width(), button->sizeHint().width());
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(s.session().doc.style, CollageStyle::Free);
+    EXPECT_EQ(documentOf(s.session()).style, CollageStyle::Free);
     free->popup()->hide();
 
     // Widening brings the controls back into the ribbon.

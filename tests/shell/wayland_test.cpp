@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell_test_support.h"
 #include "support/inner_run.h"
+#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QDropEvent>
@@ -44,7 +45,7 @@ TEST(Wayland, TheEditorRunsNativelyInAWaylandCompositor) {
     QDropEvent drop(QPointF(target), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(page, &drop);
     int placed = 0;
-    for (const Cell& cell : *shell.session().doc.currentCells())
+    for (const Cell& cell : *documentOf(shell.session()).currentCells())
         placed += cell.path == photo;
     EXPECT_EQ(placed, 1);
     const QString out = dir.filePath("page.png");
