@@ -25,7 +25,9 @@ public:
     // Binds to cell `cell` of the current style and reads its rectangle; false (and unbound)
     // when there is no such cell.
     bool bind(int cell);
-    int boundCell() const { return isBound() ? binding.index : -1; }
+    std::optional<int> boundCell() const {
+        return isBound() ? std::optional<int>(binding.index) : std::nullopt;
+    }
     void setDropHighlight(bool on) { dropHighlight = on; }
     bool isDropHighlight() const { return dropHighlight; }
     // The cell's rectangle, unturned, as the adjuster keeps it.
@@ -45,7 +47,7 @@ public:
     void release(QPoint p) override;
     void cancel() override;
     bool isPressed() const override { return pressed; }
-    int liveCell() const override { return pressed ? boundCell() : -1; }
+    std::optional<int> liveCell() const override { return pressed ? boundCell() : std::nullopt; }
     void paint(QPainter& g) const override;
 
 private:

@@ -42,8 +42,8 @@ public:
     // Escape during a gesture: the object goes back to how it was at the press; no entry.
     virtual void cancel() {}
     virtual bool isPressed() const { return false; }
-    // The cell a gesture of this overlay changes live (drawn between the layer snapshots), or -1.
-    virtual int liveCell() const { return -1; }
+    // The cell a gesture of this overlay changes live (drawn between the layer snapshots).
+    virtual std::optional<int> liveCell() const { return std::nullopt; }
     virtual void paint(QPainter& g) const = 0;
     // Shift is held with the left button: a turn snaps to whole steps.
     void setSnap(bool on) { snap = on; }

@@ -28,7 +28,9 @@ public:
     // Binds to cell `cell` of the current style; false (and unbound) when there is no such cell
     // or it has no picture to adjust.
     bool bind(int cell);
-    int boundCell() const { return isBound() ? binding.index : -1; }
+    std::optional<int> boundCell() const {
+        return isBound() ? std::optional<int>(binding.index) : std::nullopt;
+    }
     // The canvas area the whole picture covers, unturned, as the adjuster keeps it.
     IntRect extentRect() const { return extent; }
     // The handle boxes of `extentRect()`, unturned (1..10).
@@ -45,7 +47,7 @@ public:
     void release(QPoint p) override;
     void cancel() override;
     bool isPressed() const override { return pressed; }
-    int liveCell() const override { return pressed ? boundCell() : -1; }
+    std::optional<int> liveCell() const override { return pressed ? boundCell() : std::nullopt; }
     void paint(QPainter& g) const override;
 
 private:

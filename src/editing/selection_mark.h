@@ -18,7 +18,9 @@ public:
 
     // Marks cell `cell` of the current style; false (and unbound) when there is no such cell.
     bool bind(int cell);
-    int boundCell() const { return isBound() ? binding.index : -1; }
+    std::optional<int> boundCell() const {
+        return isBound() ? std::optional<int>(binding.index) : std::nullopt;
+    }
 
     bool isBound() const override;
     void unbind() override { binding.reset(); }

@@ -44,7 +44,7 @@ public:
     explicit TextAdjuster(CollageSession& session);
 
     void bind(int textIndex);
-    int boundText() const { return isBound() ? textIndex : -1; }
+    std::optional<int> boundText() const { return isBound() ? std::optional<int>(textIndex) : std::nullopt; }
     bool isBound() const override;
     void unbind() override;
     int hitTest(QPoint p) const override;

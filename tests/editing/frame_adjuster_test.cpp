@@ -96,7 +96,7 @@ TEST(FrameAdjuster, ResizeKeepsTheCentreAndThePictureAspect) {
         // The release fits the picture again: the width from the aspect at the height.
         EXPECT_FLOAT_EQ(f.cell().height, float(k.frame.height()));
         EXPECT_FLOAT_EQ(f.cell().width, float(2 * k.frame.height()));
-        EXPECT_EQ(f.adjuster.liveCell(), -1);
+        EXPECT_EQ(f.adjuster.liveCell(), std::nullopt);
         EXPECT_EQ(f.session.history().stack().count(), 1);
     }
 }

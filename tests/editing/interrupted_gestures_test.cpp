@@ -182,7 +182,7 @@ TEST(InterruptedGestures, FrameAdjusterFollowsThePhotoAfterArrange) {
     FrameAdjuster* frame = &p.e.overlays().frameAdjuster;
     ASSERT_EQ(frame->boundCell(), low);
     p.c.record(QStringLiteral("Move to Front"), [&] { p.c.arrangeSelected(Arrange::ToTop); });
-    const int bound = frame->boundCell();
+    const int bound = frame->boundCell().value_or(-1);
     if (bound >= 0) {
         EXPECT_EQ(documentOf(p.c).freeCells[bound].path, path) << "frame now adjusts another photo";
     }

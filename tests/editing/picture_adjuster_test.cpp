@@ -230,7 +230,7 @@ TEST(PictureAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
     EXPECT_FALSE(f.adjuster.press(pan));
     f.adjuster.move(pan + QPoint(5, 5), true);
     EXPECT_TRUE(documentOf(f.session).gridCells.empty());
-    EXPECT_EQ(f.adjuster.boundCell(), -1);
+    EXPECT_EQ(f.adjuster.boundCell(), std::nullopt);
 }
 
 TEST(PictureAdjuster, PaintsARedDashedFrameWithFilledHandles) {
