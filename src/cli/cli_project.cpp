@@ -113,7 +113,7 @@ QStringList fillTemplate(CollageSession& session, const QStringList& photos, boo
             if (p.image.isNull()) report.warn(unreadableWarning(p.path, reasons[i]));
             cells[i].assignPhoto(p.path, p.image, p.imageWidth, p.imageHeight, ctx);
         } else if (!keepOwnPhotos && cells[i].hasPhoto()) {
-            cells[i].clearPhoto(ctx);
+            cells[i].clearPhoto();
         }
     }
     // The Fit style follows its photos' shapes: the template's arrangement is made afresh.

@@ -199,7 +199,8 @@ void CanvasEditor::moveFreePhoto(QPoint p) {
     if (!session.dragSnapshotActive) session.beginDragSnapshot(pressedCell);
     c = cell(pressedCell);
     const CellDrawContext ctx = session.drawContext();
-    const QRect before = screenCellBounds(*c, ctx);
+    const CellPicture* picture = session.cellPicture(pressedCell);
+    const QRect before = screenCellBounds(*c, ctx, picture);
     c->x += float(p.x() - session.lastMouseX);
     c->y += float(p.y() - session.lastMouseY);
     c->updateScale();
@@ -207,7 +208,7 @@ void CanvasEditor::moveFreePhoto(QPoint p) {
     session.lastMouseY = p.y();
     pointerShape = Qt::SizeAllCursor;
     // Only where the photo was and is changes; the release redraws the whole page.
-    session.requestRepaint(before.united(screenCellBounds(*c, ctx)));
+    session.requestRepaint(before.united(screenCellBounds(*c, ctx, picture)));
 }
 
 void CanvasEditor::moveCaption(QPoint p) {

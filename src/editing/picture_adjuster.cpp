@@ -138,7 +138,7 @@ void PictureAdjuster::zoom(Cell& c, bool byWidth, int change) {
     if (!next || *next == extent) return;
     extent = *next;
     const CellDrawContext ctx = session.drawContext();
-    c.setPictureExtent(extent, ctx);
+    c.setPictureExtent(extent);
     session.requestRepaint(c.repaintRect(ctx).toQRect());
 }
 
@@ -154,14 +154,14 @@ void PictureAdjuster::pan(Cell& c, QPoint p) {
     extent = next;
     const CellDrawContext ctx = session.drawContext();
     if (c.cropToCell) {
-        c.setPictureExtent(extent, ctx);
+        c.setPictureExtent(extent);
     } else {
         // A Free photo may be turned: the offset is taken into the picture's own axes.
         const double a = c.rotation * kPi / 180;
         const double u = -(dx * std::cos(a) + dy * std::sin(a));
         const double v = dx * std::sin(a) - dy * std::cos(a);
         c.sourceRect = pressSource;
-        c.panPicture(int(std::lround(u)), int(std::lround(v)), extent, ctx);
+        c.panPicture(int(std::lround(u)), int(std::lround(v)), extent);
     }
     session.requestRepaint(c.repaintRect(ctx).toQRect());
 }
@@ -171,7 +171,6 @@ void PictureAdjuster::rotate(Cell& c, QPoint p) {
     c.pictureRotationDelta = rotateTurn(wholeCentreOf(pressExtent), lastPoint, p, pressAngle, snap);
     const CellDrawContext ctx = session.drawContext();
     if (!pressCovered) {
-        c.renderPicture(ctx);
         session.requestRepaint(c.repaintRect(ctx).toQRect());
         return;
     }
@@ -181,9 +180,7 @@ void PictureAdjuster::rotate(Cell& c, QPoint p) {
     const IntRect next = grownToCover(pressExtent, scale);
     if (next != extent) {
         extent = next;
-        c.setPictureExtent(extent, ctx);
-    } else {
-        c.renderPicture(ctx);
+        c.setPictureExtent(extent);
     }
     const int growth = int(std::lround(100.0 * extent.width() / std::max(1, pressExtent.width())));
     if (growth != shownGrowth) {

@@ -159,7 +159,6 @@ std::optional<QRect> splitCell(CollageDocument& d, QPointF p, int orientation, L
     Cell fresh = newPane();
     fresh.index = int(d.classicCells.size());
     fresh.place(second.rect());
-    fresh.renderPicture(ctx.draw);
     second.cell = fresh.index;
     d.classicCells.push_back(std::move(fresh));
 

@@ -82,6 +82,8 @@ public:
     // Screen caches: the stretched page picture and the tiled pattern as decoded.
     QImage backgroundCache;
     QImage backgroundPattern;
+    // The cells' screen pictures, drawn when a paint finds one missing or stale.
+    mutable CellPictures cellPictures;
     // The client area a screen shows (see CellDrawContext::screenArea); empty: no screen.
     std::optional<QRect> screenArea;
 
@@ -113,8 +115,11 @@ public:
 
     // The cell drawing context as the document's settings make it (frame, shadow).
     CellDrawContext drawContext() const;
-    // What the screen pass draws from besides the document.
+    // What the screen pass draws from besides the document; the current style's missing or
+    // stale cell pictures are drawn first.
     ScreenLayers screenLayers() const;
+    // The picture of cell `index` of the current style, drawn first if missing or stale.
+    const CellPicture* cellPicture(int index) const;
     LayoutContext layoutContext();
     QSize getPageSize() const;
     QSize screenSize() const;

@@ -100,7 +100,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              Cell& cell = c.doc.freeCells[2];
              cell.pictureRotation = 33;
              const IntRect e = cell.pictureExtent();
-             cell.setPictureExtent({e.left - 20, e.top - 20, e.right + 30, e.bottom + 30}, c.drawContext());
+             cell.setPictureExtent({e.left - 20, e.top - 20, e.right + 30, e.bottom + 30});
              c.doc.freeCells[0].rotation = -21.75;
          }},
         {"fit with a crop, frames, a shadow and a caption",
@@ -127,7 +127,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              c.fill(p.paths);
              c.setFocusSource(nullptr);
              Cell& cell = c.doc.gridCells[1];
-             cell.panPicture(3, -4, cell.pictureExtent(), c.drawContext());
+             cell.panPicture(3, -4, cell.pictureExtent());
              c.doc.smartFraming = false;
          }},
         {"heart on a transparent page",

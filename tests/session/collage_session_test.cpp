@@ -163,12 +163,13 @@ TEST(CollageSession, RefillAfterSpacingChangeRefitsOnceTheEventLoopRuns) {
                              session.drawContext()));
     session.doc.spacingX = session.doc.spacingY = 30;
     session.refillPending = 1;
+    ASSERT_TRUE(session.cellPicture(0)); // shown before the spacing changes
     session.relayout(LayoutMode::Resize);
     const Cell& c = session.doc.gridCells[0];
-    EXPECT_NE(c.cache.width(), int(c.width)); // drawn stretched until the refit
+    EXPECT_NE(session.cellPicture(0)->image.width(), int(c.width)); // drawn stretched until the refit
     QCoreApplication::processEvents();
     EXPECT_EQ(session.refillPending, 0);
-    EXPECT_EQ(c.cache.size(), QSize(int(c.width), int(c.height)));
+    EXPECT_EQ(session.cellPicture(0)->image.size(), QSize(int(c.width), int(c.height)));
 }
 
 TEST(CollageSession, HitTestFindsTheTopmostCell) {
@@ -187,12 +188,14 @@ TEST(CollageSession, CellsAreDrawnAfreshOnceTheWindowStopsResizing) {
     photo.fill(Qt::red);
     session.doc.gridCells[0].assignPhoto("a.jpg", photo, 600, 450, session.drawContext());
     session.doc.gridCells[0].sourceRect = {100, 50, 300, 297}; // the user zoomed in
+    ASSERT_TRUE(session.cellPicture(0));                       // and saw it
     session.resize(800, 640);
     session.resize(1000, 800);
     const Cell& c = session.doc.gridCells[0];
-    EXPECT_EQ(c.cache.width(), 94); // stretched while the size is still changing
+    EXPECT_EQ(session.cellPicture(0)->image.width(), 94); // stretched while the size is still changing
     // Waits for the settle timer, with room to spare on a busy machine.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return c.cache.size() == QSize(int(c.width), int(c.height)); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return session.cellPicture(0)->image.size() == QSize(int(c.width), int(c.height)); }, 5000));
     EXPECT_EQ(c.sourceRect, (IntBox{100, 50, 300, 297})); // the framing stays
 }
 
@@ -208,8 +211,10 @@ TEST(CollageSession, ScreenCachesStayWithinTheWindow) {
     session.layoutFree(LayoutMode::New);
     session.resize(240, 180);
     session.redrawCells();
-    for (const auto& c : session.doc.freeCells) {
+    for (int i = 0; i < int(session.doc.freeCells.size()); ++i) {
+        const Cell& c = session.doc.freeCells[size_t(i)];
+        const QImage& cache = session.cellPicture(i)->image;
         EXPECT_GT(std::max(c.width, c.height), 1000); // the cell itself is huge
-        EXPECT_LE(c.cache.width() * qint64(c.cache.height()), 2 * 240 * 180);
+        EXPECT_LE(cache.width() * qint64(cache.height()), 2 * 240 * 180);
     }
 }

@@ -128,9 +128,9 @@ TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
             stack.redo();
             EXPECT_TRUE(c.doc == after);
             // The pictures are drawn again from the shared working copies, not decoded anew.
-            for (const Cell& cell : *c.doc.currentCells())
-                if (!cell.image.isNull()) {
-                    EXPECT_FALSE(cell.cache.isNull());
+            for (int i = 0; i < int(c.doc.currentCells()->size()); ++i)
+                if (!(*c.doc.currentCells())[size_t(i)].image.isNull()) {
+                    EXPECT_FALSE(c.cellPicture(i)->image.isNull());
                 }
         }
     }

@@ -171,10 +171,11 @@ public:
                     why << "cell " << i << " at " << rectText(cell.rect()) << "; ";
                 // A resize leaves caches stretched until the window settles, so a cache may be
                 // bigger than its cell for a while, but never far beyond a window it was drawn in.
-                if (cell.cache.width() > std::max<double>(2 * std::max(maxW, maxH), std::ceil(cell.width)) ||
-                    cell.cache.height() > std::max<double>(2 * std::max(maxW, maxH), std::ceil(cell.height)))
-                    why << "cell " << i << " cache " << cell.cache.width() << "x" << cell.cache.height()
-                        << "; ";
+                const CellPicture* picture = s == c.doc.style ? c.cellPicture(int(i)) : nullptr;
+                const QImage cache = picture ? picture->image : QImage();
+                if (cache.width() > std::max<double>(2 * std::max(maxW, maxH), std::ceil(cell.width)) ||
+                    cache.height() > std::max<double>(2 * std::max(maxW, maxH), std::ceil(cell.height)))
+                    why << "cell " << i << " cache " << cache.width() << "x" << cache.height() << "; ";
             }
             if (const CaptionList* texts = c.doc.textsOf(s); texts && s == c.doc.style)
                 for (const auto& t : *texts)
