@@ -40,7 +40,6 @@ void expectSoundMosaic(const CollageSession& session, const std::string& what) {
     const NodeList& nodes = session.doc.classicNodes;
     bool leavesStarted = false;
     for (const auto& n : session.doc.classicNodes) {
-        EXPECT_FALSE(n.removed);
         if (n.isSplit) {
             EXPECT_FALSE(leavesStarted) << "split nodes come first";
             ++splits;

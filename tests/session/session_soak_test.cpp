@@ -229,7 +229,7 @@ private:
         std::set<int> onLeaves;
         int leaves = 0;
         for (const auto& node : c.doc.classicNodes) {
-            if (node.removed || node.isSplit) continue;
+            if (node.isSplit) continue;
             ++leaves;
             if (node.cell < 0 || node.cell >= int(c.doc.classicCells.size())) {
                 why << "leaf without a cell; ";
