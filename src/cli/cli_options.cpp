@@ -307,7 +307,7 @@ CliParse parseCliArguments(const QStringList& args) {
             const auto v = val();
             if (!v) return fail(r.error);
             CliText t;
-            t.text = QString(*v).replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+            t.text = QString(*v).replace(QLatin1String("\\n"), QLatin1String("\n"));
             o.texts.push_back(t);
         } else if (isTextOption(arg)) {
             if (o.texts.empty()) return fail(QStringLiteral("%1 must follow a --text").arg(arg));

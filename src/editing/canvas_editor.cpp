@@ -196,12 +196,13 @@ void CanvasEditor::moveFreePhoto(QPoint p) {
     session.beginGesture();
     if (!session.inDragSnapshot()) session.beginDragSnapshot(index);
     const CellDrawContext ctx = session.drawContext();
-    const QRect before = screenCellBounds(*cell(index), ctx);
+    const CellPicture* picture = session.cellPicture(index);
+    const QRect before = screenCellBounds(*cell(index), ctx, picture);
     session.moveCell(index, p - dragPoint);
     dragPoint = p;
     pointerShape = Qt::SizeAllCursor;
     // Only where the photo was and is changes; the release redraws the whole page.
-    session.requestRepaint(before.united(screenCellBounds(*cell(index), ctx)));
+    session.requestRepaint(before.united(screenCellBounds(*cell(index), ctx, picture)));
 }
 
 void CanvasEditor::moveCaption(QPoint p) {

@@ -16,7 +16,7 @@ bool isSplitNode(const CollageDocument& d, int node) {
     if (d.style != CollageStyle::Classic || node < 0 || node >= int(d.classicNodes.size())) return false;
     const SplitNode& n = d.classicNodes[size_t(node)];
     const int count = int(d.classicNodes.size());
-    return n.isSplit && !n.removed && n.first >= 0 && n.first < count && n.second >= 0 && n.second < count &&
+    return n.isSplit && n.first >= 0 && n.first < count && n.second >= 0 && n.second < count &&
            (n.orientation == kSplitTopBottom || n.orientation == kSplitLeftRight);
 }
 

@@ -85,7 +85,6 @@ QJsonObject nodeJson(const SplitNode& n) {
         {"spacing", n.spacing},
         {"halfGap", n.halfGap},
         {"parent", n.parent},
-        {"removed", n.removed},
     };
 }
 
@@ -107,7 +106,6 @@ QJsonObject captionJson(const Caption& t) {
         {"box", reals({t.x, t.y, t.width, t.height})},
         {"rotation", t.rotation},
         {"rotationDelta", t.rotationDelta},
-        {"removeMark", t.removeMark},
     };
 }
 

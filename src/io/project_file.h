@@ -13,7 +13,7 @@
 namespace tessaly {
 
 // The project format this program writes and the newest it reads.
-inline constexpr int kProjectFormatVersion = 1;
+inline constexpr int kProjectFormatVersion = 2;
 inline constexpr const char* kProjectFormatName = "tessaly-project";
 inline constexpr const char* kProjectSuffix = "tsp";
 // Bounds that keep a hostile or damaged file from costing memory without limit.

@@ -90,7 +90,8 @@ Cell readCell(JsonReader& r, const QJsonValue& v, const QString& where, const QD
     return c;
 }
 
-SplitNode readNode(JsonReader& r, const QJsonValue& v, const QString& where) {
+// `removed`: a node a version-1 file kept although the tree no longer holds it.
+SplitNode readNode(JsonReader& r, const QJsonValue& v, const QString& where, bool& removed) {
     SplitNode n;
     if (!v.isObject()) {
         r.fail(where, QObject::tr("an object is expected"));
@@ -108,7 +109,7 @@ SplitNode readNode(JsonReader& r, const QJsonValue& v, const QString& where) {
         r.integer(o, QLatin1String(key), w, *field, -1, kIntMax);
     r.integer(o, QStringLiteral("spacing"), w, n.spacing, 0, big);
     r.integer(o, QStringLiteral("halfGap"), w, n.halfGap, 0, big);
-    r.flag(o, QStringLiteral("removed"), w, n.removed);
+    r.flag(o, QStringLiteral("removed"), w, removed);
     return n;
 }
 
@@ -121,14 +122,16 @@ Caption readCaption(JsonReader& r, const QJsonValue& v, const QString& where) {
     const QJsonObject o = v.toObject();
     const QString w = where + QLatin1Char('.');
     r.text(o, QStringLiteral("text"), w, t.text, kMaxCaptionLength);
+    // Version 1 kept CR LF line breaks (and drew a lone CR as a break too).
+    t.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     r.text(o, QStringLiteral("font"), w, t.fontName, 256);
     r.integer(o, QStringLiteral("size"), w, t.fontSize, 0, kMaxFontSize);
     r.color(o, QStringLiteral("color"), w, t.textColor);
     for (auto [key, field] : {std::pair{"bold", &t.bold},
                               {"italic", &t.italic},
                               {"underline", &t.underline},
-                              {"strikeout", &t.strikeout},
-                              {"removeMark", &t.removeMark}})
+                              {"strikeout", &t.strikeout}})
         r.flag(o, QLatin1String(key), w, *field);
     r.color(o, QStringLiteral("backColor"), w, t.backColor);
     r.integer(o, QStringLiteral("backOpacity"), w, t.backOpacity, 0, 255);
@@ -297,8 +300,13 @@ void readLists(JsonReader& r, const QJsonObject& root, CollageDocument& d, const
     r.integer(tree, QStringLiteral("root"), QStringLiteral("classicTree."), d.classicRoot, -1, kIntMax);
     const QJsonArray nodes =
         r.array(tree, QStringLiteral("nodes"), QStringLiteral("classicTree."), kMaxClassicNodes);
-    for (qsizetype i = 0; i < nodes.size() && r.ok(); ++i)
-        d.classicNodes.push_back(readNode(r, nodes[i], QStringLiteral("classicTree.nodes[%1]").arg(i)));
+    std::vector<int> removed;
+    for (qsizetype i = 0; i < nodes.size() && r.ok(); ++i) {
+        bool gone = false;
+        d.classicNodes.push_back(readNode(r, nodes[i], QStringLiteral("classicTree.nodes[%1]").arg(i), gone));
+        if (gone) removed.push_back(int(i));
+    }
+    if (r.ok() && !removed.empty()) compactClassicNodes(d.classicNodes, d.classicRoot, removed);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ int leafAt(const CollageDocument& d, QPointF p) {
     const int y = int(std::floor(p.y()));
     for (int i = int(d.classicNodes.size()) - 1; i >= 0; --i) {
         const SplitNode& n = d.classicNodes[i];
-        if (!n.isSplit && !n.removed && n.contains(x, y)) return i;
+        if (!n.isSplit && n.contains(x, y)) return i;
     }
     return -1;
 }
@@ -159,7 +159,6 @@ std::optional<QRect> splitCell(CollageDocument& d, QPointF p, int orientation, L
     Cell fresh = newPane();
     fresh.index = int(d.classicCells.size());
     fresh.place(second.rect());
-    fresh.renderPicture(ctx.draw);
     second.cell = fresh.index;
     d.classicCells.push_back(std::move(fresh));
 
@@ -181,12 +180,13 @@ std::optional<QRect> mergeCell(CollageDocument& d, QPointF p, LayoutContext& ctx
     NodeList& nodes = d.classicNodes;
     const int idx = nodes[q].cell;
     QRect area(0, 0, d.clientWidth, d.clientHeight);
+    std::vector<int> dropped;
 
     if (const int parent = nodes[q].parent; parent >= 0) {
         area = nodes[parent].rect().toQRect();
         const int sibling = nodes[parent].first == q ? nodes[parent].second : nodes[parent].first;
         nodes[q].cell = -1;
-        nodes[q].removed = true;
+        dropped.push_back(q);
         SplitNode& par = nodes[parent];
         SplitNode& sib = nodes[sibling];
         if (!sib.isSplit) {
@@ -195,7 +195,7 @@ std::optional<QRect> mergeCell(CollageDocument& d, QPointF p, LayoutContext& ctx
             par.orientation = -1;
             par.cell = sib.cell;
             sib.cell = -1;
-            sib.removed = true;
+            dropped.push_back(sibling);
             par.first = par.second = -1;
             if (par.cell >= 0) {
                 d.classicCells[par.cell].place(par.rect());
@@ -210,16 +210,16 @@ std::optional<QRect> mergeCell(CollageDocument& d, QPointF p, LayoutContext& ctx
             nodes[par.first].parent = parent;
             nodes[par.second].parent = parent;
             sib.first = sib.second = -1;
-            sib.removed = true;
+            dropped.push_back(sibling);
             refitLeaves(d, par.first, ctx);
             refitLeaves(d, par.second, ctx);
         }
     } else {
         nodes[q].cell = -1;
-        nodes[q].removed = true;
+        dropped.push_back(q);
         d.classicRoot = -1;
     }
-    compactClassicNodes(nodes, d.classicRoot);
+    compactClassicNodes(nodes, d.classicRoot, dropped);
     if (idx >= 0) removeClassicCell(d, idx);
 
     d.photoCount -= 1;

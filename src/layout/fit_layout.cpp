@@ -12,14 +12,13 @@ namespace tessaly {
 
 namespace {
 
-void resizeFitList(CollageDocument& d, const CellDrawContext& draw) {
+void resizeFitList(CollageDocument& d) {
     const size_t n = size_t(std::clamp(d.photoCount, 0, kMaxFitPhotos));
     while (d.fitCells.size() > n)
         d.fitCells.pop_back();
     while (d.fitCells.size() < n) {
         Cell c;
         c.cropToCell = 1;
-        c.renderPicture(draw);
         d.fitCells.push_back(std::move(c));
     }
     renumber(d.fitCells);
@@ -65,7 +64,7 @@ void layoutFit(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
     switch (mode) {
     case LayoutMode::New:
         if (d.fitCells.empty()) d.fitArea = d.contentArea();
-        resizeFitList(d, ctx.draw);
+        resizeFitList(d);
         assignPendingPhotos(d, CollageStyle::Fit, ctx);
         arrangeFitCells(d, ctx.draw);
         rescaleTextItems(d);
@@ -75,7 +74,7 @@ void layoutFit(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
         rescaleTextItems(d);
         break;
     case LayoutMode::Count:
-        resizeFitList(d, ctx.draw);
+        resizeFitList(d);
         arrangeFitCells(d, ctx.draw);
         break;
     case LayoutMode::Shape:

@@ -52,7 +52,6 @@ void layoutGrid(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
             c.cropToCell = 1;
             c.index = static_cast<int>(i);
             placeGridCell(c, rectOf(i));
-            c.renderPicture(ctx.draw);
             d.gridCells.push_back(std::move(c));
         }
         assignPendingPhotos(d, CollageStyle::Grid, ctx);

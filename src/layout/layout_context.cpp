@@ -30,7 +30,7 @@ void assignPendingPhotos(CollageDocument& d, CollageStyle s, LayoutContext& ctx)
             const PendingPhoto& p = pending[a];
             c.assignPhoto(p.path, p.image, p.imageWidth, p.imageHeight, ctx.draw);
         } else if (!c.path.isEmpty()) {
-            c.clearPhoto(ctx.draw);
+            c.clearPhoto();
         }
     }
     ctx.pending->clear();

@@ -13,13 +13,6 @@
 
 namespace tessaly {
 
-QString displayText(const QString& text) {
-    QString s = text;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
-
 QFont Caption::font() const {
     // Font matching substitutes: "Arial" finds its metric twin, an unknown family the default one.
     QFont f(fontName);
@@ -41,7 +34,7 @@ void Caption::fitToText() {
         // time, so a long caption never holds the outline of all its glyphs at once.
         const QFont f = font();
         const QFontMetricsF m(f);
-        const QStringList lines = displayText(text).split(QLatin1Char('\n'));
+        const QStringList lines = text.split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             QPainterPath outline;
             outline.addText(0, m.ascent() + i * m.lineSpacing(), f, lines[i]);
@@ -62,7 +55,7 @@ void Caption::fitToText() {
 QSizeF Caption::textExtent() const {
     if (fontSize <= 0 || text.isEmpty()) return QSizeF(0, 0);
     const QFontMetricsF m(font());
-    const QStringList lines = displayText(text).split(QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
     // Lines are laid out from the top, a line spacing apart: each must fit whole, by its
     // advance (alignment places it by that) and by its ink (an italic leans out, a descender
     // hangs below the baseline).

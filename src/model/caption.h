@@ -17,7 +17,7 @@ inline constexpr int kMaxFontSize = 2000;
 // A text item placed freely on the page, above the photos.
 class Caption {
 public:
-    QString text; // lines separated by CR LF
+    QString text; // lines separated by '\n'
     QString fontName = QStringLiteral("Arial");
     int fontSize = 32; // em size in pixels
     QRgb textColor = 0xFF000000;
@@ -31,7 +31,6 @@ public:
     float width = 10, height = 10;
     double rotation = 0;
     double rotationDelta = 0;
-    int removeMark = 0;
 
     // The font the item draws with; a family that is not installed falls back to the default
     // family so that a caption never silently disappears.
@@ -59,8 +58,5 @@ public:
     QRectF box() const { return QRectF(x, y, width, height); }
     bool operator==(const Caption&) const = default;
 };
-
-// The text as Qt lays it out: CR LF line breaks become plain line feeds.
-QString displayText(const QString& text);
 
 } // namespace tessaly

@@ -3,8 +3,6 @@
 
 #include "model/focus_crop.h"
 
-#include <QPainterPath>
-
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -48,23 +46,18 @@ void Cell::takeFocus(const PhotoFocus& f, const CellDrawContext& ctx) {
     if (reframe) refit(ctx);
 }
 
-void Cell::clearPhoto(const CellDrawContext& ctx) {
+void Cell::clearPhoto() {
     path.clear();
     image = QImage();
     imageWidth = imageHeight = 0;
     focus.reset();
     userFramed = awaitingFocus = false;
-    renderPicture(ctx);
 }
 
 void Cell::refit(const CellDrawContext& ctx) {
-    if (image.isNull()) {
-        renderPicture(ctx);
-        return;
-    }
+    if (image.isNull()) return;
     fitToCell(ctx);
     updateScale();
-    renderPicture(ctx);
 }
 
 IntBox Cell::keptUserCrop(const IntBox& was, const IntBox& cover) const {
@@ -135,63 +128,6 @@ void Cell::updateScale() {
     drawRect = QRectF(0, 0, sx * imageWidth, sy * imageHeight);
 }
 
-QRect Cell::visibleCachePart(const CellDrawContext& ctx) const {
-    const int w = trunc(width);
-    const int h = trunc(height);
-    const QRect whole(0, 0, w, h);
-    if (!ctx.screenArea) return whole;
-    if (ctx.screenArea->isEmpty()) return {};
-    // Cache pixels to the screen as drawOnScreen maps them; a Grid cell never turns.
-    QTransform toScreen = QTransform::fromScale(width / w, height / h) * QTransform::fromTranslate(x, y);
-    if (!cropToCell) toScreen = toScreen * cellTransform(QTransform());
-    bool invertible = false;
-    const QTransform toCache = toScreen.inverted(&invertible);
-    if (!invertible) return {};
-    // A margin of two pixels keeps smooth scaling from sampling past the cache's edge.
-    const QRect seen = toCache.mapRect(QRectF(*ctx.screenArea)).toAlignedRect().adjusted(-2, -2, 2, 2);
-    return seen.intersected(whole);
-}
-
-void Cell::renderPicture(const CellDrawContext& ctx) {
-    const int w = trunc(width);
-    const int h = trunc(height);
-    cache = QImage();
-    cacheArea = QRectF(0, 0, 1, 1);
-    if (w <= 0 || h <= 0) return;
-    const QRect part = visibleCachePart(ctx);
-    if (part.isEmpty()) return;
-    cache = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
-    if (cache.isNull()) return;
-    cacheArea = QRectF(double(part.x()) / w, double(part.y()) / h, double(part.width()) / w,
-                       double(part.height()) / h);
-    const QTransform shift = QTransform::fromTranslate(-part.x(), -part.y());
-    cache.fill(Qt::transparent);
-
-    if (cropToCell) {
-        cache.fill(QColor::fromRgba(kEmptyCellGrey));
-        if (image.isNull()) return;
-    } else if (ctx.frameOrShadowActive()) {
-        cache.fill(QColor::fromRgba(kEmptyCellGrey));
-        if (image.isNull()) return;
-    } else if (image.isNull()) {
-        QPainter p(&cache);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(shift);
-        // The outline lies inside the cell: a 2-pixel pen centred one pixel in.
-        p.setPen(QPen(QColor::fromRgba(kOutlineColor), kOutlineWidth));
-        p.drawRect(QRectF(1, 1, width - 1 - kOutlineWidth, height - 1 - kOutlineWidth));
-        return;
-    }
-
-    QPainter p(&cache);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QTransform t =
-        rotateAbout(QTransform::fromTranslate(-drawOffsetX, -drawOffsetY),
-                    pictureRotation + pictureRotationDelta, drawRect.width() / 2, drawRect.height() / 2);
-    p.setTransform(t * shift);
-    p.drawImage(drawRect, image, QRectF(0, 0, imageWidth, imageHeight));
-}
-
 IntRect Cell::pictureExtent() const {
     const IntBox& r = cropToCell ? sourceRect : pictureRect;
     if (r.w == 0 || r.h == 0) return {trunc(x), trunc(y), trunc(x + width), trunc(y + height)};
@@ -219,7 +155,7 @@ IntBox boxFromExtent(const Cell& c, const IntRect& r) {
 
 } // namespace
 
-void Cell::setPictureExtent(const IntRect& r, const CellDrawContext& ctx) {
+void Cell::setPictureExtent(const IntRect& r) {
     if (r.width() == 0 || r.height() == 0) return;
     userFramed = true;
     awaitingFocus = false;
@@ -233,10 +169,9 @@ void Cell::setPictureExtent(const IntRect& r, const CellDrawContext& ctx) {
                       sw, sh};
     }
     updateScale();
-    renderPicture(ctx);
 }
 
-void Cell::panPicture(int u, int v, const IntRect& r, const CellDrawContext& ctx) {
+void Cell::panPicture(int u, int v, const IntRect& r) {
     if (r.width() == 0 || r.height() == 0) return;
     userFramed = true;
     awaitingFocus = false;
@@ -244,7 +179,6 @@ void Cell::panPicture(int u, int v, const IntRect& r, const CellDrawContext& ctx
     sourceRect.x += trunc(imageWidth * double(u) / r.width());
     sourceRect.y += trunc(imageHeight * double(v) / r.height());
     updateScale();
-    renderPicture(ctx);
 }
 
 IntRect Cell::repaintRect(const CellDrawContext& ctx) const {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPainter>
 #include <QRectF>
 #include <QRgb>
 #include <QString>
@@ -20,7 +19,7 @@ inline constexpr QRgb kOutlineColor = 0xFF787878;
 inline constexpr double kOutlineWidth = 2.0;
 
 // One photo cell: its rectangle on the page, the photo in it, how the photo is fitted, panned,
-// zoomed and rotated, and a cached rendering at the cell's size.
+// zoomed and rotated. Its screen picture is render's (CellPictures).
 class Cell {
 public:
     float x = 0, y = 0, width = 0, height = 0;
@@ -37,9 +36,6 @@ public:
     int drawOffsetX = 0, drawOffsetY = 0;
     QRectF drawRect;
     double pictureRotation = 0;
-    QImage cache;
-    // The part of the cell the cache covers, as fractions of the cell's width and height.
-    QRectF cacheArea{0, 0, 1, 1};
     // What the photo's crop should keep; unset until the photo has been looked at.
     std::optional<PhotoFocus> focus;
     // The user panned or zoomed the photo: relayouts keep that framing and no look at the photo
@@ -49,8 +45,7 @@ public:
     bool awaitingFocus = false;
 
     QRectF rect() const { return QRectF(x, y, width, height); }
-    // The same cell and photo framed alike; the working copy is named by its path and size and
-    // the screen cache does not count.
+    // The same cell and photo framed alike; the working copy is named by its path and size.
     bool operator==(const Cell& o) const;
     // Moves the cell onto an integer rectangle (layouts place cells on whole pixels). Gaps
     // wider than a pane leave it empty rather than inside out.
@@ -69,16 +64,14 @@ public:
                      std::optional<PhotoFocus> knownFocus = std::nullopt);
     // Learns the photo's focus; a cell still waiting for it is reframed.
     void takeFocus(const PhotoFocus& f, const CellDrawContext& ctx);
-    void clearPhoto(const CellDrawContext& ctx);
+    void clearPhoto();
     void refit(const CellDrawContext& ctx);
     void updateScale();
-    // Draws the cell's cache at its size, clipped to what can show of it on the screen.
-    void renderPicture(const CellDrawContext& ctx);
 
     IntRect pictureExtent() const;
     // The user's own framing: both mark the cell as framed by hand.
-    void setPictureExtent(const IntRect& r, const CellDrawContext& ctx);
-    void panPicture(int u, int v, const IntRect& r, const CellDrawContext& ctx);
+    void setPictureExtent(const IntRect& r);
+    void panPicture(int u, int v, const IntRect& r);
     IntRect repaintRect(const CellDrawContext& ctx) const;
 
     // The cell's rotation about its centre on top of `outer`.
@@ -89,8 +82,6 @@ private:
     void fitToCell(const CellDrawContext& ctx);
     // The user's framing carried over to the cell's new shape: same centre, same zoom.
     IntBox keptUserCrop(const IntBox& was, const IntBox& cover) const;
-    // The cache pixels (cell units from the cell's corner) that can show on the screen.
-    QRect visibleCachePart(const CellDrawContext& ctx) const;
 };
 
 } // namespace tessaly

@@ -109,11 +109,14 @@ QSize smallestLeaf(const NodeList& nodes, int node) {
     return best;
 }
 
-int compactClassicNodes(NodeList& nodes, int& root) {
+int compactClassicNodes(NodeList& nodes, int& root, const std::vector<int>& dropped) {
+    std::vector<char> gone(nodes.size(), 0);
+    for (int i : dropped)
+        if (i >= 0 && i < int(nodes.size())) gone[size_t(i)] = 1;
     std::vector<int> order;
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < int(nodes.size()); ++i)
-            if (!nodes[i].removed && nodes[i].isSplit == (pass == 0)) order.push_back(i);
+            if (!gone[size_t(i)] && nodes[i].isSplit == (pass == 0)) order.push_back(i);
     int splits = 0;
     std::vector<int> newIndex(nodes.size(), -1);
     for (int k = 0; k < int(order.size()); ++k) {

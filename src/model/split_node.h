@@ -33,7 +33,6 @@ struct SplitNode {
     int spacing = 0;
     int halfGap = 0;
     int parent = -1;
-    bool removed = false;
 
     IntRect rect() const { return {left, top, right, bottom}; }
     void setRect(const IntRect& r);
@@ -72,9 +71,10 @@ std::vector<int> leavesOf(const NodeList& nodes, int node);
 // The smallest leaf width and height under the node, each starting from 5000.
 QSize smallestLeaf(const NodeList& nodes, int node);
 
-// Drops removed nodes and orders the rest: split nodes first, then leaves, each in the order
-// added; every index (children, parents, `root`) follows. Returns the position of the first leaf.
-int compactClassicNodes(NodeList& nodes, int& root);
+// Drops the nodes `dropped` names and orders the rest: split nodes first, then leaves, each in
+// the order added; every index (children, parents, `root`) follows; a reference to a dropped
+// node becomes -1. Returns the position of the first leaf.
+int compactClassicNodes(NodeList& nodes, int& root, const std::vector<int>& dropped = {});
 
 // The parts of `r` either side of a split node's divider, `before` and `after` pixels away.
 std::pair<IntRect, IntRect> splitParts(const SplitNode& node, const IntRect& r, int before, int after);

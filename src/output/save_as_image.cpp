@@ -2,7 +2,7 @@
 #include "output/save_as_image.h"
 
 #include "io/native_path.h"
-#include "render/page_painter.h"
+#include "render/page_export.h"
 #include "session/collage_session.h"
 
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 #include "output/wallpaper_dialog.h"
 
 #include "io/native_path.h"
-#include "render/page_painter.h"
+#include "render/page_export.h"
 #include "session/collage_session.h"
 #include "wallpaper/wallpaper_backend.h"
 

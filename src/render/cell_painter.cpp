@@ -49,13 +49,20 @@ void drawCellFrame(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb 
     g.restore();
 }
 
-void drawCellOnScreen(QPainter& g, const Cell& c, const CellDrawContext& ctx) {
+namespace {
+
+QRectF pictureRect(const Cell& c, const CellPicture& p) {
+    return QRectF(c.x + p.area.x() * c.width, c.y + p.area.y() * c.height, p.area.width() * c.width,
+                  p.area.height() * c.height);
+}
+
+} // namespace
+
+void drawCellOnScreen(QPainter& g, const Cell& c, const CellDrawContext& ctx, const CellPicture* picture) {
     g.save();
     if (!c.cropToCell) g.setTransform(c.cellTransform(QTransform()), true);
-    if (!c.cache.isNull()) {
-        g.drawImage(QRectF(c.x + c.cacheArea.x() * c.width, c.y + c.cacheArea.y() * c.height,
-                           c.cacheArea.width() * c.width, c.cacheArea.height() * c.height),
-                    c.cache);
+    if (picture && !picture->image.isNull()) {
+        g.drawImage(pictureRect(c, *picture), picture->image);
     } else if (c.cropToCell || ctx.frameOrShadowActive()) {
         g.fillRect(c.rect(), QColor::fromRgba(kEmptyCellGrey));
     } else {
@@ -66,13 +73,11 @@ void drawCellOnScreen(QPainter& g, const Cell& c, const CellDrawContext& ctx) {
     g.restore();
 }
 
-QRect screenCellBounds(const Cell& c, const CellDrawContext& ctx) {
+QRect screenCellBounds(const Cell& c, const CellDrawContext& ctx, const CellPicture* picture) {
     const double fw = ctx.frameOn ? ctx.frameWidth : 0;
     QRectF area(c.x - fw, c.y - fw, c.width + 2 * fw, c.height + 2 * fw);
     if (ctx.shadowActive()) area |= area.translated(ctx.shadowDx, ctx.shadowDy).adjusted(-1, -1, 2, 2);
-    if (!c.cache.isNull())
-        area |= QRectF(c.x + c.cacheArea.x() * c.width, c.y + c.cacheArea.y() * c.height,
-                       c.cacheArea.width() * c.width, c.cacheArea.height() * c.height);
+    if (picture && !picture->image.isNull()) area |= pictureRect(c, *picture);
     const QTransform t = c.cropToCell ? ctx.pageTransform() : c.cellTransform(ctx.pageTransform());
     // Antialiased edges and rounding reach past the exact outline.
     return t.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -80,7 +85,7 @@ QRect screenCellBounds(const Cell& c, const CellDrawContext& ctx) {
 
 namespace {
 
-// Photo placement at full size, as the screen cache places it: the photo turns about its own
+// Photo placement at full size, as the screen picture places it: the photo turns about its own
 // centre and is panned inside the cell, then the cell turns about its centre.
 QTransform pictureTransform(const Cell& c, const QTransform& page) {
     const QTransform inCell = rotateAbout(QTransform::fromTranslate(-c.drawOffsetX, -c.drawOffsetY),

@@ -8,6 +8,7 @@
 
 #include "model/cell.h"
 #include "model/draw_context.h"
+#include "render/cell_pictures.h"
 #include "render/cell_resampler.h"
 
 #include <optional>
@@ -18,15 +19,14 @@ namespace tessaly {
 void drawCellShadow(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb color);
 // The frame around a cell (the Free styles).
 void drawCellFrame(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb color);
-// A cell on screen, from its cached picture.
-void drawCellOnScreen(QPainter& g, const Cell& c, const CellDrawContext& ctx);
+// A cell on screen, from its picture; without one, its empty look.
+void drawCellOnScreen(QPainter& g, const Cell& c, const CellDrawContext& ctx, const CellPicture* picture);
 // What the three above may touch on screen (canvas pixels): a moved cell repaints only this,
 // where it was and where it is.
-QRect screenCellBounds(const Cell& c, const CellDrawContext& ctx);
+QRect screenCellBounds(const Cell& c, const CellDrawContext& ctx, const CellPicture* picture);
 // A cell at full size: `fullPhoto` is the photo decoded at no less than the size it is drawn
 // at, or already drawn into its page pixels (placeOnPage); when it is null the working copy
-// stands in. The picture is placed exactly as the screen
-// cache places it.
+// stands in. The photo is placed exactly as the screen picture places it.
 // A photo drawn into its pixels lands through `placedToDevice` (a band of the page shifts it).
 void drawCellFullSize(QPainter& g, const Cell& c, const CellDrawContext& ctx, QRgb frameColor,
                       const QImage& fullPhoto, const QTransform& placedToDevice = QTransform());

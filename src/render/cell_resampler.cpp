@@ -306,10 +306,14 @@ void resampleOpaqueFixed(const QImage& photo, const FixedTaps& across, const Fix
         }
         std::fill(out + size_t(w) * 4, out + rowShorts, int16_t(0));
     }
-    std::vector<__m128i> acc(rowShorts / 4);
+    // A vector of the bare SIMD type would drop its alignment attributes.
+    struct Lane {
+        __m128i v;
+    };
+    std::vector<Lane> acc(rowShorts / 4);
     const __m128i roundDown = _mm_set1_epi32(1 << 19);
     for (int y = 0; y < result.height(); ++y) {
-        std::fill(acc.begin(), acc.end(), roundDown);
+        std::fill(acc.begin(), acc.end(), Lane{roundDown});
         const int32_t* wt = &down.weights[size_t(y) * size_t(down.stride)];
         for (int k = 0; k < down.pairs[size_t(y)]; ++k) {
             const int r0 = down.first[size_t(y)] - rowFirst + 2 * k;
@@ -318,23 +322,24 @@ void resampleOpaqueFixed(const QImage& photo, const FixedTaps& across, const Fix
             const __m128i f = _mm_set1_epi32(wt[k]);
             for (size_t i = 0; i < rowShorts / 8; ++i) {
                 const __m128i va = _mm_loadu_si128(a + i), vb = _mm_loadu_si128(b + i);
-                acc[2 * i] = _mm_add_epi32(acc[2 * i], _mm_madd_epi16(_mm_unpacklo_epi16(va, vb), f));
-                acc[2 * i + 1] = _mm_add_epi32(acc[2 * i + 1], _mm_madd_epi16(_mm_unpackhi_epi16(va, vb), f));
+                acc[2 * i].v = _mm_add_epi32(acc[2 * i].v, _mm_madd_epi16(_mm_unpacklo_epi16(va, vb), f));
+                acc[2 * i + 1].v =
+                    _mm_add_epi32(acc[2 * i + 1].v, _mm_madd_epi16(_mm_unpackhi_epi16(va, vb), f));
             }
         }
         // Saturating packs clamp to 0..255; the alpha lane is made opaque.
         auto* out = reinterpret_cast<uint32_t*>(result.scanLine(y));
         const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
         for (int x = 0; x + 4 <= w; x += 4) {
-            const __m128i lo =
-                _mm_packs_epi32(_mm_srai_epi32(acc[size_t(x)], 20), _mm_srai_epi32(acc[size_t(x) + 1], 20));
-            const __m128i hi = _mm_packs_epi32(_mm_srai_epi32(acc[size_t(x) + 2], 20),
-                                               _mm_srai_epi32(acc[size_t(x) + 3], 20));
+            const __m128i lo = _mm_packs_epi32(_mm_srai_epi32(acc[size_t(x)].v, 20),
+                                               _mm_srai_epi32(acc[size_t(x) + 1].v, 20));
+            const __m128i hi = _mm_packs_epi32(_mm_srai_epi32(acc[size_t(x) + 2].v, 20),
+                                               _mm_srai_epi32(acc[size_t(x) + 3].v, 20));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
                              _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
         }
         for (int x = w / 4 * 4; x < w; ++x) {
-            const __m128i v = _mm_srai_epi32(acc[size_t(x)], 20);
+            const __m128i v = _mm_srai_epi32(acc[size_t(x)].v, 20);
             const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(v, v), zero);
             out[x] = uint32_t(_mm_cvtsi128_si32(packed)) | 0xFF000000u;
         }

@@ -6,9 +6,7 @@
 #include "io/native_path.h"
 #include "io/photo_prefetch.h"
 #include "model/page_size.h"
-#include "render/banded_page.h"
 #include "render/cell_painter.h"
-#include "render/pdf_export.h"
 
 #include <QCoreApplication>
 #include <QPaintEngine>
@@ -266,27 +264,6 @@ std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* 
         return std::nullopt;
     }
     return out;
-}
-
-SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& path, const QString& format,
-                        PagePass pass) {
-    if (!isWritableFormat(format))
-        return SaveResult::failure(
-            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".").arg(format));
-    // A PDF is drawn, not encoded: captions stay text and photos keep the page's resolution.
-    if (format.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
-        return writePdfFile(d, page, presetDpi(d.pagePreset), path, pass);
-    // JPEG, PNG, TIFF and BMP are drawn and encoded band by band: the page never exists whole.
-    if (isBandedFormat(format)) return renderInBands(d, page, path, format, pass);
-    QString error;
-    QStringList warnings;
-    pass.warnings = &warnings;
-    const std::optional<QImage> image = renderPage(d, page, &error, pass);
-    if (!image) return SaveResult::failure(error);
-    // A cancel that comes while the file is encoded still leaves the old file as it was.
-    SaveResult result = writeImageFile(*image, path, format, pass.cancel);
-    result.warnings = warnings;
-    return result;
 }
 
 } // namespace tessaly

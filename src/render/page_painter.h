@@ -100,9 +100,4 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
 // at. Nothing when the page cannot be allocated or the pass was cancelled (see `error`).
 std::optional<QImage> renderPage(const CollageDocument& d, QSize page, QString* error, PagePass pass = {});
 
-// Renders the page and writes it in `format` (jpeg, bmp, png, gif, tiff; pdf as writePdfFile
-// draws it). A cancelled render writes nothing and leaves an existing file as it was.
-SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& path, const QString& format,
-                        PagePass pass = {});
-
 } // namespace tessaly

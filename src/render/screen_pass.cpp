@@ -13,10 +13,21 @@ constexpr QPainter::RenderHints kQuality =
 // A moving cell larger than this on the device (a deep zoom) is drawn at every step instead.
 constexpr qint64 kLiveSpriteMostPixels = 4'000'000;
 
-void drawScreenCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const Cell& c) {
+const CellPicture* pictureOf(const CollageDocument& d, const ScreenLayers& layers, int index, const Cell& c) {
+    return layers.pictures ? layers.pictures->find(d.style, index, c, layers.cellContext) : nullptr;
+}
+
+void drawScreenCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const Cell& c,
+                    const CellPicture* picture) {
     drawCellShadow(g, c, ctx, d.shadowColor);
     if (d.drawsFrames()) drawCellFrame(g, c, ctx, d.borderColor);
-    drawCellOnScreen(g, c, ctx);
+    drawCellOnScreen(g, c, ctx, picture);
+}
+
+void drawScreenCell(QPainter& g, const CollageDocument& d, const ScreenLayers& layers,
+                    const CellDrawContext& ctx, int index) {
+    const Cell& c = (*d.currentCells())[size_t(index)];
+    drawScreenCell(g, d, ctx, c, pictureOf(d, layers, index, c));
 }
 
 void drawScreenBackground(QPainter& g, const CollageDocument& d, const ScreenLayers& layers) {
@@ -49,13 +60,15 @@ void drawScreenBackground(QPainter& g, const CollageDocument& d, const ScreenLay
 
 // Draws the moving cell as the still pass would, or moves its drawing from an earlier step:
 // a moved cell is copied, never resampled. Drawn anew whenever its shape or the scale changes.
-void drawLiveCell(QPainter& g, const CollageDocument& d, const CellDrawContext& ctx, const Cell& c, int index,
-                  LiveCellSprite* sprite) {
+void drawLiveCell(QPainter& g, const CollageDocument& d, const ScreenLayers& layers,
+                  const CellDrawContext& ctx, const Cell& c, int index) {
+    LiveCellSprite* sprite = layers.sprite;
+    const CellPicture* picture = pictureOf(d, layers, index, c);
     const auto draw = [&](QPainter& p) {
         if (d.style == CollageStyle::Grid)
-            drawCellOnScreen(p, c, ctx);
+            drawCellOnScreen(p, c, ctx, picture);
         else
-            drawScreenCell(p, d, ctx, c);
+            drawScreenCell(p, d, ctx, c, picture);
     };
     const QTransform t = g.transform();
     if (!sprite || t.type() > QTransform::TxScale) {
@@ -64,15 +77,20 @@ void drawLiveCell(QPainter& g, const CollageDocument& d, const CellDrawContext& 
     }
     QTransform scale = t;
     scale.setMatrix(t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), 0, 0, t.m33());
-    const LiveCellSprite::Shape shape{
-        index, c.width, c.height, c.rotation + c.rotationDelta, c.cache.cacheKey(), c.cacheArea, scale};
+    const LiveCellSprite::Shape shape{index,
+                                      c.width,
+                                      c.height,
+                                      c.rotation + c.rotationDelta,
+                                      picture ? picture->image.cacheKey() : 0,
+                                      picture ? picture->area : QRectF(),
+                                      scale};
     const QPointF at = t.map(QPointF(c.x, c.y));
     if (shape != sprite->shape || sprite->image.isNull()) {
         // A shape that changes at every step (a resize, a zoomed picture) is drawn directly.
         const bool steady = shape == sprite->shape;
         sprite->shape = shape;
         sprite->image = QImage();
-        const QRect device = t.mapRect(QRectF(screenCellBounds(c, ctx))).toAlignedRect();
+        const QRect device = t.mapRect(QRectF(screenCellBounds(c, ctx, picture))).toAlignedRect();
         if (!steady || device.isEmpty() || qint64(device.width()) * device.height() > kLiveSpriteMostPixels) {
             draw(g);
             return;
@@ -110,7 +128,7 @@ void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& laye
         if (zoomed) g.setRenderHint(QPainter::SmoothPixmapTransform, false);
         g.drawImage(QPointF(0, 0), *layers.below);
         if (cells && layers.liveCell >= 0 && layers.liveCell < int(cells->size()))
-            drawLiveCell(g, d, ctx, (*cells)[layers.liveCell], layers.liveCell, layers.sprite);
+            drawLiveCell(g, d, layers, ctx, (*cells)[layers.liveCell], layers.liveCell);
         g.drawImage(QPointF(0, 0), *layers.above);
         return;
     }
@@ -122,8 +140,8 @@ void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& laye
     }
     drawScreenBackground(g, d, layers);
     if (cells)
-        for (const Cell& c : *cells)
-            drawScreenCell(g, d, ctx, c);
+        for (int i = 0; i < int(cells->size()); ++i)
+            drawScreenCell(g, d, layers, ctx, i);
     drawTextItems(g, d, screenClip);
 }
 
@@ -158,10 +176,11 @@ ScreenSnapshots paintDragSnapshots(const CollageDocument& d, const ScreenLayers&
                 for (const Cell& c : *cells)
                     drawCellShadow(g, c, ctx, d.shadowColor);
                 for (int i = 0; i < n; ++i)
-                    if (i != cell) drawCellOnScreen(g, (*cells)[i], ctx);
+                    if (i != cell)
+                        drawCellOnScreen(g, (*cells)[i], ctx, pictureOf(d, layers, i, (*cells)[i]));
             } else {
                 for (int i = 0; i < std::min(cell, n); ++i)
-                    drawScreenCell(g, d, ctx, (*cells)[i]);
+                    drawScreenCell(g, d, layers, ctx, i);
             }
         }
     }
@@ -171,7 +190,7 @@ ScreenSnapshots paintDragSnapshots(const CollageDocument& d, const ScreenLayers&
     g.setRenderHints(kQuality);
     if (cells && d.style != CollageStyle::Grid)
         for (int i = std::max(cell + 1, 0); i < int(cells->size()); ++i)
-            drawScreenCell(g, d, ctx, (*cells)[i]);
+            drawScreenCell(g, d, layers, ctx, i);
     drawTextItems(g, d, QRect(0, 0, 5000, 5000));
     return s;
 }
@@ -183,8 +202,8 @@ QImage paintTextSnapshot(const CollageDocument& d, const ScreenLayers& layers, Q
     drawScreenBackground(g, d, layers);
     const CellDrawContext ctx = screenCellContext(d, layers);
     if (const CellList* cells = d.currentCells())
-        for (const Cell& c : *cells)
-            drawScreenCell(g, d, ctx, c);
+        for (int i = 0; i < int(cells->size()); ++i)
+            drawScreenCell(g, d, layers, ctx, i);
     g.end();
     below.convertTo(QImage::Format_RGB32);
     return below;

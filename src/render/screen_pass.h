@@ -8,6 +8,7 @@
 
 #include "model/collage_document.h"
 #include "model/draw_context.h"
+#include "render/cell_pictures.h"
 
 namespace tessaly {
 
@@ -39,6 +40,8 @@ struct LiveCellSprite {
 // gesture, the two layer snapshots with the one live cell between them.
 struct ScreenLayers {
     CellDrawContext cellContext;
+    // The cells' pictures, drawn with cellContext; a cell without one shows its empty look.
+    const CellPictures* pictures = nullptr;
     QSize page; // the page's pixel size: the pattern repeats as it will there
     const QImage* backgroundCache = nullptr;
     const QImage* pattern = nullptr;
@@ -52,7 +55,7 @@ struct ScreenLayers {
     bool fastCells = false;
 };
 
-// The screen pass at client size: background, cells from their caches, text items, or the
+// The screen pass at client size: background, cells from their pictures, text items, or the
 // two layer snapshots with one live cell while a gesture runs.
 void paintScreen(QPainter& g, const CollageDocument& d, const ScreenLayers& layers);
 

@@ -131,7 +131,7 @@ void drawTextItem(QPainter& g, const Caption& stored, const TextDrawContext& ctx
         g.fillRect(box, QColor(qRed(item.backColor), qGreen(item.backColor), qBlue(item.backColor),
                                item.backOpacity));
 
-    const QString text = displayText(item.text);
+    const QString& text = item.text;
     const QFont font = item.font();
     const bool drawable = item.fontSize > 0 && !item.text.isEmpty() && item.width > 0 && item.height > 0 &&
                           glyphsDrawable(font, g.transform());

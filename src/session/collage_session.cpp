@@ -71,6 +71,8 @@ CellDrawContext CollageSession::drawContext() const {
 ScreenLayers CollageSession::screenLayers() const {
     ScreenLayers l;
     l.cellContext = drawContext();
+    cellPictures.refresh(doc, doc.style, l.cellContext);
+    l.pictures = &cellPictures;
     l.page = getPageSize();
     l.backgroundCache = &backgroundCache;
     l.pattern = &backgroundPattern;
@@ -82,6 +84,14 @@ ScreenLayers CollageSession::screenLayers() const {
     l.sprite = &liveSprite;
     l.fastCells = inGesture() && !dragSnapshotActive && !textSnapshotActive;
     return l;
+}
+
+const CellPicture* CollageSession::cellPicture(int index) const {
+    const CellList* cells = doc.currentCells();
+    if (!cells || index < 0 || index >= int(cells->size())) return nullptr;
+    const CellDrawContext ctx = drawContext();
+    cellPictures.refresh(doc, doc.style, ctx);
+    return cellPictures.find(doc.style, index, (*cells)[size_t(index)], ctx);
 }
 
 LayoutContext CollageSession::layoutContext() {
@@ -210,11 +220,9 @@ void CollageSession::refitCells() {
 
 void CollageSession::redrawCells() {
     if (CellList* cells = doc.currentCells()) {
-        const CellDrawContext ctx = drawContext();
-        for (Cell& c : *cells) {
+        for (Cell& c : *cells)
             c.updateScale();
-            c.renderPicture(ctx);
-        }
+        cellPictures.drawAll(doc, doc.style, drawContext());
     }
     requestRepaint();
 }
@@ -288,9 +296,7 @@ void CollageSession::rebuildBackgroundCache() {
 
 void CollageSession::rebuildFreeCaches() {
     if (doc.style != CollageStyle::Free) return;
-    const CellDrawContext ctx = drawContext();
-    for (Cell& c : doc.freeCells)
-        c.renderPicture(ctx);
+    cellPictures.drawAll(doc, CollageStyle::Free, drawContext());
 }
 
 void CollageSession::setShadow(int offsetX, int offsetY, QRgb color) {

@@ -116,8 +116,11 @@ public:
 
     // The cell drawing context as the document's settings make it (frame, shadow).
     CellDrawContext drawContext() const;
-    // What the screen pass draws from besides the document.
+    // What the screen pass draws from besides the document; the current style's missing or
+    // stale cell pictures are drawn first.
     ScreenLayers screenLayers() const;
+    // The picture of cell `index` of the current style, drawn first if missing or stale.
+    const CellPicture* cellPicture(int index) const;
     LayoutContext layoutContext();
     QSize getPageSize() const;
     QSize screenSize() const;
@@ -435,6 +438,8 @@ private:
     bool refillPending = false;
     std::vector<PendingPhoto> pendingPhotos;
     std::optional<QRect> screenArea;
+    // The cells' screen pictures, drawn when a paint finds one missing or stale.
+    mutable CellPictures cellPictures;
     std::optional<std::uint32_t> fixedSeed;
     // Tests set up odd documents field by field.
     friend struct SessionTestAccess;

@@ -59,8 +59,6 @@ std::vector<CollageSession::PlacedPicture> CollageSession::picturesFor(const QSt
 }
 
 void CollageSession::fillArrivedPictures() {
-    const CellList* current = doc.currentCells();
-    const CellDrawContext ctx = drawContext();
     for (CellList* cells : doc.allCellLists())
         for (Cell& c : *cells) {
             if (!waitsForPicture(c)) continue;
@@ -71,7 +69,6 @@ void CollageSession::fillArrivedPictures() {
                 c.imageWidth = c.image.width();
                 c.imageHeight = c.image.height();
             }
-            if (cells == current) c.renderPicture(ctx);
         }
 }
 
@@ -116,7 +113,6 @@ void CollageSession::pictureArrived(const QString& path, const QImage& image, bo
         if (image.isNull() && !unreadableArrivals.contains(path)) unreadableArrivals.push_back(path);
     }
     const CellList* current = doc.currentCells();
-    const CellDrawContext ctx = drawContext();
     bool shown = false;
     for (CellList* cells : doc.allCellLists())
         for (Cell& c : *cells) {
@@ -126,10 +122,7 @@ void CollageSession::pictureArrived(const QString& path, const QImage& image, bo
                 c.imageWidth = image.width();
                 c.imageHeight = image.height();
             }
-            if (cells == current) {
-                c.renderPicture(ctx);
-                shown = true;
-            }
+            if (cells == current) shown = true;
         }
     if (shown) requestRepaint();
     // Photos found unreadable are named together once the last picture has come.

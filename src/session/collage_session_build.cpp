@@ -72,7 +72,7 @@ void CollageSession::replacePhotos(const std::vector<PendingPhoto>& photos, bool
             const PendingPhoto& p = photos[i];
             c.assignPhoto(p.path, p.image, p.imageWidth, p.imageHeight, ctx);
         } else if (!keepOthers && c.hasPhoto()) {
-            c.clearPhoto(ctx);
+            c.clearPhoto();
         }
     }
 }

@@ -41,25 +41,22 @@ void CollageSession::setCellRotation(int index, double degrees) {
 }
 
 void CollageSession::setCellFraming(int index, const IntRect& extent) {
-    if (Cell* c = cellForEdit(index)) c->setPictureExtent(extent, drawContext());
+    if (Cell* c = cellForEdit(index)) c->setPictureExtent(extent);
 }
 
 void CollageSession::panPicture(int index, const IntBox& pressSource, QPoint shift, const IntRect& extent) {
     Cell* c = cellForEdit(index);
     if (!c) return;
     c->sourceRect = pressSource;
-    c->panPicture(shift.x(), shift.y(), extent, drawContext());
+    c->panPicture(shift.x(), shift.y(), extent);
 }
 
 void CollageSession::turnPicture(int index, double delta, std::optional<IntRect> coveringExtent) {
     Cell* c = cellForEdit(index);
     if (!c) return;
     c->pictureRotationDelta = delta;
-    const CellDrawContext ctx = drawContext();
-    if (coveringExtent)
-        c->setPictureExtent(*coveringExtent, ctx);
-    else
-        c->renderPicture(ctx);
+    // The screen picture follows the turn at the next paint.
+    if (coveringExtent) c->setPictureExtent(*coveringExtent);
 }
 
 void CollageSession::setPictureRotation(int index, double degrees) {

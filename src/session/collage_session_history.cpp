@@ -40,10 +40,6 @@ void CollageSession::putBack(const CollageDocument& d) {
     if (!doc.backgroundImagePath.isEmpty() &&
         (!sameBackground || (doc.backgroundTiled ? backgroundPattern.isNull() : backgroundCache.isNull())))
         setBackgroundImage(doc.backgroundImagePath, doc.backgroundTiled);
-    const CellDrawContext ctx = drawContext();
-    for (CellList* cells : doc.allCellLists())
-        for (Cell& c : *cells)
-            if (c.cache.isNull()) c.renderPicture(ctx);
     requestRepaint();
     emit documentChanged();
 }

@@ -43,7 +43,7 @@ bool CollageSession::swapPhotos(int source, int target) {
     if (was.hasPhoto())
         from.assignPhoto(was.path, was.image, was.imageWidth, was.imageHeight, ctx);
     else
-        from.clearPhoto(ctx);
+        from.clearPhoto();
     hideOverlays(true, true);
     followPhotos();
     requestRepaint();

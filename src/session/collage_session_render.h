@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "render/page_painter.h"
+#include "render/page_export.h"
 #include "render/screen_pass.h"
 #include "session/collage_session.h"
 

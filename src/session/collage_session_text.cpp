@@ -68,14 +68,12 @@ bool CollageSession::hasSelectedText() const {
 
 QString CollageSession::captionText(const QString& typed) {
     // The editor may hand over LF, CR, CR LF or the Unicode line and paragraph separators
-    // (Shift+Enter); the caption is drawn and measured line by line from CR LF alone.
+    // (Shift+Enter); the caption keeps plain line feeds.
     QString s = typed;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (QChar c : {QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
         s.replace(c, QLatin1Char('\n'));
-    s = s.trimmed();
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return s;
+    return s.trimmed();
 }
 
 int CollageSession::readTextSize(const QString& typed) {
@@ -113,9 +111,7 @@ void CollageSession::deleteSelectedText() {
     if (!hasSelectedText()) return;
     record(QStringLiteral(QT_TRANSLATE_NOOP("History", "Delete Text")), [&] {
         CaptionList& texts = *doc.textsOf(doc.style);
-        texts[size_t(*selected.caption)].removeMark = 1;
-        texts.erase(std::remove_if(texts.begin(), texts.end(), [](const Caption& t) { return t.removeMark; }),
-                    texts.end());
+        texts.erase(texts.begin() + *selected.caption);
         hideOverlays(true, true);
         selected.caption.reset();
         requestRepaint();

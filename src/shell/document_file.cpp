@@ -179,10 +179,6 @@ void DocumentFile::findMissingPhotos() {
     QStringList still = loadProjectPhotos(relinked);
     if (!relinked.backgroundImagePath.isEmpty() && !QFileInfo(relinked.backgroundImagePath).isFile())
         still.push_back(relinked.backgroundImagePath);
-    // Found photos are drawn afresh; the rest keep their pictures.
-    for (CellList* cells : relinked.allCellLists())
-        for (Cell& c : *cells)
-            if (!c.image.isNull()) c.cache = QImage();
     session.record(tr("Find Missing Photos"), [&] { session.restoreDocument(relinked); });
     const QStringList before = unreadable;
     sortOutProblems(still);

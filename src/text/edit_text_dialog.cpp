@@ -22,7 +22,7 @@ TextEdit::TextEdit(const QString& text, QWidget* parent)
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab moves on to the buttons, as in any dialog; Enter stays a line break in the edit.
     edit->setTabChangesFocus(true);
-    edit->setPlainText(displayText(text));
+    edit->setPlainText(text);
     column->addWidget(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Enter belongs to the edit: no button takes it as the default.

@@ -284,7 +284,7 @@ TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
     answerEditText(QString::fromUtf16(u"\u3000 Hello\nWorld \u2029"), true);
     ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
     ASSERT_EQ(documentOf(s.session).textItems[0].size(), 1u);
-    EXPECT_EQ(caption(s).text, "Hello\r\nWorld");
+    EXPECT_EQ(caption(s).text, "Hello\nWorld");
     EXPECT_EQ(caption(s).box().topLeft(), QPointF(5, 5));
     EXPECT_GT(caption(s).height, 2 * 20); // two lines of 32-pixel text
     EXPECT_EQ(s.session.selectedCaptionIndex().value_or(-1), -1);

@@ -303,8 +303,8 @@ TEST(CanvasGestures, LibraryAndFileManagerDrops) {
 
     QMimeData files;
     EXPECT_FALSE(e.drop(QPoint(1, 1), files)); // "Fill" left no empty cell
-    page.cells()[9].clearPhoto(page.session().drawContext());
-    page.cells()[7].clearPhoto(page.session().drawContext());
+    page.cells()[9].clearPhoto();
+    page.cells()[7].clearPhoto();
     files.setUrls({QUrl::fromLocalFile(more), QUrl(QStringLiteral("https://example.com/x.jpg"))});
     EXPECT_EQ(e.dragOver(QPoint(1, 1), files), Qt::CopyAction);
     EXPECT_TRUE(e.drop(QPoint(1, 1), files));

@@ -41,9 +41,7 @@ inline void freeCells(CollageSession& c, const std::vector<QRect>& rects, const 
         cell.y = float(r.y());
         cell.width = float(r.width());
         cell.height = float(r.height());
-        if (photo.isNull())
-            cell.renderPicture(ctx);
-        else
+        if (!photo.isNull())
             cell.assignPhoto(QStringLiteral("/photos/p%1.png").arg(cell.index), photo, photo.width(),
                              photo.height(), ctx);
         documentOf(c).freeCells.push_back(cell);

@@ -2,6 +2,7 @@
 #include "editing/picture_adjuster.h"
 #include "overlay_canvases.h"
 #include "support/session_access.h"
+#include "render/cell_pictures.h"
 
 #include <QPainter>
 
@@ -258,10 +259,10 @@ QPoint turnedKnob(QPoint centre, double degrees) {
     return centre + QPoint(int(std::lround(76 * std::sin(a))), int(-std::lround(76 * std::cos(a))));
 }
 
-// Cache pixels that are not the flat blue of the picture: the bare cell or a blended edge.
+// Picture pixels that are not the flat blue of the photo: the bare cell or a blended edge.
 int bareCachePixels(const Cell& c) {
     int bare = 0;
-    const QImage img = c.cache.convertToFormat(QImage::Format_ARGB32);
+    const QImage img = drawCellPicture(c, CellDrawContext{}).image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             if (!near(img.pixel(x, y), QColor(0, 0, 255), 2)) ++bare;

@@ -79,7 +79,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
          [](CollageSession& c, const Photos& p) {
              c.fill(p.paths);
              c.setBackgroundColor(0xFF336699);
-             addCaption(c, "Summer\r\n2024");
+             addCaption(c, "Summer\n2024");
              c.setTextBackgroundEnabled(true);
          }},
         {"split classic tree with a stretched picture",
@@ -101,7 +101,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              Cell& cell = documentOf(c).freeCells[2];
              cell.pictureRotation = 33;
              const IntRect e = cell.pictureExtent();
-             cell.setPictureExtent({e.left - 20, e.top - 20, e.right + 30, e.bottom + 30}, c.drawContext());
+             cell.setPictureExtent({e.left - 20, e.top - 20, e.right + 30, e.bottom + 30});
              documentOf(c).freeCells[0].rotation = -21.75;
          }},
         {"fit with a crop, frames, a shadow and a caption",
@@ -128,7 +128,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              c.fill(p.paths);
              c.setFocusSource(nullptr);
              Cell& cell = documentOf(c).gridCells[1];
-             cell.panPicture(3, -4, cell.pictureExtent(), c.drawContext());
+             cell.panPicture(3, -4, cell.pictureExtent());
              documentOf(c).smartFraming = false;
          }},
         {"heart on a transparent page",
@@ -207,6 +207,66 @@ TEST(ProjectFile, AProjectFromBeforeSmartFramingOpensFramedAsItWasSaved) {
         EXPECT_FALSE(documentOf(reopened).gridCells[i].userFramed);
     }
     reopened.setFocusSource(nullptr);
+    EXPECT_EQ(page(original), page(reopened));
+}
+
+TEST(ProjectFile, AVersionOneProjectOpensToTheSameDocumentAndPage) {
+    Photos photos;
+    CollageSession original;
+    setUp(original);
+    original.enterClassic(5, 8);
+    original.splitCell(documentOf(original).classicCells[0].center(), kSplitLeftRight);
+    original.fill(photos.paths);
+    addCaption(original, "Summer\n2024\nLake");
+    const QString file = photos.dir.filePath("v1.tsp");
+    ASSERT_TRUE(writeProject(documentOf(original), file).ok);
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray v2 = f.readAll();
+    f.close();
+    // Version 2 keeps no temporary marks.
+    EXPECT_FALSE(v2.contains("removeMark"));
+    EXPECT_FALSE(v2.contains("\"removed\""));
+    EXPECT_FALSE(v2.contains("\\r"));
+
+    // The file as version 1 wrote it: CR LF in captions, the marks, and a node the tree had let go.
+    QJsonObject root = QJsonDocument::fromJson(v2).object();
+    EXPECT_EQ(root["version"].toInt(), 2);
+    root["version"] = 1;
+    QJsonObject captions = root["captions"].toObject();
+    QJsonArray classic = captions["classic"].toArray();
+    ASSERT_EQ(classic.size(), 1);
+    QJsonObject caption = classic[0].toObject();
+    caption["text"] = QStringLiteral("Summer\r\n2024\rLake");
+    caption["removeMark"] = 0;
+    classic[0] = caption;
+    captions["classic"] = classic;
+    root["captions"] = captions;
+    QJsonObject tree = root["classicTree"].toObject();
+    QJsonArray nodes = tree["nodes"].toArray();
+    for (QJsonValueRef v : nodes) {
+        QJsonObject o = v.toObject();
+        o["removed"] = false;
+        v = o;
+    }
+    QJsonObject stray = nodes[nodes.size() - 1].toObject();
+    stray["removed"] = true;
+    stray["cell"] = -1;
+    stray["rect"] = QJsonArray{0, 0, 5000, 5000};
+    nodes.append(stray);
+    tree["nodes"] = nodes;
+    root["classicTree"] = tree;
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QJsonDocument(root).toJson());
+    f.close();
+
+    const ProjectLoad loaded = readProject(file);
+    ASSERT_TRUE(loaded.document) << loaded.error.toStdString();
+    EXPECT_EQ(loaded.document->textItems[1][0].text, QStringLiteral("Summer\n2024\nLake"));
+    EXPECT_TRUE(*loaded.document == documentOf(original));
+    CollageSession reopened;
+    reopened.restoreDocument(*loaded.document);
     EXPECT_EQ(page(original), page(reopened));
 }
 

@@ -41,7 +41,6 @@ void expectSoundMosaic(const CollageSession& session, const std::string& what) {
     const NodeList& nodes = documentOf(session).classicNodes;
     bool leavesStarted = false;
     for (const auto& n : documentOf(session).classicNodes) {
-        EXPECT_FALSE(n.removed);
         if (n.isSplit) {
             EXPECT_FALSE(leavesStarted) << "split nodes come first";
             ++splits;

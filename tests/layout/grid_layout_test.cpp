@@ -88,10 +88,11 @@ TEST(GridLayout, ResizeMovesCellsWithoutRefitting) {
     photo.fill(Qt::red);
     documentOf(session).gridCells[0].assignPhoto("a.jpg", photo, 600, 450, session.drawContext());
     const IntBox fitted = documentOf(session).gridCells[0].sourceRect;
+    ASSERT_TRUE(session.cellPicture(0)); // shown before the window grows
     session.resize(1000, 400);
     EXPECT_FLOAT_EQ(documentOf(session).gridCells[0].width, (1000 - 30) / 5);
     EXPECT_EQ(documentOf(session).gridCells[0].sourceRect, fitted);
-    EXPECT_EQ(documentOf(session).gridCells[0].cache.width(), 94);
+    EXPECT_EQ(session.cellPicture(0)->image.width(), 94);
 }
 
 TEST(GridLayout, NewModeReusesTheExistingCells) {

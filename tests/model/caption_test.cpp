@@ -86,7 +86,7 @@ TEST(TextPanel, ArialResolvesAndTheBoxIsTheInkPlusMargins) {
     EXPECT_EQ(t.x, 5);
     EXPECT_EQ(t.y, 5);
 
-    Caption two = item("AB\r\nAB");
+    Caption two = item("AB\nAB");
     EXPECT_GT(two.height, 2 * (t.height - 16));
     EXPECT_NEAR(two.width, t.width, 0.5); // lines keep their natural width
 }
@@ -164,7 +164,7 @@ TEST(TextPanel, ShadowIsShiftedAndSoft) {
 }
 
 TEST(TextPanel, RightAlignmentAlignsEveryLine) {
-    Caption t = item("long line here\r\nshort");
+    Caption t = item("long line here\nshort");
     t.alignment = 2;
     t.shadowOffsetX = t.shadowOffsetY = 0;
     t.width += 100;
@@ -289,7 +289,7 @@ TEST(TextPanel, ShadowOfACaptionPartlyOffThePageLooksAsWhenItAllShows) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Caption t = item("Shadow\r\nof two lines");
+        Caption t = item("Shadow\nof two lines");
         t.fontSize = 48;
         t.fitToText();
         t.x = 20;
@@ -324,7 +324,7 @@ TEST(TextPanel, ShadowOfAHugeBoxCostsWhatShows) {
 TEST(TextPanel, LongCaptionMeasuresAsItsLinesTogether) {
     // Lines are measured one at a time; the box must still hold the widest and all the lines.
     const Caption one = item("a much longer line than the others");
-    const Caption three = item("short\r\na much longer line than the others\r\nx");
+    const Caption three = item("short\na much longer line than the others\nx");
     EXPECT_NEAR(three.width, one.width, 1.0);
     const Caption single = item("short");
     EXPECT_GT(three.height, 2.5 * (single.height - 15 - 1));

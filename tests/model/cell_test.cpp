@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/image_io.h"
 #include "model/cell.h"
-#include "render/cell_painter.h"
+#include "render/cell_pictures.h"
 #include "support/test_photos.h"
 
 #include <QBuffer>
@@ -118,8 +118,9 @@ TEST(WorkingCopy, BadFilesLeaveABlankCell) {
         EXPECT_EQ(cell.path, f);
         EXPECT_TRUE(cell.image.isNull());
         EXPECT_EQ(cell.rect(), QRectF(10, 10, 94, 93));
-        ASSERT_FALSE(cell.cache.isNull());
-        EXPECT_EQ(cell.cache.pixel(47, 46), kEmptyCellGrey);
+        const QImage picture = drawCellPicture(cell, CellDrawContext{}).image;
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.pixel(47, 46), kEmptyCellGrey);
     }
 }
 
@@ -135,9 +136,10 @@ TEST(ImgRect, CentreCropCoversTheCell) {
     Cell same = gridCell(0, 0, 80, 60);
     same.assignPhoto("z.jpg", quadrantImage({400, 300}), 400, 300, CellDrawContext{});
     EXPECT_EQ(same.sourceRect, (IntBox{0, 0, 400, 300}));
-    // The cache is the fitted photo: quadrant colours at the corners.
-    EXPECT_TRUE(near(same.cache.pixel(5, 5), Qt::red));
-    EXPECT_TRUE(near(same.cache.pixel(75, 55), Qt::yellow));
+    // The picture is the fitted photo: quadrant colours at the corners.
+    const QImage picture = drawCellPicture(same, CellDrawContext{}).image;
+    EXPECT_TRUE(near(picture.pixel(5, 5), Qt::red));
+    EXPECT_TRUE(near(picture.pixel(75, 55), Qt::yellow));
 }
 
 TEST(ImgRect, FreeCellAdoptsThePhotoAspectAboutItsCentre) {
@@ -154,21 +156,6 @@ TEST(ImgRect, FreeCellAdoptsThePhotoAspectAboutItsCentre) {
     EXPECT_EQ(c.sourceRect, c.pictureRect);
 }
 
-TEST(ImgRect, EmptyFreeCellShowsOutlineOrGrey) {
-    Cell c;
-    c.width = c.height = 50;
-    CellDrawContext plain;
-    plain.frameOn = false;
-    c.renderPicture(plain);
-    EXPECT_EQ(qAlpha(c.cache.pixel(25, 25)), 0);
-    EXPECT_TRUE(near(c.cache.pixel(0, 25), QColor::fromRgba(kOutlineColor), 30));
-
-    CellDrawContext framed; // frame on with width 2
-    c.renderPicture(framed);
-    EXPECT_EQ(c.cache.pixel(25, 25), kEmptyCellGrey);
-    EXPECT_EQ(c.cache.pixel(0, 0), kEmptyCellGrey);
-}
-
 TEST(ImgRect, PictureExtentRoundTripsThroughSetPictureExtent) {
     Cell c = gridCell(100, 50, 94, 93);
     c.assignPhoto("x.jpg", quadrantImage({600, 450}), 600, 450, CellDrawContext{});
@@ -176,19 +163,19 @@ TEST(ImgRect, PictureExtentRoundTripsThroughSetPictureExtent) {
     EXPECT_EQ(e.top, 50);
     EXPECT_EQ(e.bottom - e.top, 93);
     const IntBox before = c.sourceRect;
-    c.setPictureExtent(e, CellDrawContext{});
+    c.setPictureExtent(e);
     // The integer arithmetic of the extent loses a few working-copy pixels, never more.
     EXPECT_NEAR(c.sourceRect.x, before.x, 5);
     EXPECT_NEAR(c.sourceRect.w, before.w, 5);
 
     // Zooming in (a larger extent) shows a smaller part of the photo.
-    c.setPictureExtent({e.left - 50, e.top - 50, e.right + 50, e.bottom + 50}, CellDrawContext{});
+    c.setPictureExtent({e.left - 50, e.top - 50, e.right + 50, e.bottom + 50});
     EXPECT_LT(c.sourceRect.w, before.w);
     EXPECT_LT(c.sourceRect.h, 450);
     // Degenerate extents are ignored rather than divided by.
     const IntBox kept = c.sourceRect;
-    c.setPictureExtent({10, 10, 10, 10}, CellDrawContext{});
-    c.panPicture(5, 5, {10, 10, 10, 40}, CellDrawContext{});
+    c.setPictureExtent({10, 10, 10, 10});
+    c.panPicture(5, 5, {10, 10, 10, 40});
     EXPECT_EQ(c.sourceRect, kept);
 }
 
@@ -223,81 +210,4 @@ TEST(ImgRect, ContainsFollowsTheCellRotation) {
     c.rotation = 90; // now a tall bar through the centre (50, 50)
     EXPECT_FALSE(c.contains({5, 50}));
     EXPECT_TRUE(c.contains({50, 5}));
-}
-
-namespace {
-
-// The client area as drawOnScreen paints it from the cell's cache.
-QImage screenOf(const Cell& c, const CellDrawContext& ctx, QSize client) {
-    QImage img(client, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
-    QPainter g(&img);
-    g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    drawCellOnScreen(g, c, ctx);
-    g.end();
-    return img;
-}
-
-} // namespace
-
-TEST(ImgRect, ScreenCacheHoldsOnlyWhatCanShowAndLooksTheSame) {
-    const QSize client(200, 150);
-    struct Case {
-        const char* name;
-        bool grid;
-        QRectF cell;
-        double rotation;
-        QSize photo;
-    };
-    const Case cases[] = {
-        {"grid cell larger than the client", true, {-300, -200, 2000, 1500}, 0, {800, 600}},
-        {"grid cell half off the right edge", true, {120, 20, 160, 100}, 0, {400, 300}},
-        {"free panorama far wider than the client", false, {-500, 40, 100, 100}, 0, {6000, 200}},
-        {"turned free cell reaching past a corner", false, {80, 40, 300, 300}, 30, {300, 300}},
-        {"turned free panorama", false, {-2900, 30, 100, 100}, -1, {9000, 150}},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        Cell c;
-        c.cropToCell = k.grid ? 1 : 0;
-        c.x = float(k.cell.x());
-        c.y = float(k.cell.y());
-        c.width = float(k.cell.width());
-        c.height = float(k.cell.height());
-        c.rotation = k.rotation;
-        CellDrawContext whole;
-        c.assignPhoto("p.jpg", quadrantImage(k.photo), k.photo.width(), k.photo.height(), whole);
-        ASSERT_EQ(c.cache.size(), QSize(int(c.width), int(c.height))); // no screen: the whole cell
-        const QImage expected = screenOf(c, whole, client);
-        ASSERT_GT(meanDifference(expected, screenOf(Cell(), whole, client)), 10); // it shows
-
-        CellDrawContext screen;
-        screen.screenArea = QRect(QPoint(0, 0), client);
-        c.renderPicture(screen);
-        ASSERT_FALSE(c.cache.isNull());
-        // A cache never holds more than the screen shows of the cell: the client, turned into
-        // the cell's frame, with a two-pixel edge.
-        const double turn = k.rotation * M_PI / 180;
-        const double reachW =
-            client.width() * std::abs(std::cos(turn)) + client.height() * std::abs(std::sin(turn));
-        const double reachH =
-            client.width() * std::abs(std::sin(turn)) + client.height() * std::abs(std::cos(turn));
-        EXPECT_LE(c.cache.width(), reachW + 6);
-        EXPECT_LE(c.cache.height(), reachH + 6);
-        EXPECT_LT(meanDifference(screenOf(c, screen, client), expected), 0.5);
-    }
-}
-
-TEST(ImgRect, NoScreenCacheOffTheScreenOrWithoutOne) {
-    Cell c = gridCell(300, 300, 94, 93);
-    CellDrawContext ctx;
-    ctx.screenArea = QRect(0, 0, 200, 150);
-    c.renderPicture(ctx);
-    EXPECT_TRUE(c.cache.isNull()); // wholly off the client
-    c.x = c.y = 10;
-    c.renderPicture(ctx);
-    EXPECT_EQ(c.cache.size(), QSize(94, 93));
-    ctx.screenArea = QRect(); // no screen at all (the collage maker)
-    c.renderPicture(ctx);
-    EXPECT_TRUE(c.cache.isNull());
 }

@@ -156,11 +156,11 @@ TEST(FocusCrop, TheUsersPanAndZoomSurviveARelayoutAndAFocusArriving) {
     ASSERT_TRUE(c.awaitingFocus);
     // The user drags the picture up by 40 cell pixels and then zooms in (a smaller extent).
     const IntRect extent = c.pictureExtent();
-    c.panPicture(0, 40, extent, CellDrawContext{});
+    c.panPicture(0, 40, extent);
     IntRect zoomed = c.pictureExtent();
     zoomed.right += 150;
     zoomed.bottom += 150;
-    c.setPictureExtent(zoomed, CellDrawContext{});
+    c.setPictureExtent(zoomed);
     ASSERT_TRUE(c.userFramed);
     const IntBox before = c.sourceRect;
     const QPointF centre(before.x + before.w / 2.0, before.y + before.h / 2.0);

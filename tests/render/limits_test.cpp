@@ -4,7 +4,7 @@
 // bound, whatever the document says. One process per case, so each peak is its own.
 #include "io/image_io.h"
 #include "io/project_file.h"
-#include "render/page_painter.h"
+#include "render/page_export.h"
 #include "session/collage_session.h"
 #include "support/hostile_files.h"
 #include "support/session_access.h"

@@ -51,10 +51,8 @@ TEST(ScreenAndExport, AZoomedPannedTurnedPictureLandsAlikeInEveryStyle) {
         // Zoomed by about a third and panned off centre, then turned inside the cell.
         const IntRect e = cell.pictureExtent();
         const int dw = e.width() / 6, dh = e.height() / 6;
-        cell.setPictureExtent({e.left - dw + 17, e.top - dh - 11, e.right + dw + 17, e.bottom + dh - 11},
-                              session.drawContext());
+        cell.setPictureExtent({e.left - dw + 17, e.top - dh - 11, e.right + dw + 17, e.bottom + dh - 11});
         cell.pictureRotation = 25;
-        cell.renderPicture(session.drawContext());
 
         const QImage screen = renderScreen(session);
         QString error;

@@ -172,7 +172,7 @@ TEST(CaptionWhole, AnExportedFileAndAnOldUndersizedBoxShowEveryLine) {
 
 TEST(CaptionWhole, TheResizeHandleStopsAtTheText) {
     Caption t;
-    t.text = "Summer 2024\r\nLake Garda";
+    t.text = "Summer 2024\nLake Garda";
     t.fontSize = 72;
     t.fitToText();
     const QSizeF need = t.textExtent();

@@ -160,16 +160,17 @@ TEST(CollageSession, RefillAfterSpacingChangeRefitsOnceTheEventLoopRuns) {
     QTemporaryDir dir;
     CollageSession session;
     session.create(500, 400);
-    ASSERT_TRUE(setCellPhoto(documentOf(session).gridCells[0],
-                             writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red), session.drawContext()));
+    ASSERT_TRUE(setCellPhoto(documentOf(session).gridCells[0], writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red),
+                             session.drawContext()));
     documentOf(session).spacingX = documentOf(session).spacingY = 30;
     SessionTestAccess::refitPending(session) = 1;
+    ASSERT_TRUE(session.cellPicture(0)); // shown before the spacing changes
     session.relayout(LayoutMode::Resize);
     const Cell& c = documentOf(session).gridCells[0];
-    EXPECT_NE(c.cache.width(), int(c.width)); // drawn stretched until the refit
+    EXPECT_NE(session.cellPicture(0)->image.width(), int(c.width)); // drawn stretched until the refit
     QCoreApplication::processEvents();
     EXPECT_EQ(SessionTestAccess::refitPending(session), 0);
-    EXPECT_EQ(c.cache.size(), QSize(int(c.width), int(c.height)));
+    EXPECT_EQ(session.cellPicture(0)->image.size(), QSize(int(c.width), int(c.height)));
 }
 
 TEST(CollageSession, HitTestFindsTheTopmostCell) {
@@ -188,12 +189,14 @@ TEST(CollageSession, CellsAreDrawnAfreshOnceTheWindowStopsResizing) {
     photo.fill(Qt::red);
     documentOf(session).gridCells[0].assignPhoto("a.jpg", photo, 600, 450, session.drawContext());
     documentOf(session).gridCells[0].sourceRect = {100, 50, 300, 297}; // the user zoomed in
+    ASSERT_TRUE(session.cellPicture(0));                       // and saw it
     session.resize(800, 640);
     session.resize(1000, 800);
     const Cell& c = documentOf(session).gridCells[0];
-    EXPECT_EQ(c.cache.width(), 94); // stretched while the size is still changing
+    EXPECT_EQ(session.cellPicture(0)->image.width(), 94); // stretched while the size is still changing
     // Waits for the settle timer, with room to spare on a busy machine.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return c.cache.size() == QSize(int(c.width), int(c.height)); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return session.cellPicture(0)->image.size() == QSize(int(c.width), int(c.height)); }, 5000));
     EXPECT_EQ(c.sourceRect, (IntBox{100, 50, 300, 297})); // the framing stays
 }
 
@@ -210,8 +213,10 @@ TEST(CollageSession, ScreenCachesStayWithinTheWindow) {
     session.layoutFree(LayoutMode::New);
     session.resize(240, 180);
     session.redrawCells();
-    for (const auto& c : documentOf(session).freeCells) {
+    for (int i = 0; i < int(documentOf(session).freeCells.size()); ++i) {
+        const Cell& c = documentOf(session).freeCells[size_t(i)];
+        const QImage& cache = session.cellPicture(i)->image;
         EXPECT_GT(std::max(c.width, c.height), 1000); // the cell itself is huge
-        EXPECT_LE(c.cache.width() * qint64(c.cache.height()), 2 * 240 * 180);
+        EXPECT_LE(cache.width() * qint64(cache.height()), 2 * 240 * 180);
     }
 }

@@ -101,7 +101,7 @@ TEST(FocusSource, ThePageShowsCentredAtOnceAndMovesToTheFacesOnce) {
 TEST(FocusSource, AUsersPanBeforeTheAnswerIsKept) {
     PortraitPage page(1);
     Cell& c = documentOf(page.session).gridCells[0];
-    c.panPicture(0, 5, c.pictureExtent(), page.session.drawContext());
+    c.panPicture(0, 5, c.pictureExtent());
     const IntBox panned = c.sourceRect;
     FocusSource source(FocusSource::Mode::Background, FocusCache(QString()), CountingAnalyser());
     page.session.setFocusSource(&source);

@@ -131,9 +131,9 @@ TEST(History, EachOperationUndoesToTheDocumentBeforeAndRedoesToTheOneAfter) {
             stack.redo();
             EXPECT_TRUE(documentOf(c) == after);
             // The pictures are drawn again from the shared working copies, not decoded anew.
-            for (const Cell& cell : *documentOf(c).currentCells())
-                if (!cell.image.isNull()) {
-                    EXPECT_FALSE(cell.cache.isNull());
+            for (int i = 0; i < int(documentOf(c).currentCells()->size()); ++i)
+                if (!(*documentOf(c).currentCells())[size_t(i)].image.isNull()) {
+                    EXPECT_FALSE(c.cellPicture(i)->image.isNull());
                 }
         }
     }

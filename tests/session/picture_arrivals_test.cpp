@@ -68,7 +68,7 @@ TEST(PicturesArriveLater, CellsTakeTheirShapeAtOnceAndPicturesFollow) {
         // The picture's arrival moves nothing.
         EXPECT_EQ(c.sourceRect, framed[size_t(i)].sourceRect);
         EXPECT_EQ(c.drawRect, framed[size_t(i)].drawRect);
-        EXPECT_FALSE(c.cache.isNull());
+        EXPECT_FALSE(a.session.cellPicture(i)->image.isNull());
     }
 }
 
@@ -165,11 +165,12 @@ TEST(PicturesArriveLater, FitCellsAreArrangedFromTheHeadersAndGetTheirPictures) 
     EXPECT_EQ(a.session.dropForeignFiles(a.photos).placed, 3);
     ASSERT_TRUE(waitUntil([&] { return !a.session.picturesPending(); }));
     ASSERT_EQ(documentOf(a.session).fitCells.size(), size_t(3));
-    for (const Cell& c : documentOf(a.session).fitCells) {
+    for (int i = 0; i < 3; ++i) {
+        const Cell& c = documentOf(a.session).fitCells[size_t(i)];
         const QImage expected = loadWorkingCopy(c.path);
         EXPECT_FALSE(isHeaderOnlyStandIn(c.image)) << c.path.toStdString();
         EXPECT_EQ(c.image.size(), expected.size());
-        EXPECT_FALSE(c.cache.isNull());
+        EXPECT_FALSE(a.session.cellPicture(i)->image.isNull());
         // Whole photos: each cell has its photo's shape.
         EXPECT_NEAR(c.width / c.height, double(expected.width()) / expected.height(), 0.02);
     }

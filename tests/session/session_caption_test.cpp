@@ -16,10 +16,10 @@ TEST(CanvasText, TypedTextKeepsCrLfLineBreaksAndLosesOuterWhiteSpace) {
     } cases[] = {
         {u"Hello", u"Hello"},
         {u" \t\v\f\r\nHello\r\n \u00a0\u3000", u"Hello"},
-        {u"a\nb", u"a\r\nb"},
-        {u"a\r\nb\rc", u"a\r\nb\r\nc"},
-        {u"a\u2028b\u2029c", u"a\r\nb\r\nc"}, // Shift+Enter and paragraph breaks of the editor
-        {u"a\n\n b ", u"a\r\n\r\n b"},        // blank lines and inner spaces stay
+        {u"a\nb", u"a\nb"},
+        {u"a\r\nb\rc", u"a\nb\nc"},
+        {u"a\u2028b\u2029c", u"a\nb\nc"}, // Shift+Enter and paragraph breaks of the editor
+        {u"a\n\n b ", u"a\n\n b"},        // blank lines and inner spaces stay
         {u" \n\u2028 ", u""},
     };
     for (const auto& k : cases)

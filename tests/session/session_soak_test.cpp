@@ -173,10 +173,11 @@ public:
                     why << "cell " << i << " at " << rectText(cell.rect()) << "; ";
                 // A resize leaves caches stretched until the window settles, so a cache may be
                 // bigger than its cell for a while, but never far beyond a window it was drawn in.
-                if (cell.cache.width() > std::max<double>(2 * std::max(maxW, maxH), std::ceil(cell.width)) ||
-                    cell.cache.height() > std::max<double>(2 * std::max(maxW, maxH), std::ceil(cell.height)))
-                    why << "cell " << i << " cache " << cell.cache.width() << "x" << cell.cache.height()
-                        << "; ";
+                const CellPicture* picture = s == c.document().style ? c.cellPicture(int(i)) : nullptr;
+                const QImage cache = picture ? picture->image : QImage();
+                if (cache.width() > std::max<double>(2 * std::max(maxW, maxH), std::ceil(cell.width)) ||
+                    cache.height() > std::max<double>(2 * std::max(maxW, maxH), std::ceil(cell.height)))
+                    why << "cell " << i << " cache " << cache.width() << "x" << cache.height() << "; ";
             }
             if (const CaptionList* texts = documentOf(c).textsOf(s); texts && s == documentOf(c).style)
                 for (const auto& t : *texts)
@@ -230,7 +231,7 @@ private:
         std::set<int> onLeaves;
         int leaves = 0;
         for (const auto& node : documentOf(c).classicNodes) {
-            if (node.removed || node.isSplit) continue;
+            if (node.isSplit) continue;
             ++leaves;
             if (node.cell < 0 || node.cell >= int(documentOf(c).classicCells.size())) {
                 why << "leaf without a cell; ";
