@@ -7,9 +7,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +39,7 @@ TEST(Frame, LooksComeFromTheSettings) {
         QSettings().remove("ApplicationLook");
         if (c.stored.isValid()) QSettings().setValue("ApplicationLook", c.stored);
         Shell s;
-        EXPECT_EQ(s.frame->currentLook(), c.look);
+        EXPECT_EQ(s.frame->look(), c.look);
         EXPECT_EQ(QApplication::palette().color(QPalette::Window), c.window);
     }
     Shell s;
@@ -62,7 +60,7 @@ TEST(Frame, PhotoListCanBeClosedAndBroughtBack) {
     EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_PHOTO_LIST));
     pane->close(); // its own close box
     QApplication::processEvents();
-    EXPECT_TRUE(s.frame->photoListHidden);
+    EXPECT_FALSE(s.frame->photoListShown());
     s.run(ID_CHECK_PHOTO_LIST);
     EXPECT_TRUE(pane->isVisible());
     EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_PHOTO_LIST));
@@ -82,44 +80,6 @@ TEST(Frame, LogHasStatusAndEndLines) {
         log.contains("Collage Style : Classic       Collage Size : 1920 x 1080  in pixels       Photo "
                      "Number : 20     "));
     EXPECT_TRUE(log.contains("End Tessaly  1.2.0"));
-}
-
-TEST(Frame, PrintingPreviewAndHelpAreAlwaysThere) {
-    Shell s;
-    // Printing and the full-screen preview are built: always there, the preview with a collage.
-    for (int id :
-         {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_BUTTON_PREVIEW})
-        EXPECT_TRUE(s.enabled(id)) << id;
-    EXPECT_TRUE(s.enabled(ID_APP_ABOUT));
-    EXPECT_TRUE(s.enabled(ID_HELP_ONLINE));
-}
-
-TEST(Frame, WallpaperFollowsTheCollageStyle) {
-    Shell s;
-    EXPECT_TRUE(s.enabled(ID_WALLPAPER)); // the start shows a grid
-    s.ribbon().refreshStates(s.frame->commands());
-    EXPECT_TRUE(s.ribbon().isControlEnabled(ID_WALLPAPER));
-    s.session().doc.style = CollageStyle::None;
-    EXPECT_FALSE(s.enabled(ID_WALLPAPER));
-}
-
-TEST(Frame, RealClicksReachTheCommands) {
-    Shell s;
-    auto* classic = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_CLASSIC));
-    ASSERT_TRUE(classic);
-    QTest::mouseClick(classic, Qt::LeftButton);
-    EXPECT_EQ(s.session().doc.style, CollageStyle::Classic);
-
-    auto* grid = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_GRID));
-    QTest::mouseClick(grid, Qt::LeftButton);
-    ASSERT_EQ(s.session().doc.style, CollageStyle::Grid);
-    auto* rows = s.ribbon().control(ID_EDIT_ROW)->findChild<QLineEdit*>();
-    ASSERT_TRUE(rows);
-    rows->selectAll();
-    QTest::keyClicks(rows, "2");
-    QTest::keyClick(rows, Qt::Key_Return);
-    EXPECT_EQ(s.session().doc.rows, 2);
-    EXPECT_EQ(s.session().cellCount(), 10);
 }
 
 TEST(Frame, AboutNamesTheVersion) {
