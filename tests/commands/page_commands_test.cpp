@@ -4,6 +4,7 @@
 #include "session/history.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +122,23 @@ TEST(PageCommands, MarginsClearTheSelectionAndRelayout) {
     EXPECT_EQ(s.session.refillPending, 1);
     QApplication::processEvents(); // the refit arrives
     EXPECT_EQ(s.session.refillPending, 0);
+}
+
+TEST(PageCommands, ColoursPatternsAndLivePreview) {
+    Handlers s;
+    s.ribbon.setColor(ID_BUTTON_PAGE_COLOR, QColor(10, 20, 30));
+    s.run(ID_BUTTON_PAGE_COLOR);
+    EXPECT_EQ(s.session.doc.backgroundColor, 0xFF0A141Eu);
+
+    s.run(ID_GALLERY_PATTERN, 4); // the fifth picture of the gallery
+    EXPECT_TRUE(s.session.doc.backgroundImagePath.endsWith("/pattern/5.png"));
+    EXPECT_EQ(s.session.doc.backgroundTiled, 1);
+    EXPECT_TRUE(QFile::exists(s.session.doc.backgroundImagePath));
+
+    // Hovering a colour applies it at once; so does the border and shadow palette.
+    s.commands.preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
+    EXPECT_EQ(s.session.doc.backgroundColor, 0xFFFF0000u);
+    EXPECT_TRUE(s.session.doc.backgroundImagePath.isEmpty());
+    s.commands.preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
+    EXPECT_EQ(s.session.doc.shadowColor, 0xFF0000FFu);
 }

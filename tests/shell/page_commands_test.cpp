@@ -52,26 +52,6 @@ TEST(PageCommands, PresetsShapeTheCanvas) {
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "1920");
 }
 
-TEST(PageCommands, ColoursPatternsAndLivePreview) {
-    Shell s;
-    s.ribbon().setColor(ID_BUTTON_PAGE_COLOR, QColor(10, 20, 30));
-    s.run(ID_BUTTON_PAGE_COLOR);
-    EXPECT_EQ(s.session().doc.backgroundColor, 0xFF0A141Eu);
-
-    s.ribbon().setCurrentIndex(ID_GALLERY_PATTERN, 4);
-    s.run(ID_GALLERY_PATTERN);
-    EXPECT_TRUE(s.session().doc.backgroundImagePath.endsWith("/pattern/5.png"));
-    EXPECT_EQ(s.session().doc.backgroundTiled, 1);
-    EXPECT_TRUE(QFile::exists(s.session().doc.backgroundImagePath));
-
-    // Hovering a colour applies it at once; so does the border and shadow palette.
-    s.frame->collageCommands().preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
-    EXPECT_EQ(s.session().doc.backgroundColor, 0xFFFF0000u);
-    EXPECT_TRUE(s.session().doc.backgroundImagePath.isEmpty());
-    s.frame->collageCommands().preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
-    EXPECT_EQ(s.session().doc.shadowColor, 0xFF0000FFu);
-}
-
 TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     Shell s;
     QImage photo(300, 200, QImage::Format_ARGB32_Premultiplied);
