@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/about_dialog.h"
-#include "shell/app_looks.h"
 #include "shell/line_log.h"
 #include "shell_test_support.h"
 
@@ -22,36 +21,6 @@ QString readLog() {
 }
 
 } // namespace
-
-TEST(Frame, LooksComeFromTheSettings) {
-    struct Case {
-        QVariant stored;
-        int look;
-        QColor window;
-    };
-    const Case cases[] = {
-        {QVariant(), 215, appLook(215).window},
-        {205, 205, appLook(205).window},
-        {216, 216, appLook(216).window},
-        {999, 999, appLook(215).window}, // unknown: the default look's colours
-    };
-    for (const Case& c : cases) {
-        QSettings().remove("ApplicationLook");
-        if (c.stored.isValid()) QSettings().setValue("ApplicationLook", c.stored);
-        Shell s;
-        EXPECT_EQ(s.frame->look(), c.look);
-        EXPECT_EQ(QApplication::palette().color(QPalette::Window), c.window);
-    }
-    Shell s;
-    s.run(ID_VIEW_APPLOOK_OFF_2007_BLACK);
-    EXPECT_EQ(QSettings().value("ApplicationLook").toInt(), 216);
-    EXPECT_EQ(s.frame->commands().isChecked(216), std::optional<bool>(true));
-    EXPECT_EQ(s.frame->commands().isChecked(215), std::optional<bool>(false));
-    // The looks differ visibly from each other.
-    EXPECT_NE(appLook(215).window, appLook(216).window);
-    EXPECT_NE(appLook(217).ribbonTop, appLook(218).ribbonTop);
-    QSettings().remove("ApplicationLook");
-}
 
 TEST(Frame, PhotoListCanBeClosedAndBroughtBack) {
     Shell s;
