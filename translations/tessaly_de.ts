@@ -1867,6 +1867,21 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     </message>
 </context>
 <context>
+    <name>tessaly::FileCommands</name>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Open Photos</source>
+        <translation>Fotos öffnen</translation>
+    </message>
+</context>
+<context>
     <name>tessaly::FullScreenPreview</name>
     <message>
         <source>Preview</source>
@@ -1995,18 +2010,6 @@ Die Collage wurde nach „%1“ geschrieben.</translation>
     <message>
         <source>PDF (*.pdf)</source>
         <translation>PDF (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Wiederholen</translation>
-    </message>
-    <message>
-        <source>Open Photos</source>
-        <translation>Fotos öffnen</translation>
     </message>
     <message>
         <source>Help</source>

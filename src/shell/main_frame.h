@@ -2,12 +2,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
 
 #include "commands/collage_commands.h"
-#include "output/save_as_image.h"
+#include "commands/export_commands.h"
+#include "commands/frame_window.h"
+#include "commands/view_commands.h"
+#include "output/full_screen_preview.h"
 #include "ribbon/command_table.h"
 #include "shell/status_line.h"
 #include "shell/view.h"
@@ -16,15 +20,20 @@ class QDockWidget;
 
 namespace tessaly {
 
-class LibraryPane;
+class CollagePrinting;
 class DocumentFile;
+class EditorBridge;
+class FileCommands;
 class HelpWindow;
-class OutputCommands;
+class LibraryPane;
 class Ribbon;
 class StatusLine;
+class WindowState;
 
 // The main window: ribbon, the view with the canvas, the status bar and the "Photo List" pane.
-class MainFrame : public QMainWindow {
+// It wires the ribbon's handlers (one object per tab), the file commands, the bridge to the
+// page's editor and the window's remembered state, and is the window the handlers reach.
+class MainFrame : public QMainWindow, public FrameWindow {
     Q_OBJECT
 public:
     explicit MainFrame(QWidget* parent = nullptr, ScreenSizeService screenSize = {});
@@ -35,11 +44,10 @@ public:
     CollageSession& session() { return tessalyView->session(); }
     CommandTable& commands() { return table; }
     CollageCommands& collageCommands() { return *handlers; }
-    OutputCommands& outputCommands() { return *output; }
     QDockWidget* photoPane() const { return pane; }
     LibraryPane& photoLibrary() { return *library; }
     // The collage as a project file: path, modified mark, save question, recent projects.
-    DocumentFile& documentFile() { return *file; }
+    DocumentFile& documentFile();
     // The command line's photo files, placed as a drop from a file manager places them (the
     // fresh grid grows first when they outnumber its cells).
     void placePhotos(const QStringList& paths);
@@ -48,8 +56,6 @@ public:
     // is said in the status line alone). `listUnreadable` replaces the list's window in tests.
     void listUnreadablePhotos(const QStringList& paths);
     std::function<void(const QStringList&)> listUnreadable;
-    int currentLook() const { return look; }
-    bool photoListHidden = false;
 
     // Runs a command as the ribbon does, with the value its control reported: the handler if
     // enabled, as one step of the history, then the ribbon's states.
@@ -57,34 +63,37 @@ public:
     // Enables and checks the ribbon's controls from the collage as it is now.
     void refreshRibbon();
     void updateStatusLine(const StatusSummary& s);
-    void setAppLook(int id);
-    // The README in the help window, or a message saying why it cannot be shown.
-    void showHelp();
     HelpWindow* helpWindow() const { return help; }
+    FullScreenPreview* fullScreen() const { return fullScreenWindow; }
     // Stops the photo library's loaders before the window goes.
     std::function<void()> stopLoaders;
 
+    // What the View and Export tabs ask of the window.
+    bool hasLook(int id) const override;
+    int look() const override;
+    void setLook(int id) override;
+    bool photoListShown() const override;
+    void setPhotoListShown(bool shown) override;
+    bool statusBarShown() const override;
+    void setStatusBarShown(bool shown) override;
+    // The README in the help window, or a message saying why it cannot be shown.
+    void showHelp() override;
+    void showAbout() override;
+    void closeWindow() override { close(); }
+    SaveAsImageDialogs saveAsImageDialogs() override;
+    WallpaperServices wallpaperServices() override;
+    CollagePrinting& printing() override { return *printer; }
+    void openFullScreen() override;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    void bindFrameCommands();
-    // New, Open, Save, Save As, Undo, Redo and the missing photos; the title and the history's
-    // tooltips follow the document.
-    void bindFileCommands();
-    // What the page's mouse and keys ask of the window: ribbon commands, the text dialog.
-    void connectEditor();
-    // F6 / Shift+F6: the keyboard focus to the next or previous of ribbon, library and page.
-    void cycleFocus(int step);
-    void showTitle();
+    CommandServices commandServices();
     // The ribbon shows the document's values and the canvas window takes the page's shape.
     void showDocument();
     void fillRuntimeContents();
-    // Window size, position and the pane's place, as the user left them.
-    void restoreWindowState();
-    void saveWindowState();
 
     Ribbon* ribbon;
     TessalyView* tessalyView;
@@ -92,11 +101,15 @@ private:
     LibraryPane* library;
     StatusLine* statusLabel;
     HelpWindow* help = nullptr;
+    std::unique_ptr<WindowState> windowState;
+    CollagePrinting* printer;
+    QPointer<FullScreenPreview> fullScreenWindow;
     CommandTable table;
     std::unique_ptr<CollageCommands> handlers;
-    OutputCommands* output = nullptr;
-    DocumentFile* file = nullptr;
-    int look = 215;
+    ViewCommands viewTab;
+    ExportCommands exportTab;
+    std::unique_ptr<FileCommands> files;
+    std::unique_ptr<EditorBridge> editorBridge;
 };
 
 } // namespace tessaly

@@ -8,6 +8,7 @@
 #include "ribbon/command_table.h"
 #include "ribbon/ribbon.h"
 #include "session/collage_session.h"
+#include "shell/skins.h"
 #include "text/edit_text_dialog.h"
 
 #include <QStringList>
@@ -58,6 +59,7 @@ struct Handlers {
         s.warn = [this](const QString& m) { warnings.push_back(m); };
         s.pageShapeChanged = [this] { fitPage(); };
         s.summaryChanged = [this] { ++summaries; };
+        s.patternPath = [](int i) { return patternFile(i + 1); };
         s.editText = [](const QString& text) { return runEditTextDialog(nullptr, text); };
         return s;
     }

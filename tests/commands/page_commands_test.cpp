@@ -5,6 +5,7 @@
 #include "session/history.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,23 @@ TEST(PageCommands, MarginsClearTheSelectionAndRelayout) {
     EXPECT_EQ(s.session.refitPending(), bool(1));
     QApplication::processEvents(); // the refit arrives
     EXPECT_EQ(s.session.refitPending(), bool(0));
+}
+
+TEST(PageCommands, ColoursPatternsAndLivePreview) {
+    Handlers s;
+    s.ribbon.setColor(ID_BUTTON_PAGE_COLOR, QColor(10, 20, 30));
+    s.run(ID_BUTTON_PAGE_COLOR);
+    EXPECT_EQ(documentOf(s.session).backgroundColor, 0xFF0A141Eu);
+
+    s.run(ID_GALLERY_PATTERN, 4); // the fifth picture of the gallery
+    EXPECT_TRUE(documentOf(s.session).backgroundImagePath.endsWith("/pattern/5.png"));
+    EXPECT_EQ(documentOf(s.session).backgroundTiled, 1);
+    EXPECT_TRUE(QFile::exists(documentOf(s.session).backgroundImagePath));
+
+    // Hovering a colour applies it at once; so does the border and shadow palette.
+    s.commands.preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
+    EXPECT_EQ(documentOf(s.session).backgroundColor, 0xFFFF0000u);
+    EXPECT_TRUE(documentOf(s.session).backgroundImagePath.isEmpty());
+    s.commands.preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
+    EXPECT_EQ(documentOf(s.session).shadowColor, 0xFF0000FFu);
 }

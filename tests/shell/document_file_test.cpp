@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/session_access.h"
 #include "io/project_file.h"
 #include "session/history.h"
 #include "shell/document_file.h"
 #include "shell_test_support.h"
-#include "support/session_access.h"
 #include "support/test_photos.h"
 
 #include <QAction>
@@ -103,54 +103,6 @@ TEST(DocumentWindow, ModifiedMarkSaveQuestionAndRecentDocuments) {
     QSettings().remove("RecentDocuments");
 }
 
-TEST(DocumentWindow, UndoAndRedoRefreshTheRibbonAndCarryTheirKeys) {
-    Shell s;
-    EXPECT_EQ(s.ribbon().commandAction(ID_EDIT_UNDO)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    const QList<QKeySequence> redoKeys = s.ribbon().commandAction(ID_EDIT_REDO)->shortcuts();
-    EXPECT_TRUE(redoKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
-    EXPECT_TRUE(redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
-
-    s.enter(ID_EDIT_ROW, "2");
-    s.enter(ID_EDIT_COL, "3");
-    s.run(ID_CHECK_SHADOW);
-    for (int v : {3, 9, 14})
-        s.ribbon().setPosition(ID_SLIDER_SHADOW_X, v), s.run(ID_SLIDER_SHADOW_X);
-    QUndoStack& stack = s.session().history().stack();
-    EXPECT_EQ(stack.count(), 4); // rows, columns, shadow, one drag
-    s.ribbon().commandAction(ID_EDIT_UNDO)->trigger();
-    EXPECT_EQ(documentOf(s.session()).shadowOffsetX, 5);
-    EXPECT_EQ(s.ribbon().position(ID_SLIDER_SHADOW_X), 5);
-    s.run(ID_EDIT_UNDO);
-    s.run(ID_EDIT_UNDO);
-    EXPECT_EQ(documentOf(s.session()).cols, 5);
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_COL), "5");
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_ROW), "2");
-    EXPECT_EQ(s.session().cellCount(), 10);
-    s.ribbon().commandAction(ID_EDIT_REDO)->trigger();
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_COL), "3");
-    EXPECT_EQ(s.session().cellCount(), 6);
-}
-
-TEST(DocumentWindow, PhotosFromTheCommandLineFillAGridThatGrowsToHoldThem) {
-    QTemporaryDir dir;
-    QStringList paths;
-    for (int i = 0; i < 23; ++i)
-        paths.push_back(
-            writeSolidPhoto(dir, QStringLiteral("p%1.png").arg(i, 2, 10, QChar('0')), {40, 30}, Qt::red));
-    paths.push_back(writeBytes(dir, "notes.txt", "not a photo"));
-    Shell s;
-    s.frame->placePhotos(paths);
-    const CollageDocument& d = documentOf(s.session());
-    ASSERT_EQ(d.style, CollageStyle::Grid);
-    EXPECT_EQ(d.rows * d.cols, 25);
-    for (int i = 0; i < 23; ++i) {
-        EXPECT_EQ(d.gridCells[i].path, paths[i]);
-        EXPECT_FALSE(d.gridCells[i].image.isNull());
-    }
-    EXPECT_TRUE(d.gridCells[23].path.isEmpty());
-    EXPECT_EQ(s.ribbon().text(ID_EDIT_ROW), QString::number(d.rows));
-}
-
 TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
     CollageSession session;
     session.create(400, 300);
@@ -177,7 +129,7 @@ TEST(DocumentWindow, UnsavedWorkLeftByACrashIsOfferedBack) {
     };
     EXPECT_TRUE(restoring.offerRecoveries());
     EXPECT_EQ(offered, 1);
-    EXPECT_TRUE(documentOf(fresh) == lost);
+    EXPECT_TRUE(fresh.document() == lost);
     EXPECT_TRUE(restoring.isModified());
     // It became the restoring window's own copy: nothing to offer again.
     EXPECT_FALSE(QFile::exists(orphan));

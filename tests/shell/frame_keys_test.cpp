@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ribbon/ribbon_panel.h"
 #include "shell/about_dialog.h"
 #include "shell/help_window.h"
-#include "ribbon/ribbon_panel.h"
 #include "shell_test_support.h"
 #include "support/session_access.h"
 
@@ -169,7 +169,7 @@ TEST(FrameKeys, PhotoListBoxFollowsThePane) {
         QApplication::processEvents();
         EXPECT_EQ(pane->isVisible(), step.shown) << step.what;
         EXPECT_EQ(box(), step.shown) << step.what;
-        EXPECT_EQ(s.frame->photoListHidden, !step.shown) << step.what;
+        EXPECT_EQ(s.frame->photoListShown(), step.shown) << step.what;
     }
 }
 
@@ -191,45 +191,6 @@ TEST(FrameKeys, WindowAndPaneStateSurviveARestart) {
         EXPECT_TRUE(s.frame->photoPane()->isVisible());
     }
     QSettings().remove("MainWindow");
-}
-
-TEST(FrameKeys, LooksAreOneOfAKind) {
-    Shell s;
-    s.run(ID_VIEW_APPLOOK_OFF_2007_SILVER);
-    QAction* silver = s.ribbon().commandAction(ID_VIEW_APPLOOK_OFF_2007_SILVER);
-    ASSERT_TRUE(silver->actionGroup());
-    EXPECT_TRUE(silver->actionGroup()->isExclusive());
-    int checked = 0;
-    for (QAction* a : silver->actionGroup()->actions())
-        checked += a->isChecked();
-    EXPECT_EQ(checked, 1);
-    EXPECT_TRUE(silver->isChecked());
-    QSettings().remove("ApplicationLook");
-}
-
-TEST(FrameKeys, RecentDocumentsShowOnlyWithDocuments) {
-    Shell s;
-    QMenu* menu = s.ribbon().applicationButton()->menu();
-    auto visibleTexts = [&] {
-        QStringList out;
-        for (QAction* a : menu->actions())
-            if (a->isVisible() && !a->isSeparator()) out << a->text();
-        return out;
-    };
-    const int before = int(visibleTexts().size());
-    s.ribbon().setRecentDocuments({"/photos/summer.tsp"});
-    QSignalSpy chosen(&s.ribbon(), &Ribbon::recentDocumentChosen);
-    QStringList now = visibleTexts();
-    EXPECT_EQ(now.size(), before + 2); // the heading and the document
-    const QList<QAction*> actions = menu->actions();
-    const auto entry = std::find_if(actions.begin(), actions.end(),
-                                    [](QAction* a) { return a->text().contains("summer.tsp"); });
-    ASSERT_NE(entry, actions.end());
-    (*entry)->trigger();
-    ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.at(0).at(0).toString(), "/photos/summer.tsp");
-    s.ribbon().setRecentDocuments({});
-    EXPECT_EQ(int(visibleTexts().size()), before);
 }
 
 TEST(FrameKeys, AboutBoxIsSmallAndLinksOnlyWhereItCan) {

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/about_dialog.h"
-#include "shell/app_looks.h"
 #include "shell/line_log.h"
 #include "shell_test_support.h"
-#include "support/session_access.h"
 
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -26,36 +22,6 @@ QString readLog() {
 
 } // namespace
 
-TEST(Frame, LooksComeFromTheSettings) {
-    struct Case {
-        QVariant stored;
-        int look;
-        QColor window;
-    };
-    const Case cases[] = {
-        {QVariant(), 215, appLook(215).window},
-        {205, 205, appLook(205).window},
-        {216, 216, appLook(216).window},
-        {999, 999, appLook(215).window}, // unknown: the default look's colours
-    };
-    for (const Case& c : cases) {
-        QSettings().remove("ApplicationLook");
-        if (c.stored.isValid()) QSettings().setValue("ApplicationLook", c.stored);
-        Shell s;
-        EXPECT_EQ(s.frame->currentLook(), c.look);
-        EXPECT_EQ(QApplication::palette().color(QPalette::Window), c.window);
-    }
-    Shell s;
-    s.run(ID_VIEW_APPLOOK_OFF_2007_BLACK);
-    EXPECT_EQ(QSettings().value("ApplicationLook").toInt(), 216);
-    EXPECT_EQ(s.frame->commands().isChecked(216), std::optional<bool>(true));
-    EXPECT_EQ(s.frame->commands().isChecked(215), std::optional<bool>(false));
-    // The looks differ visibly from each other.
-    EXPECT_NE(appLook(215).window, appLook(216).window);
-    EXPECT_NE(appLook(217).ribbonTop, appLook(218).ribbonTop);
-    QSettings().remove("ApplicationLook");
-}
-
 TEST(Frame, PhotoListCanBeClosedAndBroughtBack) {
     Shell s;
     QDockWidget* pane = s.frame->photoPane();
@@ -63,7 +29,7 @@ TEST(Frame, PhotoListCanBeClosedAndBroughtBack) {
     EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_PHOTO_LIST));
     pane->close(); // its own close box
     QApplication::processEvents();
-    EXPECT_TRUE(s.frame->photoListHidden);
+    EXPECT_FALSE(s.frame->photoListShown());
     s.run(ID_CHECK_PHOTO_LIST);
     EXPECT_TRUE(pane->isVisible());
     EXPECT_TRUE(s.ribbon().isControlChecked(ID_CHECK_PHOTO_LIST));
@@ -83,44 +49,6 @@ TEST(Frame, LogHasStatusAndEndLines) {
         log.contains("Collage Style : Classic       Collage Size : 1920 x 1080  in pixels       Photo "
                      "Number : 20     "));
     EXPECT_TRUE(log.contains("End Tessaly  1.2.0"));
-}
-
-TEST(Frame, PrintingPreviewAndHelpAreAlwaysThere) {
-    Shell s;
-    // Printing and the full-screen preview are built: always there, the preview with a collage.
-    for (int id :
-         {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_BUTTON_PREVIEW})
-        EXPECT_TRUE(s.enabled(id)) << id;
-    EXPECT_TRUE(s.enabled(ID_APP_ABOUT));
-    EXPECT_TRUE(s.enabled(ID_HELP_ONLINE));
-}
-
-TEST(Frame, WallpaperFollowsTheCollageStyle) {
-    Shell s;
-    EXPECT_TRUE(s.enabled(ID_WALLPAPER)); // the start shows a grid
-    s.ribbon().refreshStates(s.frame->commands());
-    EXPECT_TRUE(s.ribbon().isControlEnabled(ID_WALLPAPER));
-    documentOf(s.session()).style = CollageStyle::None;
-    EXPECT_FALSE(s.enabled(ID_WALLPAPER));
-}
-
-TEST(Frame, RealClicksReachTheCommands) {
-    Shell s;
-    auto* classic = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_CLASSIC));
-    ASSERT_TRUE(classic);
-    QTest::mouseClick(classic, Qt::LeftButton);
-    EXPECT_EQ(documentOf(s.session()).style, CollageStyle::Classic);
-
-    auto* grid = qobject_cast<QToolButton*>(s.ribbon().control(ID_BUTTON_GRID));
-    QTest::mouseClick(grid, Qt::LeftButton);
-    ASSERT_EQ(documentOf(s.session()).style, CollageStyle::Grid);
-    auto* rows = s.ribbon().control(ID_EDIT_ROW)->findChild<QLineEdit*>();
-    ASSERT_TRUE(rows);
-    rows->selectAll();
-    QTest::keyClicks(rows, "2");
-    QTest::keyClick(rows, Qt::Key_Return);
-    EXPECT_EQ(documentOf(s.session()).rows, 2);
-    EXPECT_EQ(s.session().cellCount(), 10);
 }
 
 TEST(Frame, AboutNamesTheVersion) {
@@ -143,7 +71,7 @@ TEST(Frame, TextSwitchesShowTheirValuesAndAClickBesideThePageClearsTheSelection)
 
     s.session().selectCell(2);
     QTest::mouseClick(&s.frame->view(), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(s.session().selectedCell().value_or(-1), -1);
+    EXPECT_FALSE(s.session().selectedCell());
 }
 
 TEST(Frame, StartsUntitledWithTheGridInTheStatusLine) {

@@ -53,26 +53,6 @@ TEST(PageCommands, PresetsShapeTheCanvas) {
     EXPECT_EQ(s.ribbon().text(ID_EDIT_PAGE_WIDTH), "1920");
 }
 
-TEST(PageCommands, ColoursPatternsAndLivePreview) {
-    Shell s;
-    s.ribbon().setColor(ID_BUTTON_PAGE_COLOR, QColor(10, 20, 30));
-    s.run(ID_BUTTON_PAGE_COLOR);
-    EXPECT_EQ(documentOf(s.session()).backgroundColor, 0xFF0A141Eu);
-
-    s.ribbon().setCurrentIndex(ID_GALLERY_PATTERN, 4);
-    s.run(ID_GALLERY_PATTERN);
-    EXPECT_TRUE(documentOf(s.session()).backgroundImagePath.endsWith("/pattern/5.png"));
-    EXPECT_EQ(documentOf(s.session()).backgroundTiled, 1);
-    EXPECT_TRUE(QFile::exists(documentOf(s.session()).backgroundImagePath));
-
-    // Hovering a colour applies it at once; so does the border and shadow palette.
-    s.frame->collageCommands().preview(ID_BUTTON_PAGE_COLOR, QColor(255, 0, 0));
-    EXPECT_EQ(documentOf(s.session()).backgroundColor, 0xFFFF0000u);
-    EXPECT_TRUE(documentOf(s.session()).backgroundImagePath.isEmpty());
-    s.frame->collageCommands().preview(ID_BUTTON_SHADOW_COLOR, QColor(0, 0, 255));
-    EXPECT_EQ(documentOf(s.session()).shadowColor, 0xFF0000FFu);
-}
-
 TEST(PageCommands, PhotosStayThroughPageMarginAndWindowChanges) {
     Shell s;
     QImage photo(300, 200, QImage::Format_ARGB32_Premultiplied);
