@@ -22,9 +22,9 @@ constexpr QPainter::RenderHints kQuality =
 
 class FileSource : public PhotoSource {
 public:
-    FileSource(qint64 budgetBytes, int ahead)
+    FileSource(qint64 budgetBytes, int photosAhead)
         : budget(budgetBytes)
-        , ahead(ahead) {}
+        , ahead(photosAhead) {}
     void prepare(std::vector<Request> requests) override {
         std::vector<PhotoPrefetch::Request> files;
         files.reserve(requests.size());
