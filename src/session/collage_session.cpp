@@ -36,6 +36,13 @@ QSize primaryScreenSize() {
 
 CollageSession::CollageSession(QObject* parent, ScreenSizeService screenSize)
     : QObject(parent)
+    , captions(doc, selected,
+               [this](const QString& name, const std::function<void()>& change) {
+                   record(name, [&] {
+                       change();
+                       requestRepaint();
+                   });
+               })
     , settleTimer(new QTimer(this))
     , screenSizeService(screenSize ? std::move(screenSize) : primaryScreenSize) {
     settleTimer->setSingleShot(true);
@@ -160,16 +167,6 @@ const Caption* CollageSession::selectedCaption() const {
     const std::optional<int> i = selected.caption;
     if (!texts || !i || *i < 0 || *i >= int(texts->size())) return nullptr;
     return &(*texts)[size_t(*i)];
-}
-
-Caption* CollageSession::selectedCaptionForEdit() {
-    return selected.caption ? captionForEdit(*selected.caption) : nullptr;
-}
-
-Caption* CollageSession::captionForEdit(int index) {
-    CaptionList* texts = doc.textsOf(doc.style);
-    if (!texts || index < 0 || index >= int(texts->size())) return nullptr;
-    return &(*texts)[size_t(index)];
 }
 
 Cell* CollageSession::cellForEdit(int index) {

@@ -29,6 +29,7 @@
 #include "model/save_result.h"
 #include "render/screen_pass.h"
 #include "render/text_painter.h"
+#include "session/caption_editing.h"
 #include "session/collage_request.h"
 #include "session/selection.h"
 
@@ -43,9 +44,6 @@ inline constexpr int kResizeSettleMs = 200;
 
 // Tells the "Desktop Wallpaper" preset the screen's pixel size; tests hand in a fixed one.
 using ScreenSizeService = std::function<QSize()>;
-
-// The four font style switches of a caption.
-enum class TextStyleFlag { Bold, Italic, Underline, Strikeout };
 
 // Rows and columns of a grid for `count` photos: the usual 4 x 5 when they fit, otherwise
 // nearly square, within 100 x 100.
@@ -293,35 +291,30 @@ public:
     // The text drawing context of a pass, clipped to `clip` target pixels.
     TextDrawContext textContext(const QRect& clip = QRect(0, 0, 5000, 5000)) const;
 
-    // The Text tab and the caption keys. Each change of the selected caption is one history
-    // entry and runs only while its command would be enabled; those marked "refits" size the
-    // box to the text again (its position stays).
+    // The Text tab and the caption keys (see CaptionEditing): each change of the selected
+    // caption is one history entry and runs only while its command would be enabled.
     bool canAddText() const { return doc.style != CollageStyle::None; }
-    bool hasSelectedText() const;
+    bool hasSelectedText() const { return captions.hasSelected(); }
     bool canEditTextBackground() const { return hasSelectedText() && doc.textBackgroundEnabled != 0; }
     bool canEditTextShadow() const { return hasSelectedText() && doc.textShadowEnabled != 0; }
-    // Typed text as a caption keeps it: every kind of line break as CR LF, white space trimmed.
-    static QString captionText(const QString& typed);
-    // A typed size: its leading decimal number (blanks and a sign before it allowed, 0 without
-    // one), within 0..kMaxFontSize.
-    static int readTextSize(const QString& typed);
+    static QString captionText(const QString& typed) { return CaptionEditing::captionText(typed); }
+    static int readTextSize(const QString& typed) { return CaptionEditing::readTextSize(typed); }
     // "Add Text": a new caption on top of the current style's, fitted, not selected; a blank
     // text adds nothing (null).
     const Caption* addText(const QString& typed);
-    // "Edit Text" on the selected caption (refits). False when none is selected.
-    bool editSelectedText(const QString& typed);
+    bool editSelectedText(const QString& typed) { return captions.editText(typed); }
     // "Delete Text": removes the selected caption and hides its handles.
     void deleteSelectedText();
-    void setTextFont(const QString& family);             // refits
-    void setTextSize(int size);                          // refits; bounded as readTextSize
-    void setTextStyle(TextStyleFlag flag, bool on);      // refits
-    void toggleTextStyle(TextStyleFlag flag);            // refits
-    void setTextAlignment(int alignment);                // 0 left, 1 centre, 2 right
-    void setTextColor(QRgb color);                       // stored opaque
-    void setTextBackColor(QRgb color);                   // stored opaque
-    void setTextOpacity(int opacity);                    // 0..255
-    void setTextShadowOffsets(int offsetX, int offsetY); // 0..10 each; refits
-    void setTextShadowColor(QRgb color);                 // stored opaque
+    void setTextFont(const QString& family) { captions.setFont(family); }
+    void setTextSize(int size) { captions.setSize(size); }
+    void setTextStyle(TextStyleFlag flag, bool on) { captions.setStyle(flag, on); }
+    void toggleTextStyle(TextStyleFlag flag) { captions.toggleStyle(flag); }
+    void setTextAlignment(int alignment) { captions.setAlignment(alignment); }
+    void setTextColor(QRgb color) { captions.setColor(color); }
+    void setTextBackColor(QRgb color) { captions.setBackColor(color); }
+    void setTextOpacity(int opacity) { captions.setOpacity(opacity); }
+    void setTextShadowOffsets(int offsetX, int offsetY) { captions.setShadowOffsets(offsetX, offsetY); }
+    void setTextShadowColor(QRgb color) { captions.setShadowColor(color); }
     // Selects a caption of the current style (none: no caption).
     void selectCaption(std::optional<int> index);
     // Selects it and tells the window to show its settings (textSelected).
@@ -424,13 +417,9 @@ signals:
 private:
     CollageDocument doc;
     Selection selected;
-    // The caption of the current style that is selected, for the session's own edits.
-    Caption* selectedCaptionForEdit();
-    // One history entry that changes the selected caption; nothing without one. Those marked
-    // `refit` size the box to the text again (its position stays).
-    void changeSelectedCaption(const QString& name, bool refit, const std::function<void(Caption&)>& change);
+    CaptionEditing captions;
     Cell* cellForEdit(int index);
-    Caption* captionForEdit(int index);
+    Caption* captionForEdit(int index) { return captions.forEdit(index); }
     // Gesture layers.
     bool dragSnapshotActive = false;
     bool textSnapshotActive = false;
