@@ -2,8 +2,9 @@
 #pragma once
 
 #include <QFont>
-#include <QPainter>
+#include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QRgb>
 #include <QSizeF>
 #include <QString>
