@@ -235,21 +235,21 @@ QWidget* Ribbon::buildControl(const ControlSpec& c, QWidget* parent) {
 
 QVariant Ribbon::value(int id) {
     QWidget* w = controls.value(id);
-    const ControlSpec* spec = description.control(id);
-    if (!w || !spec) return {};
-    switch (spec->kind) {
+    const ControlSpec* described = description.control(id);
+    if (!w || !described) return {};
+    switch (described->kind) {
     case ControlKind::CheckBox:
         // The box shows the state in force; using it asks for the other one.
         return !isControlChecked(id);
     case ControlKind::NumberEdit: {
         // The nearest value the control takes: a count typed too large is the largest count,
         // never the smallest (which would empty the page).
-        const int number = std::clamp(leadingNumber(text(id)), spec->min, spec->max);
+        const int number = std::clamp(leadingNumber(text(id)), described->min, described->max);
         setText(id, QString::number(number));
         return number;
     }
     case ControlKind::TextEdit:
-        return spec->digitsOnly ? QVariant(leadingNumber(text(id))) : QVariant(text(id));
+        return described->digitsOnly ? QVariant(leadingNumber(text(id))) : QVariant(text(id));
     case ControlKind::Slider:
         return position(id);
     case ControlKind::Combo:
