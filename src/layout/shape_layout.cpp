@@ -175,10 +175,10 @@ void layoutHeart(CollageDocument& d, LayoutContext& ctx) {
             wanted = {{1, first}, {2, count - first}};
         } else {
             const double f = circle == 2 ? 0.4 : int(ctx.random.unit() + 5) / 10.0;
-            const int d = int(count * f + 1);
+            const int inner = int(count * f + 1);
             const int k = int(ctx.random.unit() * 2 + 1);
-            const int first = int(k / 10.0 * (count - d) + 1);
-            wanted = {{1, first}, {2, count - d - first}, {3, d}};
+            const int first = int(k / 10.0 * (count - inner) + 1);
+            wanted = {{1, first}, {2, count - inner - first}, {3, inner}};
         }
         for (const RingShare& s : clampShares(wanted, count)) {
             if (circle == 2 && rings > 0 && s.ring == (rings == 1 ? 2 : 3)) {

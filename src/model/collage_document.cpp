@@ -73,18 +73,18 @@ QSize CollageDocument::pageSize(QSize screen) const {
 }
 
 bool CollageDocument::operator==(const CollageDocument& o) const {
-    auto page = [](const CollageDocument& d) {
+    auto pageFields = [](const CollageDocument& d) {
         return std::tie(d.pagePreset, d.customWidth, d.customHeight, d.marginLeft, d.marginTop, d.marginRight,
                         d.marginBottom, d.spacingX, d.spacingY, d.backgroundColor, d.backgroundImagePath,
                         d.backgroundTiled, d.transparent);
     };
-    auto style = [](const CollageDocument& d) {
+    auto styleFields = [](const CollageDocument& d) {
         return std::tie(d.style, d.photoCount, d.rows, d.cols, d.fitCrop, d.shadowOffsetX, d.shadowOffsetY,
                         d.shadowColor, d.borderWidth, d.borderColor, d.borderEnabled, d.shadowEnabled,
                         d.heartShape, d.circularShape, d.textBackgroundEnabled, d.textShadowEnabled,
                         d.clientWidth, d.clientHeight, d.smartFraming);
     };
-    auto shape = [](const CollageDocument& d) {
+    auto shapeFields = [](const CollageDocument& d) {
         return std::tie(d.shapeCenterX, d.shapeCenterY, d.circleRadius, d.circleCellSize, d.circleRings,
                         d.heartLeftX, d.heartLeftY, d.heartRightX, d.heartRightY, d.heartBottomX,
                         d.heartBottomY, d.heartRadius, d.heartCellSize);
@@ -93,8 +93,8 @@ bool CollageDocument::operator==(const CollageDocument& o) const {
         return std::tie(d.gridCells, d.classicCells, d.freeCells, d.fitCells, d.classicNodes, d.classicRoot,
                         d.textItems, d.gridArea, d.classicArea, d.freeArea, d.fitArea);
     };
-    return page(*this) == page(o) && style(*this) == style(o) && shape(*this) == shape(o) &&
-           lists(*this) == lists(o);
+    return pageFields(*this) == pageFields(o) && styleFields(*this) == styleFields(o) &&
+           shapeFields(*this) == shapeFields(o) && lists(*this) == lists(o);
 }
 
 } // namespace tessaly
