@@ -175,7 +175,8 @@ void BM_DividerStep(benchmark::State& state) {
     w.showAround(at);
     w.hover(at);
     w.press(at);
-    const bool topBottom = w.session().document().classicNodes[node].orientation == kSplitTopBottom;
+    const bool topBottom =
+        w.session().document().classicNodes[node].orientation == SplitOrientation::TopBottom;
     int step = 0;
     for (auto _ : state) {
         const int d = (step++ & 8) ? -1 : 1;
@@ -193,7 +194,7 @@ void BM_PictureZoomStep(benchmark::State& state) {
     PictureAdjuster& picture = w.editor().overlays().pictureAdjuster;
     picture.bind(6);
     // The right-middle handle zooms by width.
-    QPoint at = picture.handles()[4].center();
+    QPoint at = picture.handles()[Handle::Right].center();
     w.showAround(at);
     w.press(at);
     int step = 0;

@@ -71,7 +71,7 @@ void BM_ExportGrid3600x2400Jpeg(benchmark::State& state) {
     gridOfTwenty(session, 1500, 1000);
     const QString out = fixtureDir().filePath(QStringLiteral("out.jpg"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(renderToFile(session, out, QStringLiteral("jpeg")));
+        benchmark::DoNotOptimize(renderToFile(session, out, ImageFormat::Jpeg));
 }
 BENCHMARK(BM_ExportGrid3600x2400Jpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 

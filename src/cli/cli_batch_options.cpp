@@ -16,9 +16,9 @@ std::optional<int> intIn(const QString& text, int lo, int hi) {
 
 } // namespace
 
-QString outputFormat(const CliOptions& o) {
-    if (!o.format.isEmpty()) return formatForPath(QStringLiteral("page.") + o.format);
-    return formatForPath(o.output);
+std::optional<ImageFormat> outputFormat(const CliOptions& o) {
+    if (!o.format.isEmpty()) return imageFormatNamed(o.format);
+    return imageFormatForPath(o.output);
 }
 
 bool parseBatchOption(CliOptions& o, const QString& arg, const std::function<std::optional<QString>()>& value,
@@ -53,7 +53,7 @@ bool parseBatchOption(CliOptions& o, const QString& arg, const std::function<std
             o.photos.push_back(*v == QLatin1String("-") ? *v : QLatin1Char('@') + *v);
         } else if (is("--format")) {
             o.format = v->toLower();
-            if (formatForPath(QStringLiteral("page.") + o.format).isEmpty())
+            if (!imageFormatNamed(o.format))
                 refuse(QStringLiteral("jpg, jpeg, bmp, png, gif, tif, tiff or pdf"));
         } else if (is("--framing")) {
             const QString f = v->toLower();
@@ -107,7 +107,7 @@ QString batchOptionsProblem(const CliOptions& o) {
         if (o.output.isEmpty()) return QStringLiteral("a photo book needs -o NAME.pdf or -o NAME.jpg");
         if (o.wallpaper || !o.saveProject.isEmpty() || o.fill)
             return QStringLiteral("--wallpaper, --save-project and --fill make one page, not a photo book");
-        if (toStdout && outputFormat(o) != QLatin1String("pdf"))
+        if (toStdout && outputFormat(o) != ImageFormat::Pdf)
             return QStringLiteral("a photo book goes to standard output only as a PDF (--format pdf)");
     }
     if (o.keepTemplatePhotos && o.project.isEmpty())

@@ -143,10 +143,10 @@ int runBook(const CliOptions& o, const QStringList& photos, CliReport& report) {
         unread.clear();
     };
 
-    if (outputFormat(o) == QLatin1String("pdf")) {
+    if (outputFormat(o) == ImageFormat::Pdf) {
         std::unique_ptr<CollageSession> current;
         int made = 0;
-        const SaveResult written = writeOutput(o, [&](const QString& path) {
+        const Result written = writeOutput(o, [&](const QString& path) {
             PagePass pass;
             pass.unread = &unread;
             return writePdfPages(
@@ -179,7 +179,7 @@ int runBook(const CliOptions& o, const QStringList& photos, CliReport& report) {
             const std::unique_ptr<CollageSession> session = makePage(plan, index, photos, report, facts);
             if (!session) return kExitUsage;
             const QString file = numberedPageFile(o.output, index + 1, plan.pages);
-            const SaveResult written = writeCollageFile(*session, file, o, {}, &unread);
+            const Result written = writeCollageFile(*session, file, o, {}, &unread);
             for (const QString& w : written.warnings)
                 report.warn(w);
             if (!written.ok) return report.fail(kExitWriteFailed, written.message);

@@ -365,7 +365,7 @@ CliParse parseCliArguments(const QStringList& args) {
         return fail(
             QStringLiteral("--fill cannot be used with a project; its photos replace the project's in "
                            "order"));
-    if (!o.output.isEmpty() && o.output != QLatin1String("-") && outputFormat(o).isEmpty())
+    if (!o.output.isEmpty() && o.output != QLatin1String("-") && !outputFormat(o))
         return fail(
             QStringLiteral("cannot tell the format of \"%1\": use .jpg, .jpeg, .bmp, .png, .gif, .tif, "
                            ".tiff or .pdf")

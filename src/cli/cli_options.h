@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "io/image_format.h"
+
 namespace tessaly {
 
 // A caption: each option after --text applies to the last --text.
@@ -100,6 +102,6 @@ bool parseBatchOption(CliOptions& o, const QString& arg, const std::function<std
 QString batchOptionsProblem(const CliOptions& o);
 QString cliUsage();
 // The format of the output: --format, else the output's extension; empty when neither tells.
-QString outputFormat(const CliOptions& o);
+std::optional<ImageFormat> outputFormat(const CliOptions& o);
 
 } // namespace tessaly

@@ -52,18 +52,18 @@ int writeAndSetWallpaper(const CollageSession& session, const CliOptions& o, con
         report.warn(w);
     if (!page) return report.fail(kExitWriteFailed, error);
     if (!o.output.isEmpty()) {
-        const QString format = outputFormat(o);
-        const SaveResult written = writeOutput(o, [&](const QString& path) {
+        const ImageFormat format = outputFormat(o).value_or(ImageFormat::Png);
+        const Result written = writeOutput(o, [&](const QString& path) {
             // A PDF is drawn afresh, so that its captions stay text.
-            return format == QLatin1String("pdf") ? writeCollageFile(session, path, o, {})
-                                                  : writeImageFile(*page, path, format);
+            return format == ImageFormat::Pdf ? writeCollageFile(session, path, o, {})
+                                              : writeImageFile(*page, path, format);
         });
         if (!written.ok) return report.fail(kExitWriteFailed, written.message);
     }
     ProcessRunner realRunner;
     const WallpaperOutcome outcome = setCollageAsWallpaper(
         wallpaperFolderOf(o),
-        [&page](const QString& path) { return writeImageFile(*page, path, QStringLiteral("bmp")); },
+        [&page](const QString& path) { return writeImageFile(*page, path, ImageFormat::Bmp); },
         qEnvironmentVariable("XDG_CURRENT_DESKTOP"), desktopRunner ? *desktopRunner : realRunner);
     if (!outcome.written) return report.fail(kExitWriteFailed, outcome.message);
     if (!outcome.set) return report.fail(kExitWallpaperNotSet, outcome.message);
@@ -73,16 +73,16 @@ int writeAndSetWallpaper(const CollageSession& session, const CliOptions& o, con
 
 } // namespace
 
-SaveResult writeOutput(const CliOptions& o, const std::function<SaveResult(const QString& path)>& write) {
+Result writeOutput(const CliOptions& o, const std::function<Result(const QString& path)>& write) {
     if (o.output != QLatin1String("-")) return write(o.output);
     const QTemporaryDir dir;
     if (!dir.isValid())
-        return SaveResult::failure(
-            QStringLiteral("cannot make a temporary folder: %1").arg(dir.errorString()));
-    const QString path = dir.filePath(QStringLiteral("page.") + outputFormat(o));
-    SaveResult result = write(path);
+        return Result::failure(QStringLiteral("cannot make a temporary folder: %1").arg(dir.errorString()));
+    const QString path =
+        dir.filePath(QStringLiteral("page.") + imageFormatName(outputFormat(o).value_or(ImageFormat::Png)));
+    Result result = write(path);
     QString error;
-    if (result.ok && !copyToStandardOutput(path, &error)) return SaveResult::failure(error);
+    if (result.ok && !copyToStandardOutput(path, &error)) return Result::failure(error);
     return result;
 }
 
@@ -90,14 +90,14 @@ int pdfDpi(const CliOptions& o, const CollageDocument& d) {
     return o.dpi.value_or(presetDpi(d.pagePreset));
 }
 
-SaveResult writeCollageFile(const CollageSession& session, const QString& path, const CliOptions& o,
-                            const RenderProgress& progress, QStringList* unread) {
+Result writeCollageFile(const CollageSession& session, const QString& path, const CliOptions& o,
+                        const RenderProgress& progress, QStringList* unread) {
     PagePass pass;
     pass.progress = progress;
     pass.unread = unread;
     pass.jpegQuality = o.quality;
-    const QString format = outputFormat(o);
-    if (format == QLatin1String("pdf"))
+    const ImageFormat format = outputFormat(o).value_or(ImageFormat::Png);
+    if (format == ImageFormat::Pdf)
         return writePdfFile(session.document(), session.getPageSize(), pdfDpi(o, session.document()), path,
                             pass);
     return renderToFile(session.document(), session.getPageSize(), path, format, pass);
@@ -119,7 +119,7 @@ QString wallpaperFolderOf(const CliOptions& o) {
 int finishCollage(CollageSession& session, const CliOptions& o, const PageFacts& facts, CliReport& report,
                   CommandRunner* desktopRunner) {
     if (!o.saveProject.isEmpty()) {
-        const SaveResult saved = writeProject(session.document(), o.saveProject);
+        const Result saved = writeProject(session.document(), o.saveProject);
         if (!saved.ok) return report.fail(kExitWriteFailed, saved.message);
     }
     CliReport::Page page;
@@ -148,7 +148,7 @@ int finishCollage(CollageSession& session, const CliOptions& o, const PageFacts&
         return code == kExitOk ? placed : code;
     }
     QStringList unread;
-    const SaveResult result = writeOutput(
+    const Result result = writeOutput(
         o, [&](const QString& path) { return writeCollageFile(session, path, o, progress, &unread); });
     for (const QString& w : result.warnings)
         report.warn(w);

@@ -8,7 +8,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_page.h"
 #include "cli/cli_report.h"
-#include "model/save_result.h"
+#include "model/result.h"
 #include "render/page_painter.h"
 
 namespace tessaly {
@@ -18,15 +18,15 @@ class CommandRunner;
 
 // Runs `write` on the output's path; for "-o -", on a file in a private temporary folder that
 // is then copied to standard output (a page is written in bands or page by page, never whole).
-SaveResult writeOutput(const CliOptions& o, const std::function<SaveResult(const QString& path)>& write);
+Result writeOutput(const CliOptions& o, const std::function<Result(const QString& path)>& write);
 
 // The PDF resolution: --dpi, else the one of the collage's page preset.
 int pdfDpi(const CliOptions& o, const CollageDocument& d);
 
 // The collage written to `path` in the options' format, JPEG quality and PDF resolution; the
 // photos that could not be decoded while it was drawn are added to `unread`.
-SaveResult writeCollageFile(const CollageSession& session, const QString& path, const CliOptions& o,
-                            const RenderProgress& progress, QStringList* unread = nullptr);
+Result writeCollageFile(const CollageSession& session, const QString& path, const CliOptions& o,
+                        const RenderProgress& progress, QStringList* unread = nullptr);
 
 // The photos the page shows once drawn: those placed in cells with room, less the ones whose
 // header was read but whose data was not (`unread`, found only while the page was drawn).

@@ -52,8 +52,9 @@ void applyStyleOptions(CollageSession& session, const CliOptions& o) {
 void applyLookOptions(CollageSession& session, const CliOptions& o) {
     auto given = [&o](const char* name) { return o.given.contains(QLatin1String(name)); };
     if (given("--background")) session.setBackgroundColor(o.background);
-    if (given("--background-image")) session.setBackgroundImage(o.backgroundImage, 0);
-    if (given("--pattern")) session.setBackgroundImage(o.pattern, 1);
+    if (given("--background-image"))
+        session.setBackgroundImage(o.backgroundImage, BackgroundImageMode::Stretched);
+    if (given("--pattern")) session.setBackgroundImage(o.pattern, BackgroundImageMode::Tiled);
     if (given("--transparent")) session.setTransparent(true);
     if (given("--no-border")) session.setBorderEnabled(false);
     if (given("--border") || given("--border-color"))

@@ -46,7 +46,7 @@ void CollageCommands::preview(int id, QColor color) {
     c.preview([&] {
         switch (id) {
         case ID_BUTTON_PAGE_COLOR:
-            if (c.document().transparent == 0) pageTab.setColor(color);
+            if (!c.document().transparent) pageTab.setColor(color);
             break;
         case ID_BUTTON_BORDER_COLOR:
             photoTab.setBorderColor(color);

@@ -91,12 +91,12 @@ void PageCommands::setColor(QColor color) {
 
 void PageCommands::chooseImage() {
     const QString path = context.services.chooseBackgroundImage();
-    if (!path.isEmpty()) session().setBackgroundImage(path, 0);
+    if (!path.isEmpty()) session().setBackgroundImage(path, BackgroundImageMode::Stretched);
 }
 
 void PageCommands::choosePattern(int index) {
     const QString path = context.services.patternPath(index);
-    if (index >= 0 && !path.isEmpty()) session().setBackgroundImage(path, 1);
+    if (index >= 0 && !path.isEmpty()) session().setBackgroundImage(path, BackgroundImageMode::Tiled);
 }
 
 void PageCommands::setMargin(Side side, int value) {
@@ -117,7 +117,7 @@ void PageCommands::showDocument(const CollageDocument& d) {
 }
 
 void PageCommands::bind(CommandTable& t) {
-    auto opaquePage = [this] { return session().document().transparent == 0; };
+    auto opaquePage = [this] { return !session().document().transparent; };
 
     t.add(ID_COMBO_PAGE_SIZE, {[this](const QVariant& v) { choosePreset(v.toInt()); }});
     t.add(ID_EDIT_PAGE_WIDTH, {[this](const QVariant& v) { setWidth(v.toInt()); }});
@@ -129,7 +129,7 @@ void PageCommands::bind(CommandTable& t) {
                                 }});
     t.add(ID_CHECK_TRANSPARENT, {[this](const QVariant& v) { setTransparent(v.toBool()); },
                                  {},
-                                 [this] { return session().document().transparent != 0; }});
+                                 [this] { return session().document().transparent; }});
     t.add(ID_BUTTON_PAGE_COLOR, {[this](const QVariant& v) { setColor(v.value<QColor>()); }, opaquePage});
     t.add(ID_BUTTON_PAGE_IMAGE, {[this] { chooseImage(); }, opaquePage});
     t.add(ID_GALLERY_PATTERN, {[this](const QVariant& v) { choosePattern(v.toInt()); }, opaquePage});

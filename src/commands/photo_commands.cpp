@@ -85,7 +85,7 @@ void PhotoCommands::bind(CommandTable& t) {
     auto framedWithBorder = [this] {
         return session().document().drawsFrames() && session().document().borderEnabled;
     };
-    auto shadowOn = [this] { return session().document().shadowEnabled != 0; };
+    auto shadowOn = [this] { return session().document().shadowEnabled; };
     auto number = [this](void (PhotoCommands::*set)(int)) {
         return [this, set](const QVariant& v) { (this->*set)(v.toInt()); };
     };
@@ -100,7 +100,7 @@ void PhotoCommands::bind(CommandTable& t) {
     t.add(ID_BUTTON_PHOTO_DELETE,
           {[this] { deleteSelectedPhoto(); }, [this] { return session().canDeleteSelectedPhoto(); }});
     t.add(ID_CHECK_BORDER, {onOff(&PhotoCommands::setBorderEnabled), framed,
-                            [this] { return session().document().borderEnabled != 0; }});
+                            [this] { return session().document().borderEnabled; }});
     t.add(ID_EDIT_BORDER_WIDTH, {number(&PhotoCommands::setBorderWidth), framedWithBorder});
     t.add(ID_BUTTON_BORDER_COLOR, {color(&PhotoCommands::setBorderColor), framedWithBorder});
     t.add(ID_CHECK_SHADOW, {onOff(&PhotoCommands::setShadowEnabled), {}, shadowOn});

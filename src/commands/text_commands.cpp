@@ -31,27 +31,27 @@ void TextCommands::addText() {
 }
 
 void TextCommands::setFont(const QString& family) {
-    session().setTextFont(family);
+    session().captionEditing().setFont(family);
 }
 
 void TextCommands::setSize(const QString& typed) {
-    session().setTextSize(CollageSession::readTextSize(typed));
+    session().captionEditing().setSize(CaptionEditing::readTextSize(typed));
     // The box shows the size in force: a plain number, within the bound.
     showTextTab();
 }
 
 void TextCommands::toggleStyle(int button) {
-    session().toggleTextStyle(kStyleFlags[button]);
+    session().captionEditing().toggleStyle(kStyleFlags[button]);
     showTextTab();
 }
 
 void TextCommands::setAlignment(int alignment) {
-    session().setTextAlignment(alignment);
+    session().captionEditing().setAlignment(alignment);
     showTextTab();
 }
 
 void TextCommands::setColor(QColor color) {
-    session().setTextColor(argb(color));
+    session().captionEditing().setColor(argb(color));
 }
 
 void TextCommands::setBackgroundEnabled(bool on) {
@@ -59,11 +59,11 @@ void TextCommands::setBackgroundEnabled(bool on) {
 }
 
 void TextCommands::setOpacity(int opacity) {
-    session().setTextOpacity(opacity);
+    session().captionEditing().setOpacity(opacity);
 }
 
 void TextCommands::setBackColor(QColor color) {
-    session().setTextBackColor(argb(color));
+    session().captionEditing().setBackColor(argb(color));
 }
 
 void TextCommands::setShadowEnabled(bool on) {
@@ -72,16 +72,16 @@ void TextCommands::setShadowEnabled(bool on) {
 
 void TextCommands::setShadowOffsetX(int offset) {
     if (const Caption* item = session().selectedCaption())
-        session().setTextShadowOffsets(offset, item->shadowOffsetY);
+        session().captionEditing().setShadowOffsets(offset, item->shadowOffsetY);
 }
 
 void TextCommands::setShadowOffsetY(int offset) {
     if (const Caption* item = session().selectedCaption())
-        session().setTextShadowOffsets(item->shadowOffsetX, offset);
+        session().captionEditing().setShadowOffsets(item->shadowOffsetX, offset);
 }
 
 void TextCommands::setShadowColor(QColor color) {
-    session().setTextShadowColor(argb(color));
+    session().captionEditing().setShadowColor(argb(color));
 }
 
 void TextCommands::bind(CommandTable& t) {
@@ -110,11 +110,11 @@ void TextCommands::bind(CommandTable& t) {
 
     // One switch each for all text items of all styles.
     t.add(ID_CHECK_TXT_BK, {onOff(&TextCommands::setBackgroundEnabled), textSelected,
-                            [this] { return session().document().textBackgroundEnabled != 0; }});
+                            [this] { return session().document().textBackgroundEnabled; }});
     t.add(ID_SLIDER_TXT_OPAQUE, {number(&TextCommands::setOpacity), backgroundEditable});
     t.add(ID_BUTTON_TEXT_BK_COLOR, {color(&TextCommands::setBackColor), backgroundEditable});
     t.add(ID_CHECK_TXT_SHADOW, {onOff(&TextCommands::setShadowEnabled), textSelected,
-                                [this] { return session().document().textShadowEnabled != 0; }});
+                                [this] { return session().document().textShadowEnabled; }});
     t.add(ID_SLIDER_TX, {number(&TextCommands::setShadowOffsetX), shadowEditable});
     t.add(ID_SLIDER_TY, {number(&TextCommands::setShadowOffsetY), shadowEditable});
     t.add(ID_TXT_SHADOW_COLOR, {color(&TextCommands::setShadowColor), shadowEditable});
@@ -156,9 +156,9 @@ void TextCommands::previewItem(int id, const QString& text) {
     CollageSession& c = session();
     if (!c.hasSelectedText()) return;
     if (id == ID_COMBO_FONT)
-        c.preview([&] { c.setTextFont(text); });
+        c.preview([&] { c.captionEditing().setFont(text); });
     else if (id == ID_TEXT_SIZE)
-        c.preview([&] { c.setTextSize(CollageSession::readTextSize(text)); });
+        c.preview([&] { c.captionEditing().setSize(CaptionEditing::readTextSize(text)); });
 }
 
 } // namespace tessaly

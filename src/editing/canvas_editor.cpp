@@ -71,7 +71,7 @@ Overlay* CanvasEditor::overlayAt(QPoint p) {
     Overlay* const pressOrder[] = {&parts.textAdjuster, &parts.pictureAdjuster, &parts.frameAdjuster,
                                    &parts.splitAdjuster};
     for (Overlay* o : pressOrder)
-        if (isShown(*o) && o->hitTest(p) > 0) return o;
+        if (isShown(*o) && o->hitTest(p) != Handle::None) return o;
     return nullptr;
 }
 
@@ -180,10 +180,9 @@ void CanvasEditor::updateHoverCursor(QPoint p) {
 void CanvasEditor::hoverClassic(QPoint p) {
     updateHoverCursor(p);
     if (pointerShape) return;
-    const int node = splitNodeAt(session.document(), p);
-    if (node >= 0) {
-        parts.splitAdjuster.place(node);
-        pointerShape = dividerCursor(session.document(), node);
+    if (const std::optional<int> node = splitNodeAt(session.document(), p)) {
+        parts.splitAdjuster.place(*node);
+        pointerShape = dividerCursor(session.document(), *node);
     } else {
         parts.splitAdjuster.hide();
     }

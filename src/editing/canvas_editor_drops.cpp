@@ -31,7 +31,8 @@ void CanvasEditor::runMenuItem(QPoint p, int item) {
         if (item == kMenuMerge)
             session.record(tr("Merge"), [&] { session.mergeCell(p); });
         else {
-            const int orientation = item == kMenuSplitLeftRight ? kSplitLeftRight : kSplitTopBottom;
+            const SplitOrientation orientation =
+                item == kMenuSplitLeftRight ? SplitOrientation::LeftRight : SplitOrientation::TopBottom;
             session.record(item == kMenuSplitLeftRight ? tr("Split L/R") : tr("Split T/B"),
                            [&] { session.splitCell(p, orientation); });
         }

@@ -12,23 +12,23 @@ namespace tessaly {
 namespace {
 
 // Width and height changes a pointer move makes through each resize handle.
-QPoint sizeChange(int handle, int dx, int dy) {
+QPoint sizeChange(Handle handle, int dx, int dy) {
     switch (handle) {
-    case 1:
+    case Handle::TopLeft:
         return {-dx, -dy};
-    case 2:
+    case Handle::Top:
         return {0, -dy};
-    case 3:
+    case Handle::TopRight:
         return {dx, -dy};
-    case 4:
+    case Handle::Right:
         return {dx, 0};
-    case 5:
+    case Handle::BottomRight:
         return {dx, dy};
-    case 6:
+    case Handle::Bottom:
         return {0, dy};
-    case 7:
+    case Handle::BottomLeft:
         return {-dx, dy};
-    case 8:
+    case Handle::Left:
         return {-dx, 0};
     default:
         return {};
@@ -48,7 +48,7 @@ bool FrameAdjuster::bind(int index) {
     if (pressed) release(lastPoint);
     if (!binding.bind(session.document(), index)) return false;
     readFrame(*binding.in(session.document()));
-    activeHandle = -1;
+    activeHandle = Handle::None;
     return true;
 }
 
@@ -88,24 +88,21 @@ HandleBoxes FrameAdjuster::handles() const {
     return turnedFrame().reachable(handleBoxes(frame), visibleCanvas(session.document()));
 }
 
-int FrameAdjuster::hitTest(QPoint p) const {
-    if (!takesPresses()) return 0;
-    const TurnedFrame turned = turnedFrame();
-    const HandleBoxes boxes = handles();
-    if (const int h = turned.hitTest(boxes, 8, p)) return h;
-    return turned.hitsKnob(boxes[kRotateHandle], p) ? kRotateHandle : 0;
+Handle FrameAdjuster::hitTest(QPoint p) const {
+    if (!takesPresses()) return Handle::None;
+    return turnedFrame().hitTest(handles(), false, true, p);
 }
 
-std::optional<Qt::CursorShape> FrameAdjuster::cursorFor(int handle) const {
-    if (handle == kRotateHandle) return Qt::PointingHandCursor;
-    if (handle >= 1 && handle <= 8) return Qt::CrossCursor;
+std::optional<Qt::CursorShape> FrameAdjuster::cursorFor(Handle handle) const {
+    if (handle == Handle::Knob) return Qt::PointingHandCursor;
+    if (isResizeHandle(handle)) return Qt::CrossCursor;
     return std::nullopt;
 }
 
 bool FrameAdjuster::press(QPoint p) {
     if (pressed || !cell()) return false;
-    const int handle = hitTest(p);
-    if (handle == 0) return false;
+    const Handle handle = hitTest(p);
+    if (handle == Handle::None) return false;
     pressed = true;
     resized = false;
     lastPoint = rotateCursor = p;
@@ -126,7 +123,7 @@ void FrameAdjuster::move(QPoint p, bool leftOnly) {
     }
     // The handle stays the one pressed for the whole gesture; a move with Ctrl or Shift held
     // only skips ahead, so the photo does not jump when they are let go.
-    if (activeHandle == kRotateHandle) {
+    if (activeHandle == Handle::Knob) {
         // Shift snaps the turn; the press point stays the reference of the whole turn.
         if (leftOnly || snap) rotate(p);
         return;
@@ -166,7 +163,7 @@ void FrameAdjuster::rotate(QPoint p) {
 void FrameAdjuster::release(QPoint) {
     if (!pressed) return;
     const Cell* c = binding.in(session.document());
-    const bool rotating = activeHandle == kRotateHandle;
+    const bool rotating = activeHandle == Handle::Knob;
     if (c && rotating && c->rotationDelta != 0) {
         session.setCellRotation(binding.index, committedAngle(c->rotation, c->rotationDelta));
     } else if (c && !rotating && resized) {
@@ -178,19 +175,19 @@ void FrameAdjuster::release(QPoint) {
     if (c) readFrame(*c);
     const QString name = gestureName();
     pressed = false;
-    activeHandle = -1;
+    activeHandle = Handle::None;
     session.endGesture(name);
 }
 
 QString FrameAdjuster::gestureName() const {
-    return activeHandle == kRotateHandle ? QStringLiteral(QT_TRANSLATE_NOOP("History", "Rotate Photo"))
-                                         : QStringLiteral(QT_TRANSLATE_NOOP("History", "Resize Photo"));
+    return activeHandle == Handle::Knob ? QStringLiteral(QT_TRANSLATE_NOOP("History", "Rotate Photo"))
+                                        : QStringLiteral(QT_TRANSLATE_NOOP("History", "Resize Photo"));
 }
 
 void FrameAdjuster::cancel() {
     if (!pressed) return;
     pressed = false;
-    activeHandle = -1;
+    activeHandle = Handle::None;
     session.cancelGesture();
     if (const Cell* c = cell()) readFrame(*c);
 }
@@ -215,12 +212,12 @@ void FrameAdjuster::paint(QPainter& g) const {
     g.drawRect(outline);
     if (session.document().style == CollageStyle::Free) {
         const HandleBoxes boxes = handles();
-        for (int i = 1; i <= 8; ++i)
-            g.fillRect(boxes[i], green);
-        paintRotateHandle(g, frame, boxes[kRotateHandle], green);
+        for (const Handle h : kResizeHandles)
+            g.fillRect(boxes[h], green);
+        paintRotateHandle(g, frame, boxes[Handle::Knob], green);
     }
     g.restore();
-    if (pressed && activeHandle == kRotateHandle)
+    if (pressed && activeHandle == Handle::Knob)
         if (const Cell* c = binding.in(session.document()))
             paintTurnLabel(g, rotateCursor, c->rotation + c->rotationDelta, Qt::white);
 }

@@ -13,7 +13,6 @@ inline constexpr QRgb kFrameAdjusterColor = 0xFF00FF00;
 inline constexpr QRgb kDropHighlightColor = 0xFF00B500;
 // Below this a photo is not shrunk any further.
 inline constexpr int kMinimumPhotoSide = 16;
-inline constexpr int kRotateHandle = 10;
 
 // The dashed green frame around a Free photo: eight handles resize it about its centre keeping
 // the picture's aspect, the round knob on its stem above the top edge turns it. In drop-highlight mode it is
@@ -32,7 +31,7 @@ public:
     bool isDropHighlight() const { return dropHighlight; }
     // The cell's rectangle, unturned, as the adjuster keeps it.
     IntRect frameRect() const { return frame; }
-    // The handle boxes of `frameRect()`, unturned (1..8 and the knob, 10), each kept where it
+    // The handle boxes of `frameRect()`, unturned (resize handles and the knob), each kept where it
     // shows on the canvas.
     HandleBoxes handles() const;
     // The frame as drawn: turned with its cell.
@@ -40,8 +39,8 @@ public:
 
     bool isBound() const override;
     void unbind() override;
-    int hitTest(QPoint p) const override;
-    std::optional<Qt::CursorShape> cursorFor(int handle) const override;
+    Handle hitTest(QPoint p) const override;
+    std::optional<Qt::CursorShape> cursorFor(Handle handle) const override;
     bool press(QPoint p) override;
     void move(QPoint p, bool leftOnly) override;
     void release(QPoint p) override;
@@ -67,7 +66,7 @@ private:
     QPoint lastPoint;
     QPoint rotateCursor;
     double pressAngle = 0; // the photo's angle at the press of a turn
-    int activeHandle = -1;
+    Handle activeHandle = Handle::None;
     IntRect frame;
 };
 

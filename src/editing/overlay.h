@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "editing/handle.h"
+
 namespace tessaly {
 
 // One mark drawn over the page that takes presses on its own handles: the selection mark and
@@ -20,10 +22,10 @@ public:
     // Bound to an object (a cell, a node, a caption), and so drawn.
     virtual bool isBound() const = 0;
     virtual void unbind() = 0;
-    // The handle under a canvas client point (1..n), or 0.
-    virtual int hitTest(QPoint p) const = 0;
+    // The handle under a canvas client point, or none.
+    virtual Handle hitTest(QPoint p) const = 0;
     // The cursor over a handle; nothing leaves the cursor as it is.
-    virtual std::optional<Qt::CursorShape> cursorFor(int handle) const {
+    virtual std::optional<Qt::CursorShape> cursorFor(Handle handle) const {
         (void)handle;
         return std::nullopt;
     }

@@ -16,16 +16,16 @@ HandleBoxes handleBoxes(const IntRect& r) {
     const int cx = L + (R - L - 10) / 2;
     const int cy = T + (B - T - 10) / 2;
     HandleBoxes h;
-    h[1] = QRect(L, T, s, s);
-    h[2] = QRect(mx, T, s, s);
-    h[3] = QRect(R - s, T, s, s);
-    h[4] = QRect(R - s, my, s, s);
-    h[5] = QRect(R - s, B - s, s, s);
-    h[6] = QRect(mx, B - s, s, s);
-    h[7] = QRect(L, B - s, s, s);
-    h[8] = QRect(L, my, s, s);
-    h[9] = QRect(cx, cy, 10, 10);
-    h[10] = rotateKnob(r);
+    h[Handle::TopLeft] = QRect(L, T, s, s);
+    h[Handle::Top] = QRect(mx, T, s, s);
+    h[Handle::TopRight] = QRect(R - s, T, s, s);
+    h[Handle::Right] = QRect(R - s, my, s, s);
+    h[Handle::BottomRight] = QRect(R - s, B - s, s, s);
+    h[Handle::Bottom] = QRect(mx, B - s, s, s);
+    h[Handle::BottomLeft] = QRect(L, B - s, s, s);
+    h[Handle::Left] = QRect(L, my, s, s);
+    h[Handle::Middle] = QRect(cx, cy, 10, 10);
+    h[Handle::Knob] = rotateKnob(r);
     return h;
 }
 
@@ -60,10 +60,12 @@ bool TurnedFrame::contains(const QRect& box, QPoint p) const {
            q.y() < box.top() + box.height();
 }
 
-int TurnedFrame::hitTest(const HandleBoxes& boxes, int count, QPoint p) const {
-    for (int i = 1; i <= count && i < int(boxes.size()); ++i)
-        if (contains(hitArea(boxes[i], i == 10), p)) return i;
-    return 0;
+Handle TurnedFrame::hitTest(const HandleBoxes& boxes, bool middle, bool knob, QPoint p) const {
+    for (const Handle h : kResizeHandles)
+        if (contains(hitArea(boxes[h]), p)) return h;
+    if (middle && contains(hitArea(boxes[Handle::Middle]), p)) return Handle::Middle;
+    if (knob && contains(hitArea(boxes[Handle::Knob], true), p)) return Handle::Knob;
+    return Handle::None;
 }
 
 HandleBoxes TurnedFrame::reachable(HandleBoxes boxes, const QRect& visible) const {
@@ -74,13 +76,13 @@ HandleBoxes TurnedFrame::reachable(HandleBoxes boxes, const QRect& visible) cons
     if (!invertible) return boxes;
     const auto shows = [&](const QRect& b) { return visible.contains(t.map(QRectF(b).center()).toPoint()); };
     // A knob with no room above the box goes below it, on the same stem.
-    if (QRect& knob = boxes[10]; !shows(knob)) {
+    if (QRect& knob = boxes[Handle::Knob]; !shows(knob)) {
         const QRect below =
             knob.translated(0, int(std::lround(2 * (centre.y() - QRectF(knob).center().y()))));
         if (shows(below)) knob = below;
     }
-    for (size_t i = 1; i < boxes.size(); ++i) {
-        QRect& b = boxes[i];
+    for (size_t i = 1; i < boxes.boxes.size(); ++i) {
+        QRect& b = boxes.boxes[i];
         const QPointF c = t.map(QRectF(b).center());
         const double hx = b.width() / 2.0 + 1, hy = b.height() / 2.0 + 1;
         const QPointF inside(std::clamp(c.x(), visible.left() + hx, visible.left() + visible.width() - hx),
@@ -90,10 +92,6 @@ HandleBoxes TurnedFrame::reachable(HandleBoxes boxes, const QRect& visible) cons
         b.translate(int(std::lround(moved.x())), int(std::lround(moved.y())));
     }
     return boxes;
-}
-
-bool TurnedFrame::hitsKnob(const QRect& knob, QPoint p) const {
-    return contains(hitArea(knob, true), p);
 }
 
 double rotateTurn(QPointF centre, QPoint press, QPoint p, double base, bool snap) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+#include "editing/handle.h"
 #include "model/collage_document.h"
 #include "model/geometry.h"
 
@@ -26,11 +27,9 @@ inline constexpr int kHandleHitSide = 12;
 // The knob's hit area reaches this far around its drawn box, so a hand need not be exact.
 inline constexpr int kKnobReach = 4;
 
-// Handle boxes around a rectangle as the adjusters number them (index 0 unused): 1..8 the
-// corners and edge middles clockwise from the top-left, 8 x 8 inside the rectangle; 9 the
-// 10 x 10 box in the middle; 10 the 10 x 10 rotate knob on its stem above the middle of the
-// top edge.
-using HandleBoxes = std::array<QRect, 11>;
+// Handle boxes around a rectangle: the resize handles 8 x 8 inside its corners and edge
+// middles, the 10 x 10 middle square, and the 10 x 10 rotate knob on its stem above the middle
+// of the top edge.
 HandleBoxes handleBoxes(const IntRect& r);
 // The area that takes presses on a handle box: at least kHandleHitSide square (the knob reaches
 // kKnobReach further), about the same centre.
@@ -58,10 +57,9 @@ struct TurnedFrame {
     QTransform transform() const;
     // Whether a canvas point lies inside `box` as turned.
     bool contains(const QRect& box, QPoint p) const;
-    // The first of handles 1..count whose turned hit area holds the point, or 0.
-    int hitTest(const HandleBoxes& boxes, int count, QPoint p) const;
-    // Whether the point is on the rotate knob box `knob` (its hit area) as turned.
-    bool hitsKnob(const QRect& knob, QPoint p) const;
+    // The first of the resize handles (then, with `middle`, the middle square; with `knob`, the
+    // knob) whose turned hit area holds the point, or none.
+    Handle hitTest(const HandleBoxes& boxes, bool middle, bool knob, QPoint p) const;
     // The boxes moved, where their turned centre falls outside `visible` (canvas pixels), to the
     // nearest point inside it, so that every handle can be seen and reached; a knob with no
     // room above the box goes below it first.

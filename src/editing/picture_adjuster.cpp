@@ -26,7 +26,7 @@ bool PictureAdjuster::bind(int index) {
         return false;
     }
     extent = c.pictureExtent();
-    activeHandle = 0;
+    activeHandle = Handle::None;
     return true;
 }
 
@@ -60,15 +60,15 @@ HandleBoxes PictureAdjuster::handles() const {
     return turnedFrame().reachable(handleBoxes(extent), visibleCanvas(session.document()));
 }
 
-int PictureAdjuster::hitTest(QPoint p) const {
-    if (!isBound()) return 0;
-    return turnedFrame().hitTest(handles(), kPictureRotateHandle, p);
+Handle PictureAdjuster::hitTest(QPoint p) const {
+    if (!isBound()) return Handle::None;
+    return turnedFrame().hitTest(handles(), true, true, p);
 }
 
-std::optional<Qt::CursorShape> PictureAdjuster::cursorFor(int handle) const {
-    if (handle == kPanHandle) return Qt::SizeAllCursor;
-    if (handle == kPictureRotateHandle) return Qt::PointingHandCursor;
-    if (handle >= 1 && handle <= 8) return Qt::CrossCursor;
+std::optional<Qt::CursorShape> PictureAdjuster::cursorFor(Handle handle) const {
+    if (handle == Handle::Middle) return Qt::SizeAllCursor;
+    if (handle == Handle::Knob) return Qt::PointingHandCursor;
+    if (isResizeHandle(handle)) return Qt::CrossCursor;
     return std::nullopt;
 }
 
@@ -76,8 +76,8 @@ bool PictureAdjuster::press(QPoint p) {
     if (pressed) return false;
     const Cell* c = cell();
     if (!c) return false;
-    const int handle = hitTest(p);
-    if (handle == 0) return false;
+    const Handle handle = hitTest(p);
+    if (handle == Handle::None) return false;
     pressed = true;
     lastPoint = pressPoint = p;
     activeHandle = handle;
@@ -103,26 +103,26 @@ void PictureAdjuster::move(QPoint p, bool) {
     const int dx = p.x() - lastPoint.x();
     const int dy = p.y() - lastPoint.y();
     switch (activeHandle) {
-    case 1:
-    case 2:
-    case 3:
+    case Handle::TopLeft:
+    case Handle::Top:
+    case Handle::TopRight:
         zoom(*c, false, -dy);
         break;
-    case 4:
+    case Handle::Right:
         zoom(*c, true, dx);
         break;
-    case 5:
-    case 6:
-    case 7:
+    case Handle::BottomRight:
+    case Handle::Bottom:
+    case Handle::BottomLeft:
         zoom(*c, false, dy);
         break;
-    case 8:
+    case Handle::Left:
         zoom(*c, true, -dx);
         break;
-    case kPanHandle:
+    case Handle::Middle:
         pan(*c, p);
         break;
-    case kPictureRotateHandle:
+    case Handle::Knob:
         // The press point stays the reference of the whole turn.
         rotate(p);
         return;
@@ -204,28 +204,27 @@ void PictureAdjuster::rotate(QPoint p) {
 
 void PictureAdjuster::release(QPoint) {
     if (!pressed) return;
-    const int handle = activeHandle;
+    const Handle handle = activeHandle;
     const Cell* c = binding.in(session.document());
-    if (c && handle == kPictureRotateHandle && c->pictureRotationDelta != 0)
+    if (c && handle == Handle::Knob && c->pictureRotationDelta != 0)
         session.setPictureRotation(binding.index,
                                    committedAngle(c->pictureRotation, c->pictureRotationDelta));
     const QString name = gestureName();
     pressed = false;
-    activeHandle = 0;
+    activeHandle = Handle::None;
     session.endGesture(name);
 }
 
 QString PictureAdjuster::gestureName() const {
-    if (activeHandle == kPanHandle) return QStringLiteral(QT_TRANSLATE_NOOP("History", "Pan Picture"));
-    if (activeHandle == kPictureRotateHandle)
-        return QStringLiteral(QT_TRANSLATE_NOOP("History", "Rotate Picture"));
+    if (activeHandle == Handle::Middle) return QStringLiteral(QT_TRANSLATE_NOOP("History", "Pan Picture"));
+    if (activeHandle == Handle::Knob) return QStringLiteral(QT_TRANSLATE_NOOP("History", "Rotate Picture"));
     return QStringLiteral(QT_TRANSLATE_NOOP("History", "Zoom Picture"));
 }
 
 void PictureAdjuster::cancel() {
     if (!pressed) return;
     pressed = false;
-    activeHandle = 0;
+    activeHandle = Handle::None;
     session.cancelGesture();
     if (const Cell* c = cell()) extent = c->pictureExtent();
 }
@@ -240,11 +239,12 @@ void PictureAdjuster::paint(QPainter& g) const {
     g.setPen(QPen(red, 1, Qt::DashLine));
     g.drawRect(QRectF(extent.left + 0.5, extent.top + 0.5, extent.width() - 1, extent.height() - 1));
     const HandleBoxes boxes = handles();
-    for (int i = 1; i <= kPanHandle; ++i)
-        g.fillRect(boxes[i], red);
-    paintRotateHandle(g, extent, boxes[kPictureRotateHandle], red);
+    for (const Handle h : kResizeHandles)
+        g.fillRect(boxes[h], red);
+    g.fillRect(boxes[Handle::Middle], red);
+    paintRotateHandle(g, extent, boxes[Handle::Knob], red);
     g.restore();
-    if (pressed && activeHandle == kPictureRotateHandle)
+    if (pressed && activeHandle == Handle::Knob)
         if (const Cell* c = binding.in(session.document()))
             paintTurnLabel(g, rotateCursor, c->pictureRotation + c->pictureRotationDelta, Qt::white);
 }

@@ -12,8 +12,6 @@ class Cell;
 inline constexpr QRgb kPictureAdjusterColor = 0xFFFF0000;
 // Below this the whole picture is not zoomed out any further.
 inline constexpr int kMinimumPictureSide = 15;
-inline constexpr int kPanHandle = 9;
-inline constexpr int kPictureRotateHandle = 10;
 
 // The dashed red frame around the whole picture of a cell, as far as it reaches past the cell:
 // eight handles zoom the picture about its centre, the middle square pans it, the round handle
@@ -33,15 +31,15 @@ public:
     }
     // The canvas area the whole picture covers, unturned, as the adjuster keeps it.
     IntRect extentRect() const { return extent; }
-    // The handle boxes of `extentRect()`, unturned (1..10).
+    // The handle boxes of `extentRect()`, unturned.
     HandleBoxes handles() const;
     // The frame as drawn: turned with the cell and its picture.
     TurnedFrame turnedFrame() const;
 
     bool isBound() const override;
     void unbind() override;
-    int hitTest(QPoint p) const override;
-    std::optional<Qt::CursorShape> cursorFor(int handle) const override;
+    Handle hitTest(QPoint p) const override;
+    std::optional<Qt::CursorShape> cursorFor(Handle handle) const override;
     bool press(QPoint p) override;
     void move(QPoint p, bool leftOnly) override;
     void release(QPoint p) override;
@@ -63,7 +61,7 @@ private:
     CellBinding binding;
     bool pressed = false;
     QPoint lastPoint;
-    int activeHandle = 0;
+    Handle activeHandle = Handle::None;
     IntRect extent;
     // Where a pan started: it is worked out from there each time, so that rounding to whole
     // picture pixels never adds up over many small moves.

@@ -24,7 +24,7 @@ public:
 
     bool isBound() const override;
     void unbind() override { binding.reset(); }
-    int hitTest(QPoint) const override { return 0; }
+    Handle hitTest(QPoint) const override { return Handle::None; }
     void paint(QPainter& g) const override;
 
 private:

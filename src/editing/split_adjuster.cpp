@@ -17,7 +17,7 @@ bool isSplitNode(const CollageDocument& d, int node) {
     const SplitNode& n = d.classicNodes[size_t(node)];
     const int count = int(d.classicNodes.size());
     return n.isSplit && n.first >= 0 && n.first < count && n.second >= 0 && n.second < count &&
-           (n.orientation == kSplitTopBottom || n.orientation == kSplitLeftRight);
+           (n.orientation == SplitOrientation::TopBottom || n.orientation == SplitOrientation::LeftRight);
 }
 
 QRect gripAround(QPoint p) {
@@ -37,7 +37,7 @@ IntRect dividerBand(const CollageDocument& d, int node) {
     const SplitNode& a = d.classicNodes[size_t(n.first)];
     const SplitNode& b = d.classicNodes[size_t(n.second)];
     IntRect band = dividerRect(n);
-    if (n.orientation == kSplitTopBottom) {
+    if (n.orientation == SplitOrientation::TopBottom) {
         band.top = std::min(band.top, a.bottom);
         band.bottom = std::max(band.bottom, b.top);
     } else {
@@ -47,18 +47,18 @@ IntRect dividerBand(const CollageDocument& d, int node) {
     return band;
 }
 
-int splitNodeAt(const CollageDocument& d, QPoint p) {
-    if (d.style != CollageStyle::Classic) return -1;
+std::optional<int> splitNodeAt(const CollageDocument& d, QPoint p) {
+    if (d.style != CollageStyle::Classic) return std::nullopt;
     // Split nodes come first in the list; the walk ends at the first leaf.
     for (int i = 0; i < int(d.classicNodes.size()) && d.classicNodes[size_t(i)].isSplit; ++i) {
         const IntRect band = dividerBand(d, i);
         if (band.left <= p.x() && p.x() < band.right && band.top <= p.y() && p.y() < band.bottom) return i;
     }
-    return -1;
+    return std::nullopt;
 }
 
-Qt::CursorShape dividerCursor(int orientation) {
-    return orientation == kSplitTopBottom ? Qt::SizeVerCursor : Qt::SizeHorCursor;
+Qt::CursorShape dividerCursor(std::optional<SplitOrientation> orientation) {
+    return orientation == SplitOrientation::TopBottom ? Qt::SizeVerCursor : Qt::SizeHorCursor;
 }
 
 Qt::CursorShape dividerCursor(const CollageDocument& d, int node) {
@@ -96,21 +96,23 @@ void SplitAdjuster::unbind() {
     shown = false;
 }
 
-int SplitAdjuster::hitTest(QPoint p) const {
-    if (!isShown()) return 0;
+Handle SplitAdjuster::hitTest(QPoint p) const {
+    if (!isShown()) return Handle::None;
     IntRect band = dividerBand(session.document(), nodeIndex);
     // While dragging the bar is away from the gap it came from.
     if (dragging) band = bar;
-    return band.left <= p.x() && p.x() < band.right && band.top <= p.y() && p.y() < band.bottom ? 1 : 0;
+    return band.left <= p.x() && p.x() < band.right && band.top <= p.y() && p.y() < band.bottom
+               ? Handle::Bar
+               : Handle::None;
 }
 
-std::optional<Qt::CursorShape> SplitAdjuster::cursorFor(int handle) const {
-    if (handle != 1 || !nodeValid()) return std::nullopt;
+std::optional<Qt::CursorShape> SplitAdjuster::cursorFor(Handle handle) const {
+    if (handle != Handle::Bar || !nodeValid()) return std::nullopt;
     return dividerCursor(session.document(), nodeIndex);
 }
 
 bool SplitAdjuster::press(QPoint p) {
-    if (dragging || hitTest(p) != 1) return false;
+    if (dragging || hitTest(p) != Handle::Bar) return false;
     lastPoint = p;
     grip = gripAround(p);
     pressBar = bar;
@@ -127,7 +129,7 @@ void SplitAdjuster::move(QPoint p, bool) {
     }
     const CollageDocument& d = session.document();
     const SplitNode n = d.classicNodes[size_t(nodeIndex)];
-    const bool topBottom = n.orientation == kSplitTopBottom;
+    const bool topBottom = n.orientation == SplitOrientation::TopBottom;
     const int delta = topBottom ? p.y() - lastPoint.y() : p.x() - lastPoint.x();
     // Every pane of each side counts: the whole side is laid out again in proportion.
     const QSize a = smallestLeaf(d.classicNodes, n.first);
@@ -162,7 +164,7 @@ void SplitAdjuster::release(QPoint) {
     if (nodeValid() && !(bar == pressBar)) {
         const SplitNode& n = session.document().classicNodes[size_t(nodeIndex)];
         // The inverse of the bar's place: the divider lies on the bar's second row or column.
-        session.setDividerRatio(nodeIndex, n.orientation == kSplitTopBottom
+        session.setDividerRatio(nodeIndex, n.orientation == SplitOrientation::TopBottom
                                                ? double(bar.top - n.top + 1) / n.rect().height()
                                                : double(bar.left - n.left + 1) / n.rect().width());
         session.repaintArea(session.document().classicNodes[size_t(nodeIndex)].rect().toQRect());

@@ -19,9 +19,9 @@ IntRect dividerBar(const CollageDocument& d, int node);
 // never less than its bar (a 2-pixel target is hard to find). Empty for no split node.
 IntRect dividerBand(const CollageDocument& d, int node);
 // The first split node of the Classic tree whose divider band holds the point, or -1.
-int splitNodeAt(const CollageDocument& d, QPoint p);
+std::optional<int> splitNodeAt(const CollageDocument& d, QPoint p);
 // The sizing cursor across a divider of this orientation.
-Qt::CursorShape dividerCursor(int orientation);
+Qt::CursorShape dividerCursor(std::optional<SplitOrientation> orientation);
 // The sizing cursor across split node `node`'s divider (the arrow for no split node).
 Qt::CursorShape dividerCursor(const CollageDocument& d, int node);
 
@@ -38,7 +38,7 @@ public:
     // Hides without unbinding (the pointer left the divider, or the drag ended).
     void hide() { shown = false; }
     bool isShown() const { return shown && isBound(); }
-    int boundNode() const { return isBound() ? nodeIndex : -1; }
+    std::optional<int> boundNode() const { return isBound() ? std::optional<int>(nodeIndex) : std::nullopt; }
     // The bar as drawn, in canvas coordinates.
     IntRect barRect() const { return bar; }
     bool isDragging() const { return dragging; }
@@ -46,8 +46,8 @@ public:
     bool isBound() const override;
     void unbind() override;
     // 1 on the divider band while shown, else 0.
-    int hitTest(QPoint p) const override;
-    std::optional<Qt::CursorShape> cursorFor(int handle) const override;
+    Handle hitTest(QPoint p) const override;
+    std::optional<Qt::CursorShape> cursorFor(Handle handle) const override;
     bool press(QPoint p) override;
     void move(QPoint p, bool leftOnly) override;
     void release(QPoint p) override;

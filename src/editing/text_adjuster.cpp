@@ -35,23 +35,24 @@ IntRect textFrameOf(const Caption& item) {
     return f;
 }
 
-std::array<QRect, kTextHandleCount> textHandles(const IntRect& f) {
+HandleBoxes textHandles(const IntRect& f) {
     return textHandles(f, 0, QRect());
 }
 
-std::array<QRect, kTextHandleCount> textHandles(const IntRect& f, double degrees, const QRect& visible) {
-    const HandleBoxes h = TurnedFrame{centreOf(f), degrees}.reachable(handleBoxes(f), visible);
-    return {h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[10]};
+HandleBoxes textHandles(const IntRect& f, double degrees, const QRect& visible) {
+    HandleBoxes h = TurnedFrame{centreOf(f), degrees}.reachable(handleBoxes(f), visible);
+    h[Handle::Middle] = QRect(); // a caption is moved by its text, not by a handle
+    return h;
 }
 
-IntRect resizeTextFrame(const IntRect& f, int handle, QPoint from, QPoint to) {
+IntRect resizeTextFrame(const IntRect& f, Handle handle, QPoint from, QPoint to) {
     const int right = to.x() - from.x(), down = to.y() - from.y();
     // Growth in screen axes: away from the handle's own sides.
     static const int sx[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
     static const int sy[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
-    if (handle < 1 || handle > 8) return f;
-    const int w = f.width() + sx[handle] * right;
-    const int h = f.height() + sy[handle] * down;
+    if (!isResizeHandle(handle)) return f;
+    const int w = f.width() + sx[int(handle)] * right;
+    const int h = f.height() + sy[int(handle)] * down;
     IntRect out;
     out.left = (f.left + f.right) / 2 - w / 2;
     out.top = (f.top + f.bottom) / 2 - h / 2;
@@ -78,7 +79,7 @@ void TextAdjuster::bind(int index) {
     if (dragging) release(pressPoint);
     textIndex = index;
     dragging = false;
-    activeHandle = 0;
+    activeHandle = Handle::None;
 }
 
 bool TextAdjuster::isBound() const {
@@ -100,27 +101,27 @@ IntRect TextAdjuster::frame() const {
     return t ? textFrameOf(*t) : IntRect{};
 }
 
-int TextAdjuster::hitTest(QPoint p) const {
-    if (!isBound()) return 0;
+Handle TextAdjuster::hitTest(QPoint p) const {
+    if (!isBound()) return Handle::None;
     const IntRect f = frame();
     bool invertible = false;
     const QPointF q = turnAbout(centreOf(f), turn()).inverted(&invertible).map(QPointF(p));
-    if (!invertible) return 0;
-    const auto squares = textHandles(f, turn(), visibleCanvas(owner.document()));
-    for (int i = 0; i < kTextHandleCount; ++i)
-        if (QRectF(hitArea(squares[size_t(i)], i + 1 == kTextRotateHandle)).contains(q)) return i + 1;
-    return 0;
+    if (!invertible) return Handle::None;
+    const HandleBoxes boxes = textHandles(f, turn(), visibleCanvas(owner.document()));
+    for (const Handle h : kResizeHandles)
+        if (QRectF(hitArea(boxes[h])).contains(q)) return h;
+    return QRectF(hitArea(boxes[Handle::Knob], true)).contains(q) ? Handle::Knob : Handle::None;
 }
 
-std::optional<Qt::CursorShape> TextAdjuster::cursorFor(int handle) const {
-    if (handle == kTextRotateHandle) return Qt::PointingHandCursor;
-    if (handle >= 1 && handle < kTextRotateHandle) return Qt::CrossCursor;
+std::optional<Qt::CursorShape> TextAdjuster::cursorFor(Handle handle) const {
+    if (handle == Handle::Knob) return Qt::PointingHandCursor;
+    if (isResizeHandle(handle)) return Qt::CrossCursor;
     return std::nullopt;
 }
 
 bool TextAdjuster::press(QPoint p) {
-    const int h = hitTest(p);
-    if (h == 0) return false;
+    const Handle h = hitTest(p);
+    if (h == Handle::None) return false;
     dragging = true;
     pressPoint = p;
     rotatePoint = p;
@@ -140,7 +141,7 @@ void TextAdjuster::move(QPoint p, bool leftOnly) {
         pressPoint = p;
         return;
     }
-    if (activeHandle >= 1 && activeHandle < kTextRotateHandle) {
+    if (isResizeHandle(activeHandle)) {
         resizing = resizeTextFrame(resizing, activeHandle, pressPoint, p);
         pressPoint = p;
         // Too small: the caption keeps its last box while the frame follows the pointer on.
@@ -148,7 +149,7 @@ void TextAdjuster::move(QPoint p, bool leftOnly) {
         // The handle stops at the text: the box never becomes too small for a line.
         owner.setCaptionBox(textIndex, resizing);
         owner.requestRepaint();
-    } else if (activeHandle == kTextRotateHandle) {
+    } else if (activeHandle == Handle::Knob) {
         rotatePoint = p;
         owner.turnCaption(textIndex, textRotationDelta(textFrameOf(*t), pressPoint, p, t->rotation, snap));
         owner.requestRepaint(item()->boundingSquare());
@@ -159,7 +160,7 @@ void TextAdjuster::release(QPoint p) {
     (void)p;
     if (!dragging) return;
     dragging = false;
-    const bool rotated = activeHandle == kTextRotateHandle;
+    const bool rotated = activeHandle == Handle::Knob;
     if (const Caption* t = item(); t && rotated) {
         // The committed angle is brought into range before the new turn is added.
         double degrees = t->rotation;
@@ -167,7 +168,7 @@ void TextAdjuster::release(QPoint p) {
         if (degrees <= -360) degrees += 360;
         owner.setCaptionRotation(textIndex, degrees + t->rotationDelta);
     }
-    activeHandle = -1;
+    activeHandle = Handle::None;
     owner.endGesture(rotated ? QStringLiteral(QT_TRANSLATE_NOOP("History", "Rotate Text"))
                              : QStringLiteral(QT_TRANSLATE_NOOP("History", "Resize Text")));
 }
@@ -175,7 +176,7 @@ void TextAdjuster::release(QPoint p) {
 void TextAdjuster::cancel() {
     if (!dragging) return;
     dragging = false;
-    activeHandle = -1;
+    activeHandle = Handle::None;
     owner.cancelGesture();
 }
 
@@ -193,10 +194,10 @@ void TextAdjuster::paint(QPainter& g) const {
     g.setBrush(Qt::NoBrush);
     g.drawRect(f.toQRect());
     const auto squares = textHandles(f, turn(), visibleCanvas(owner.document()));
-    for (int i = 0; i < kTextRotateHandle - 1; ++i)
-        g.fillRect(squares[size_t(i)], green);
-    paintRotateHandle(g, f, squares[kTextRotateHandle - 1], green);
-    if (dragging && activeHandle == kTextRotateHandle) {
+    for (const Handle h : kResizeHandles)
+        g.fillRect(squares[h], green);
+    paintRotateHandle(g, f, squares[Handle::Knob], green);
+    if (dragging && activeHandle == Handle::Knob) {
         g.setTransform(base);
         paintTurnLabel(g, rotatePoint, turn(), Qt::white);
     }

@@ -14,22 +14,18 @@ namespace tessaly {
 class CollageSession;
 class Caption;
 
-// Handles of the text overlay: 1..8 resize (top-left, then clockwise), 9 rotate (the knob on its
-// stem above the top edge).
-inline constexpr int kTextHandleCount = 9;
-inline constexpr int kTextRotateHandle = 9;
 // Below this width or height a resize is not applied to the caption.
 inline constexpr int kMinTextBox = 16;
 
 // The caption's box in canvas pixels, as the overlay keeps it.
 IntRect textFrameOf(const Caption& item);
-// The nine handle squares of a frame (unturned); the knob's is drawn round.
-std::array<QRect, kTextHandleCount> textHandles(const IntRect& frame);
-// The same squares each kept where it shows on `visible` when the frame is turned by `degrees`.
-std::array<QRect, kTextHandleCount> textHandles(const IntRect& frame, double degrees, const QRect& visible);
-// The frame after handle `handle` (1..8) moved from `from` to `to`: it grows in screen axes by
+// The resize handles and the knob of a frame (unturned); the knob's is drawn round.
+HandleBoxes textHandles(const IntRect& frame);
+// The same boxes each kept where it shows on `visible` when the frame is turned by `degrees`.
+HandleBoxes textHandles(const IntRect& frame, double degrees, const QRect& visible);
+// The frame after resize handle `handle` moved from `from` to `to`: it grows in screen axes by
 // the pointer's movement away from the handle's side and keeps its centre.
-IntRect resizeTextFrame(const IntRect& frame, int handle, QPoint from, QPoint to);
+IntRect resizeTextFrame(const IntRect& frame, Handle handle, QPoint from, QPoint to);
 // The extra rotation, in degrees clockwise, of a turn about the frame's centre from `press` to
 // `p` (see rotateTurn).
 double textRotationDelta(const IntRect& frame, QPoint press, QPoint p, double base = 0, bool snap = false);
@@ -47,8 +43,8 @@ public:
     std::optional<int> boundText() const { return isBound() ? std::optional<int>(textIndex) : std::nullopt; }
     bool isBound() const override;
     void unbind() override;
-    int hitTest(QPoint p) const override;
-    std::optional<Qt::CursorShape> cursorFor(int handle) const override;
+    Handle hitTest(QPoint p) const override;
+    std::optional<Qt::CursorShape> cursorFor(Handle handle) const override;
     bool press(QPoint p) override;
     void move(QPoint p, bool leftOnly) override;
     void release(QPoint p) override;
@@ -61,7 +57,7 @@ public:
     // During a resize, the frame that follows the pointer; it may be smaller than the caption's
     // box, which then keeps its last size until the frame is large enough again.
     IntRect pointerFrame() const { return resizing; }
-    int activeHandle = 0; // 1..9 under the press or the pointer, 0 none, -1 after a release
+    Handle activeHandle = Handle::None; // under the press, or under the pointer
 
 private:
     const Caption* item() const;

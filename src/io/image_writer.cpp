@@ -23,17 +23,6 @@ namespace {
 
 constexpr int kJpegQuality = 100;
 
-// Canonical lower-case format name, or empty.
-QString canonicalFormat(const QString& format) {
-    const QString f = format.toLower();
-    if (f == QLatin1String("jpg") || f == QLatin1String("jpeg")) return QStringLiteral("jpeg");
-    if (f == QLatin1String("tif") || f == QLatin1String("tiff")) return QStringLiteral("tiff");
-    if (f == QLatin1String("bmp") || f == QLatin1String("png") || f == QLatin1String("gif") ||
-        f == QLatin1String("pdf"))
-        return f;
-    return {};
-}
-
 bool qtCanWrite(const QString& format) {
     return QImageWriter::supportedImageFormats().contains(format.toLatin1());
 }
@@ -67,44 +56,28 @@ QImage flattenOnWhite(const QImage& image) {
 
 } // namespace
 
-QString formatForPath(const QString& path) {
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0) return {};
-    return canonicalFormat(path.mid(dot + 1));
+bool isWritableFormat(ImageFormat format) {
+    return format != ImageFormat::Bmp || qtCanWrite(imageFormatName(format));
 }
 
-bool isWritableFormat(const QString& format) {
-    const QString f = canonicalFormat(format);
-    if (f.isEmpty()) return false;
-    // GIF, PDF, JPEG, PNG and TIFF have encoders of their own here.
-    return f != QLatin1String("bmp") || qtCanWrite(f);
-}
-
-bool writeImage(const QImage& image, QIODevice& device, const QString& format, QString* error) {
-    const QString f = canonicalFormat(format);
+bool writeImage(const QImage& image, QIODevice& device, ImageFormat format, QString* error) {
     WriteGuard guarded(device);
     bool written = false;
     QString why;
-    if (f == QLatin1String("gif")) {
+    if (format == ImageFormat::Gif) {
         written = writeGif(image, guarded, &why);
-    } else if (f == QLatin1String("pdf")) {
+    } else if (format == ImageFormat::Pdf) {
         written = writeImagePdf(image, guarded, &why);
-    } else if (f == QLatin1String("jpeg")) {
+    } else if (format == ImageFormat::Jpeg) {
         written = writeJpeg(image, guarded, kJpegQuality, &why);
-    } else if (f == QLatin1String("png")) {
+    } else if (format == ImageFormat::Png) {
         written = writePng(image, guarded, &why);
-    } else if (f == QLatin1String("tiff")) {
+    } else if (format == ImageFormat::Tiff) {
         written = writeTiff(image, guarded, &why);
     } else {
-        QImageWriter writer(&guarded, f.toLatin1());
-        // Formats without alpha get the page as it would look on white; an opaque page is
-        // written as RGB, with no alpha channel to carry.
-        QImage out = image;
-        if (f == QLatin1String("bmp")) {
-            out = flattenOnWhite(image);
-        } else if (out.format() == QImage::Format_ARGB32_Premultiplied) {
-            out = out.convertToFormat(QImage::Format_ARGB32);
-        }
+        QImageWriter writer(&guarded, imageFormatName(format).toLatin1());
+        // BMP has no alpha: it gets the page as it would look on white.
+        const QImage out = flattenOnWhite(image);
         written = !out.isNull() && writer.write(out);
         if (!written)
             why =
@@ -120,32 +93,33 @@ bool writeImage(const QImage& image, QIODevice& device, const QString& format, Q
     return written;
 }
 
-SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
-                          const std::atomic<bool>* cancel) {
-    const QString f = canonicalFormat(format);
-    if (f.isEmpty() || !isWritableFormat(f))
-        return SaveResult::failure(
-            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".").arg(format));
+Result writeImageFile(const QImage& image, const QString& path, ImageFormat format,
+                      const std::atomic<bool>* cancel) {
+    if (!isWritableFormat(format))
+        return Result::failure(
+            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".")
+                .arg(imageFormatName(format)));
     if (image.isNull())
-        return SaveResult::failure(QCoreApplication::translate("Export", "There is no picture to write."));
+        return Result::failure(QCoreApplication::translate("Export", "There is no picture to write."));
 
     return writeEncodedFile(
-        path, [&](QIODevice& device, QString* error) { return writeImage(image, device, f, error); }, cancel);
+        path, [&](QIODevice& device, QString* error) { return writeImage(image, device, format, error); },
+        cancel);
 }
 
-SaveResult writeEncodedFile(const QString& path, const FileEncoder& encode, const std::atomic<bool>* cancel) {
+Result writeEncodedFile(const QString& path, const FileEncoder& encode, const std::atomic<bool>* cancel) {
     const QString shown = displayPath(path);
     // A name that is not valid UTF-8 cannot be passed to the file through Qt unchanged:
     // refuse it rather than write under another name.
     if (nativePath(path) != QFile::encodeName(path))
-        return SaveResult::failure(
+        return Result::failure(
             QStringLiteral("Cannot write \"%1\": the name is not valid UTF-8.").arg(shown));
 
     QSaveFile file(path);
     // Unbuffered: a write that fails part way is retried at once for the rest, which is
     // when the system names the cause.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return SaveResult::failure(
+        return Result::failure(
             QCoreApplication::translate("Export", "Cannot write \"%1\": %2").arg(shown, file.errorString()));
 
     QString error;
@@ -160,17 +134,17 @@ SaveResult writeEncodedFile(const QString& path, const FileEncoder& encode, cons
     }
     if (cancel && cancel->load()) {
         file.cancelWriting();
-        return SaveResult::failure(QCoreApplication::translate("Export", "The export was cancelled."));
+        return Result::failure(QCoreApplication::translate("Export", "The export was cancelled."));
     }
     if (!written) {
         file.cancelWriting();
-        return SaveResult::failure(
+        return Result::failure(
             QCoreApplication::translate("Export", "Cannot write \"%1\": %2").arg(shown, error));
     }
     if (!file.commit())
-        return SaveResult::failure(
+        return Result::failure(
             QCoreApplication::translate("Export", "Cannot write \"%1\": %2").arg(shown, file.errorString()));
-    return SaveResult::success();
+    return Result::success();
 }
 
 } // namespace tessaly

@@ -8,31 +8,28 @@
 #include <atomic>
 #include <functional>
 
-#include "model/save_result.h"
+#include "io/image_format.h"
+#include "model/result.h"
 
 namespace tessaly {
 
-// The format written for a file name's extension, in any letter case: "jpeg", "bmp", "png",
-// "gif", "tiff" or "pdf"; empty when the extension names none of them.
-QString formatForPath(const QString& path);
-
-// Whether `format` (jpeg, jpg, bmp, png, gif, tif, tiff, pdf in any case) can be written.
-bool isWritableFormat(const QString& format);
+// Whether this build can write `format` (BMP needs Qt's plug-in; the others have encoders here).
+bool isWritableFormat(ImageFormat format);
 
 // Encodes `image` in `format` onto `device`; on failure `error` names the cause. A PDF gets the
 // picture alone on one page (a collage's own PDF, with its captions as text, is drawn instead).
-bool writeImage(const QImage& image, QIODevice& device, const QString& format, QString* error);
+bool writeImage(const QImage& image, QIODevice& device, ImageFormat format, QString* error);
 
 // Writes `image` to `path`. An existing file is replaced only by a complete new one; when
 // `cancel` is set by the time the encoding ends, nothing is written at all.
-SaveResult writeImageFile(const QImage& image, const QString& path, const QString& format,
-                          const std::atomic<bool>* cancel = nullptr);
+Result writeImageFile(const QImage& image, const QString& path, ImageFormat format,
+                      const std::atomic<bool>* cancel = nullptr);
 
 // Encodes straight into `path` with `encode` (which reports its cause in `error`), under the
 // same rules as writeImageFile: a complete new file or none (also when `cancel` is set by the
 // time it ends), names that are not UTF-8 refused, write failures named.
 using FileEncoder = std::function<bool(QIODevice& device, QString* error)>;
-SaveResult writeEncodedFile(const QString& path, const FileEncoder& encode,
-                            const std::atomic<bool>* cancel = nullptr);
+Result writeEncodedFile(const QString& path, const FileEncoder& encode,
+                        const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tessaly

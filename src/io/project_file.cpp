@@ -55,7 +55,7 @@ QJsonObject focusJson(const PhotoFocus& f) {
 QJsonObject cellJson(const Cell& c, const QDir& base) {
     QJsonObject o{
         {"rect", reals({c.x, c.y, c.width, c.height})},
-        {"cropToCell", c.cropToCell},
+        {"cropToCell", int(c.cropToCell)},
         {"rotation", c.rotation},
         {"rotationDelta", c.rotationDelta},
         {"pictureRotationDelta", c.pictureRotationDelta},
@@ -78,7 +78,7 @@ QJsonObject nodeJson(const SplitNode& n) {
         {"rect", ints({n.left, n.top, n.right, n.bottom})},
         {"cell", n.cell},
         {"split", n.isSplit},
-        {"orientation", n.orientation},
+        {"orientation", n.orientation ? int(*n.orientation) : -1},
         {"ratio", n.ratio},
         {"first", n.first},
         {"second", n.second},
@@ -94,10 +94,10 @@ QJsonObject captionJson(const Caption& t) {
         {"font", t.fontName},
         {"size", t.fontSize},
         {"color", colorText(t.textColor)},
-        {"bold", t.bold},
-        {"italic", t.italic},
-        {"underline", t.underline},
-        {"strikeout", t.strikeout},
+        {"bold", int(t.bold)},
+        {"italic", int(t.italic)},
+        {"underline", int(t.underline)},
+        {"strikeout", int(t.strikeout)},
         {"backColor", colorText(t.backColor)},
         {"backOpacity", t.backOpacity},
         {"alignment", t.alignment},
@@ -147,21 +147,21 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath, con
         {"spacing", ints({d.spacingX, d.spacingY})},
         {"backgroundColor", colorText(d.backgroundColor)},
         {"backgroundImage", fileRef(d.backgroundImagePath, base)},
-        {"backgroundTiled", d.backgroundTiled},
-        {"transparent", d.transparent},
+        {"backgroundTiled", int(d.backgroundTiled)},
+        {"transparent", int(d.transparent)},
     };
     QJsonObject frame{
-        {"borderEnabled", d.borderEnabled},
+        {"borderEnabled", int(d.borderEnabled)},
         {"borderWidth", d.borderWidth},
         {"borderColor", colorText(d.borderColor)},
-        {"shadowEnabled", d.shadowEnabled},
+        {"shadowEnabled", int(d.shadowEnabled)},
         {"shadowOffset", ints({d.shadowOffsetX, d.shadowOffsetY})},
         {"shadowColor", colorText(d.shadowColor)},
         {"smartFraming", d.smartFraming},
     };
     QJsonObject shape{
-        {"heart", d.heartShape},
-        {"circular", d.circularShape},
+        {"heart", int(d.heartShape)},
+        {"circular", int(d.circularShape)},
         {"center", ints({d.shapeCenterX, d.shapeCenterY})},
         {"circleRadius", d.circleRadius},
         {"circleCellSize", d.circleCellSize},
@@ -184,7 +184,7 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath, con
         {"shape", shape},
         {"clientSize", ints({d.clientWidth, d.clientHeight})},
         {"textSwitches",
-         QJsonObject{{"background", d.textBackgroundEnabled}, {"shadow", d.textShadowEnabled}}},
+         QJsonObject{{"background", int(d.textBackgroundEnabled)}, {"shadow", int(d.textShadowEnabled)}}},
         {"areas", QJsonObject{{"grid", areaJson(d.gridArea)},
                               {"classic", areaJson(d.classicArea)},
                               {"free", areaJson(d.freeArea)},
@@ -203,26 +203,26 @@ QByteArray projectJson(const CollageDocument& d, const QString& projectPath, con
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-SaveResult writeProject(const CollageDocument& doc, const QString& path, const QString& recoveryOf) {
+Result writeProject(const CollageDocument& doc, const QString& path, const QString& recoveryOf) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         // The new file is written beside the old one and renamed over it, which a read-only
         // folder forbids even when the file itself may be written.
         const QFileInfo info(path);
         if (info.exists() && !QFileInfo(info.absolutePath()).isWritable())
-            return SaveResult::failure(
+            return Result::failure(
                 QObject::tr(
                     "The project \"%1\" could not be replaced safely: its folder \"%2\" is read-only. "
                     "Save it in another folder.")
                     .arg(displayPath(path), displayPath(info.absolutePath())));
-        return SaveResult::failure(QObject::tr("The project \"%1\" could not be written: %2")
-                                       .arg(displayPath(path), file.errorString()));
+        return Result::failure(QObject::tr("The project \"%1\" could not be written: %2")
+                                   .arg(displayPath(path), file.errorString()));
     }
     const QByteArray bytes = projectJson(doc, path, recoveryOf);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return SaveResult::failure(QObject::tr("The project \"%1\" could not be written: %2")
-                                       .arg(displayPath(path), file.errorString()));
-    return SaveResult::success();
+        return Result::failure(QObject::tr("The project \"%1\" could not be written: %2")
+                                   .arg(displayPath(path), file.errorString()));
+    return Result::success();
 }
 
 QStringList loadProjectPhotos(CollageDocument& doc) {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "model/collage_document.h"
-#include "model/save_result.h"
+#include "model/result.h"
 
 namespace tessaly {
 
@@ -60,7 +60,7 @@ QStringList loadProjectPhotos(CollageDocument& doc);
 QStringList placeProjectPhotosLater(CollageDocument& doc);
 
 // Writes the project atomically: an existing file is replaced only by a complete new one.
-SaveResult writeProject(const CollageDocument& doc, const QString& path, const QString& recoveryOf = {});
+Result writeProject(const CollageDocument& doc, const QString& path, const QString& recoveryOf = {});
 
 // Points every photo whose file name matches one in `folder` there; answers how many moved.
 int relinkPhotos(CollageDocument& doc, const QStringList& missing, const QString& folder);

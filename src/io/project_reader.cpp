@@ -103,7 +103,10 @@ SplitNode readNode(JsonReader& r, const QJsonValue& v, const QString& where, boo
     r.integers(o, QStringLiteral("rect"), w, {&n.left, &n.top, &n.right, &n.bottom}, -big, big);
     r.integer(o, QStringLiteral("cell"), w, n.cell, -1, kIntMax);
     r.flag(o, QStringLiteral("split"), w, n.isSplit);
-    r.integer(o, QStringLiteral("orientation"), w, n.orientation, -1, kSplitLeftRight);
+    int orientation = -1;
+    r.integer(o, QStringLiteral("orientation"), w, orientation, -1, int(SplitOrientation::LeftRight));
+    if (orientation == int(SplitOrientation::TopBottom) || orientation == int(SplitOrientation::LeftRight))
+        n.orientation = SplitOrientation(orientation);
     r.real(o, QStringLiteral("ratio"), w, n.ratio, 1.0);
     for (auto [key, field] : {std::pair{"first", &n.first}, {"second", &n.second}, {"parent", &n.parent}})
         r.integer(o, QLatin1String(key), w, *field, -1, kIntMax);
@@ -173,7 +176,8 @@ QString classicTreeProblem(const CollageDocument& d) {
         const SplitNode& node = d.classicNodes[i];
         if (node.isSplit) {
             if (node.first < 0 || node.second < 0) return QObject::tr("split node %1 lacks a part").arg(i);
-            if (node.orientation != kSplitLeftRight && node.orientation != kSplitTopBottom)
+            if (node.orientation != SplitOrientation::LeftRight &&
+                node.orientation != SplitOrientation::TopBottom)
                 return QObject::tr("split node %1 has no direction").arg(i);
             if (!(node.ratio > 0 && node.ratio < 1))
                 return QObject::tr("split node %1 divides at %2, not between 0 and 1").arg(i).arg(node.ratio);

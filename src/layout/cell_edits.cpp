@@ -27,8 +27,8 @@ bool canArrange(const CollageDocument& d, int selected, Arrange kind) {
     return selected > 0;
 }
 
-int arrange(CollageDocument& d, int selected, Arrange kind) {
-    if (!canArrange(d, selected, kind)) return -1;
+std::optional<int> arrange(CollageDocument& d, int selected, Arrange kind) {
+    if (!canArrange(d, selected, kind)) return std::nullopt;
     const int s = selected;
     const int n = int(d.freeCells.size());
     auto at = d.freeCells.begin();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include "layout/layout_context.h"
 
 namespace tessaly {
@@ -14,7 +16,7 @@ bool canDeletePhoto(const CollageDocument& d, int selected);
 bool deletePhoto(CollageDocument& d, int selected, LayoutContext& ctx);
 
 bool canArrange(const CollageDocument& d, int selected, Arrange kind);
-// Moves Free cell `selected` in the stacking order; its new position, or -1 when refused.
-int arrange(CollageDocument& d, int selected, Arrange kind);
+// Moves Free cell `selected` in the stacking order; its new position, or none when refused.
+std::optional<int> arrange(CollageDocument& d, int selected, Arrange kind);
 
 } // namespace tessaly

@@ -35,7 +35,7 @@ int buildTree(CollageDocument& d, int n, LayoutContext& ctx) {
 
 Cell newPane() {
     Cell c;
-    c.cropToCell = 1;
+    c.cropToCell = true;
     return c;
 }
 
@@ -110,18 +110,20 @@ int leafAt(const CollageDocument& d, QPointF p) {
     return -1;
 }
 
-bool canSplitCell(const CollageDocument& d, QPointF p, int orientation) {
+bool canSplitCell(const CollageDocument& d, QPointF p, SplitOrientation orientation) {
     if (d.style != CollageStyle::Classic) return false;
     const int leaf = leafAt(d, p);
     if (leaf < 0) return false;
     const int c = d.classicNodes[leaf].cell;
     if (c < 0 || c >= int(d.classicCells.size())) return false;
     const Cell& cell = d.classicCells[c];
-    return orientation == kSplitLeftRight ? cell.width > 12 : cell.height > 12;
+    return orientation == SplitOrientation::LeftRight ? cell.width > 12 : cell.height > 12;
 }
 
-std::optional<QRect> splitCell(CollageDocument& d, QPointF p, int orientation, LayoutContext& ctx) {
-    if (orientation != kSplitLeftRight && orientation != kSplitTopBottom) return std::nullopt;
+std::optional<QRect> splitCell(CollageDocument& d, QPointF p, SplitOrientation orientation,
+                               LayoutContext& ctx) {
+    if (orientation != SplitOrientation::LeftRight && orientation != SplitOrientation::TopBottom)
+        return std::nullopt;
     if (!canSplitCell(d, p, orientation)) return std::nullopt;
     const int leaf = leafAt(d, p);
     SplitNode node = d.classicNodes[leaf];
@@ -133,7 +135,7 @@ std::optional<QRect> splitCell(CollageDocument& d, QPointF p, int orientation, L
     const int half2 = g - half1;
     const int L = node.left, T = node.top, R = node.right, B = node.bottom;
     IntRect a, b;
-    if (orientation == kSplitTopBottom) {
+    if (orientation == SplitOrientation::TopBottom) {
         a = {L, T, R, int((B - T) * node.ratio + T - half1)};
         b = {L, int((B - T) * node.ratio + T + half2), R, B};
     } else {
@@ -192,7 +194,7 @@ std::optional<QRect> mergeCell(CollageDocument& d, QPointF p, LayoutContext& ctx
         if (!sib.isSplit) {
             par.isSplit = false;
             par.ratio = -1.0;
-            par.orientation = -1;
+            par.orientation.reset();
             par.cell = sib.cell;
             sib.cell = -1;
             dropped.push_back(sibling);

@@ -15,9 +15,10 @@ void layoutClassic(CollageDocument& d, LayoutMode mode, LayoutContext& ctx);
 
 // The leaf under a client point, searched from the last node to the first; -1 for none.
 int leafAt(const CollageDocument& d, QPointF p);
-bool canSplitCell(const CollageDocument& d, QPointF p, int orientation);
+bool canSplitCell(const CollageDocument& d, QPointF p, SplitOrientation orientation);
 // Splits the pane under the point in two; the area to repaint, or nothing when refused.
-std::optional<QRect> splitCell(CollageDocument& d, QPointF p, int orientation, LayoutContext& ctx);
+std::optional<QRect> splitCell(CollageDocument& d, QPointF p, SplitOrientation orientation,
+                               LayoutContext& ctx);
 // Merges the pane under the point into its neighbour; the area to repaint, or nothing.
 std::optional<QRect> mergeCell(CollageDocument& d, QPointF p, LayoutContext& ctx);
 // Moves split node `node`'s divider to `ratio` of its extent and lays both sides out again,

@@ -18,7 +18,7 @@ void resizeFitList(CollageDocument& d) {
         d.fitCells.pop_back();
     while (d.fitCells.size() < n) {
         Cell c;
-        c.cropToCell = 1;
+        c.cropToCell = true;
         d.fitCells.push_back(std::move(c));
     }
     renumber(d.fitCells);
@@ -52,7 +52,7 @@ double arrangeFitCells(CollageDocument& d, const CellDrawContext& draw) {
         // Each edge rounds on its own, so neighbours keep the spacing to within a pixel.
         c.place({int(std::lround(b.x)), int(std::lround(b.y)), int(std::lround(b.x + b.w)),
                  int(std::lround(b.y + b.h))});
-        c.cropToCell = 1;
+        c.cropToCell = true;
         c.rotation = 0;
         c.refit(draw);
         covered += double(c.width) * c.height;

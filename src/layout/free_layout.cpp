@@ -30,7 +30,7 @@ namespace {
 
 Cell newFreeCell(const FreePlacement& p, int index) {
     Cell c;
-    c.cropToCell = 0;
+    c.cropToCell = false;
     c.x = p.x;
     c.y = p.y;
     c.width = c.height = p.side;

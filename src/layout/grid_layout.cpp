@@ -49,7 +49,7 @@ void layoutGrid(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
         d.gridArea = area;
         for (size_t i = 0; i < n; ++i) {
             Cell c;
-            c.cropToCell = 1;
+            c.cropToCell = true;
             c.index = static_cast<int>(i);
             placeGridCell(c, rectOf(i));
             d.gridCells.push_back(std::move(c));
@@ -67,7 +67,7 @@ void layoutGrid(CollageDocument& d, LayoutMode mode, LayoutContext& ctx) {
         d.gridCells.resize(n);
         for (size_t i = 0; i < n; ++i) {
             Cell& c = d.gridCells[i];
-            c.cropToCell = 1;
+            c.cropToCell = true;
             placeGridCell(c, rectOf(i));
             c.index = static_cast<int>(i);
             c.refit(ctx.draw);

@@ -17,10 +17,10 @@ QFont Caption::font() const {
     // Font matching substitutes: "Arial" finds its metric twin, an unknown family the default one.
     QFont f(fontName);
     if (fontSize > 0) f.setPixelSize(fontSize);
-    f.setBold(bold != 0);
-    f.setItalic(italic != 0);
-    f.setUnderline(underline != 0);
-    f.setStrikeOut(strikeout != 0);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeout);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

@@ -22,7 +22,7 @@ public:
     QString fontName = QStringLiteral("Arial");
     int fontSize = 32; // em size in pixels
     QRgb textColor = 0xFF000000;
-    int bold = 0, italic = 0, underline = 0, strikeout = 0;
+    bool bold = false, italic = false, underline = false, strikeout = false;
     QRgb backColor = 0xFF000000;
     int backOpacity = 80;
     int alignment = 0; // 0 left, 1 centre, 2 right

@@ -23,7 +23,7 @@ inline constexpr double kOutlineWidth = 2.0;
 class Cell {
 public:
     float x = 0, y = 0, width = 0, height = 0;
-    int cropToCell = 0;
+    bool cropToCell = false;
     double rotation = 0;
     double rotationDelta = 0;
     double pictureRotationDelta = 0;

@@ -38,8 +38,8 @@ struct CollageDocument {
     int spacingX = 5, spacingY = 5;
     QRgb backgroundColor = 0xFFFFFFFF;
     QString backgroundImagePath;
-    int backgroundTiled = 0;
-    int transparent = 0;
+    bool backgroundTiled = false;
+    bool transparent = false;
 
     // The style and its counts.
     CollageStyle style = CollageStyle::None;
@@ -53,13 +53,13 @@ struct CollageDocument {
     QRgb shadowColor = 0xFF787878;
     int borderWidth = 2;
     QRgb borderColor = 0xFFFFFFFF;
-    int borderEnabled = 1;
-    int shadowEnabled = 0;
+    bool borderEnabled = true;
+    bool shadowEnabled = false;
     // Crops of placed photos keep their faces or subject; off, they are centred.
     bool smartFraming = true;
 
     // The Circular and Heart arrangements and what their last layout worked out.
-    int heartShape = 0, circularShape = 0;
+    bool heartShape = false, circularShape = false;
     int shapeCenterX = 0, shapeCenterY = 0;
     double circleRadius = 0;
     double circleCellSize = 0;
@@ -85,8 +85,8 @@ struct CollageDocument {
     // The content area each style was last laid out in.
     IntRect gridArea, classicArea, freeArea, fitArea;
     // Program-wide text switches: every item's background box, every item's shadow.
-    int textBackgroundEnabled = 0;
-    int textShadowEnabled = 1;
+    bool textBackgroundEnabled = false;
+    bool textShadowEnabled = true;
     // The client size the layouts were worked in.
     int clientWidth = 0, clientHeight = 0;
 

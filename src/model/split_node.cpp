@@ -18,7 +18,7 @@ SplitNode makeChild(const NodeList& nodes, int parent, const IntRect& r, int hal
 
 // Where the divider of a split node falls, from its top or left edge.
 int dividerOffset(const SplitNode& node, const IntRect& r) {
-    const int extent = node.orientation == kSplitTopBottom ? r.height() : r.width();
+    const int extent = node.orientation == SplitOrientation::TopBottom ? r.height() : r.width();
     return static_cast<int>(node.ratio * extent);
 }
 
@@ -26,7 +26,7 @@ int dividerOffset(const SplitNode& node, const IntRect& r) {
 
 std::pair<IntRect, IntRect> splitParts(const SplitNode& node, const IntRect& r, int before, int after) {
     const int s = dividerOffset(node, r);
-    if (node.orientation == kSplitTopBottom)
+    if (node.orientation == SplitOrientation::TopBottom)
         return {{r.left, r.top, r.right, r.top + s - before}, {r.left, r.top + s + after, r.right, r.bottom}};
     return {{r.left, r.top, r.left + s - before, r.bottom}, {r.left + s + after, r.top, r.right, r.bottom}};
 }
@@ -43,7 +43,7 @@ bool splitNode(NodeList& nodes, int node, Random& random) {
     const int w = n.right - n.left;
     const int h = n.bottom - n.top;
     if (w <= 10 || h <= 10) return false;
-    n.orientation = h < w ? kSplitLeftRight : kSplitTopBottom;
+    n.orientation = h < w ? SplitOrientation::LeftRight : SplitOrientation::TopBottom;
     n.ratio = static_cast<int>(random.unit() * 20 + 45) / 100.0;
     const int g = n.spacing;
     const int h1 = (g + 1) / 2;
@@ -75,7 +75,7 @@ void splitRandomly(NodeList& nodes, int node, int n, Random& random) {
 }
 
 IntRect dividerRect(const SplitNode& node) {
-    if (node.orientation == kSplitTopBottom) {
+    if (node.orientation == SplitOrientation::TopBottom) {
         const int y = node.top + static_cast<int>(node.ratio * (node.bottom - node.top)) - 1;
         return {node.left, y, node.right, y + 2};
     }

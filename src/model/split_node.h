@@ -3,6 +3,7 @@
 
 #include <QSize>
 
+#include <optional>
 #include <vector>
 
 #include "model/geometry.h"
@@ -11,8 +12,12 @@ namespace tessaly {
 
 class Random;
 
+// Which way a split node divides: a divider across (top and bottom parts) or down (left and
+// right). The values are the project file's.
+enum class SplitOrientation : int { TopBottom = 1, LeftRight = 3 };
+
 // One node of the Classic mosaic's split tree. Split nodes divide their rectangle in two at
-// `ratio` of their height (orientation 1) or width (orientation 3); leaves carry one cell.
+// `ratio` of their height (TopBottom) or width (LeftRight); leaves carry one cell.
 // Nodes refer to each other and to their cell by index (-1: none), so a tree copies as a value.
 struct SplitNode {
     SplitNode() = default;
@@ -26,7 +31,7 @@ struct SplitNode {
     int left = 0, top = 0, right = 0, bottom = 0;
     int cell = -1; // index into the Classic cell list
     bool isSplit = false;
-    int orientation = -1;
+    std::optional<SplitOrientation> orientation; // none for a leaf
     double ratio = -1.0;
     int first = -1;
     int second = -1;
@@ -41,9 +46,6 @@ struct SplitNode {
 };
 
 using NodeList = std::vector<SplitNode>;
-
-inline constexpr int kSplitTopBottom = 1;
-inline constexpr int kSplitLeftRight = 3;
 
 // Divides leaf `node` automatically along its longer side at a random ratio of 0.45..0.64 and
 // appends its two children to `nodes`. Refuses (false) when the leaf is 10 pixels or less in

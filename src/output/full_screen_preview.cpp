@@ -61,10 +61,10 @@ FullScreenPreview* FullScreenPreview::open(QWidget* owner, const CollageDocument
     return preview;
 }
 
-FullScreenPreview::FullScreenPreview(QWidget* ownerWindow, const CollageDocument& shown, QSize pixels)
+FullScreenPreview::FullScreenPreview(QWidget* ownerWindow, const CollageDocument& document, QSize pixels)
     : QWidget(ownerWindow, Qt::Window | Qt::FramelessWindowHint)
     , owner(ownerWindow)
-    , doc(shown)
+    , doc(document)
     , pagePixels(pixels) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Preview"));

@@ -5,6 +5,7 @@
 #include "render/page_export.h"
 #include "session/collage_session.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressDialog>
@@ -34,8 +35,8 @@ QString autoRename(const QString& path) {
     return candidate;
 }
 
-BackgroundExport startExport(const CollageDocument& doc, QSize page, const QString& path,
-                             const QString& format, BackgroundExport job) {
+BackgroundExport startExport(const CollageDocument& doc, QSize page, const QString& path, ImageFormat format,
+                             BackgroundExport job) {
     PagePass pass;
     pass.cancel = job.cancel.get();
     pass.progress = [done = job.done, total = job.total](int d, int t) {
@@ -54,7 +55,7 @@ namespace {
 
 // Waits for the export while the window goes on painting; a progress dialog with Cancel shows
 // once it has run half a second.
-SaveResult waitForExport(BackgroundExport& job, QWidget* parent) {
+Result waitForExport(BackgroundExport& job, QWidget* parent) {
     QProgressDialog progress(QObject::tr("Saving the collage as an image…"), QObject::tr("Cancel"), 0, 0,
                              parent);
     progress.setWindowTitle(QObject::tr("Save as Image"));
@@ -73,9 +74,9 @@ SaveResult waitForExport(BackgroundExport& job, QWidget* parent) {
     QTimer::singleShot(500, &progress, [&progress, &job] {
         if (!job.result.isFinished()) progress.show();
     });
-    QFutureWatcher<SaveResult> watcher;
+    QFutureWatcher<Result> watcher;
     QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<SaveResult>::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&watcher, &QFutureWatcher<Result>::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(job.result);
     if (!job.result.isFinished()) loop.exec();
     ticks.stop();
@@ -92,17 +93,22 @@ QString saveAsImage(CollageSession& session, const SaveAsImageDialogs& dialogs) 
     if (path.isEmpty()) return {};
     if (QFileInfo::exists(path) && !(dialogs.replaceExisting && dialogs.replaceExisting(path)))
         path = autoRename(path);
-    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
-    const QString format = dot > path.lastIndexOf(QLatin1Char('/')) ? path.mid(dot + 1) : QString();
+    const std::optional<ImageFormat> format = imageFormatForPath(path);
+    if (!format) {
+        const int dot = int(path.lastIndexOf(QLatin1Char('.')));
+        const QString extension = dot > path.lastIndexOf(QLatin1Char('/')) ? path.mid(dot + 1) : QString();
+        if (dialogs.failed)
+            dialogs.failed(QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".")
+                               .arg(extension));
+        return {};
+    }
 
     // One export at a time: the window stays usable while it runs.
     static bool running = false;
     if (running) return {};
     running = true;
-    const QString encoder =
-        format.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpeg") : format;
-    BackgroundExport job = startExport(session.document(), session.getPageSize(), path, encoder);
-    const SaveResult result = waitForExport(job, dialogs.parent);
+    BackgroundExport job = startExport(session.document(), session.getPageSize(), path, *format);
+    const Result result = waitForExport(job, dialogs.parent);
     running = false;
     if (!result.ok && job.cancel->load()) return {};
     if (!result.ok) {

@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "model/save_result.h"
+#include "io/image_format.h"
+#include "model/result.h"
 
 namespace tessaly {
 
@@ -39,10 +40,10 @@ struct BackgroundExport {
     std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<int>> done = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<int>> total = std::make_shared<std::atomic<int>>(0);
-    QFuture<SaveResult> result;
+    QFuture<Result> result;
 };
-BackgroundExport startExport(const CollageDocument& doc, QSize page, const QString& path,
-                             const QString& format, BackgroundExport job = {});
+BackgroundExport startExport(const CollageDocument& doc, QSize page, const QString& path, ImageFormat format,
+                             BackgroundExport job = {});
 
 // Runs the whole command: path, existing-file question, full-size render and write, and the
 // success dialog or a failure message. Returns the path written, or empty.

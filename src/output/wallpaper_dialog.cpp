@@ -65,7 +65,7 @@ WallpaperOutcome runWallpaperCommand(CollageSession& session, const WallpaperSer
         // A screen shows no more than its own pixels: a huge page would only make a huge file.
         const QSize size = wallpaperSize(session.getPageSize(), s.screenSize);
         const WallpaperWriter write = [&session, size](const QString& path) {
-            return renderToFile(session.document(), size, path, QStringLiteral("bmp"));
+            return renderToFile(session.document(), size, path, ImageFormat::Bmp);
         };
         ProcessRunner fallback;
         CommandRunner& runner = s.runner ? *s.runner : static_cast<CommandRunner&>(fallback);

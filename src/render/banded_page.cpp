@@ -65,38 +65,45 @@ private:
     Writer writer;
 };
 
-std::unique_ptr<BandEncoder> encoderFor(const QString& format, QIODevice& device, int jpegQuality) {
-    if (format == QLatin1String("jpeg"))
+std::unique_ptr<BandEncoder> encoderFor(ImageFormat format, QIODevice& device, int jpegQuality) {
+    switch (format) {
+    case ImageFormat::Jpeg:
         return std::make_unique<EncoderOf<JpegWriter>>(device, std::clamp(jpegQuality, 1, 100));
-    if (format == QLatin1String("png")) return std::make_unique<EncoderOf<PngWriter>>(device);
-    if (format == QLatin1String("tiff")) return std::make_unique<EncoderOf<TiffWriter>>(device);
-    if (format == QLatin1String("bmp")) return std::make_unique<EncoderOf<BmpWriter>>(device);
+    case ImageFormat::Png:
+        return std::make_unique<EncoderOf<PngWriter>>(device);
+    case ImageFormat::Tiff:
+        return std::make_unique<EncoderOf<TiffWriter>>(device);
+    case ImageFormat::Bmp:
+        return std::make_unique<EncoderOf<BmpWriter>>(device);
+    case ImageFormat::Gif:
+    case ImageFormat::Pdf:
+        break;
+    }
     return nullptr;
 }
 
 } // namespace
 
-bool isBandedFormat(const QString& format) {
-    const QString f = formatForPath(QStringLiteral("page.") + format);
-    return f == QLatin1String("jpeg") || f == QLatin1String("png") || f == QLatin1String("tiff") ||
-           f == QLatin1String("bmp");
+bool isBandedFormat(ImageFormat format) {
+    return format == ImageFormat::Jpeg || format == ImageFormat::Png || format == ImageFormat::Tiff ||
+           format == ImageFormat::Bmp;
 }
 
-SaveResult renderJpegInBands(const CollageDocument& d, QSize page, const QString& path, PagePass pass,
-                             int bandRows) {
-    return renderInBands(d, page, path, QStringLiteral("jpeg"), pass, bandRows);
+Result renderJpegInBands(const CollageDocument& d, QSize page, const QString& path, PagePass pass,
+                         int bandRows) {
+    return renderInBands(d, page, path, ImageFormat::Jpeg, pass, bandRows);
 }
 
-SaveResult renderInBands(const CollageDocument& d, QSize page, const QString& path, const QString& format,
-                         PagePass pass, int bandRows) {
-    const QString f = formatForPath(QStringLiteral("page.") + format);
-    if (!isBandedFormat(f))
-        return SaveResult::failure(
-            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".").arg(format));
+Result renderInBands(const CollageDocument& d, QSize page, const QString& path, ImageFormat format,
+                     PagePass pass, int bandRows) {
+    if (!isBandedFormat(format))
+        return Result::failure(
+            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".")
+                .arg(imageFormatName(format)));
     const QString sizeError = pageSizeError(page.width(), page.height());
-    if (!sizeError.isEmpty()) return SaveResult::failure(sizeError);
+    if (!sizeError.isEmpty()) return Result::failure(sizeError);
     if (d.clientWidth <= 0 || d.clientHeight <= 0)
-        return SaveResult::failure(
+        return Result::failure(
             QCoreApplication::translate("Export", "The collage has no size to draw from."));
     if (bandRows <= 0)
         bandRows = int(std::clamp<qint64>(kBandBytes / (4 * qint64(page.width())), 16, page.height()));
@@ -106,8 +113,8 @@ SaveResult renderInBands(const CollageDocument& d, QSize page, const QString& pa
     pass.page = page;
     pass.origin = QPointF(0, 0);
     // JPEG and BMP have no alpha: a transparent page comes out on white.
-    const bool alpha =
-        d.transparent && !pass.transparentAsWhite && f != QLatin1String("jpeg") && f != QLatin1String("bmp");
+    const bool alpha = d.transparent && !pass.transparentAsWhite && format != ImageFormat::Jpeg &&
+                       format != ImageFormat::Bmp;
     pass.transparentAsWhite = !alpha;
     const CellDrawContext ctx = pagePassContext(d, pass);
     static const CellList noCells;
@@ -145,7 +152,7 @@ SaveResult renderInBands(const CollageDocument& d, QSize page, const QString& pa
     }
 
     const auto encode = [&](QIODevice& device, QString* error) {
-        const std::unique_ptr<BandEncoder> encoder = encoderFor(f, device, pass.jpegQuality);
+        const std::unique_ptr<BandEncoder> encoder = encoderFor(format, device, pass.jpegQuality);
         BandEncoder& writer = *encoder;
         if (!writer.start(page.width(), page.height(), alpha)) {
             *error = writer.errorString();
@@ -213,7 +220,7 @@ SaveResult renderInBands(const CollageDocument& d, QSize page, const QString& pa
         }
         return true;
     };
-    SaveResult result = writeEncodedFile(path, encode, pass.cancel);
+    Result result = writeEncodedFile(path, encode, pass.cancel);
     result.warnings = warnings;
     return result;
 }

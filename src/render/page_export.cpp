@@ -11,23 +11,23 @@
 
 namespace tessaly {
 
-SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& path, const QString& format,
-                        PagePass pass) {
+Result renderToFile(const CollageDocument& d, QSize page, const QString& path, ImageFormat format,
+                    PagePass pass) {
     if (!isWritableFormat(format))
-        return SaveResult::failure(
-            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".").arg(format));
+        return Result::failure(
+            QCoreApplication::translate("Export", "There is no encoder for the format \"%1\".")
+                .arg(imageFormatName(format)));
     // A PDF is drawn, not encoded: captions stay text and photos keep the page's resolution.
-    if (format.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
-        return writePdfFile(d, page, presetDpi(d.pagePreset), path, pass);
+    if (format == ImageFormat::Pdf) return writePdfFile(d, page, presetDpi(d.pagePreset), path, pass);
     // JPEG, PNG, TIFF and BMP are drawn and encoded band by band: the page never exists whole.
     if (isBandedFormat(format)) return renderInBands(d, page, path, format, pass);
     QString error;
     QStringList warnings;
     pass.warnings = &warnings;
     const std::optional<QImage> image = renderPage(d, page, &error, pass);
-    if (!image) return SaveResult::failure(error);
+    if (!image) return Result::failure(error);
     // A cancel that comes while the file is encoded still leaves the old file as it was.
-    SaveResult result = writeImageFile(*image, path, format, pass.cancel);
+    Result result = writeImageFile(*image, path, format, pass.cancel);
     result.warnings = warnings;
     return result;
 }

@@ -4,17 +4,18 @@
 #include <QSize>
 #include <QString>
 
+#include "io/image_format.h"
 #include "model/collage_document.h"
-#include "model/save_result.h"
+#include "model/result.h"
 #include "render/page_painter.h"
 
 namespace tessaly {
 
 // The page to a file, choosing the way for the format: above the page painter, the banded
 // encoders and the PDF writer, so that none of them needs another.
-// Renders the page and writes it in `format` (jpeg, bmp, png, gif, tiff; pdf as writePdfFile
-// draws it). A cancelled render writes nothing and leaves an existing file as it was.
-SaveResult renderToFile(const CollageDocument& d, QSize page, const QString& path, const QString& format,
-                        PagePass pass = {});
+// Renders the page and writes it in `format` (a PDF as writePdfFile draws it). A cancelled
+// render writes nothing and leaves an existing file as it was.
+Result renderToFile(const CollageDocument& d, QSize page, const QString& path, ImageFormat format,
+                    PagePass pass = {});
 
 } // namespace tessaly

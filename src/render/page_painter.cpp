@@ -70,8 +70,8 @@ void fillTiled(QPainter& g, const QImage& pattern, const QRectF& area, double sc
 // The drawing context of a pass over the document's current style.
 CellDrawContext passContext(const CollageDocument& d, double scaleX, double scaleY, QPointF origin) {
     CellDrawContext ctx;
-    ctx.frameOn = d.borderEnabled != 0;
-    ctx.shadowOn = d.shadowEnabled != 0;
+    ctx.frameOn = d.borderEnabled;
+    ctx.shadowOn = d.shadowEnabled;
     ctx.frameWidth = d.drawsFrames() ? d.borderWidth : 0;
     ctx.shadowDx = d.shadowOffsetX;
     ctx.shadowDy = d.shadowOffsetY;
@@ -169,8 +169,8 @@ void drawTextItems(QPainter& g, const CollageDocument& d, const QRect& clip, int
     const CaptionList* texts = d.textsOf(d.style);
     if (!texts) return;
     TextDrawContext ctx;
-    ctx.backgroundEnabled = d.textBackgroundEnabled != 0;
-    ctx.shadowEnabled = d.textShadowEnabled != 0;
+    ctx.backgroundEnabled = d.textBackgroundEnabled;
+    ctx.shadowEnabled = d.textShadowEnabled;
     ctx.clip = clip;
     ctx.page = QSizeF(d.clientWidth, d.clientHeight);
     for (const Caption& t : *texts)

@@ -17,7 +17,7 @@
 #include "io/decode_budget.h"
 #include "model/collage_document.h"
 #include "model/draw_context.h"
-#include "model/save_result.h"
+#include "model/result.h"
 #include "render/cell_resampler.h"
 #include "render/text_painter.h"
 

@@ -35,17 +35,17 @@ QPageSize pageSizeAt(QSize pixels, int dpi) {
 
 } // namespace
 
-SaveResult writePdfPages(int count, const PdfPageMaker& pageAt, int dpi, const QString& path, PagePass pass) {
+Result writePdfPages(int count, const PdfPageMaker& pageAt, int dpi, const QString& path, PagePass pass) {
     if (count < 1)
-        return SaveResult::failure(QCoreApplication::translate("Export", "There is no page to write."));
+        return Result::failure(QCoreApplication::translate("Export", "There is no page to write."));
     // The first page is made before the file is opened: a page that cannot be drawn leaves
     // nothing behind, and the PDF starts at that page's size.
     PdfPage first = pageAt(0);
     const QString firstProblem = pageProblem(first);
-    if (!firstProblem.isEmpty()) return SaveResult::failure(firstProblem);
+    if (!firstProblem.isEmpty()) return Result::failure(firstProblem);
     QStringList warnings;
     if (!pass.warnings) pass.warnings = &warnings;
-    SaveResult result = writeEncodedFile(
+    Result result = writeEncodedFile(
         path,
         [&](QIODevice& file, QString* error) {
             WriteGuard guarded(file);
@@ -103,7 +103,7 @@ SaveResult writePdfPages(int count, const PdfPageMaker& pageAt, int dpi, const Q
     return result;
 }
 
-SaveResult writePdfFile(const CollageDocument& d, QSize page, int dpi, const QString& path, PagePass pass) {
+Result writePdfFile(const CollageDocument& d, QSize page, int dpi, const QString& path, PagePass pass) {
     return writePdfPages(
         1,
         [&](int) {

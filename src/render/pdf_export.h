@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "model/collage_document.h"
-#include "model/save_result.h"
+#include "model/result.h"
 #include "render/page_painter.h"
 
 namespace tessaly {
@@ -29,11 +29,9 @@ using PdfPageMaker = std::function<PdfPage(int index)>;
 // Writes `count` pages into one PDF, each of its own size at `dpi`: every photo decoded at the
 // page's full resolution, captions kept as text. An existing file is replaced only by a complete
 // new one; a cancelled pass or a page that cannot be made writes nothing.
-SaveResult writePdfPages(int count, const PdfPageMaker& pageAt, int dpi, const QString& path,
-                         PagePass pass = {});
+Result writePdfPages(int count, const PdfPageMaker& pageAt, int dpi, const QString& path, PagePass pass = {});
 
 // The one-page case: the collage `d` on a page of `page` pixels.
-SaveResult writePdfFile(const CollageDocument& d, QSize page, int dpi, const QString& path,
-                        PagePass pass = {});
+Result writePdfFile(const CollageDocument& d, QSize page, int dpi, const QString& path, PagePass pass = {});
 
 } // namespace tessaly

@@ -11,7 +11,7 @@ namespace {
 // The ribbon offers 0..10 for the shadow's offsets.
 constexpr int kMaxTextShadowOffset = 10;
 
-int& styleField(Caption& item, TextStyleFlag flag) {
+bool& styleField(Caption& item, TextStyleFlag flag) {
     switch (flag) {
     case TextStyleFlag::Bold:
         return item.bold;
@@ -123,11 +123,11 @@ void CaptionEditing::setSize(int size) {
 }
 
 void CaptionEditing::setStyle(TextStyleFlag flag, bool on) {
-    changeSelected(styleName(flag), true, [&](Caption& t) { styleField(t, flag) = on ? 1 : 0; });
+    changeSelected(styleName(flag), true, [&](Caption& t) { styleField(t, flag) = on; });
 }
 
 void CaptionEditing::toggleStyle(TextStyleFlag flag) {
-    if (Caption* item = selectedForEdit()) setStyle(flag, styleField(*item, flag) == 0);
+    if (Caption* item = selectedForEdit()) setStyle(flag, !styleField(*item, flag));
 }
 
 void CaptionEditing::setAlignment(int alignment) {

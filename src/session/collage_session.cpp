@@ -58,7 +58,9 @@ void CollageSession::setDocument(const CollageDocument& d) {
     emit splitOverlayHideRequested();
     clearSelection();
     doc = d;
-    if (!doc.backgroundImagePath.isEmpty()) setBackgroundImage(doc.backgroundImagePath, doc.backgroundTiled);
+    if (!doc.backgroundImagePath.isEmpty())
+        setBackgroundImage(doc.backgroundImagePath,
+                           doc.backgroundTiled ? BackgroundImageMode::Tiled : BackgroundImageMode::Stretched);
     redrawCells();
     emit documentChanged();
 }
@@ -66,8 +68,8 @@ void CollageSession::setDocument(const CollageDocument& d) {
 CellDrawContext CollageSession::drawContext() const {
     CellDrawContext ctx;
     ctx.frameWidth = doc.borderWidth;
-    ctx.frameOn = doc.borderEnabled != 0;
-    ctx.shadowOn = doc.shadowEnabled != 0;
+    ctx.frameOn = doc.borderEnabled;
+    ctx.shadowOn = doc.shadowEnabled;
     ctx.shadowDx = doc.shadowOffsetX;
     ctx.shadowDy = doc.shadowOffsetY;
     ctx.screenArea = screenArea;
@@ -81,15 +83,9 @@ ScreenLayers CollageSession::screenLayers() const {
     cellPictures.refresh(doc, doc.style, l.cellContext);
     l.pictures = &cellPictures;
     l.page = getPageSize();
-    l.backgroundCache = &backgroundCache;
-    l.pattern = &backgroundPattern;
-    l.dragSnapshot = dragSnapshotActive;
-    l.textSnapshot = textSnapshotActive;
-    l.below = &snapshotBelow;
-    l.above = &snapshotAbove;
-    l.liveCell = liveCellIndex.value_or(-1);
-    l.sprite = &liveSprite;
-    l.fastCells = inGesture() && !dragSnapshotActive && !textSnapshotActive;
+    background.addTo(l);
+    snapshots.addTo(l);
+    l.fastCells = inGesture() && !snapshots.dragging() && !snapshots.movingText();
     return l;
 }
 
@@ -133,9 +129,8 @@ void CollageSession::resize(int width, int height) {
     clearSelection();
     emit splitOverlayHideRequested();
     // A stretched picture is made again at the new size rather than blurred by stretching.
-    if (!doc.backgroundImagePath.isEmpty() && !doc.backgroundTiled && !backgroundCache.isNull() &&
-        backgroundCache.size() != QSize(width, height))
-        rebuildBackgroundCache();
+    background.followSize(doc.backgroundImagePath, doc.backgroundTiled, QSize(width, height),
+                          drawsOnScreen());
     if (width < 100 || height < 100) return;
     relayout(LayoutMode::Resize);
     // Once the window has stopped changing size, the cells are drawn afresh at their new size
@@ -244,7 +239,7 @@ void CollageSession::setCustomPageSize(int width, int height) {
 }
 
 void CollageSession::setTransparent(bool on) {
-    doc.transparent = on ? 1 : 0;
+    doc.transparent = on;
     requestRepaint();
 }
 
@@ -260,35 +255,12 @@ void CollageSession::setBackgroundColor(QRgb color) {
     requestRepaint();
 }
 
-void CollageSession::setBackgroundImage(const QString& path, int tiled) {
+void CollageSession::setBackgroundImage(const QString& path, BackgroundImageMode mode) {
+    const bool tiled = mode == BackgroundImageMode::Tiled;
     doc.backgroundImagePath = path;
     doc.backgroundTiled = tiled;
-    backgroundPattern = QImage();
-    if (!path.isEmpty()) {
-        backgroundCache = QImage();
-        if (tiled)
-            backgroundPattern = decodeImage(path);
-        else
-            rebuildBackgroundCache();
-    }
+    background.show(path, tiled, QSize(doc.clientWidth, doc.clientHeight), drawsOnScreen());
     requestRepaint();
-}
-
-void CollageSession::rebuildBackgroundCache() {
-    const int w = doc.clientWidth, h = doc.clientHeight;
-    if (w <= 0 || h <= 0) return;
-    // Without a screen (the collage maker) there is nothing to cache for.
-    if (screenArea && screenArea->isEmpty()) return;
-    const QImage picture = decodeImageAtLeast(doc.backgroundImagePath, QSize(w, h));
-    if (picture.isNull()) return;
-    QImage cache(w, h, QImage::Format_ARGB32_Premultiplied);
-    if (cache.isNull()) return;
-    cache.fill(Qt::white);
-    QPainter p(&cache);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, w, h), picture, QRectF(picture.rect()));
-    p.end();
-    backgroundCache = cache;
 }
 
 void CollageSession::rebuildFreeCaches() {
@@ -312,24 +284,24 @@ void CollageSession::setBorder(int width, QRgb color) {
 }
 
 void CollageSession::setBorderEnabled(bool on) {
-    doc.borderEnabled = on ? 1 : 0;
+    doc.borderEnabled = on;
     rebuildFreeCaches();
     requestRepaint();
 }
 
 void CollageSession::setShadowEnabled(bool on) {
-    doc.shadowEnabled = on ? 1 : 0;
+    doc.shadowEnabled = on;
     rebuildFreeCaches();
     requestRepaint();
 }
 
 void CollageSession::setTextBackgroundEnabled(bool on) {
-    doc.textBackgroundEnabled = on ? 1 : 0;
+    doc.textBackgroundEnabled = on;
     requestRepaint();
 }
 
 void CollageSession::setTextShadowEnabled(bool on) {
-    doc.textShadowEnabled = on ? 1 : 0;
+    doc.textShadowEnabled = on;
     requestRepaint();
 }
 
@@ -377,8 +349,8 @@ const Caption* CollageSession::addCaption(const QString& text) {
 
 TextDrawContext CollageSession::textContext(const QRect& clip) const {
     TextDrawContext ctx;
-    ctx.backgroundEnabled = doc.textBackgroundEnabled != 0;
-    ctx.shadowEnabled = doc.textShadowEnabled != 0;
+    ctx.backgroundEnabled = doc.textBackgroundEnabled;
+    ctx.shadowEnabled = doc.textShadowEnabled;
     ctx.clip = clip;
     ctx.page = QSizeF(doc.clientWidth, doc.clientHeight);
     return ctx;
@@ -406,10 +378,8 @@ void CollageSession::seedRandom() {
     random.seed(fixedSeed ? *fixedSeed : static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch()));
 }
 
-SaveResult CollageSession::saveImage(const QString& path, const QString& format, bool quiet) {
-    const QString kind =
-        format.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ? QStringLiteral("jpeg") : format;
-    SaveResult result = renderToFile(*this, path, kind);
+Result CollageSession::saveImage(const QString& path, ImageFormat format, bool quiet) {
+    Result result = renderToFile(*this, path, format);
     if (result.ok && !quiet) emit saveSucceeded(path);
     return result;
 }

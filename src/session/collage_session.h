@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "io/image_format.h"
 #include "io/thumbnail_cache.h"
 #include "layout/cell_edits.h"
 #include "layout/layout_context.h"
@@ -26,7 +27,9 @@
 #include "model/draw_context.h"
 #include "model/pending_photo.h"
 #include "model/random.h"
-#include "model/save_result.h"
+#include "model/result.h"
+#include "render/gesture_snapshots.h"
+#include "render/page_background.h"
 #include "render/screen_pass.h"
 #include "render/text_painter.h"
 #include "session/caption_editing.h"
@@ -41,6 +44,9 @@ class PictureArrivals;
 
 // How long the window size must stay put before the cells are drawn afresh at their size.
 inline constexpr int kResizeSettleMs = 200;
+
+// How a page picture covers the page: stretched over it, or repeated at its own size.
+enum class BackgroundImageMode { Stretched, Tiled };
 
 // Tells the "Desktop Wallpaper" preset the screen's pixel size; tests hand in a fixed one.
 using ScreenSizeService = std::function<QSize()>;
@@ -68,21 +74,14 @@ public:
     // Selects a cell of the current style (none: nothing selected); emits selectionChanged.
     void selectCell(std::optional<int> index);
 
-    // Screen caches of the gesture layers and the page picture; the screen pass draws from them.
-    QImage snapshotBelow;
-    QImage snapshotAbove;
-    // The moving cell as the last step drew it; the screen pass keeps it.
-    mutable LiveCellSprite liveSprite;
-    QImage backgroundCache;
-    QImage backgroundPattern;
-
     // The client area a screen shows (see CellDrawContext::screenArea); empty: no screen, so
     // no screen caches are made (the collage maker, exports of a copy).
     void setScreenArea(std::optional<QRect> area) { screenArea = area; }
+    // Whether there is a screen to make screen caches for (none: the collage maker, an empty area).
+    bool drawsOnScreen() const { return !screenArea || !screenArea->isEmpty(); }
     // When set, layouts that would seed the generator with the time use this value.
     void setFixedSeed(std::optional<std::uint32_t> seed) { fixedSeed = seed; }
     std::optional<std::uint32_t> seed() const { return fixedSeed; }
-    Random random;
     // Photos that wait to go into the next laid-out cells, in order (what a style change keeps).
     const std::vector<PendingPhoto>& waitingPhotos() const { return pendingPhotos; }
     void setWaitingPhotos(std::vector<PendingPhoto> photos) { pendingPhotos = std::move(photos); }
@@ -222,8 +221,8 @@ public:
 
     // Photos dropped onto the page. A drag from the library: one photo replaces the photo of
     // cell `targetIndex` (its picture rotation reset in Grid and Classic); several fill the empty
-    // cells in order, or the first goes to the target cell when none is empty. A target of -1
-    // (no cell under the pointer) and the style without cells change nothing. Paths are those
+    // cells in order, or the first goes to the target cell when none is empty. A target that is
+    // no cell of the current style, and the style without cells, change nothing. Paths are those
     // of the program's own drag (readPhotoDrag), never text from another program.
     void placeDroppedPhotos(const QStringList& paths, int targetIndex);
     // What a drop of files from another program did: how many photos it placed, and when it
@@ -244,8 +243,8 @@ public:
     void deleteSelectedPhoto();
     bool canArrangeSelected(Arrange kind) const { return canArrange(doc, selected.cell.value_or(-1), kind); }
     void arrangeSelected(Arrange kind);
-    bool canSplitCell(QPointF p, int orientation) const;
-    void splitCell(QPointF p, int orientation);
+    bool canSplitCell(QPointF p, SplitOrientation orientation) const;
+    void splitCell(QPointF p, SplitOrientation orientation);
     void mergeCell(QPointF p);
     // The Classic divider of split node `node` to `ratio`; false when a pane would vanish.
     bool moveDivider(int node, double ratio);
@@ -271,7 +270,7 @@ public:
     void setCustomPageSize(int width, int height);
     void setTransparent(bool on);
     void setBackgroundColor(QRgb color);
-    void setBackgroundImage(const QString& path, int tiled);
+    void setBackgroundImage(const QString& path, BackgroundImageMode mode);
     // The Photo tab's frame and shadow.
     void setShadow(int offsetX, int offsetY, QRgb color);
     void setBorder(int width, QRgb color);
@@ -291,35 +290,23 @@ public:
     // The text drawing context of a pass, clipped to `clip` target pixels.
     TextDrawContext textContext(const QRect& clip = QRect(0, 0, 5000, 5000)) const;
 
-    // The Text tab and the caption keys (see CaptionEditing): each change of the selected
-    // caption is one history entry and runs only while its command would be enabled.
+    // The Text tab and the caption keys: "Add Text" and "Delete Text" here, the changes of the
+    // selected caption in captionEditing(); each is one history entry and runs only while its
+    // command would be enabled.
     bool canAddText() const { return doc.style != CollageStyle::None; }
     bool hasSelectedText() const { return captions.hasSelected(); }
-    bool canEditTextBackground() const { return hasSelectedText() && doc.textBackgroundEnabled != 0; }
-    bool canEditTextShadow() const { return hasSelectedText() && doc.textShadowEnabled != 0; }
-    static QString captionText(const QString& typed) { return CaptionEditing::captionText(typed); }
-    static int readTextSize(const QString& typed) { return CaptionEditing::readTextSize(typed); }
+    bool canEditTextBackground() const { return hasSelectedText() && doc.textBackgroundEnabled; }
+    bool canEditTextShadow() const { return hasSelectedText() && doc.textShadowEnabled; }
     // "Add Text": a new caption on top of the current style's, fitted, not selected; a blank
     // text adds nothing (null).
     const Caption* addText(const QString& typed);
-    bool editSelectedText(const QString& typed) { return captions.editText(typed); }
     // "Delete Text": removes the selected caption and hides its handles.
     void deleteSelectedText();
-    void setTextFont(const QString& family) { captions.setFont(family); }
-    void setTextSize(int size) { captions.setSize(size); }
-    void setTextStyle(TextStyleFlag flag, bool on) { captions.setStyle(flag, on); }
-    void toggleTextStyle(TextStyleFlag flag) { captions.toggleStyle(flag); }
-    void setTextAlignment(int alignment) { captions.setAlignment(alignment); }
-    void setTextColor(QRgb color) { captions.setColor(color); }
-    void setTextBackColor(QRgb color) { captions.setBackColor(color); }
-    void setTextOpacity(int opacity) { captions.setOpacity(opacity); }
-    void setTextShadowOffsets(int offsetX, int offsetY) { captions.setShadowOffsets(offsetX, offsetY); }
-    void setTextShadowColor(QRgb color) { captions.setShadowColor(color); }
+    CaptionEditing& captionEditing() { return captions; }
     // Selects a caption of the current style (none: no caption).
     void selectCaption(std::optional<int> index);
     // Selects it and tells the window to show its settings (textSelected).
     void showCaptionSettings(std::optional<int> index);
-    void selectText(int index) { showCaptionSettings(index >= 0 ? std::optional<int>(index) : std::nullopt); }
     // Live preview: `change` shows a value at once without a history entry; the next step starts
     // from before the first preview. Dismissing puts back the collage as it was before it,
     // keeping the selection.
@@ -344,9 +331,9 @@ public:
     void beginTextSnapshot();
     void endSnapshots();
     // The cell a gesture changes live (drawn between the snapshots).
-    std::optional<int> liveCell() const { return liveCellIndex; }
-    bool inDragSnapshot() const { return dragSnapshotActive; }
-    bool inTextSnapshot() const { return textSnapshotActive; }
+    std::optional<int> liveCell() const { return snapshots.liveCell(); }
+    bool inDragSnapshot() const { return snapshots.dragging(); }
+    bool inTextSnapshot() const { return snapshots.movingText(); }
 
     // Steps of a gesture on the page, each changing the document live inside a running gesture
     // (beginGesture … endGesture); the caller asks for the repaint its marks need. Indexes are
@@ -384,11 +371,12 @@ public:
     void repaintArea(const QRect& area);
     void requestRepaint(const QRect& area = QRect());
     void clearSelection();
+    // Seeds the layouts' generator with the fixed seed, or else the time; or with `seed`.
     void seedRandom();
+    void seedRandom(std::uint32_t value) { random.seed(value); }
 
-    // Renders the page at full size and writes it; the format is chosen from `format`
-    // ("jpg" stands for "jpeg"). Emits saveSucceeded unless quiet.
-    SaveResult saveImage(const QString& path, const QString& format, bool quiet);
+    // Renders the page at full size and writes it in `format`. Emits saveSucceeded unless quiet.
+    Result saveImage(const QString& path, ImageFormat format, bool quiet);
 
 signals:
     // An empty rectangle asks for the whole canvas.
@@ -405,8 +393,8 @@ signals:
     // Photos that a drop, an opening or Fill left out because they cannot be read (the status
     // line has already named them).
     void photosUnreadable(const QStringList& paths);
-    // A caption was selected (or the selection cleared, -1): the Text tab shows its settings.
-    void textSelected(int index);
+    // A caption was selected, or the selection cleared: the Text tab shows its settings.
+    void textSelected();
     // The selected cell or caption changed.
     void selectionChanged(const tessaly::Selection& selection);
     // See interruptGesture.
@@ -420,10 +408,9 @@ private:
     CaptionEditing captions;
     Cell* cellForEdit(int index);
     Caption* captionForEdit(int index) { return captions.forEdit(index); }
-    // Gesture layers.
-    bool dragSnapshotActive = false;
-    bool textSnapshotActive = false;
-    std::optional<int> liveCellIndex;
+    Random random;
+    GestureSnapshots snapshots;
+    PageBackground background;
     bool refillPending = false;
     std::vector<PendingPhoto> pendingPhotos;
     std::optional<QRect> screenArea;
@@ -445,7 +432,6 @@ private:
     // "Num:" of a counted style: enters it with `count`, or lays its cells out again for it.
     void setStyleCount(CollageStyle s, int count);
     void rebuildFreeCaches();
-    void rebuildBackgroundCache();
     void focusArrived(const QString& path, const PhotoFocus& focus);
     FocusSource* focusSource = nullptr;
     void pictureArrived(const QString& path, const QImage& image, bool preview);

@@ -15,10 +15,12 @@ void CollageSession::build(const CollageRequest& r) {
     doc.marginRight = r.margins.right();
     doc.marginBottom = r.margins.bottom();
     doc.spacingX = doc.spacingY = r.spacing;
-    doc.transparent = r.transparent ? 1 : 0;
+    doc.transparent = r.transparent;
     doc.backgroundColor = r.background;
     // Whether it could be read is known once the page is drawn.
-    if (!r.backgroundImage.isEmpty()) setBackgroundImage(r.backgroundImage, r.backgroundTiled ? 1 : 0);
+    if (!r.backgroundImage.isEmpty())
+        setBackgroundImage(r.backgroundImage,
+                           r.backgroundTiled ? BackgroundImageMode::Tiled : BackgroundImageMode::Stretched);
     setFitCrop(r.cropTolerance);
     setBorderEnabled(r.border);
     setBorder(r.borderWidth, r.borderColor);
@@ -55,10 +57,10 @@ void CollageSession::choosePage(int preset, QSize custom) {
     doc.customHeight = custom.height();
 }
 
-void CollageSession::addCaptions(const std::vector<Caption>& captions, bool boxes) {
-    if (captions.empty() || !doc.textsOf(doc.style)) return;
-    if (boxes) doc.textBackgroundEnabled = 1;
-    for (const Caption& c : captions)
+void CollageSession::addCaptions(const std::vector<Caption>& items, bool boxes) {
+    if (items.empty() || !doc.textsOf(doc.style)) return;
+    if (boxes) doc.textBackgroundEnabled = true;
+    for (const Caption& c : items)
         addCaption(c);
 }
 

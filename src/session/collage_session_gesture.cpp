@@ -29,30 +29,15 @@ void CollageSession::cancelGesture() {
 }
 
 void CollageSession::beginDragSnapshot(int cell) {
-    const QSize size(doc.clientWidth, doc.clientHeight);
-    if (size.isEmpty()) return;
-    ScreenSnapshots s = paintDragSnapshots(doc, screenLayers(), cell, size);
-    snapshotBelow = std::move(s.below);
-    snapshotAbove = std::move(s.above);
-    liveCellIndex = cell;
-    liveSprite = LiveCellSprite();
-    dragSnapshotActive = true;
+    snapshots.beginDrag(doc, screenLayers(), cell);
 }
 
 void CollageSession::beginTextSnapshot() {
-    const QSize size(doc.clientWidth, doc.clientHeight);
-    if (size.isEmpty()) return;
-    snapshotBelow = paintTextSnapshot(doc, screenLayers(), size);
-    textSnapshotActive = true;
+    snapshots.beginText(doc, screenLayers());
 }
 
 void CollageSession::endSnapshots() {
-    dragSnapshotActive = false;
-    textSnapshotActive = false;
-    liveCellIndex.reset();
-    snapshotBelow = QImage();
-    snapshotAbove = QImage();
-    liveSprite = LiveCellSprite();
+    snapshots.end();
 }
 
 } // namespace tessaly

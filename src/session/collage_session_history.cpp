@@ -37,9 +37,9 @@ void CollageSession::putBack(const CollageDocument& d) {
     doc = d;
     // Pictures that arrived since this document was kept take their cells.
     requestPictures();
-    if (!doc.backgroundImagePath.isEmpty() &&
-        (!sameBackground || (doc.backgroundTiled ? backgroundPattern.isNull() : backgroundCache.isNull())))
-        setBackgroundImage(doc.backgroundImagePath, doc.backgroundTiled);
+    if (!doc.backgroundImagePath.isEmpty() && (!sameBackground || !background.isReady(doc.backgroundTiled)))
+        setBackgroundImage(doc.backgroundImagePath,
+                           doc.backgroundTiled ? BackgroundImageMode::Tiled : BackgroundImageMode::Stretched);
     requestRepaint();
     emit documentChanged();
 }

@@ -25,8 +25,8 @@ std::optional<QImage> renderPage(const CollageSession& session, QString* error,
     return renderPage(session.document(), session.getPageSize(), error, pass);
 }
 
-SaveResult renderToFile(const CollageSession& session, const QString& path, const QString& format,
-                        const RenderProgress& progress) {
+Result renderToFile(const CollageSession& session, const QString& path, ImageFormat format,
+                    const RenderProgress& progress) {
     PagePass pass;
     pass.progress = progress;
     return renderToFile(session.document(), session.getPageSize(), path, format, pass);

@@ -19,7 +19,7 @@ void paintScreen(QPainter& g, const CollageSession& session);
 QImage renderScreen(const CollageSession& session);
 std::optional<QImage> renderPage(const CollageSession& session, QString* error,
                                  const RenderProgress& progress = {}, QStringList* warnings = nullptr);
-SaveResult renderToFile(const CollageSession& session, const QString& path, const QString& format,
-                        const RenderProgress& progress = {});
+Result renderToFile(const CollageSession& session, const QString& path, ImageFormat format,
+                    const RenderProgress& progress = {});
 
 } // namespace tessaly

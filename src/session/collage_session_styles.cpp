@@ -71,7 +71,7 @@ void CollageSession::enterFree(int count) {
     if (doc.style != CollageStyle::Free) doc.photoCount = count;
     if (shaped) {
         // Leaving a shape scatters the cells again.
-        doc.circularShape = doc.heartShape = 0;
+        doc.circularShape = doc.heartShape = false;
         LayoutContext ctx = layoutContext();
         scatterFree(doc, ctx);
         requestRepaint();
@@ -91,11 +91,11 @@ void CollageSession::setFreeCount(int count) {
 }
 
 void CollageSession::setShape(FreeShape shape, int count) {
-    int& flag = shape == FreeShape::Circular ? doc.circularShape : doc.heartShape;
-    int& other = shape == FreeShape::Circular ? doc.heartShape : doc.circularShape;
+    bool& flag = shape == FreeShape::Circular ? doc.circularShape : doc.heartShape;
+    bool& other = shape == FreeShape::Circular ? doc.heartShape : doc.circularShape;
     if (flag) return;
-    other = 0;
-    flag = 1;
+    other = false;
+    flag = true;
     setFreeCount(count);
 }
 
@@ -190,20 +190,20 @@ void CollageSession::deleteSelectedPhoto() {
 }
 
 void CollageSession::arrangeSelected(Arrange kind) {
-    const int now = arrange(doc, selected.cell.value_or(-1), kind);
-    if (now < 0) return;
+    const std::optional<int> now = arrange(doc, selected.cell.value_or(-1), kind);
+    if (!now) return;
     selectCell(now);
     hideOverlays(true, false);
-    emit selectedCellMoved(now);
+    emit selectedCellMoved(*now);
     requestRepaint();
 }
 
-bool CollageSession::canSplitCell(QPointF p, int orientation) const {
+bool CollageSession::canSplitCell(QPointF p, SplitOrientation orientation) const {
     return tessaly::canSplitCell(doc, p, orientation);
 }
 
-void CollageSession::splitCell(QPointF p, int orientation) {
-    if (orientation != kSplitLeftRight && orientation != kSplitTopBottom) return;
+void CollageSession::splitCell(QPointF p, SplitOrientation orientation) {
+    if (orientation != SplitOrientation::LeftRight && orientation != SplitOrientation::TopBottom) return;
     if (!canSplitCell(p, orientation)) return;
     hideOverlays(true, false);
     clearSelection();

@@ -9,7 +9,7 @@ namespace tessaly {
 const Caption* CollageSession::addText(const QString& typed) {
     if (!canAddText()) return nullptr;
     // A blank text would be an invisible caption nobody can find again: nothing is added.
-    const QString text = captionText(typed);
+    const QString text = CaptionEditing::captionText(typed);
     if (text.isEmpty()) return nullptr;
     const Caption* added = nullptr;
     record(QStringLiteral(QT_TRANSLATE_NOOP("History", "Add Text")), [&] { added = addCaption(text); });
@@ -26,7 +26,7 @@ void CollageSession::deleteSelectedText() {
         requestRepaint();
     });
     emit selectionChanged(selected);
-    emit textSelected(-1);
+    emit textSelected();
 }
 
 void CollageSession::selectCaption(std::optional<int> index) {
@@ -38,7 +38,7 @@ void CollageSession::selectCaption(std::optional<int> index) {
 
 void CollageSession::showCaptionSettings(std::optional<int> index) {
     selectCaption(index);
-    emit textSelected(selected.caption.value_or(-1));
+    emit textSelected();
 }
 
 void CollageSession::preview(const std::function<void()>& change) {

@@ -34,5 +34,4 @@ void noteFolderFor(const QString& kind, const QString& path) {
     QSettings().setValue(keyFor(kind), folder);
 }
 
-
 } // namespace tessaly

@@ -143,7 +143,7 @@ bool DocumentFile::saveAs() {
 }
 
 bool DocumentFile::saveTo(const QString& path) {
-    const SaveResult written = writeProject(session.document(), path);
+    const Result written = writeProject(session.document(), path);
     if (!written.ok) {
         dialogs.warn(written.message);
         return false;

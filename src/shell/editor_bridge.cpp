@@ -40,7 +40,7 @@ EditorBridge::EditorBridge(Frame parts, std::function<bool(int)> runCommand,
     connect(&editor, &CanvasEditor::deletePhotoRequested, this, [this] { run(ID_BUTTON_PHOTO_DELETE); });
     connect(&editor, &CanvasEditor::deleteTextRequested, this, [this] { run(ID_BTN_DEL_TEXT); });
     connect(&editor, &CanvasEditor::editTextRequested, this, [this, &editor, &session](int caption) {
-        session.selectText(caption);
+        session.showCaptionSettings(caption);
         if (editSelectedTextInDialog(session, &frame.window)) editor.showTextOverlay();
         refresh();
     });

@@ -66,8 +66,8 @@ QList<RecoveryCopy> orphanedRecoveryCopies() {
     return out;
 }
 
-SaveResult writeRecoveryCopy(const CollageDocument& doc, const QString& file, const QString& projectPath) {
-    const SaveResult written = writeProject(doc, file, projectPath);
+Result writeRecoveryCopy(const CollageDocument& doc, const QString& file, const QString& projectPath) {
+    const Result written = writeProject(doc, file, projectPath);
     makePrivateFile(file);
     return written;
 }

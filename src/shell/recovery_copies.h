@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "model/save_result.h"
+#include "model/result.h"
 
 namespace tessaly {
 
@@ -42,7 +42,7 @@ QString recoveryLockPath(const QString& copy);
 QList<RecoveryCopy> orphanedRecoveryCopies();
 
 // Writes the copy atomically, readable by the user alone; it names the project it belongs to.
-SaveResult writeRecoveryCopy(const CollageDocument& doc, const QString& file, const QString& projectPath);
+Result writeRecoveryCopy(const CollageDocument& doc, const QString& file, const QString& projectPath);
 
 // Removes a copy and its lock.
 void discardRecoveryCopy(const QString& file);

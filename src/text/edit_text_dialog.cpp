@@ -51,7 +51,7 @@ bool editSelectedTextInDialog(CollageSession& session, QWidget* parent) {
     if (!item) return false;
     const std::optional<QString> typed = runEditTextDialog(parent, item->text);
     // The dialog is modal, but an undo may still have run under it: check the selection again.
-    return typed && session.editSelectedText(*typed);
+    return typed && session.captionEditing().editText(*typed);
 }
 
 } // namespace tessaly

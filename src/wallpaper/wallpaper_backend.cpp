@@ -176,8 +176,9 @@ QString fileUri(const QString& path) {
 
 namespace {
 
-DesktopResult failure(const QString& why) {
-    return {false, QCoreApplication::translate("Wallpaper", "The wallpaper could not be set: %1").arg(why)};
+Result failure(const QString& why) {
+    return Result::failure(
+        QCoreApplication::translate("Wallpaper", "The wallpaper could not be set: %1").arg(why));
 }
 
 // Empty when the tool ran and succeeded; otherwise what went wrong, naming the tool.
@@ -205,18 +206,18 @@ QStringList lines(const QString& text) {
 // where the installed schema has them (GNOME 42 added the dark-style picture).
 class GSettingsWallpaper : public WallpaperBackend {
 public:
-    GSettingsWallpaper(CommandRunner& r, QString name, QString schema, QStringList keys,
-                       QStringList optionalKeys, bool asUri)
+    GSettingsWallpaper(CommandRunner& r, QString desktop, QString schemaId, QStringList pictureKeys,
+                       QStringList extraKeys, bool uri)
         : runner(r)
-        , name(std::move(name))
-        , schema(std::move(schema))
-        , keys(std::move(keys))
-        , optionalKeys(std::move(optionalKeys))
-        , asUri(asUri) {}
+        , name(std::move(desktop))
+        , schema(std::move(schemaId))
+        , keys(std::move(pictureKeys))
+        , optionalKeys(std::move(extraKeys))
+        , asUri(uri) {}
 
     QString desktopName() const override { return name; }
 
-    DesktopResult setWallpaper(const QString& file) override {
+    Result setWallpaper(const QString& file) override {
         const QString gsettings = QStringLiteral("gsettings");
         const CommandResult listed = runner.run(gsettings, {QStringLiteral("list-keys"), schema});
         if (const QString p = problemOf(listed, gsettings); !p.isEmpty()) return failure(p);
@@ -236,7 +237,7 @@ public:
             const CommandResult r = runner.run(gsettings, {QStringLiteral("set"), schema, k, value});
             if (const QString p = problemOf(r, gsettings); !p.isEmpty()) return failure(p);
         }
-        return {true, {}};
+        return Result::success();
     }
 
 private:
@@ -253,7 +254,7 @@ public:
         : runner(r) {}
     QString desktopName() const override { return QStringLiteral("KDE Plasma"); }
 
-    DesktopResult setWallpaper(const QString& file) override {
+    Result setWallpaper(const QString& file) override {
         const QString script =
             QStringLiteral(
                 "var image = %1;\n"
@@ -272,7 +273,7 @@ public:
                                                  {script}});
         if (const QString p = problemOf(r, QStringLiteral("Plasma's evaluateScript")); !p.isEmpty())
             return failure(p);
-        return {true, {}};
+        return Result::success();
     }
 
 private:
@@ -286,7 +287,7 @@ public:
         : runner(r) {}
     QString desktopName() const override { return QStringLiteral("XFCE"); }
 
-    DesktopResult setWallpaper(const QString& file) override {
+    Result setWallpaper(const QString& file) override {
         const QString tool = QStringLiteral("xfconf-query");
         const QString channel = QStringLiteral("xfce4-desktop");
         const CommandResult listed = runner.run(tool, {QStringLiteral("-c"), channel, QStringLiteral("-l")});
@@ -302,7 +303,7 @@ public:
                                                       property, QStringLiteral("-s"), file});
             if (const QString p = problemOf(r, tool); !p.isEmpty()) return failure(p);
         }
-        return {true, {}};
+        return Result::success();
     }
 
 private:
@@ -318,7 +319,7 @@ public:
         , fallback(std::move(otherwise)) {}
     QString desktopName() const override { return fallback->desktopName(); }
 
-    DesktopResult setWallpaper(const QString& file) override {
+    Result setWallpaper(const QString& file) override {
         if (runner.offersPortal(QString::fromLatin1(kWallpaperInterface)))
             return setWallpaperThroughPortal(runner, file);
         return fallback->setWallpaper(file);

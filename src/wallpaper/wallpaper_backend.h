@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "model/result.h"
+
 namespace tessaly {
 
 // What a desktop tool or a D-Bus call answered.
@@ -45,19 +47,13 @@ public:
     int timeoutMs = 20000; // a tool that hangs is stopped and reported, never waited on forever
 };
 
-// ok, or a message that tells the user what went wrong.
-struct DesktopResult {
-    bool ok = false;
-    QString message;
-};
-
 // Makes a picture file the desktop background, keeping the desktop's display style.
 class WallpaperBackend {
 public:
     virtual ~WallpaperBackend() = default;
     virtual QString desktopName() const = 0;
     // `file` is an absolute path to an existing picture.
-    virtual DesktopResult setWallpaper(const QString& file) = 0;
+    virtual Result setWallpaper(const QString& file) = 0;
 };
 
 // The backend for an XDG_CURRENT_DESKTOP value (a colon-separated list, any letter case; the

@@ -5,23 +5,26 @@
 
 namespace tessaly {
 
-DesktopResult setWallpaperThroughPortal(CommandRunner& runner, const QString& file) {
+Result setWallpaperThroughPortal(CommandRunner& runner, const QString& file) {
     const CommandResult r = runner.callPortal({QString::fromLatin1(kPortalService),
                                                QString::fromLatin1(kPortalPath),
                                                QString::fromLatin1(kWallpaperInterface),
                                                QStringLiteral("SetWallpaperURI"),
                                                {QString(), fileUri(file)}});
     if (!r.started)
-        return {false, QCoreApplication::translate("Wallpaper", "The desktop portal could not be reached: %1")
-                           .arg(r.error)};
+        return Result::failure(
+            QCoreApplication::translate("Wallpaper", "The desktop portal could not be reached: %1")
+                .arg(r.error));
     switch (r.exitCode) {
     case 0:
-        return {true, {}};
+        return Result::success();
     case 1:
-        return {false, QCoreApplication::translate("Wallpaper", "Setting the wallpaper was cancelled.")};
+        return Result::failure(
+            QCoreApplication::translate("Wallpaper", "Setting the wallpaper was cancelled."));
     default:
-        return {false, QCoreApplication::translate("Wallpaper", "The desktop refused to set the wallpaper%1")
-                           .arg(r.error.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + r.error)};
+        return Result::failure(
+            QCoreApplication::translate("Wallpaper", "The desktop refused to set the wallpaper%1")
+                .arg(r.error.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + r.error));
     }
 }
 

@@ -13,7 +13,7 @@ inline constexpr const char* kWallpaperInterface = "org.freedesktop.portal.Wallp
 
 // Asks the portal to make `file` the background, without its preview dialog; the answer's
 // code says set (0), cancelled by the user (1) or refused (2).
-DesktopResult setWallpaperThroughPortal(CommandRunner& runner, const QString& file);
+Result setWallpaperThroughPortal(CommandRunner& runner, const QString& file);
 // The Request object the portal answers on: made from our unique bus name and the token.
 QString portalRequestPath(const QString& uniqueBusName, const QString& token);
 

@@ -60,7 +60,7 @@ WallpaperOutcome setCollageAsWallpaper(const QString& folder, const WallpaperWri
 
     std::unique_ptr<WallpaperBackend> backend = wallpaperBackendFor(currentDesktop, runner);
     const QString file = nextWallpaperFile(subfolder, backend != nullptr);
-    const SaveResult written = write(file);
+    const Result written = write(file);
     if (!written.ok) {
         out.message = QCoreApplication::translate("Wallpaper", "The wallpaper was not changed. %1")
                           .arg(written.message);
@@ -79,7 +79,7 @@ WallpaperOutcome setCollageAsWallpaper(const QString& folder, const WallpaperWri
                 .arg(desktop, file);
         return out;
     }
-    const DesktopResult r = backend->setWallpaper(file);
+    const Result r = backend->setWallpaper(file);
     if (!r.ok) {
         out.message =
             r.message +

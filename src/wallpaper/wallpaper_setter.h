@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "model/save_result.h"
+#include "model/result.h"
 
 namespace tessaly {
 
@@ -22,7 +22,7 @@ inline constexpr char kWallpaperAlternateFile[] = "qavrix-2.bmp";
 
 // Writes the collage as a BMP file at the given path; an existing file is replaced only by
 // a complete new one.
-using WallpaperWriter = std::function<SaveResult(const QString& path)>;
+using WallpaperWriter = std::function<Result(const QString& path)>;
 
 struct WallpaperOutcome {
     bool written = false; // the bitmap was written

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/session_access.h"
 #include "command_fixture.h"
+#include "support/session_access.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ TEST(StyleCommands, ClassicNumberFollowsSplitsAndMerges) {
     s.run(ID_BUTTON_CLASSIC);
     ASSERT_EQ(documentOf(s.session).classicCells.size(), 1u);
     const QPointF inside = documentOf(s.session).classicCells[0].center();
-    s.session.splitCell(inside, kSplitLeftRight);
+    s.session.splitCell(inside, SplitOrientation::LeftRight);
     EXPECT_EQ(s.ribbon.text(ID_EDIT_CLASSIC_NUM), "2");
     s.session.mergeCell(documentOf(s.session).classicCells[1].center());
     EXPECT_EQ(s.ribbon.text(ID_EDIT_CLASSIC_NUM), "1");

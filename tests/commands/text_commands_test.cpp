@@ -2,11 +2,11 @@
 // The Text tab as the main window runs it: every command with its enable rule, whether it
 // refits the caption, its one history entry and its undo; "Edit Text"; the live preview of
 // colours, fonts and sizes and what closing a palette or list without a choice puts back.
-#include "support/session_access.h"
 #include "command_fixture.h"
 #include "commands/collage_commands.h"
 #include "ribbon/ribbon_controls.h"
 #include "session/history.h"
+#include "support/session_access.h"
 #include "text/edit_text_dialog.h"
 
 #include <QAbstractItemView>
@@ -159,7 +159,7 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
         {"shadow switch",
          ID_CHECK_TXT_SHADOW,
          {},
-         [](const Caption&, const CollageDocument& d) { return d.textShadowEnabled == 0; },
+         [](const Caption&, const CollageDocument& d) { return !d.textShadowEnabled; },
          false,
          Rule::Text},
         {"shadow offset x", ID_SLIDER_TX, [](Handlers& s) { s.ribbon.setPosition(ID_SLIDER_TX, 6); },
@@ -191,13 +191,13 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
         // Without a selected caption the command is disabled and does nothing.
         EXPECT_FALSE(s.enabled(k.id));
         EXPECT_FALSE(s.run(k.id));
-        s.session.selectText(0);
+        s.session.showCaptionSettings(0);
         if (k.rule != Rule::Text) {
-            int& on = k.rule == Rule::TextAndBackground ? documentOf(s.session).textBackgroundEnabled
-                                                        : documentOf(s.session).textShadowEnabled;
-            on = 0;
+            bool& on = k.rule == Rule::TextAndBackground ? documentOf(s.session).textBackgroundEnabled
+                                                         : documentOf(s.session).textShadowEnabled;
+            on = false;
             EXPECT_FALSE(s.enabled(k.id));
-            on = 1;
+            on = true;
         }
         EXPECT_TRUE(s.enabled(k.id));
         s.ribbon.refreshStates(s.table);
@@ -224,12 +224,12 @@ TEST(TextCommands, EachCommandKeepsItsEnableRuleRefitsAsItShouldAndUndoesToTheCo
 TEST(TextCommands, TheTabShowsTheSelectedCaptionAndTypedSizesAreBounded) {
     Handlers s;
     addCaption(s);
-    caption(s).bold = 1;
+    caption(s).bold = true;
     caption(s).alignment = 2;
     caption(s).fontSize = 54;
     caption(s).shadowOffsetX = 7;
     caption(s).backOpacity = 33;
-    s.session.selectText(0);
+    s.session.showCaptionSettings(0);
     EXPECT_TRUE(s.ribbon.isImageOn(ID_TEXT_BOLD));
     EXPECT_FALSE(s.ribbon.isImageOn(ID_TEXT_ITALIC));
     EXPECT_TRUE(s.ribbon.isImageOn(ID_TEXT_ALIGN_RIGHT));
@@ -304,7 +304,7 @@ TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
     }
 
     // A double-click, Enter or F2 on a caption edits its text.
-    s.session.selectText(0);
+    s.session.showCaptionSettings(0);
     const float oneLine = caption(s).height;
     answerEditText("Bye", true);
     EXPECT_TRUE(editSelectedTextInDialog(s.session, &s.ribbon));
@@ -314,7 +314,7 @@ TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
 
     answerEditText("Two", true);
     ASSERT_TRUE(s.run(ID_BTN_ADD_TEXT));
-    s.session.selectText(0);
+    s.session.showCaptionSettings(0);
     ASSERT_TRUE(s.run(ID_BTN_DEL_TEXT));
     ASSERT_EQ(documentOf(s.session).textItems[0].size(), 1u);
     EXPECT_EQ(caption(s).text, "Two"); // only the selected caption went
@@ -329,7 +329,7 @@ TEST(TextCommands, AddEditAndDeleteThroughTheEditTextDialog) {
 TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     Handlers s;
     addCaption(s);
-    s.session.selectText(0);
+    s.session.showCaptionSettings(0);
     QUndoStack& stack = s.session.history().stack();
     const CollageDocument start = documentOf(s.session);
 
@@ -359,7 +359,7 @@ TEST(TextCommands, HoveringPreviewsChoosingCommitsOnceAndDismissingPutsBack) {
     stack.clear();
 
     // The font and size lists.
-    s.session.selectText(0);
+    s.session.showCaptionSettings(0);
     for (int id : {ID_COMBO_FONT, ID_TEXT_SIZE}) {
         SCOPED_TRACE(id);
         auto* box = qobject_cast<QComboBox*>(s.ribbon.control(id));

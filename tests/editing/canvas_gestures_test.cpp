@@ -111,7 +111,7 @@ TEST(CanvasGestures, DragThresholdAndFlagsByStyle) {
         EXPECT_EQ(page.cells()[top].rect(), c.moves ? moved : before);
         EXPECT_EQ(page.entries(), c.moves ? 1 : 0);
         EXPECT_FALSE(page.session().inGesture());
-        EXPECT_FALSE(SessionTestAccess::dragSnapshot(page.session()));
+        EXPECT_FALSE(page.session().inDragSnapshot());
     }
 }
 
@@ -124,7 +124,7 @@ TEST(CanvasGestures, FreeMoveUndoAndEscape) {
     const QRectF before = page.cells()[i].rect();
     page.press(at);
     page.drag(at + QPoint(10, 0));
-    EXPECT_TRUE(SessionTestAccess::dragSnapshot(page.session()));
+    EXPECT_TRUE(page.session().inDragSnapshot());
     EXPECT_EQ(page.session().liveCell(), i);
     page.drag(at + QPoint(30, 20));
     page.release(at + QPoint(30, 20));
@@ -138,7 +138,7 @@ TEST(CanvasGestures, FreeMoveUndoAndEscape) {
     page.drag(at + QPoint(40, 40));
     page.key(Qt::Key_Escape);
     EXPECT_EQ(page.cells()[i].rect(), before);
-    EXPECT_FALSE(SessionTestAccess::dragSnapshot(page.session()));
+    EXPECT_FALSE(page.session().inDragSnapshot());
     page.drag(at + QPoint(50, 50)); // the gesture is over: later moves do nothing
     page.release(at + QPoint(50, 50));
     EXPECT_EQ(page.cells()[i].rect(), before);

@@ -112,10 +112,10 @@ TEST(DragRepaint, AFreeMoveRepaintsWhereThePhotoWasAndIs) {
             }
             before = now;
         }
-        EXPECT_FALSE(session.liveSprite.image.isNull()) << "the photo was drawn at every step";
+        EXPECT_FALSE(session.screenLayers().sprite->image.isNull()) << "the photo was drawn at every step";
         editor.release(at);
         EXPECT_EQ(session.liveCell(), std::nullopt);
-        EXPECT_TRUE(session.liveSprite.image.isNull());
+        EXPECT_TRUE(session.screenLayers().sprite->image.isNull());
     }
 }
 
@@ -126,16 +126,16 @@ TEST(DragRepaint, AFreeMoveRepaintsWhereThePhotoWasAndIs) {
 TEST(DragRepaint, DragsLeaveNothingBehind) {
     struct Drag {
         const char* name;
-        int handle; // of the picture adjuster: a zoom handle, the pan square, the rotate knob; 0:
-                    // a Free photo
+        Handle handle; // of the picture adjuster: a zoom handle, the pan square, the rotate knob;
+                       // none: a Free photo
         QPoint step;
         double zoom;
     };
-    const Drag drags[] = {{"zoom", 4, {6, 0}, 1.0},
-                          {"pan", kPanHandle, {5, 4}, 1.0},
-                          {"turn", kPictureRotateHandle, {9, 3}, 1.0},
-                          {"Free photo", 0, {7, -3}, 1.0},
-                          {"Free photo, long steps", 0, {31, 17}, 1.0}};
+    const Drag drags[] = {{"zoom", Handle::Right, {6, 0}, 1.0},
+                          {"pan", Handle::Middle, {5, 4}, 1.0},
+                          {"turn", Handle::Knob, {9, 3}, 1.0},
+                          {"Free photo", Handle::None, {7, -3}, 1.0},
+                          {"Free photo, long steps", Handle::None, {31, 17}, 1.0}};
     for (const Drag& d : drags) {
         SCOPED_TRACE(d.name);
         CanvasWidget w;
@@ -144,17 +144,17 @@ TEST(DragRepaint, DragsLeaveNothingBehind) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         CollageSession& session = w.session();
         QPoint at;
-        if (d.handle) {
+        if (d.handle != Handle::None) {
             openSession(session);
             gridPhoto(session, 4, QRect(120, 90, 120, 90), picture({200, 100}));
             PictureAdjuster& a = w.editor().overlays().pictureAdjuster;
             ASSERT_TRUE(a.bind(4));
-            at = a.handles()[size_t(d.handle)].center();
+            at = a.handles()[d.handle].center();
         } else {
             freeCells(session, {QRect(60, 40, 120, 90), QRect(110, 80, 120, 90), QRect(160, 120, 120, 90)},
                       picture({160, 120}));
             documentOf(session).freeCells[1].rotation = 15;
-            documentOf(session).shadowEnabled = 1;
+            documentOf(session).shadowEnabled = true;
             documentOf(session).borderColor = 0xFF2040A0;
             at = documentOf(session).freeCells[1].center().toPoint();
         }

@@ -22,12 +22,12 @@ struct FreePhoto {
         adjuster.bind(1);
     }
     Cell& cell() { return documentOf(session).freeCells[1]; }
-    QPoint handle(int n) const { return adjuster.handles()[size_t(n)].center(); }
+    QPoint handle(Handle h) const { return adjuster.handles()[h].center(); }
     // The rotate knob where it is drawn: turned with the photo.
     QPoint knob() const {
         return adjuster.turnedFrame()
             .transform()
-            .map(QRectF(adjuster.handles()[kRotateHandle]).center())
+            .map(QRectF(adjuster.handles()[Handle::Knob]).center())
             .toPoint();
     }
 };
@@ -45,7 +45,7 @@ TEST(OverlayGeometry, HandlesSitOnTheCornersEdgesAndMiddle) {
         QRect(292, 192, 8, 8),   QRect(196, 192, 8, 8), QRect(100, 192, 8, 8), QRect(100, 146, 8, 8),
         QRect(195, 145, 10, 10), QRect(195, 69, 10, 10)};
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(h[i + 1], expected[i]) << "handle " << i + 1;
+        EXPECT_EQ(h.boxes[i + 1], expected[i]) << "handle " << i + 1;
 }
 
 TEST(OverlayGeometry, CommittedAngleComesBackWithinOneTurnBeforeAdding) {
@@ -69,28 +69,30 @@ TEST(FrameAdjuster, BindsToTheCellRectangleTruncated) {
 }
 
 struct ResizeCase {
-    int handle;
+    Handle handle;
     QPoint delta;
     IntRect frame;
 };
 
 TEST(FrameAdjuster, ResizeKeepsTheCentreAndThePictureAspect) {
     const std::vector<ResizeCase> cases = {
-        {4, {10, 0}, {95, 98, 305, 203}},  // 10 px wider: 5 on each side, height follows
-        {8, {-10, 0}, {95, 98, 305, 203}}, // the left handle outwards
-        {5, {10, 10}, {95, 98, 305, 203}}, // |dx| = |dy|: the width decides
-        {1, {-10, -10}, {95, 98, 305, 203}}, {3, {10, -4}, {95, 98, 305, 203}},
-        {5, {4, 10}, {90, 95, 310, 205}}, // the height decides, the width follows
-        {2, {0, -10}, {90, 95, 310, 205}},   {6, {0, -20}, {120, 110, 280, 190}}, // smaller
-        {7, {6, 0}, {103, 102, 297, 199}},
+        {Handle::Right, {10, 0}, {95, 98, 305, 203}},        // 10 px wider: 5 on each side, height follows
+        {Handle::Left, {-10, 0}, {95, 98, 305, 203}},        // the left handle outwards
+        {Handle::BottomRight, {10, 10}, {95, 98, 305, 203}}, // |dx| = |dy|: the width decides
+        {Handle::TopLeft, {-10, -10}, {95, 98, 305, 203}},
+        {Handle::TopRight, {10, -4}, {95, 98, 305, 203}},
+        {Handle::BottomRight, {4, 10}, {90, 95, 310, 205}}, // the height decides, the width follows
+        {Handle::Top, {0, -10}, {90, 95, 310, 205}},
+        {Handle::Bottom, {0, -20}, {120, 110, 280, 190}}, // smaller
+        {Handle::BottomLeft, {6, 0}, {103, 102, 297, 199}},
     };
     for (const ResizeCase& k : cases) {
         FreePhoto f;
         const QPoint from = f.handle(k.handle);
-        ASSERT_TRUE(f.adjuster.press(from)) << "handle " << k.handle;
+        ASSERT_TRUE(f.adjuster.press(from)) << "handle " << int(k.handle);
         f.adjuster.move(from + k.delta, true);
-        EXPECT_EQ(f.adjuster.frameRect(), k.frame) << "handle " << k.handle;
-        EXPECT_EQ(rectOf(f.cell()), k.frame) << "handle " << k.handle;
+        EXPECT_EQ(f.adjuster.frameRect(), k.frame) << "handle " << int(k.handle);
+        EXPECT_EQ(rectOf(f.cell()), k.frame) << "handle " << int(k.handle);
         EXPECT_EQ(f.adjuster.liveCell(), 1);
         f.adjuster.release(from + k.delta);
         // The release fits the picture again: the width from the aspect at the height.
@@ -103,7 +105,7 @@ TEST(FrameAdjuster, ResizeKeepsTheCentreAndThePictureAspect) {
 
 TEST(FrameAdjuster, AnEmptyFrameResizesFreely) {
     FreePhoto f{QImage()};
-    const QPoint from = f.handle(5);
+    const QPoint from = f.handle(Handle::BottomRight);
     drag(f.adjuster, from, {from + QPoint(10, 4)});
     EXPECT_EQ(rectOf(f.cell()), (IntRect{95, 98, 305, 202}));
 }
@@ -113,7 +115,7 @@ TEST(FrameAdjuster, StopsAtSixteenPixelsAndGrowsAgainAtOnce) {
     freeCells(session, {QRect(100, 100, 40, 20)}, picture({200, 100}));
     FrameAdjuster a(session);
     a.bind(0);
-    QPoint p = a.handles()[8].center();
+    QPoint p = a.handles()[Handle::Left].center();
     ASSERT_TRUE(a.press(p));
     std::vector<int> widths;
     for (int i = 0; i < 6; ++i) {
@@ -130,7 +132,7 @@ TEST(FrameAdjuster, StopsAtSixteenPixelsAndGrowsAgainAtOnce) {
 
 TEST(FrameAdjuster, HeldCtrlOrShiftDoesNotResizeButTheGestureGoesOn) {
     FreePhoto f;
-    const QPoint from = f.handle(4);
+    const QPoint from = f.handle(Handle::Right);
     f.adjuster.press(from);
     f.adjuster.move(from + QPoint(40, 0), false);
     EXPECT_EQ(f.adjuster.frameRect(), (IntRect{100, 100, 300, 200}));
@@ -153,8 +155,8 @@ TEST(FrameAdjuster, TheRotateKnobSitsAboveTheTopEdgeAndSmallMovesMakeSmallTurns)
     for (const auto& k : cases) {
         FreePhoto f;
         ASSERT_EQ(f.knob(), QPoint(200, 74));
-        EXPECT_EQ(f.adjuster.hitTest({196, 66}), kRotateHandle); // a hand's width around it
-        EXPECT_EQ(f.adjuster.hitTest({200, 150}), 0);            // the middle is the photo's
+        EXPECT_EQ(f.adjuster.hitTest({196, 66}), Handle::Knob);  // a hand's width around it
+        EXPECT_EQ(f.adjuster.hitTest({200, 150}), Handle::None); // the middle is the photo's
         ASSERT_TRUE(f.adjuster.press({200, 74}));
         f.adjuster.move(k.to, true);
         EXPECT_NEAR(f.cell().rotationDelta, k.degrees, 0.01) << k.to.x() << "," << k.to.y();
@@ -212,37 +214,37 @@ TEST(FrameAdjuster, HandlesTurnWithThePhoto) {
     FreePhoto f;
     f.cell().rotation = 90;
     // The right-middle handle (295..300, 147..152) turned a quarter about (200, 150) lies below.
-    EXPECT_EQ(f.adjuster.hitTest({200, 247}), 4);
-    EXPECT_EQ(f.adjuster.hitTest({297, 149}), 0);
+    EXPECT_EQ(f.adjuster.hitTest({200, 247}), Handle::Right);
+    EXPECT_EQ(f.adjuster.hitTest({297, 149}), Handle::None);
     // The top-left corner turns to the top right.
-    EXPECT_EQ(f.adjuster.hitTest({248, 52}), 1);
-    EXPECT_EQ(f.adjuster.hitTest({276, 150}), kRotateHandle); // the knob, to the right now
-    EXPECT_EQ(f.adjuster.hitTest({200, 74}), 0);
+    EXPECT_EQ(f.adjuster.hitTest({248, 52}), Handle::TopLeft);
+    EXPECT_EQ(f.adjuster.hitTest({276, 150}), Handle::Knob); // the knob, to the right now
+    EXPECT_EQ(f.adjuster.hitTest({200, 74}), Handle::None);
     f.cell().rotation = 0;
-    EXPECT_EQ(f.adjuster.hitTest({297, 149}), 4);
-    EXPECT_EQ(f.adjuster.hitTest({150, 150}), 0);
+    EXPECT_EQ(f.adjuster.hitTest({297, 149}), Handle::Right);
+    EXPECT_EQ(f.adjuster.hitTest({150, 150}), Handle::None);
 }
 
 TEST(FrameAdjuster, CursorsByHandle) {
     FreePhoto f;
-    EXPECT_EQ(f.adjuster.cursorFor(kRotateHandle), Qt::PointingHandCursor);
-    for (int h = 1; h <= 8; ++h)
+    EXPECT_EQ(f.adjuster.cursorFor(Handle::Knob), Qt::PointingHandCursor);
+    for (const Handle h : kResizeHandles)
         EXPECT_EQ(f.adjuster.cursorFor(h), Qt::CrossCursor);
-    EXPECT_FALSE(f.adjuster.cursorFor(0).has_value());
+    EXPECT_FALSE(f.adjuster.cursorFor(Handle::None).has_value());
 }
 
 TEST(FrameAdjuster, DropHighlightTakesNoPresses) {
     FreePhoto f;
     f.adjuster.setDropHighlight(true);
-    EXPECT_EQ(f.adjuster.hitTest(f.handle(4)), 0);
-    EXPECT_FALSE(f.adjuster.press(f.handle(4)));
+    EXPECT_EQ(f.adjuster.hitTest(f.handle(Handle::Right)), Handle::None);
+    EXPECT_FALSE(f.adjuster.press(f.handle(Handle::Right)));
     EXPECT_FALSE(f.session.inGesture());
 }
 
 TEST(FrameAdjuster, EscapePutsThePhotoBackWithNoHistory) {
     FreePhoto f;
     const CollageDocument before = documentOf(f.session);
-    const QPoint from = f.handle(5);
+    const QPoint from = f.handle(Handle::BottomRight);
     f.adjuster.press(from);
     f.adjuster.move(from + QPoint(30, 30), true);
     ASSERT_FALSE(documentOf(f.session) == before);
@@ -250,7 +252,7 @@ TEST(FrameAdjuster, EscapePutsThePhotoBackWithNoHistory) {
     EXPECT_TRUE(documentOf(f.session) == before);
     EXPECT_FALSE(f.adjuster.isPressed());
     EXPECT_FALSE(f.session.inGesture());
-    EXPECT_EQ(SessionTestAccess::dragSnapshot(f.session), 0);
+    EXPECT_FALSE(f.session.inDragSnapshot());
     EXPECT_EQ(f.adjuster.frameRect(), (IntRect{100, 100, 300, 200}));
     EXPECT_EQ(f.session.history().stack().count(), 0);
 }
@@ -259,20 +261,20 @@ TEST(FrameAdjuster, APressAndReleaseWithoutMovingLeavesNoStep) {
     FreePhoto f;
     f.cell().rotation = 370;
     const CollageDocument before = documentOf(f.session);
-    for (int h : {4, kRotateHandle}) {
+    for (const Handle h : {Handle::Right, Handle::Knob}) {
         drag(f.adjuster, f.handle(h), {});
-        EXPECT_TRUE(documentOf(f.session) == before) << "handle " << h;
+        EXPECT_TRUE(documentOf(f.session) == before) << "handle " << int(h);
     }
     EXPECT_EQ(f.session.history().stack().count(), 0);
 }
 
 TEST(FrameAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
     FreePhoto f;
-    const QPoint handle = f.handle(4);
+    const QPoint handle = f.handle(Handle::Right);
     documentOf(f.session).freeCells.pop_back();
     const CollageDocument after = documentOf(f.session);
     EXPECT_FALSE(f.adjuster.isBound());
-    EXPECT_EQ(f.adjuster.hitTest(handle), 0);
+    EXPECT_EQ(f.adjuster.hitTest(handle), Handle::None);
     EXPECT_FALSE(f.adjuster.press(handle));
     f.adjuster.move(handle + QPoint(10, 0), true);
     f.adjuster.release(handle);
@@ -288,12 +290,12 @@ TEST(FrameAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
     FreePhoto other;
     documentOf(other.session).style = CollageStyle::Grid;
     EXPECT_FALSE(other.adjuster.isBound());
-    EXPECT_FALSE(other.adjuster.press(other.handle(4)));
+    EXPECT_FALSE(other.adjuster.press(other.handle(Handle::Right)));
 }
 
 TEST(FrameAdjuster, ACellRemovedMidGestureEndsTheGestureKeepingTheDocument) {
     FreePhoto f;
-    const QPoint from = f.handle(4);
+    const QPoint from = f.handle(Handle::Right);
     f.adjuster.press(from);
     documentOf(f.session).freeCells.pop_back();
     f.adjuster.move(from + QPoint(10, 0), true);
@@ -364,7 +366,7 @@ TEST(SelectionMark, DrawsAYellowFrameOnTheCellAndTakesNoPresses) {
     openSession(session);
     SelectionMark mark(session);
     ASSERT_TRUE(mark.bind(7));
-    EXPECT_EQ(mark.hitTest(documentOf(session).gridCells[7].center().toPoint()), 0);
+    EXPECT_EQ(mark.hitTest(documentOf(session).gridCells[7].center().toPoint()), Handle::None);
     EXPECT_FALSE(mark.press(documentOf(session).gridCells[7].center().toPoint()));
     QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::white);

@@ -68,7 +68,7 @@ TEST(InterruptedGestures, CtrlSwapAfterAFreeMoveClosesTheMoveGesture) {
     p.e.move(s + QPoint(30, 0), Qt::LeftButton, Qt::ControlModifier); // swap drag
     EXPECT_FALSE(p.c.inGesture());
     EXPECT_FALSE(p.e.gestureRunning());
-    EXPECT_EQ(SessionTestAccess::dragSnapshot(p.c), 0);
+    EXPECT_FALSE(p.c.inDragSnapshot());
     EXPECT_EQ(p.c.history().stack().count(), 2); // "Move Photo", then "Swap Photos"
 }
 

@@ -62,7 +62,7 @@ inline void gridPhoto(CollageSession& c, int index, const QRect& r, const QImage
 }
 
 // A split node of the Classic tree, listed before the leaves as the tree keeps them.
-inline SplitNode splitOf(int orientation, double ratio, int first, int second, int parent = -1) {
+inline SplitNode splitOf(SplitOrientation orientation, double ratio, int first, int second, int parent = -1) {
     SplitNode n;
     n.isSplit = true;
     n.orientation = orientation;
@@ -91,7 +91,7 @@ inline void classicTree(CollageSession& c, const NodeList& nodes, const IntRect&
     for (const SplitNode& n : nodes)
         if (!n.isSplit) {
             Cell cell;
-            cell.cropToCell = 1;
+            cell.cropToCell = true;
             cell.index = int(d.classicCells.size());
             d.classicCells.push_back(cell);
         }

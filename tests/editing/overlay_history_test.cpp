@@ -30,20 +30,21 @@ void gridPhotos(CollageSession& c) {
 }
 
 void classicPhotos(CollageSession& c) {
-    classicTree(c, {splitOf(kSplitLeftRight, 0.5, 1, 2), leafOf(0, 0), leafOf(1, 0)}, {20, 10, 220, 210}, 5);
+    classicTree(c, {splitOf(SplitOrientation::LeftRight, 0.5, 1, 2), leafOf(0, 0), leafOf(1, 0)},
+                {20, 10, 220, 210}, 5);
 }
 
-void frameDrag(CollageSession& c, int handle, QPoint delta) {
+void frameDrag(CollageSession& c, Handle handle, QPoint delta) {
     FrameAdjuster a(c);
     a.bind(1);
-    const QPoint from = a.handles()[size_t(handle)].center();
+    const QPoint from = a.handles()[handle].center();
     drag(a, from, {from + delta / 2, from + delta});
 }
 
-void pictureDrag(CollageSession& c, int cell, int handle, QPoint delta) {
+void pictureDrag(CollageSession& c, int cell, Handle handle, QPoint delta) {
     PictureAdjuster a(c);
     ASSERT_TRUE(a.bind(cell));
-    const QPoint from = a.handles()[size_t(handle)].center();
+    const QPoint from = a.handles()[handle].center();
     drag(a, from, {from + delta / 2, from + delta});
 }
 
@@ -51,35 +52,35 @@ const std::vector<Gesture>& gestures() {
     static const std::vector<Gesture> all = {
         {"Resize Photo", freePhotos,
          [](CollageSession& c) {
-             frameDrag(c, 5, {12, 9});
+             frameDrag(c, Handle::BottomRight, {12, 9});
          }},
         {"Rotate Photo", freePhotos,
          [](CollageSession& c) {
-             frameDrag(c, kRotateHandle, {40, 30});
+             frameDrag(c, Handle::Knob, {40, 30});
          }},
         {"Zoom Picture", gridPhotos,
          [](CollageSession& c) {
-             pictureDrag(c, 3, 2, {0, -20});
+             pictureDrag(c, 3, Handle::Top, {0, -20});
          }},
         {"Pan Picture", gridPhotos,
          [](CollageSession& c) {
-             pictureDrag(c, 3, 9, {-9, 14});
+             pictureDrag(c, 3, Handle::Middle, {-9, 14});
          }},
         {"Rotate Picture", gridPhotos,
          [](CollageSession& c) {
-             pictureDrag(c, 3, 10, {30, 20});
+             pictureDrag(c, 3, Handle::Knob, {30, 20});
          }},
         {"Zoom Picture", classicPhotos,
          [](CollageSession& c) {
-             pictureDrag(c, 1, 8, {-25, 0});
+             pictureDrag(c, 1, Handle::Left, {-25, 0});
          }},
         {"Pan Picture", freePhotos,
          [](CollageSession& c) {
-             pictureDrag(c, 1, 9, {13, -7});
+             pictureDrag(c, 1, Handle::Middle, {13, -7});
          }},
         {"Rotate Picture", freePhotos,
          [](CollageSession& c) {
-             pictureDrag(c, 0, 10, {-20, 15});
+             pictureDrag(c, 0, Handle::Knob, {-20, 15});
          }},
         {"Move Divider", classicPhotos,
          [](CollageSession& c) {
@@ -102,7 +103,7 @@ TEST(OverlayHistory, EachGestureIsOneStepThatUndoesToTheCollageBeforeIt) {
         const CollageDocument after = documentOf(session);
         EXPECT_FALSE(after == before) << g.name;
         EXPECT_FALSE(session.inGesture()) << g.name;
-        EXPECT_EQ(SessionTestAccess::dragSnapshot(session), 0) << g.name;
+        EXPECT_FALSE(session.inDragSnapshot()) << g.name;
         QUndoStack& stack = session.history().stack();
         ASSERT_EQ(stack.count(), 1) << g.name;
         EXPECT_EQ(stack.text(0), QString::fromLatin1(g.name));
@@ -119,11 +120,11 @@ TEST(OverlayHistory, ThePressedCellIsDrawnLiveBetweenTheLayers) {
     session.selectCell(0); // a drag-over may have moved the selection elsewhere
     FrameAdjuster a(session);
     a.bind(1);
-    ASSERT_TRUE(a.press(a.handles()[4].center()));
-    EXPECT_EQ(SessionTestAccess::dragSnapshot(session), 1);
+    ASSERT_TRUE(a.press(a.handles()[Handle::Right].center()));
+    EXPECT_EQ(session.inDragSnapshot(), 1);
     EXPECT_EQ(session.liveCell(), 1);
     EXPECT_EQ(a.liveCell(), 1);
-    EXPECT_FALSE(session.snapshotBelow.isNull());
-    a.release(a.handles()[4].center());
+    EXPECT_FALSE(session.screenLayers().below->isNull());
+    a.release(a.handles()[Handle::Right].center());
     EXPECT_EQ(session.liveCell(), std::nullopt);
 }

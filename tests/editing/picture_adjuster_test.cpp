@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/picture_adjuster.h"
 #include "overlay_canvases.h"
-#include "support/session_access.h"
 #include "render/cell_pictures.h"
+#include "support/session_access.h"
 
 #include <QPainter>
 
@@ -27,7 +27,7 @@ struct GridPhoto {
         adjuster.bind(0);
     }
     Cell& cell() { return documentOf(session).gridCells[0]; }
-    QPoint handle(int n) const { return adjuster.handles()[size_t(n)].center(); }
+    QPoint handle(Handle h) const { return adjuster.handles()[h].center(); }
 };
 
 void expectNear(const IntRect& a, const IntRect& b, int tolerance, const char* what) {
@@ -43,12 +43,11 @@ TEST(PictureAdjuster, FramesTheWholePictureBeyondACroppedCell) {
     GridPhoto f;
     ASSERT_TRUE(f.adjuster.isBound());
     EXPECT_EQ(f.adjuster.extentRect(), (IntRect{50, 100, 250, 200}));
-    EXPECT_EQ(f.adjuster.hitTest({150, 150}),
-              9); // the pan square in the middle    EXPECT_EQ(f.adjuster.hitTest({150, 74}), 10);  // the
-                  // knob on its stem above the top edge
-    EXPECT_EQ(f.adjuster.hitTest({150, 130}), 0);
-    EXPECT_EQ(f.adjuster.hitTest({52, 102}), 1); // a corner outside the cell
-    EXPECT_EQ(f.adjuster.hitTest({120, 120}), 0);
+    EXPECT_EQ(f.adjuster.hitTest({150, 150}), Handle::Middle); // the pan square in the middle
+    EXPECT_EQ(f.adjuster.hitTest({150, 74}), Handle::Knob);    // the knob on its stem above the top edge
+    EXPECT_EQ(f.adjuster.hitTest({150, 130}), Handle::None);
+    EXPECT_EQ(f.adjuster.hitTest({52, 102}), Handle::TopLeft); // a corner outside the cell
+    EXPECT_EQ(f.adjuster.hitTest({120, 120}), Handle::None);
 }
 
 TEST(PictureAdjuster, OnlyADecodedPictureCanBeAdjusted) {
@@ -66,28 +65,28 @@ TEST(PictureAdjuster, OnlyADecodedPictureCanBeAdjusted) {
 }
 
 struct ZoomCase {
-    int handle;
+    Handle handle;
     QPoint delta;
     IntRect extent;
 };
 
 TEST(PictureAdjuster, ZoomKeepsTheCentreAndThePictureAspect) {
     const std::vector<ZoomCase> cases = {
-        {4, {10, 0}, {45, 98, 255, 203}}, // by width: 10 wider, the height follows
-        {8, {-10, 0}, {45, 98, 255, 203}},
-        {4, {10, 30}, {45, 98, 255, 203}}, // only the width handle's axis counts
-        {5, {0, 10}, {40, 95, 260, 205}},  // by height
-        {7, {30, 10}, {40, 95, 260, 205}},
-        {2, {0, -10}, {40, 95, 260, 205}},
-        {1, {50, -10}, {40, 95, 260, 205}},
-        {6, {0, -20}, {70, 110, 230, 190}}, // smaller
+        {Handle::Right, {10, 0}, {45, 98, 255, 203}}, // by width: 10 wider, the height follows
+        {Handle::Left, {-10, 0}, {45, 98, 255, 203}},
+        {Handle::Right, {10, 30}, {45, 98, 255, 203}},      // only the width handle's axis counts
+        {Handle::BottomRight, {0, 10}, {40, 95, 260, 205}}, // by height
+        {Handle::BottomLeft, {30, 10}, {40, 95, 260, 205}},
+        {Handle::Top, {0, -10}, {40, 95, 260, 205}},
+        {Handle::TopLeft, {50, -10}, {40, 95, 260, 205}},
+        {Handle::Bottom, {0, -20}, {70, 110, 230, 190}}, // smaller
     };
     for (const ZoomCase& k : cases) {
         GridPhoto f;
         const QPoint from = f.handle(k.handle);
-        ASSERT_TRUE(f.adjuster.press(from)) << "handle " << k.handle;
+        ASSERT_TRUE(f.adjuster.press(from)) << "handle " << int(k.handle);
         f.adjuster.move(from + k.delta, true);
-        EXPECT_EQ(f.adjuster.extentRect(), k.extent) << "handle " << k.handle;
+        EXPECT_EQ(f.adjuster.extentRect(), k.extent) << "handle " << int(k.handle);
         // The cell now shows the part of the picture under it when the picture covers the extent.
         expectNear(f.cell().pictureExtent(), k.extent, 2, "cell");
         EXPECT_EQ(f.cell().rect(), QRectF(100, 100, 100, 100));
@@ -98,7 +97,7 @@ TEST(PictureAdjuster, ZoomKeepsTheCentreAndThePictureAspect) {
 
 TEST(PictureAdjuster, ZoomStopsAtFifteenPixelsAndGrowsAgainAtOnce) {
     GridPhoto f;
-    QPoint p = f.handle(4);
+    QPoint p = f.handle(Handle::Right);
     f.adjuster.press(p);
     p += QPoint(-170, 0);
     f.adjuster.move(p, true);
@@ -115,7 +114,7 @@ TEST(PictureAdjuster, ZoomStopsAtFifteenPixelsAndGrowsAgainAtOnce) {
 
 TEST(PictureAdjuster, PanMovesAGridPictureUnderItsCell) {
     GridPhoto f;
-    const QPoint from = f.handle(9);
+    const QPoint from = f.handle(Handle::Middle);
     drag(f.adjuster, from, {from + QPoint(4, 1), from + QPoint(7, 3)});
     EXPECT_EQ(f.adjuster.extentRect(), (IntRect{57, 103, 257, 203}));
     // The picture moved right and down, so the cell shows more of its left and top.
@@ -171,8 +170,8 @@ TEST(PictureAdjuster, RotationTurnsThePictureInsideItsCell) {
     GridPhoto f;
     f.cell().pictureRotation = 355;
     // The knob on its stem 76 px above the middle (150, 150), turned back 5 degrees.
-    ASSERT_EQ(f.adjuster.hitTest({143, 74}), 10);
-    EXPECT_EQ(f.adjuster.hitTest({150, 130}), 0);
+    ASSERT_EQ(f.adjuster.hitTest({143, 74}), Handle::Knob);
+    EXPECT_EQ(f.adjuster.hitTest({150, 130}), Handle::None);
     ASSERT_TRUE(f.adjuster.press({143, 74}));
     EXPECT_EQ(f.adjuster.liveCell(), 0);
     f.adjuster.move({226, 150}, true); // three o'clock
@@ -185,7 +184,7 @@ TEST(PictureAdjuster, RotationTurnsThePictureInsideItsCell) {
 
     // The knob turned with the picture (90.26 degrees); the next turn first brings the stored
     // angle back within one turn.
-    ASSERT_EQ(f.adjuster.hitTest({226, 150}), 10);
+    ASSERT_EQ(f.adjuster.hitTest({226, 150}), Handle::Knob);
     f.adjuster.press({226, 150});
     f.adjuster.move({150, 226}, true);
     const double delta = f.cell().pictureRotationDelta;
@@ -202,17 +201,17 @@ TEST(PictureAdjuster, HandlesTurnWithThePictureAndThePhoto) {
     PictureAdjuster a(session);
     a.bind(0);
     // 90 degrees in all: the rotate handle above the middle now lies to its right.
-    EXPECT_EQ(a.hitTest({276, 150}), 10);
-    EXPECT_EQ(a.hitTest({200, 74}), 0);
-    EXPECT_EQ(a.cursorFor(9), Qt::SizeAllCursor);
-    EXPECT_EQ(a.cursorFor(10), Qt::PointingHandCursor);
-    EXPECT_EQ(a.cursorFor(3), Qt::CrossCursor);
+    EXPECT_EQ(a.hitTest({276, 150}), Handle::Knob);
+    EXPECT_EQ(a.hitTest({200, 74}), Handle::None);
+    EXPECT_EQ(a.cursorFor(Handle::Middle), Qt::SizeAllCursor);
+    EXPECT_EQ(a.cursorFor(Handle::Knob), Qt::PointingHandCursor);
+    EXPECT_EQ(a.cursorFor(Handle::TopRight), Qt::CrossCursor);
 }
 
 TEST(PictureAdjuster, EscapePutsThePictureBackWithNoHistory) {
     GridPhoto f;
     const CollageDocument before = documentOf(f.session);
-    const QPoint from = f.handle(5);
+    const QPoint from = f.handle(Handle::BottomRight);
     f.adjuster.press(from);
     f.adjuster.move(from + QPoint(0, 40), true);
     ASSERT_FALSE(documentOf(f.session) == before);
@@ -225,7 +224,7 @@ TEST(PictureAdjuster, EscapePutsThePictureBackWithNoHistory) {
 
 TEST(PictureAdjuster, ACellThatIsGoneUnbindsAndIsNeverTouched) {
     GridPhoto f;
-    const QPoint pan = f.handle(9);
+    const QPoint pan = f.handle(Handle::Middle);
     documentOf(f.session).gridCells.clear();
     EXPECT_FALSE(f.adjuster.isBound());
     EXPECT_FALSE(f.adjuster.press(pan));
@@ -299,7 +298,7 @@ TEST(PictureAdjuster, APictureThatFilledItsCellGrowsJustEnoughToKeepItCoveredWhi
         QObject::connect(&session, &CollageSession::statusMessage, [&](const QString& t, int) { said << t; });
 
         const QPoint centre = wholeCentreOf(before);
-        const QPoint knob = a.handles()[kPictureRotateHandle].center();
+        const QPoint knob = a.handles()[Handle::Knob].center();
         ASSERT_TRUE(a.press(knob)) << k.degrees;
         const QPoint to = turnedKnob(centre, k.degrees);
         a.move(to, true);
@@ -324,7 +323,7 @@ TEST(PictureAdjuster, APictureThatFilledItsCellGrowsJustEnoughToKeepItCoveredWhi
 TEST(PictureAdjuster, TurningBackGivesThePictureItsSizeAgain) {
     GridPhoto f;
     const IntRect before = f.adjuster.extentRect();
-    const QPoint knob = f.handle(kPictureRotateHandle);
+    const QPoint knob = f.handle(Handle::Knob);
     f.adjuster.press(knob);
     f.adjuster.move(turnedKnob({150, 150}, 40), true);
     EXPECT_GT(f.adjuster.extentRect().width(), before.width());
@@ -336,11 +335,11 @@ TEST(PictureAdjuster, TurningBackGivesThePictureItsSizeAgain) {
 TEST(PictureAdjuster, APictureSmallerThanItsCellTurnsWithoutGrowing) {
     GridPhoto f;
     // Zoomed out below the cell first: it did not fill the cell, so it is left its size.
-    const QPoint edge = f.handle(6);
+    const QPoint edge = f.handle(Handle::Bottom);
     drag(f.adjuster, edge, {edge + QPoint(0, -20)});
     const IntRect small = f.adjuster.extentRect();
     ASSERT_LT(small.height(), 100);
-    const QPoint knob = f.handle(kPictureRotateHandle);
+    const QPoint knob = f.handle(Handle::Knob);
     drag(f.adjuster, knob, {turnedKnob(wholeCentreOf(small), 30)});
     EXPECT_EQ(f.adjuster.extentRect(), small);
 }

@@ -13,15 +13,15 @@ using namespace tessaly::test;
 namespace {
 
 // One divider across a node 200 pixels high at ratio 0.5, one pane on each side.
-NodeList twoPanes(int orientation = kSplitTopBottom) {
+NodeList twoPanes(SplitOrientation orientation = SplitOrientation::TopBottom) {
     return {splitOf(orientation, 0.5, 1, 2), leafOf(0, 0), leafOf(1, 0)};
 }
 const IntRect kArea{20, 10, 220, 210};
 
 // The lower side split again at 0.8: an 80-pixel pane at the divider, a 20-pixel one below it.
 NodeList deeperBelow() {
-    return {splitOf(kSplitTopBottom, 0.5, 2, 1), splitOf(kSplitTopBottom, 0.8, 3, 4, 0), leafOf(0, 0),
-            leafOf(1, 1), leafOf(2, 1)};
+    return {splitOf(SplitOrientation::TopBottom, 0.5, 2, 1),
+            splitOf(SplitOrientation::TopBottom, 0.8, 3, 4, 0), leafOf(0, 0), leafOf(1, 1), leafOf(2, 1)};
 }
 
 int paneHeight(const CollageSession& c, int cell) {
@@ -35,7 +35,7 @@ TEST(SplitAdjuster, TheBarCoversTheTwoRowsAroundTheDivider) {
     classicTree(session, twoPanes(), kArea, 0);
     // Rows 99 and 100 of the node.
     EXPECT_EQ(dividerBar(documentOf(session), 0), (IntRect{20, 109, 220, 111}));
-    classicTree(session, twoPanes(kSplitLeftRight), {20, 10, 220, 110}, 0);
+    classicTree(session, twoPanes(SplitOrientation::LeftRight), {20, 10, 220, 110}, 0);
     EXPECT_EQ(dividerBar(documentOf(session), 0), (IntRect{119, 10, 121, 110}));
 }
 
@@ -50,11 +50,12 @@ TEST(SplitAdjuster, TheWholeGapBetweenTheSidesFindsTheDivider) {
         classicTree(session, twoPanes(), kArea, k.gap);
         for (int y = 95; y < 125; ++y) {
             const bool inside = y >= k.firstRow && y <= k.lastRow;
-            EXPECT_EQ(splitNodeAt(documentOf(session), {60, y}), inside ? 0 : -1)
+            EXPECT_EQ(splitNodeAt(documentOf(session), {60, y}),
+                      inside ? std::optional<int>(0) : std::nullopt)
                 << "gap " << k.gap << " row " << y;
         }
-        EXPECT_EQ(splitNodeAt(documentOf(session), {19, 109}), -1);
-        EXPECT_EQ(splitNodeAt(documentOf(session), {220, 109}), -1);
+        EXPECT_EQ(splitNodeAt(documentOf(session), {19, 109}), std::nullopt);
+        EXPECT_EQ(splitNodeAt(documentOf(session), {220, 109}), std::nullopt);
     }
 }
 
@@ -63,15 +64,15 @@ TEST(SplitAdjuster, HoverFindsTheFirstSplitNodeOnlyInClassic) {
     classicTree(session, deeperBelow(), kArea, 0);
     EXPECT_EQ(splitNodeAt(documentOf(session), {60, 110}), 0);
     EXPECT_EQ(splitNodeAt(documentOf(session), {60, 189}), 1);
-    EXPECT_EQ(splitNodeAt(documentOf(session), {60, 150}), -1);
+    EXPECT_EQ(splitNodeAt(documentOf(session), {60, 150}), std::nullopt);
     SplitAdjuster a(session);
     ASSERT_TRUE(a.place(1));
-    EXPECT_EQ(a.cursorFor(1), Qt::SizeVerCursor);
+    EXPECT_EQ(a.cursorFor(Handle::Bar), Qt::SizeVerCursor);
     EXPECT_FALSE(a.place(2)); // a leaf
     EXPECT_FALSE(a.isBound());
     documentOf(session).style = CollageStyle::Grid;
-    EXPECT_EQ(splitNodeAt(documentOf(session), {60, 110}), -1);
-    EXPECT_EQ(dividerCursor(kSplitLeftRight), Qt::SizeHorCursor);
+    EXPECT_EQ(splitNodeAt(documentOf(session), {60, 110}), std::nullopt);
+    EXPECT_EQ(dividerCursor(SplitOrientation::LeftRight), Qt::SizeHorCursor);
     documentOf(session).style = CollageStyle::Classic;
     EXPECT_EQ(dividerCursor(documentOf(session), 1), Qt::SizeVerCursor);
     EXPECT_EQ(dividerCursor(documentOf(session), 3), Qt::ArrowCursor);
@@ -83,7 +84,7 @@ TEST(SplitAdjuster, DraggingTheDividerThirtyPixelsStoresRatio065) {
     SplitAdjuster a(session);
     ASSERT_TRUE(a.place(0));
     EXPECT_TRUE(a.isShown());
-    ASSERT_EQ(a.hitTest({60, 110}), 1);
+    ASSERT_EQ(a.hitTest({60, 110}), Handle::Bar);
     ASSERT_TRUE(a.press({60, 110}));
     a.move({60, 125}, true);
     a.move({60, 140}, true);
@@ -97,7 +98,7 @@ TEST(SplitAdjuster, DraggingTheDividerThirtyPixelsStoresRatio065) {
     EXPECT_EQ(paneHeight(session, 0), 130);
     EXPECT_FALSE(a.isShown());
     EXPECT_TRUE(a.isBound());
-    EXPECT_EQ(a.hitTest({60, 140}), 0);
+    EXPECT_EQ(a.hitTest({60, 140}), Handle::None);
     ASSERT_EQ(session.history().stack().count(), 1);
     EXPECT_EQ(session.history().stack().text(0), QStringLiteral("Move Divider"));
     // Shown again over the node, the bar stands where the ratio puts it.
@@ -141,7 +142,7 @@ TEST(SplitAdjuster, TheSmallestPaneAnywhereOnASideLimitsTheDivider) {
 
 TEST(SplitAdjuster, AVerticalDividerMovesSideways) {
     CollageSession session;
-    classicTree(session, twoPanes(kSplitLeftRight), kArea, 4);
+    classicTree(session, twoPanes(SplitOrientation::LeftRight), kArea, 4);
     SplitAdjuster a(session);
     a.place(0);
     const IntRect band = dividerBand(documentOf(session), 0);

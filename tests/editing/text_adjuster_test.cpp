@@ -30,7 +30,7 @@ struct Captioned {
         t->width = float(box.width());
         t->height = float(box.height());
         c.history().clear();
-        c.selectText(0);
+        c.showCaptionSettings(0);
         overlay.bind(0);
     }
     Caption& item() { return documentOf(c).textsOf(documentOf(c).style)->front(); }
@@ -41,34 +41,34 @@ struct Captioned {
 TEST(TextAdjuster, ResizeGrowsAboutTheCentreInScreenAxes) {
     struct Case {
         const char* name;
-        int handle;
+        Handle handle;
         QPoint to; // from (0, 0)
         IntRect expected;
     };
     const Case cases[] = {
-        {"bottom-right out by (20, 10)", 5, {20, 10}, rect(-10, -5, 110, 45)},
-        {"top-left out by (-20, -10)", 1, {-20, -10}, rect(-10, -5, 110, 45)},
-        {"right-middle 10 right: 5 each side", 4, {10, 99}, rect(-5, 0, 105, 40)},
-        {"left-middle 10 right shrinks", 8, {10, 0}, rect(5, 0, 95, 40)},
-        {"top-middle up ignores x", 2, {30, -10}, rect(0, -5, 100, 45)},
-        {"bottom-left", 7, {-4, 6}, rect(-2, -3, 102, 43)},
-        {"top-right", 3, {6, 4}, rect(-3, 2, 103, 38)},
-        {"bottom-middle", 6, {8, -10}, rect(0, 5, 100, 35)},
+        {"bottom-right out by (20, 10)", Handle::BottomRight, {20, 10}, rect(-10, -5, 110, 45)},
+        {"top-left out by (-20, -10)", Handle::TopLeft, {-20, -10}, rect(-10, -5, 110, 45)},
+        {"right-middle 10 right: 5 each side", Handle::Right, {10, 99}, rect(-5, 0, 105, 40)},
+        {"left-middle 10 right shrinks", Handle::Left, {10, 0}, rect(5, 0, 95, 40)},
+        {"top-middle up ignores x", Handle::Top, {30, -10}, rect(0, -5, 100, 45)},
+        {"bottom-left", Handle::BottomLeft, {-4, 6}, rect(-2, -3, 102, 43)},
+        {"top-right", Handle::TopRight, {6, 4}, rect(-3, 2, 103, 38)},
+        {"bottom-middle", Handle::Bottom, {8, -10}, rect(0, 5, 100, 35)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(resizeTextFrame(rect(0, 0, 100, 40), k.handle, {0, 0}, k.to), k.expected);
     }
     // Odd sizes divide towards zero on both sides of the centre.
-    EXPECT_EQ(resizeTextFrame(rect(0, 0, 100, 40), 4, {0, 0}, {-7, 0}), rect(4, 0, 97, 40));
+    EXPECT_EQ(resizeTextFrame(rect(0, 0, 100, 40), Handle::Right, {0, 0}, {-7, 0}), rect(4, 0, 97, 40));
 }
 
 TEST(TextAdjuster, HandlesSitOnTheFrameAndRotationIsMeasuredAboutTheCentre) {
     const auto h = textHandles(rect(0, 0, 100, 40));
-    EXPECT_EQ(h[0], QRect(0, 0, 8, 8));
-    EXPECT_EQ(h[3], QRect(92, 16, 8, 8));
-    EXPECT_EQ(h[4], QRect(92, 32, 8, 8));
-    EXPECT_EQ(h[8], QRect(45, -31, 10, 10)); // the knob on its stem above the top edge
+    EXPECT_EQ(h[Handle::TopLeft], QRect(0, 0, 8, 8));
+    EXPECT_EQ(h[Handle::Right], QRect(92, 16, 8, 8));
+    EXPECT_EQ(h[Handle::BottomRight], QRect(92, 32, 8, 8));
+    EXPECT_EQ(h[Handle::Knob], QRect(45, -31, 10, 10)); // the knob on its stem above the top edge
 
     struct Case {
         QPoint press, to;
@@ -96,8 +96,8 @@ TEST(TextAdjuster, AResizeIsOneEntryAndUndoesToTheBoxBefore) {
     Captioned s;
     const CollageDocument before = documentOf(s.c);
     ASSERT_TRUE(s.overlay.isBound());
-    EXPECT_EQ(s.overlay.hitTest({97, 37}), 5);
-    EXPECT_EQ(s.overlay.cursorFor(5), Qt::CrossCursor);
+    EXPECT_EQ(s.overlay.hitTest({97, 37}), Handle::BottomRight);
+    EXPECT_EQ(s.overlay.cursorFor(Handle::BottomRight), Qt::CrossCursor);
     ASSERT_TRUE(s.overlay.press({97, 37}));
     EXPECT_TRUE(s.c.inGesture());
     s.overlay.move({117, 47}, true);
@@ -138,10 +138,10 @@ TEST(TextAdjuster, RotationFollowsThePointerAndIsCommittedAtTheRelease) {
     Captioned s(QRectF(0, 100, 100, 40)); // room above for the knob
     QUndoStack& stack = s.c.history().stack();
     // The knob sits above the box, with room around it for a hand; the middle is no handle.
-    EXPECT_EQ(s.overlay.hitTest({50, 74}), kTextRotateHandle);
-    EXPECT_EQ(s.overlay.hitTest({47, 67}), kTextRotateHandle);
-    EXPECT_EQ(s.overlay.hitTest({50, 120}), 0);
-    EXPECT_EQ(s.overlay.cursorFor(kTextRotateHandle), Qt::PointingHandCursor);
+    EXPECT_EQ(s.overlay.hitTest({50, 74}), Handle::Knob);
+    EXPECT_EQ(s.overlay.hitTest({47, 67}), Handle::Knob);
+    EXPECT_EQ(s.overlay.hitTest({50, 120}), Handle::None);
+    EXPECT_EQ(s.overlay.cursorFor(Handle::Knob), Qt::PointingHandCursor);
     ASSERT_TRUE(s.overlay.press({50, 74}));
     s.overlay.move({50, 34}, true); // dragged straight up: neither turned nor moved
     EXPECT_EQ(s.item().rotationDelta, 0);
@@ -154,8 +154,8 @@ TEST(TextAdjuster, RotationFollowsThePointerAndIsCommittedAtTheRelease) {
     EXPECT_EQ(s.item().rotationDelta, 0);
     EXPECT_EQ(stack.undoText(), "Rotate Text");
     // The knob turned with the box: now to the right of the centre.
-    s.c.selectText(0);
-    EXPECT_EQ(s.overlay.hitTest({96, 120}), kTextRotateHandle);
+    s.c.showCaptionSettings(0);
+    EXPECT_EQ(s.overlay.hitTest({96, 120}), Handle::Knob);
 
     // The committed angle is brought into range before a turn is added, never after.
     s.item().rotation = 350;
@@ -165,7 +165,7 @@ TEST(TextAdjuster, RotationFollowsThePointerAndIsCommittedAtTheRelease) {
     EXPECT_NEAR(turn, 30.5, 0.3);
     s.overlay.release({66, 77});
     EXPECT_NEAR(s.item().rotation, 350 + turn, 1e-9);
-    ASSERT_EQ(s.overlay.hitTest({66, 77}), kTextRotateHandle);
+    ASSERT_EQ(s.overlay.hitTest({66, 77}), Handle::Knob);
     s.overlay.press({66, 77});
     s.overlay.move({86, 91}, true);
     const double second = textRotationDelta(rect(0, 100, 100, 140), {66, 77}, {86, 91});
@@ -205,7 +205,7 @@ TEST(TextAdjuster, TheBindingIsCheckedAtEveryUse) {
     Captioned s;
     s.overlay.bind(3); // no such caption
     EXPECT_FALSE(s.overlay.isBound());
-    EXPECT_EQ(s.overlay.hitTest({50, 20}), 0);
+    EXPECT_EQ(s.overlay.hitTest({50, 20}), Handle::None);
     s.overlay.bind(0);
     EXPECT_TRUE(s.overlay.isBound());
     s.c.deleteSelectedText();

@@ -44,21 +44,22 @@ void smallGrid(CollageSession& session, const QTemporaryDir& dir) {
 TEST(ImageWriter, FormatComesFromTheExtensionInAnyCase) {
     struct Case {
         const char* name;
-        const char* format;  // what formatForPath answers
+        ImageFormat format;  // what imageFormatForPath answers
         const char* written; // what a reader finds in the file
     };
     const Case cases[] = {
-        {"a.jpg", "jpeg", "jpeg"}, {"a.JPG", "jpeg", "jpeg"},  {"a.Jpeg", "jpeg", "jpeg"},
-        {"a.PNG", "png", "png"},   {"a.bmp", "bmp", "bmp"},    {"a.GIF", "gif", "gif"},
-        {"a.tif", "tiff", "tiff"}, {"a.TIFF", "tiff", "tiff"},
+        {"a.jpg", ImageFormat::Jpeg, "jpeg"},  {"a.JPG", ImageFormat::Jpeg, "jpeg"},
+        {"a.Jpeg", ImageFormat::Jpeg, "jpeg"}, {"a.PNG", ImageFormat::Png, "png"},
+        {"a.bmp", ImageFormat::Bmp, "bmp"},    {"a.GIF", ImageFormat::Gif, "gif"},
+        {"a.tif", ImageFormat::Tiff, "tiff"},  {"a.TIFF", ImageFormat::Tiff, "tiff"},
     };
     QTemporaryDir dir;
     CollageSession session;
     smallGrid(session, dir);
     for (const Case& c : cases) {
-        EXPECT_EQ(formatForPath(c.name), c.format);
+        EXPECT_EQ(imageFormatForPath(c.name), c.format) << c.name;
         const QString path = dir.filePath(c.name);
-        const SaveResult r = session.saveImage(path, formatForPath(path), true);
+        const Result r = session.saveImage(path, c.format, true);
         ASSERT_TRUE(r.ok) << c.name << " " << qPrintable(r.message);
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
@@ -69,15 +70,17 @@ TEST(ImageWriter, FormatComesFromTheExtensionInAnyCase) {
         EXPECT_TRUE(near(img.pixel(int(76 * 2.4), int(100 * 2.4)), Qt::green, 16)) << c.name;
         EXPECT_TRUE(near(img.pixel(int(226 * 2.4), int(100 * 2.4)), Qt::white, 16)) << c.name;
     }
-    EXPECT_TRUE(formatForPath("a.webp").isEmpty());
-    EXPECT_TRUE(formatForPath("noextension").isEmpty());
-    EXPECT_TRUE(formatForPath("dir.png/file").isEmpty());
+    EXPECT_FALSE(imageFormatForPath("a.webp"));
+    EXPECT_FALSE(imageFormatForPath("noextension"));
+    EXPECT_FALSE(imageFormatForPath("dir.png/file"));
+    EXPECT_EQ(imageFormatNamed(u"PDF"), ImageFormat::Pdf);
+    EXPECT_FALSE(imageFormatNamed(u"webp"));
 }
 
 TEST(ImageWriter, JpegIsWrittenAtFullQuality) {
     QTemporaryDir dir;
     const QImage img = detailedImage({300, 200});
-    ASSERT_TRUE(writeImageFile(img, dir.filePath("q.jpg"), "jpg").ok);
+    ASSERT_TRUE(writeImageFile(img, dir.filePath("q.jpg"), ImageFormat::Jpeg).ok);
     EXPECT_LT(meanDifference(QImage(dir.filePath("q.jpg")), img), 1.0);
 }
 
@@ -89,7 +92,7 @@ TEST(ImageWriter, GifKeepsTransparencyAndColours) {
         for (int x = 8; x < 56; ++x)
             img.setPixel(x, y, qRgb(x * 4, 255 - y * 4, 90));
     const QString path = dir.filePath("t.gif");
-    ASSERT_TRUE(writeImageFile(img, path, "gif").ok);
+    ASSERT_TRUE(writeImageFile(img, path, ImageFormat::Gif).ok);
     const QImage back = QImage(path).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(back.size(), img.size());
     EXPECT_EQ(qAlpha(back.pixel(1, 1)), 0);
@@ -101,7 +104,7 @@ TEST(ImageWriter, GifKeepsTransparencyAndColours) {
     const IndexedImage q = quantizeImage(photo);
     EXPECT_LE(q.palette.size(), 256u);
     EXPECT_EQ(q.transparentIndex, -1);
-    ASSERT_TRUE(writeImageFile(photo, dir.filePath("p.gif"), "GIF").ok);
+    ASSERT_TRUE(writeImageFile(photo, dir.filePath("p.gif"), ImageFormat::Gif).ok);
     EXPECT_LT(meanDifference(QImage(dir.filePath("p.gif")), photo), 6.0);
 }
 
@@ -114,17 +117,13 @@ TEST(ImageWriter, FailuresAreReportedAndNeverHarmTheExistingFile) {
     const QString existing = writeBytes(dir, "keep.png", "precious bytes");
     const QString blocker = writeBytes(dir, "file", "x");
 
-    SaveResult r = session.saveImage(blocker + "/inside.png", "png", false);
+    Result r = session.saveImage(blocker + "/inside.png", ImageFormat::Png, false);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.isEmpty());
 
-    r = session.saveImage(existing, "webp", false);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.contains("webp"));
-
     documentOf(session).pagePreset = 1;
     documentOf(session).customWidth = 31000;
-    r = session.saveImage(existing, "png", false);
+    r = session.saveImage(existing, ImageFormat::Png, false);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(readAll(existing), QByteArray("precious bytes"));
     EXPECT_EQ(saved.count(), 0);
@@ -132,12 +131,11 @@ TEST(ImageWriter, FailuresAreReportedAndNeverHarmTheExistingFile) {
     // A successful save replaces the file whole and says so.
     documentOf(session).customWidth = 400;
     documentOf(session).customHeight = 300;
-    EXPECT_TRUE(session.saveImage(existing, "png", false).ok);
+    EXPECT_TRUE(session.saveImage(existing, ImageFormat::Png, false).ok);
     EXPECT_EQ(QImage(existing).size(), QSize(400, 300));
     EXPECT_EQ(saved.count(), 1);
     EXPECT_TRUE(readAll(existing).startsWith("\x89PNG"));
-    // "jpg", in any case, names the JPEG writer.
-    ASSERT_TRUE(session.saveImage(existing, "JPG", true).ok);
+    ASSERT_TRUE(session.saveImage(existing, ImageFormat::Jpeg, true).ok);
     EXPECT_TRUE(readAll(existing).startsWith("\xFF\xD8"));
     EXPECT_EQ(saved.count(), 1); // quiet
 }
@@ -146,10 +144,12 @@ TEST(ImageWriter, AFullDiskIsNamedForEveryFormat) {
     QFile full(QStringLiteral("/dev/full"));
     if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) GTEST_SKIP() << "no /dev/full here";
     const QImage page = detailedImage({600, 400});
-    for (const char* format : {"png", "tiff", "jpeg", "bmp", "gif"}) {
+    for (const ImageFormat format :
+         {ImageFormat::Png, ImageFormat::Tiff, ImageFormat::Jpeg, ImageFormat::Bmp, ImageFormat::Gif}) {
         QString error;
-        EXPECT_FALSE(writeImage(page, full, format, &error)) << format;
-        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC))) << format;
+        const std::string name = imageFormatName(format).toStdString();
+        EXPECT_FALSE(writeImage(page, full, format, &error)) << name;
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC))) << name;
     }
 }
 
@@ -173,7 +173,7 @@ TEST(ImageWriter, OpaquePagesAreWrittenAsRgbAndTiffIsCompressed) {
         else
             page = page.convertToFormat(QImage::Format_RGB32);
         const QString path = dir.filePath(c.name);
-        ASSERT_TRUE(writeImageFile(page, path, formatForPath(path)).ok) << c.name;
+        ASSERT_TRUE(writeImageFile(page, path, *imageFormatForPath(path)).ok) << c.name;
         const QImage back(path);
         ASSERT_EQ(back.size(), page.size()) << c.name;
         EXPECT_EQ(back.hasAlphaChannel(), c.alphaInFile) << c.name;
@@ -185,7 +185,7 @@ TEST(ImageWriter, OpaquePagesAreWrittenAsRgbAndTiffIsCompressed) {
     // A flat page in TIFF takes a small part of its raw 3 bytes a pixel.
     QImage flat(800, 600, QImage::Format_RGB32);
     flat.fill(QColor(200, 120, 40));
-    ASSERT_TRUE(writeImageFile(flat, dir.filePath("flat.tif"), "tiff").ok);
+    ASSERT_TRUE(writeImageFile(flat, dir.filePath("flat.tif"), ImageFormat::Tiff).ok);
     EXPECT_LT(QFileInfo(dir.filePath("flat.tif")).size(), 800 * 600 * 3 / 10);
 }
 
@@ -200,7 +200,7 @@ TEST(ImageWriter, PngDeflatedInPartsReadsBackExactly) {
                           transparent ? qRgba(10, 200, 30, y % 256) : qRgb(y % 256, 0, 9));
         if (!transparent) page = page.convertToFormat(QImage::Format_RGB32);
         const QString path = dir.filePath(transparent ? "parts-a.png" : "parts.png");
-        ASSERT_TRUE(writeImageFile(page, path, "png").ok);
+        ASSERT_TRUE(writeImageFile(page, path, ImageFormat::Png).ok);
         const QImage back = QImage(path).convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(back, page.convertToFormat(QImage::Format_ARGB32)) << path.toStdString();
     }
@@ -211,8 +211,8 @@ namespace {
 // A file system that fills up after `room` bytes.
 class FillingDevice : public QIODevice {
 public:
-    explicit FillingDevice(qint64 room)
-        : room(room) {
+    explicit FillingDevice(qint64 capacity)
+        : room(capacity) {
         open(QIODevice::WriteOnly);
     }
     QByteArray data;
@@ -263,7 +263,7 @@ TEST(ImageWriter, TiffInBandsReadsBackExactlyAndFailuresAreNamed) {
         for (const qint64 room : {qint64(0), qint64(5000), qint64(device.data.size() - 8)}) {
             FillingDevice full(room);
             QString error;
-            EXPECT_FALSE(writeImage(page, full, "tiff", &error)) << room;
+            EXPECT_FALSE(writeImage(page, full, ImageFormat::Tiff, &error)) << room;
             EXPECT_EQ(error.toStdString(), "No space left on device") << room;
         }
     }

@@ -52,7 +52,7 @@ void addCaption(CollageSession& c, const QString& text) {
     ASSERT_NE(t, nullptr);
     t->x = 40;
     t->y = 30;
-    t->bold = 1;
+    t->bold = true;
     t->textColor = 0xFF2040A0;
     t->rotation = 12.5;
 }
@@ -85,9 +85,9 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
         {"split classic tree with a stretched picture",
          [](CollageSession& c, const Photos& p) {
              c.enterClassic(5, 8);
-             c.splitCell(documentOf(c).classicCells[0].center(), kSplitLeftRight);
+             c.splitCell(documentOf(c).classicCells[0].center(), SplitOrientation::LeftRight);
              c.fill(p.paths);
-             c.setBackgroundImage(p.paths[1], 0);
+             c.setBackgroundImage(p.paths[1], BackgroundImageMode::Stretched);
              c.setMargins(10, 5, 20, 0);
          }},
         {"free with a pattern, shadow, rotated and zoomed pictures",
@@ -97,7 +97,7 @@ TEST(ProjectFile, SavedThenLoadedGivesTheSameDocumentAndPage) {
              c.setShadowEnabled(true);
              c.setShadow(-7, 9, 0xFF102030);
              c.setBorder(5, 0xFFFFEE00);
-             c.setBackgroundImage(pattern, 1);
+             c.setBackgroundImage(pattern, BackgroundImageMode::Tiled);
              Cell& cell = documentOf(c).freeCells[2];
              cell.pictureRotation = 33;
              const IntRect e = cell.pictureExtent();
@@ -215,7 +215,7 @@ TEST(ProjectFile, AVersionOneProjectOpensToTheSameDocumentAndPage) {
     CollageSession original;
     setUp(original);
     original.enterClassic(5, 8);
-    original.splitCell(documentOf(original).classicCells[0].center(), kSplitLeftRight);
+    original.splitCell(documentOf(original).classicCells[0].center(), SplitOrientation::LeftRight);
     original.fill(photos.paths);
     addCaption(original, "Summer\n2024\nLake");
     const QString file = photos.dir.filePath("v1.tsp");
@@ -452,7 +452,7 @@ TEST(ProjectFile, AProjectInAReadOnlyFolderSaysWhyItCannotBeReplaced) {
     setUp(c);
     ASSERT_TRUE(writeProject(documentOf(c), project).ok);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    const SaveResult saved = writeProject(documentOf(c), project);
+    const Result saved = writeProject(documentOf(c), project);
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.message.contains("read-only")) << saved.message.toStdString();
@@ -489,12 +489,12 @@ TEST(ProjectFile, AFailedWriteLeavesTheOldProjectWhole) {
         return f.readAll();
     }();
     // A folder that is a file cannot take a project, whoever runs this.
-    const SaveResult intoAFile = writeProject(documentOf(c), file + "/inner.tsp");
+    const Result intoAFile = writeProject(documentOf(c), file + "/inner.tsp");
     EXPECT_FALSE(intoAFile.ok);
     EXPECT_TRUE(intoAFile.message.contains("inner.tsp"));
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
     c.setBackgroundColor(0xFF000000);
-    const SaveResult result = writeProject(documentOf(c), file);
+    const Result result = writeProject(documentOf(c), file);
     chmod(QFile::encodeName(dir.path()).constData(), 0700);
     if (result.ok) GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_TRUE(result.message.contains("keep.tsp"));

@@ -54,14 +54,14 @@ TEST(CellEdits, SplitTopBottomLeavesTheSpacingBetween) {
     CollageSession session;
     oneClassicCell(session, 210, 110); // one cell at (5, 5) sized 200 x 100
     documentOf(session).classicCells[0].path = "kept.jpg";
-    session.random.seed(seedForHalfRatio());
+    session.seedRandom(seedForHalfRatio());
     int countWhenSignalled = -1;
     QObject::connect(&session, &CollageSession::classicCountChanged, [&](int split, int merged) {
         EXPECT_EQ(split, 1);
         EXPECT_EQ(merged, 0);
         countWhenSignalled = documentOf(session).photoCount;
     });
-    session.splitCell({50, 50}, kSplitTopBottom);
+    session.splitCell({50, 50}, SplitOrientation::TopBottom);
     EXPECT_EQ(countWhenSignalled, 1); // told before the count changes
     EXPECT_EQ(documentOf(session).photoCount, 2);
     ASSERT_EQ(documentOf(session).classicCells.size(), 2u);
@@ -80,21 +80,21 @@ TEST(CellEdits, SplitTopBottomLeavesTheSpacingBetween) {
 TEST(CellEdits, NarrowCellsCannotBeSplitAcross) {
     CollageSession session;
     oneClassicCell(session, 22, 300); // a cell 12 wide
-    EXPECT_FALSE(session.canSplitCell({10, 100}, kSplitLeftRight));
-    session.splitCell({10, 100}, kSplitLeftRight);
+    EXPECT_FALSE(session.canSplitCell({10, 100}, SplitOrientation::LeftRight));
+    session.splitCell({10, 100}, SplitOrientation::LeftRight);
     EXPECT_EQ(documentOf(session).classicCells.size(), 1u);
-    EXPECT_TRUE(session.canSplitCell({10, 100}, kSplitTopBottom));
+    EXPECT_TRUE(session.canSplitCell({10, 100}, SplitOrientation::TopBottom));
 
     CollageSession wider;
     oneClassicCell(wider, 23, 300); // 13 wide
-    EXPECT_TRUE(wider.canSplitCell({10, 100}, kSplitLeftRight));
-    EXPECT_FALSE(wider.canSplitCell({500, 100}, kSplitLeftRight)); // outside every leaf
+    EXPECT_TRUE(wider.canSplitCell({10, 100}, SplitOrientation::LeftRight));
+    EXPECT_FALSE(wider.canSplitCell({500, 100}, SplitOrientation::LeftRight)); // outside every leaf
 }
 
 TEST(CellEdits, MergeGivesTheNeighbourTheFreedArea) {
     CollageSession session;
     oneClassicCell(session, 410, 210);
-    session.splitCell({100, 100}, kSplitLeftRight);
+    session.splitCell({100, 100}, SplitOrientation::LeftRight);
     documentOf(session).classicCells[1].path = "right.jpg";
     QSignalSpy counts(&session, &CollageSession::classicCountChanged);
     const float leftX = documentOf(session).classicCells[0].x;
@@ -113,7 +113,7 @@ TEST(CellEdits, MergeGivesTheNeighbourTheFreedArea) {
     EXPECT_TRUE(documentOf(session).classicCells.empty());
     EXPECT_EQ(documentOf(session).classicRoot, -1);
     EXPECT_EQ(documentOf(session).photoCount, 0);
-    session.splitCell({100, 100}, kSplitTopBottom);
+    session.splitCell({100, 100}, SplitOrientation::TopBottom);
     session.layoutClassic(LayoutMode::Resize);
     EXPECT_TRUE(documentOf(session).classicCells.empty());
 }
@@ -121,13 +121,13 @@ TEST(CellEdits, MergeGivesTheNeighbourTheFreedArea) {
 TEST(CellEdits, MergeIntoAGroupKeepsItsProportions) {
     CollageSession session;
     oneClassicCell(session, 410, 210);
-    session.splitCell({100, 100}, kSplitLeftRight); // left | right
+    session.splitCell({100, 100}, SplitOrientation::LeftRight); // left | right
     const float rightX = documentOf(session).classicCells[1].x;
-    session.splitCell({rightX + 5, 100}, kSplitTopBottom); // right becomes top / bottom
+    session.splitCell({rightX + 5, 100}, SplitOrientation::TopBottom); // right becomes top / bottom
     ASSERT_EQ(documentOf(session).classicCells.size(), 3u);
     const SplitNode* group = nullptr;
     for (const auto& n : documentOf(session).classicNodes)
-        if (n.isSplit && n.orientation == kSplitTopBottom) group = &n;
+        if (n.isSplit && n.orientation == SplitOrientation::TopBottom) group = &n;
     ASSERT_TRUE(group);
     const double ratio = group->ratio;
 
@@ -135,7 +135,7 @@ TEST(CellEdits, MergeIntoAGroupKeepsItsProportions) {
     ASSERT_EQ(documentOf(session).classicCells.size(), 2u);
     const SplitNode& root = documentOf(session).classicNodes[documentOf(session).classicRoot];
     EXPECT_EQ(root.rect(), (IntRect{5, 5, 405, 205}));
-    EXPECT_EQ(root.orientation, kSplitTopBottom);
+    EXPECT_EQ(root.orientation, SplitOrientation::TopBottom);
     EXPECT_EQ(root.ratio, ratio);
     EXPECT_EQ(documentOf(session).classicNodes[root.first].parent, documentOf(session).classicRoot);
     for (const auto& c : documentOf(session).classicCells) {
@@ -192,7 +192,7 @@ TEST(CellEdits, DeleteKeepsPlainFreePhotosWhereTheyAre) {
     EXPECT_EQ(documentOf(session).photoCount, 4);
     EXPECT_EQ(session.selectedCell().value_or(-1), -1);
 
-    documentOf(session).circularShape = 1;
+    documentOf(session).circularShape = true;
     session.layoutFree(LayoutMode::Shape);
     session.selectCell(0);
     session.deleteSelectedPhoto();

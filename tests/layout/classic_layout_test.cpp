@@ -48,7 +48,8 @@ void expectSoundMosaic(const CollageSession& session, const std::string& what) {
             const SplitNode& a = nodes[n.first];
             const SplitNode& b = nodes[n.second];
             EXPECT_TRUE(&nodes[a.parent] == &n && &nodes[b.parent] == &n);
-            const int gap = n.orientation == kSplitTopBottom ? b.top - a.bottom : b.left - a.right;
+            const int gap =
+                n.orientation == SplitOrientation::TopBottom ? b.top - a.bottom : b.left - a.right;
             // A subtree laid out again after a merge keeps its first child's gap half on both
             // sides: with an odd spacing that gap is one pixel wider.
             EXPECT_TRUE(gap == n.spacing || gap == n.spacing + 1) << gap << " vs " << n.spacing;
@@ -155,7 +156,7 @@ TEST(ClassicLayout, ResizeKeepsEveryDividerAtItsFraction) {
         if (!n.isSplit) continue;
         EXPECT_EQ(n.ratio, ratios[k++]);
         const IntRect bar = dividerRect(n);
-        const double at = n.orientation == kSplitTopBottom
+        const double at = n.orientation == SplitOrientation::TopBottom
                               ? double(bar.top + 1 - n.top) / (n.bottom - n.top)
                               : double(bar.left + 1 - n.left) / (n.right - n.left);
         EXPECT_NEAR(at, n.ratio, 0.01);
@@ -205,7 +206,7 @@ TEST(ClassicLayout, RandomSplitsMergesAndResizesKeepEveryInvariant) {
                             pick.unit() * documentOf(session).clientHeight);
             const int what = pick.next() % 10;
             if (what < 4)
-                session.splitCell(p, what % 2 ? kSplitLeftRight : kSplitTopBottom);
+                session.splitCell(p, what % 2 ? SplitOrientation::LeftRight : SplitOrientation::TopBottom);
             else if (what < 8)
                 session.mergeCell(p);
             else if (what == 8)

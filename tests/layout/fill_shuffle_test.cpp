@@ -111,7 +111,7 @@ TEST(Shuffle, GridDealsTheRectanglesAgainAndAlwaysChangesThePage) {
     for (std::uint32_t seed = 0; seed < 20; ++seed) {
         CollageSession oneByTwo;
         grid(oneByTwo, 1, 2);
-        oneByTwo.random.seed(seed);
+        oneByTwo.seedRandom(seed);
         const QRectF first = documentOf(oneByTwo).gridCells[0].rect();
         const QRectF second = documentOf(oneByTwo).gridCells[1].rect();
         oneByTwo.shuffle();
@@ -126,7 +126,7 @@ TEST(Shuffle, GridDealsTheRectanglesAgainAndAlwaysChangesThePage) {
         std::vector<QRectF> before;
         for (const auto& c : documentOf(session).gridCells)
             before.push_back(c.rect());
-        session.random.seed(seed);
+        session.seedRandom(seed);
         session.shuffle();
         EXPECT_EQ(documentOf(session).gridCells[0].path, "zero"); // photos stay with their cells
         EXPECT_EQ(documentOf(session).gridCells[0].index, 0);
@@ -242,7 +242,7 @@ TEST(Fill, ShapesKeepTheirPlacesAndOnlyChangeWidth) {
     documentOf(session).style = CollageStyle::Free;
     documentOf(session).photoCount = 7;
     session.layoutFree(LayoutMode::New);
-    documentOf(session).heartShape = 1;
+    documentOf(session).heartShape = true;
     session.layoutFree(LayoutMode::Shape);
     std::vector<QPointF> centres;
     for (const auto& c : documentOf(session).freeCells)

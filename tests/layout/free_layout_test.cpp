@@ -102,7 +102,7 @@ TEST(ShapeLayout, OneCircularCellSitsAtTheCentre) {
     for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
         CollageSession session;
         enterFree(session, 600, 400, 1, seed);
-        documentOf(session).circularShape = 1;
+        documentOf(session).circularShape = true;
         session.layoutFree(LayoutMode::Shape);
         const Cell& c = documentOf(session).freeCells[0];
         EXPECT_EQ(documentOf(session).circleRings, 1);
@@ -117,7 +117,7 @@ TEST(ShapeLayout, OneCircularCellSitsAtTheCentre) {
 TEST(ShapeLayout, CircleParametersForTwelveCells) {
     CollageSession session;
     enterFree(session, 600, 400, 12);
-    documentOf(session).circularShape = 1;
+    documentOf(session).circularShape = true;
     session.layoutFree(LayoutMode::Shape);
     EXPECT_EQ(documentOf(session).shapeCenterX, 300);
     EXPECT_EQ(documentOf(session).shapeCenterY, 200);
@@ -133,7 +133,7 @@ TEST(ShapeLayout, CircleParametersForTwelveCells) {
 TEST(ShapeLayout, HeartPutsOneCellOnEachOfThreeCircles) {
     CollageSession session;
     enterFree(session, 600, 400, 3);
-    documentOf(session).heartShape = 1;
+    documentOf(session).heartShape = true;
     session.layoutFree(LayoutMode::Shape);
     const QPoint centres[] = {{documentOf(session).heartLeftX, documentOf(session).heartLeftY},
                               {documentOf(session).heartRightX, documentOf(session).heartRightY},

@@ -238,7 +238,7 @@ TEST(TextOnThePage, EachStyleShowsItsOwnItemsOnScreenAndInTheExport) {
     CollageSession session;
     session.create(500, 400);
     documentOf(session).pagePreset = 15; // 2000 x 1600
-    documentOf(session).textBackgroundEnabled = 1;
+    documentOf(session).textBackgroundEnabled = true;
     Caption* grid = SessionTestAccess::addCaption(session, "Grid");
     grid->backColor = 0xFF0000FF;
     grid->backOpacity = 255;

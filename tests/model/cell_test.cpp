@@ -16,20 +16,6 @@
 using namespace tessaly;
 using namespace tessaly::test;
 
-namespace {
-
-Cell gridCell(float x, float y, float w, float h) {
-    Cell c;
-    c.cropToCell = 1;
-    c.x = x;
-    c.y = y;
-    c.width = w;
-    c.height = h;
-    return c;
-}
-
-} // namespace
-
 TEST(WorkingCopy, LongerSideIsCappedAt600) {
     struct Case {
         QSize photo, working;

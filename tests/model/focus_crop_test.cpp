@@ -42,7 +42,7 @@ std::vector<Labelled> labelledPhotos() {
 
 Cell cellWithPhoto(QSize cell, QSize photo, std::optional<PhotoFocus> focus) {
     Cell c;
-    c.cropToCell = 1;
+    c.cropToCell = true;
     c.width = float(cell.width());
     c.height = float(cell.height());
     QImage working(photo, QImage::Format_RGB32);

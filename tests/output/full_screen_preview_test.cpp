@@ -108,7 +108,7 @@ TEST(FullScreenPreview, TheSurroundFollowsThePageBackground) {
     QTemporaryDir dir;
     const CollageDocument coloured = oneCellCollage(dir);
     CollageDocument transparent = coloured;
-    transparent.transparent = 1;
+    transparent.transparent = true;
     struct Case {
         const CollageDocument* doc;
         bool whiteAround; // else the window's own background

@@ -112,7 +112,7 @@ TEST(PrintPage, ATransparentPagePrintsOnWhite) {
     QTemporaryDir dir;
     CollageDocument d;
     squareCollage(d, dir);
-    d.transparent = 1;
+    d.transparent = true;
     const QString file = dir.filePath("transparent.pdf");
     QPrinter printer(QPrinter::HighResolution);
     pdfPrinter(printer, file);
@@ -142,7 +142,7 @@ TEST(PrintPage, ClassicDrawsEveryShadowBeforeAnyPane) {
         c.y = 10;
         c.width = 130;
         c.height = 180;
-        c.cropToCell = 1; // as the Grid and Classic layouts make their cells
+        c.cropToCell = true; // as the Grid and Classic layouts make their cells
         return c;
     };
     struct Case {
@@ -154,7 +154,7 @@ TEST(PrintPage, ClassicDrawsEveryShadowBeforeAnyPane) {
         d.clientWidth = 300;
         d.clientHeight = 200;
         d.style = c.style;
-        d.shadowEnabled = 1;
+        d.shadowEnabled = true;
         d.shadowOffsetX = 10;
         d.shadowOffsetY = 10;
         d.shadowColor = 0xFF000000;
@@ -191,7 +191,7 @@ TEST(PrintPage, APrintedPatternKeepsItsSizeOnThePage) {
     d.clientWidth = d.clientHeight = 100;
     d.style = CollageStyle::Grid;
     d.backgroundImagePath = pattern;
-    d.backgroundTiled = 1;
+    d.backgroundTiled = true;
     QImage sheet(200, 200, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::red);
     QPainter g(&sheet);

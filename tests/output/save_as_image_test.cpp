@@ -129,8 +129,8 @@ TEST(SaveAsImage, ACancelledExportWritesNothingAndKeepsTheOldFile) {
     for (const QString& path : {existing, dir.filePath("new.png")}) {
         BackgroundExport job;
         job.cancel->store(true);
-        job = startExport(documentOf(session), session.getPageSize(), path, "png", job);
-        const SaveResult result = job.result.result();
+        job = startExport(documentOf(session), session.getPageSize(), path, ImageFormat::Png, job);
+        const Result result = job.result.result();
         EXPECT_FALSE(result.ok);
     }
     QFile old(existing);

@@ -30,11 +30,11 @@ struct FakeWriter {
     WallpaperWriter writer() {
         return [this](const QString& path) {
             ++writes;
-            if (fail) return SaveResult::failure("Cannot write \"" + path + "\": disk full");
+            if (fail) return Result::failure("Cannot write \"" + path + "\": disk full");
             QFile f(path);
-            if (!f.open(QIODevice::WriteOnly)) return SaveResult::failure("cannot open");
+            if (!f.open(QIODevice::WriteOnly)) return Result::failure("cannot open");
             f.write("BM collage " + QByteArray::number(writes));
-            return SaveResult::success();
+            return Result::success();
         };
     }
 };

@@ -30,7 +30,7 @@ void buildCollage(CollageSession& session, const QTemporaryDir& dir, Style style
     documentOf(session).pagePreset = kPresetCustom;
     documentOf(session).customWidth = 900;
     documentOf(session).customHeight = 700;
-    documentOf(session).transparent = transparent ? 1 : 0;
+    documentOf(session).transparent = transparent;
     const QString jpeg = dir.filePath("detail.jpg");
     QImageWriter w(jpeg);
     w.setQuality(95);
@@ -84,10 +84,10 @@ TEST(BandedPage, BandsDrawTheSamePageAsAWholePass) {
             renderPage(documentOf(session), session.getPageSize(), &error, wholePass);
         ASSERT_TRUE(whole) << qPrintable(error);
         const QString wholeFile = dir.filePath("whole.jpg");
-        ASSERT_TRUE(writeImageFile(*whole, wholeFile, "jpeg").ok);
+        ASSERT_TRUE(writeImageFile(*whole, wholeFile, ImageFormat::Jpeg).ok);
 
         const QString banded = dir.filePath("banded.jpg");
-        const SaveResult r =
+        const Result r =
             renderJpegInBands(documentOf(session), session.getPageSize(), banded, PagePass(), c.bandRows);
         ASSERT_TRUE(r.ok) << c.name << " " << qPrintable(r.message);
         const QImage a(wholeFile), b(banded);
@@ -117,8 +117,8 @@ TEST(BandedPage, LosslessFormatsInBandsAreThePageDrawnWhole) {
         QTemporaryDir dir;
         CollageSession session;
         buildCollage(session, dir, Style::Free, c.transparent);
-        const QString format = formatForPath(c.file);
-        const bool alpha = c.transparent && format != QLatin1String("bmp");
+        const ImageFormat format = *imageFormatForPath(c.file);
+        const bool alpha = c.transparent && format != ImageFormat::Bmp;
         QString error;
         PagePass wholePass;
         wholePass.transparentAsWhite = !alpha;
@@ -129,7 +129,7 @@ TEST(BandedPage, LosslessFormatsInBandsAreThePageDrawnWhole) {
         ASSERT_TRUE(writeImageFile(*whole, wholeFile, format).ok);
 
         const QString banded = dir.filePath(c.file);
-        const SaveResult r =
+        const Result r =
             renderInBands(documentOf(session), session.getPageSize(), banded, format, PagePass(), c.bandRows);
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         const QImage a(wholeFile), b(banded);
@@ -192,8 +192,7 @@ TEST(BandedPage, UnreadablePhotoIsABlankCellWithAWarning) {
         }
         session.enterGrid(1, 2, 10);
         const QString out = dir.filePath("page.jpg");
-        const SaveResult r =
-            renderJpegInBands(documentOf(session), session.getPageSize(), out, PagePass(), 50);
+        const Result r = renderJpegInBands(documentOf(session), session.getPageSize(), out, PagePass(), 50);
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         ASSERT_EQ(r.warnings.size(), 1);
         EXPECT_TRUE(r.warnings[0].contains(QString::fromLatin1(c.name))) << qPrintable(r.warnings[0]);

@@ -12,20 +12,6 @@
 using namespace tessaly;
 using namespace tessaly::test;
 
-namespace {
-
-Cell gridCell(float x, float y, float w, float h) {
-    Cell c;
-    c.cropToCell = 1;
-    c.x = x;
-    c.y = y;
-    c.width = w;
-    c.height = h;
-    return c;
-}
-
-} // namespace
-
 TEST(CellPictures, EmptyFreeCellShowsOutlineOrGrey) {
     Cell c;
     c.width = c.height = 50;
@@ -76,7 +62,7 @@ TEST(CellPictures, PictureHoldsOnlyWhatCanShowAndLooksTheSame) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Cell c;
-        c.cropToCell = k.grid ? 1 : 0;
+        c.cropToCell = k.grid;
         c.x = float(k.cell.x());
         c.y = float(k.cell.y());
         c.width = float(k.cell.width());

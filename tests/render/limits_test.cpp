@@ -83,7 +83,7 @@ const Extreme kExtremes[] = {
          c.enterFree(5);
          for (Cell& cell : documentOf(c).freeCells)
              ASSERT_TRUE(setCellPhoto(cell, p, c.drawContext()));
-         documentOf(c).borderEnabled = documentOf(c).shadowEnabled = 1;
+         documentOf(c).borderEnabled = documentOf(c).shadowEnabled = true;
          documentOf(c).clientWidth = documentOf(c).clientHeight = 1;
      }},
     {"CellAHundredMillionthWide",
@@ -143,7 +143,7 @@ TEST_P(Limits, DrawWithinBoundedTimeAndMemory) {
     const ProjectLoad loaded = readProject(project);
     ASSERT_TRUE(loaded.document) << qPrintable(loaded.error);
     watchdog.at("banded");
-    const SaveResult banded = renderToFile(*loaded.document, e.page, dir.filePath("out.png"), "png");
+    const Result banded = renderToFile(*loaded.document, e.page, dir.filePath("out.png"), ImageFormat::Png);
     EXPECT_TRUE(banded.ok) << qPrintable(banded.message);
     watchdog.at("whole page");
     QString error;
@@ -154,6 +154,6 @@ TEST_P(Limits, DrawWithinBoundedTimeAndMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LegalExtremes, Limits, testing::ValuesIn(kExtremes),
-                         [](const testing::TestParamInfo<Extreme>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Extreme>& extreme) {
+                             return std::string(extreme.param.name);
                          });

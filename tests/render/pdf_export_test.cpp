@@ -40,7 +40,7 @@ void captionedGrid(CollageSession& session, const QTemporaryDir& dir, QSize clie
     caption->height = 40;
     caption->fontSize = 24;
     caption->textColor = 0xFFFFFF00;
-    documentOf(session).textShadowEnabled = 0;
+    documentOf(session).textShadowEnabled = false;
 }
 
 } // namespace
@@ -65,7 +65,7 @@ TEST(PdfExport, OnePageOfThePagesPhysicalSizeWithItsCaptionsAsText) {
         const QSize page = session.getPageSize();
         captionedGrid(session, dir, page.scaled(800, 800, Qt::KeepAspectRatio));
         const QString out = dir.filePath(QStringLiteral("page%1.pdf").arg(page.width()));
-        const SaveResult r = renderToFile(session, out, QStringLiteral("pdf"));
+        const Result r = renderToFile(session, out, ImageFormat::Pdf);
         ASSERT_TRUE(r.ok) << qPrintable(r.message);
         EXPECT_EQ(pdfPageCount(out), 1) << page.width();
         const QSizeF points = pdfPageSize(out);
@@ -84,7 +84,7 @@ TEST(PdfExport, RasterisedAtItsResolutionItMatchesThePngExport) {
     captionedGrid(session, dir, {300, 200});
     session.setShadowEnabled(true);
     const QString out = dir.filePath("page.pdf");
-    ASSERT_TRUE(renderToFile(session, out, QStringLiteral("pdf")).ok);
+    ASSERT_TRUE(renderToFile(session, out, ImageFormat::Pdf).ok);
     QString error;
     const auto png = renderPage(session, &error);
     ASSERT_TRUE(png) << qPrintable(error);
@@ -108,13 +108,13 @@ TEST(PdfExport, ACancelledOrFailedWriteLeavesTheOldFile) {
     const std::atomic<bool> stop{true};
     PagePass pass;
     pass.cancel = &stop;
-    const SaveResult cancelled = writePdfFile(documentOf(session), session.getPageSize(), 300, out, pass);
+    const Result cancelled = writePdfFile(documentOf(session), session.getPageSize(), 300, out, pass);
     EXPECT_FALSE(cancelled.ok);
     QFile old(out);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old contents"));
 
-    const SaveResult missing =
+    const Result missing =
         writePdfFile(documentOf(session), session.getPageSize(), 300, dir.filePath("no/such/folder/x.pdf"));
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.message.contains("x.pdf")) << qPrintable(missing.message);

@@ -71,7 +71,7 @@ TEST(Render, ScreenAndPageDrawTheSameLayers) {
 
 TEST(Render, TransparentPageIsACheckerboardOnScreenAndClearInTheFile) {
     SmallCollage s;
-    documentOf(s.session).transparent = 1;
+    documentOf(s.session).transparent = true;
     const QImage screen = renderScreen(s.session);
     EXPECT_EQ(screen.pixel(3, 3), kCheckerLight);
     EXPECT_EQ(screen.pixel(3 + kCheckerSquare, 3), kCheckerDark);
@@ -79,7 +79,7 @@ TEST(Render, TransparentPageIsACheckerboardOnScreenAndClearInTheFile) {
     EXPECT_EQ(screen.pixel(3 + 2 * kCheckerSquare, 3), kCheckerLight);
 
     const QString out = s.dir.filePath("page.png");
-    ASSERT_TRUE(renderToFile(s.session, out, "png").ok);
+    ASSERT_TRUE(renderToFile(s.session, out, ImageFormat::Png).ok);
     const QImage file(out);
     EXPECT_EQ(qAlpha(file.pixel(5, 5)), 0);
     EXPECT_EQ(qAlpha(file.pixel(SmallCollage::page(450, 300))), 0);
@@ -124,7 +124,7 @@ TEST(Render, PatternRepeatsMatchBetweenScreenAndFile) {
     QPainter(&pattern).fillRect(0, 0, 30, 100, Qt::black);
     const QString path = s.dir.filePath("pattern.png");
     ASSERT_TRUE(pattern.save(path));
-    s.session.setBackgroundImage(path, 1);
+    s.session.setBackgroundImage(path, BackgroundImageMode::Tiled);
     documentOf(s.session).style = CollageStyle::None; // background only
 
     QString error;
@@ -137,7 +137,7 @@ TEST(Render, PatternRepeatsMatchBetweenScreenAndFile) {
 TEST(Render, StretchedBackgroundAndUnreadablePicture) {
     SmallCollage s;
     const QString path = writeQuadrantPhoto(s.dir, "bg.png", {40, 40});
-    s.session.setBackgroundImage(path, 0);
+    s.session.setBackgroundImage(path, BackgroundImageMode::Stretched);
     documentOf(s.session).style = CollageStyle::None;
     const QImage screen = renderScreen(s.session);
     EXPECT_TRUE(near(screen.pixel(10, 10), Qt::red));
@@ -147,10 +147,10 @@ TEST(Render, StretchedBackgroundAndUnreadablePicture) {
 
     // A new window size makes the picture again at that size.
     s.session.resize(300, 200);
-    EXPECT_EQ(s.session.backgroundCache.size(), QSize(300, 200));
+    EXPECT_EQ(s.session.screenLayers().backgroundCache->size(), QSize(300, 200));
     EXPECT_TRUE(near(renderScreen(s.session).pixel(295, 195), Qt::yellow));
 
-    s.session.setBackgroundImage(s.dir.filePath("missing.png"), 0);
+    s.session.setBackgroundImage(s.dir.filePath("missing.png"), BackgroundImageMode::Stretched);
     EXPECT_EQ(renderPage(s.session, &error)->pixel(10, 10), 0xFFFFFFFFu); // opaque white in the file
 }
 
@@ -224,17 +224,18 @@ TEST(Render, RefusesPagesTooLargeOrWithoutAClient) {
 
 TEST(Render, GestureSnapshotsFrameTheLiveCell) {
     SmallCollage s;
-    s.session.snapshotBelow = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
-    s.session.snapshotBelow.fill(Qt::blue);
-    s.session.snapshotAbove = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
-    s.session.snapshotAbove.fill(Qt::transparent);
     // The live cell is the one the gesture works on; a drag-over may move the selection.
-    SessionTestAccess::liveCell(s.session) = 0;
+    s.session.beginDragSnapshot(0);
     s.session.selectCell(3);
-    SessionTestAccess::dragSnapshot(s.session) = 1;
+    const QImage before = renderScreen(s.session);
+    // Every other cell comes from the snapshot: a change to one shows once the gesture ends.
+    setCellPhoto(documentOf(s.session).gridCells[3], writeSolidPhoto(s.dir, "blue.png", {400, 300}, Qt::blue),
+                 s.session.drawContext());
     const QImage img = renderScreen(s.session);
     EXPECT_TRUE(near(img.pixel(150, 100), Qt::red));
-    EXPECT_TRUE(near(img.pixel(450, 300), Qt::blue)); // other cells come from the snapshot
+    EXPECT_EQ(img.pixel(450, 300), before.pixel(450, 300));
+    s.session.endSnapshots();
+    EXPECT_TRUE(near(renderScreen(s.session).pixel(450, 300), Qt::blue));
 }
 
 TEST(Render, TurnedPhotosHaveSmoothEdgesInTheExport) {
@@ -243,7 +244,7 @@ TEST(Render, TurnedPhotosHaveSmoothEdgesInTheExport) {
     documentOf(session).clientWidth = 400;
     documentOf(session).clientHeight = 400;
     documentOf(session).pagePreset = 2; // 1600 x 1600
-    documentOf(session).transparent = 1;
+    documentOf(session).transparent = true;
     session.setBorderEnabled(0);
     documentOf(session).style = CollageStyle::Free;
     documentOf(session).photoCount = 1;

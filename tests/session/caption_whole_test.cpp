@@ -115,14 +115,14 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
         CollageSession c;
         QSize window(1000, 700);
         c.create(960, 640);
-        documentOf(c).textShadowEnabled = 0;
+        documentOf(c).textShadowEnabled = false;
         c.setCustomPageSize(3000, 2000);
         showIn(c, window);
         ASSERT_NE(c.addText(kLines.join('\n')), nullptr);
-        c.selectText(0);
-        c.setTextSize(k.fontSize);
-        if (k.bold) c.setTextStyle(TextStyleFlag::Bold, true);
-        c.setTextColor(0xFFFF0000);
+        c.showCaptionSettings(0);
+        c.captionEditing().setSize(k.fontSize);
+        if (k.bold) c.captionEditing().setStyle(TextStyleFlag::Bold, true);
+        c.captionEditing().setColor(0xFFFF0000);
         Caption& t = documentOf(c).textItems[0][0];
         // Dragged to the centre of the page.
         t.x = float(documentOf(c).clientWidth / 2.0 - t.width / 2);
@@ -147,13 +147,13 @@ TEST(CaptionWhole, EveryLineShowsAtEveryPageSizeWindowAndRescale) {
 TEST(CaptionWhole, AnExportedFileAndAnOldUndersizedBoxShowEveryLine) {
     CollageSession c;
     c.create(900, 600);
-    documentOf(c).textShadowEnabled = 0;
+    documentOf(c).textShadowEnabled = false;
     c.setCustomPageSize(2400, 1600);
     showIn(c, {1000, 700});
     ASSERT_NE(c.addText(kLines.join('\n')), nullptr);
-    c.selectText(0);
-    c.setTextSize(72);
-    c.setTextColor(0xFFFF0000);
+    c.showCaptionSettings(0);
+    c.captionEditing().setSize(72);
+    c.captionEditing().setColor(0xFFFF0000);
     Caption& t = documentOf(c).textItems[0][0];
     // A box saved too narrow and too low for its text, as an older project may hold it.
     t.x = 200;
@@ -162,7 +162,7 @@ TEST(CaptionWhole, AnExportedFileAndAnOldUndersizedBoxShowEveryLine) {
     t.height = 40;
     QTemporaryDir dir;
     const QString path = dir.filePath("caption.png");
-    ASSERT_TRUE(renderToFile(c, path, "png").ok);
+    ASSERT_TRUE(renderToFile(c, path, ImageFormat::Png).ok);
     const QImage file(path);
     ASSERT_FALSE(file.isNull());
     expectWhole(file.convertToFormat(QImage::Format_ARGB32), t,
@@ -210,14 +210,14 @@ TEST(CaptionWhole, ACaptionLargerThanThePageIsDrawnSmallerNeverCut) {
         SCOPED_TRACE(k.name);
         CollageSession c;
         c.create(960, 640);
-        documentOf(c).textShadowEnabled = 0;
+        documentOf(c).textShadowEnabled = false;
         c.setCustomPageSize(k.page.width(), k.page.height());
         showIn(c, {1000, 700});
         ASSERT_NE(c.addText(kLines.join('\n')), nullptr);
-        c.selectText(0);
-        c.setTextSize(k.fontSize);
-        c.setTextStyle(TextStyleFlag::Bold, true);
-        c.setTextColor(0xFFFF0000);
+        c.showCaptionSettings(0);
+        c.captionEditing().setSize(k.fontSize);
+        c.captionEditing().setStyle(TextStyleFlag::Bold, true);
+        c.captionEditing().setColor(0xFFFF0000);
         const Caption& t = documentOf(c).textItems[0][0];
         const QSizeF need = t.textExtent();
         ASSERT_TRUE(need.width() > documentOf(c).clientWidth || need.height() > documentOf(c).clientHeight);
@@ -244,7 +244,7 @@ TEST(CaptionWhole, ACaptionLargerThanThePageIsDrawnSmallerNeverCut) {
         expectWhole(renderScreen(c), now, k1, "screen after a page change");
         QTemporaryDir dir;
         const QString path = dir.filePath("caption.png");
-        ASSERT_TRUE(renderToFile(c, path, "png").ok);
+        ASSERT_TRUE(renderToFile(c, path, ImageFormat::Png).ok);
         const QImage file(path);
         ASSERT_FALSE(file.isNull());
         expectWhole(file.convertToFormat(QImage::Format_ARGB32), now,

@@ -25,7 +25,7 @@ PendingPhoto pending(const QString& name, QColor color) {
 void addClassicCells(CollageSession& session, int n) {
     for (int i = 0; i < n; ++i) {
         Cell c;
-        c.cropToCell = 1;
+        c.cropToCell = true;
         c.index = i;
         c.x = 10.0f * i;
         c.width = c.height = 30;
@@ -160,8 +160,8 @@ TEST(CollageSession, RefillAfterSpacingChangeRefitsOnceTheEventLoopRuns) {
     QTemporaryDir dir;
     CollageSession session;
     session.create(500, 400);
-    ASSERT_TRUE(setCellPhoto(documentOf(session).gridCells[0], writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red),
-                             session.drawContext()));
+    ASSERT_TRUE(setCellPhoto(documentOf(session).gridCells[0],
+                             writeSolidPhoto(dir, "a.png", {300, 200}, Qt::red), session.drawContext()));
     documentOf(session).spacingX = documentOf(session).spacingY = 30;
     SessionTestAccess::refitPending(session) = 1;
     ASSERT_TRUE(session.cellPicture(0)); // shown before the spacing changes
@@ -189,7 +189,7 @@ TEST(CollageSession, CellsAreDrawnAfreshOnceTheWindowStopsResizing) {
     photo.fill(Qt::red);
     documentOf(session).gridCells[0].assignPhoto("a.jpg", photo, 600, 450, session.drawContext());
     documentOf(session).gridCells[0].sourceRect = {100, 50, 300, 297}; // the user zoomed in
-    ASSERT_TRUE(session.cellPicture(0));                       // and saw it
+    ASSERT_TRUE(session.cellPicture(0));                               // and saw it
     session.resize(800, 640);
     session.resize(1000, 800);
     const Cell& c = documentOf(session).gridCells[0];

@@ -57,7 +57,7 @@ TEST(GestureSnapshots, GesturesEndInOneEntryOrNone) {
     documentOf(c).freeCells[1].x += 40;
     c.cancelGesture();
     EXPECT_TRUE(documentOf(c) == before);
-    EXPECT_FALSE(SessionTestAccess::dragSnapshot(c));
+    EXPECT_FALSE(c.inDragSnapshot());
     EXPECT_EQ(c.history().stack().count(), 0);
     c.beginGesture();
     documentOf(c).freeCells[1].x += 40;

@@ -71,7 +71,10 @@ const std::vector<Operation>& operations() {
              c.shuffle();
          }},
         {"Page Color", [](CollageSession& c, const Photos&) { c.setBackgroundColor(0xFF204060); }},
-        {"Page Image", [](CollageSession& c, const Photos& p) { c.setBackgroundImage(p.paths[0], 0); }},
+        {"Page Image",
+         [](CollageSession& c, const Photos& p) {
+             c.setBackgroundImage(p.paths[0], BackgroundImageMode::Stretched);
+         }},
         {"Transparent", [](CollageSession& c, const Photos&) { c.setTransparent(true); }},
         {"Page Size", [](CollageSession& c, const Photos&) { c.setCustomPageSize(800, 800); }},
         {"Shadow",
@@ -90,7 +93,7 @@ const std::vector<Operation>& operations() {
         {"Split",
          [](CollageSession& c, const Photos&) {
              if (documentOf(c).style != CollageStyle::Classic) c.enterClassic(4, 5);
-             c.splitCell(documentOf(c).classicCells[0].center(), kSplitTopBottom);
+             c.splitCell(documentOf(c).classicCells[0].center(), SplitOrientation::TopBottom);
          }},
         {"Merge",
          [](CollageSession& c, const Photos&) {

@@ -23,7 +23,7 @@ TEST(CanvasText, TypedTextKeepsCrLfLineBreaksAndLosesOuterWhiteSpace) {
         {u" \n\u2028 ", u""},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(CollageSession::captionText(QString::fromUtf16(k.typed)), QString::fromUtf16(k.kept));
+        EXPECT_EQ(CaptionEditing::captionText(QString::fromUtf16(k.typed)), QString::fromUtf16(k.kept));
 }
 
 TEST(CanvasText, TypedSizesReadTheLeadingNumberWithinTheBound) {
@@ -34,7 +34,7 @@ TEST(CanvasText, TypedSizesReadTheLeadingNumberWithinTheBound) {
         {"32", 32}, {"  +18pt", 18}, {"-4", 0},      {"", 0},
         {"x12", 0}, {"2000", 2000},  {"2001", 2000}, {"123456789012345678901234567890", kMaxFontSize}};
     for (const auto& k : cases)
-        EXPECT_EQ(CollageSession::readTextSize(k.typed), k.size) << k.typed;
+        EXPECT_EQ(CaptionEditing::readTextSize(k.typed), k.size) << k.typed;
 }
 
 TEST(CanvasText, NothingIsSelectedNothingChangesAndAPreviewIsNoStep) {
@@ -44,17 +44,17 @@ TEST(CanvasText, NothingIsSelectedNothingChangesAndAPreviewIsNoStep) {
     c.history().clear();
     const CollageDocument start = documentOf(c);
     // Every caption change wants a selected caption.
-    c.setTextSize(80);
-    c.toggleTextStyle(TextStyleFlag::Bold);
+    c.captionEditing().setSize(80);
+    c.captionEditing().toggleStyle(TextStyleFlag::Bold);
     c.deleteSelectedText();
-    EXPECT_FALSE(c.editSelectedText("Two"));
+    EXPECT_FALSE(c.captionEditing().editText("Two"));
     EXPECT_TRUE(documentOf(c) == start);
-    c.selectText(7);
+    c.showCaptionSettings(7);
     EXPECT_EQ(c.selectedCaptionIndex().value_or(-1), -1);
 
-    c.selectText(0);
-    c.preview([&] { c.setTextSize(80); });
-    c.preview([&] { c.setTextSize(90); });
+    c.showCaptionSettings(0);
+    c.preview([&] { c.captionEditing().setSize(80); });
+    c.preview([&] { c.captionEditing().setSize(90); });
     EXPECT_EQ(documentOf(c).textItems[0][0].fontSize, 90);
     EXPECT_EQ(c.history().stack().count(), 0);
     c.dismissPreview();
@@ -62,8 +62,8 @@ TEST(CanvasText, NothingIsSelectedNothingChangesAndAPreviewIsNoStep) {
     EXPECT_EQ(c.selectedCaptionIndex().value_or(-1), 0);
 
     // Chosen after a preview: one step from before the preview.
-    c.preview([&] { c.setTextSize(80); });
-    c.setTextSize(60);
+    c.preview([&] { c.captionEditing().setSize(80); });
+    c.captionEditing().setSize(60);
     ASSERT_EQ(c.history().stack().count(), 1);
     EXPECT_EQ(c.history().stack().undoText(), "Text Size");
     c.dismissPreview(); // nothing left to put back

@@ -60,8 +60,8 @@ std::string describe(const Step& s) {
 
 class Session {
 public:
-    explicit Session(const QStringList& photos)
-        : photos(photos) {
+    explicit Session(const QStringList& paths)
+        : photos(paths) {
         session.setFixedSeed(11);
         session.create(400, 300);
         refW = 400;
@@ -113,7 +113,7 @@ public:
             maxH = std::max(maxH, s.b);
             break;
         case 11:
-            c.splitCell(pointOf(s), s.c % 2 ? kSplitLeftRight : kSplitTopBottom);
+            c.splitCell(pointOf(s), s.c % 2 ? SplitOrientation::LeftRight : SplitOrientation::TopBottom);
             break;
         case 12:
             c.mergeCell(pointOf(s));
@@ -184,8 +184,10 @@ public:
                     if (!withinReach(t.box(), kCaptionSlack))
                         why << "caption at " << rectText(t.box()) << "; ";
         }
-        if (!c.backgroundCache.isNull() && (c.backgroundCache.width() > documentOf(c).clientWidth ||
-                                            c.backgroundCache.height() > documentOf(c).clientHeight))
+        if (const QImage* stretched = c.screenLayers().backgroundCache;
+            stretched && !stretched->isNull() &&
+            (stretched->width() > documentOf(c).clientWidth ||
+             stretched->height() > documentOf(c).clientHeight))
             why << "background cache larger than the window; ";
         checkClassicTree(why);
         return why.str();

@@ -140,7 +140,7 @@ TEST(KeyboardFocus, EveryShortcutWorksAfterEveryRibbonControl) {
             c.clearSelection();
             if (k.keys == QKeySequence(Qt::Key_F2)) {
                 ASSERT_TRUE(c.addText("Hi"));
-                c.selectText(int(documentOf(c).textsOf(documentOf(c).style)->size()) - 1);
+                c.showCaptionSettings(int(documentOf(c).textsOf(documentOf(c).style)->size()) - 1);
                 QSignalSpy asked(&editor, &CanvasEditor::editTextRequested);
                 QTimer::singleShot(0, [] {
                     if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();

@@ -49,6 +49,6 @@ TEST(Wayland, TheEditorRunsNativelyInAWaylandCompositor) {
         placed += cell.path == photo;
     EXPECT_EQ(placed, 1);
     const QString out = dir.filePath("page.png");
-    EXPECT_TRUE(shell.session().saveImage(out, "png", true).ok);
+    EXPECT_TRUE(shell.session().saveImage(out, ImageFormat::Png, true).ok);
     EXPECT_FALSE(QImageReader(out).read().isNull());
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "session/collage_session.h"
-#include "support/session_access.h"
 
 namespace tessaly {
 
@@ -16,8 +15,6 @@ struct SessionTestAccess {
     }
     static std::vector<PendingPhoto>& waitingPhotos(CollageSession& s) { return s.pendingPhotos; }
     static bool& refitPending(CollageSession& s) { return s.refillPending; }
-    static bool& dragSnapshot(CollageSession& s) { return s.dragSnapshotActive; }
-    static std::optional<int>& liveCell(CollageSession& s) { return s.liveCellIndex; }
 };
 
 // The session's document for a test to change in place.

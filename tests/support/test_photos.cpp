@@ -143,4 +143,14 @@ bool near(QRgb a, QColor b, int tolerance) {
            std::abs(qBlue(a) - b.blue()) <= tolerance;
 }
 
+Cell gridCell(float x, float y, float w, float h) {
+    Cell c;
+    c.cropToCell = true;
+    c.x = x;
+    c.y = y;
+    c.width = w;
+    c.height = h;
+    return c;
+}
+
 } // namespace tessaly::test

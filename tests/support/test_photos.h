@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "model/cell.h"
+
 namespace tessaly::test {
 
 // A photo of one colour written to `dir`; the format follows the name's extension.
@@ -35,5 +37,8 @@ double meanDifference(const QImage& a, const QImage& b);
 
 // True when the colours are within `tolerance` on each channel.
 bool near(QRgb a, QColor b, int tolerance = 12);
+
+// An empty cell that crops its photo, as Grid and Classic cells do.
+Cell gridCell(float x, float y, float w, float h);
 
 } // namespace tessaly::test

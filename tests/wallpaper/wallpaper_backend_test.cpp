@@ -57,7 +57,7 @@ TEST(WallpaperBackend, EachDesktopRunsItsOwnToolsWithExactArguments) {
         answerLikeADesktop(runner);
         auto backend = wallpaperBackendFor(c.desktop, runner);
         ASSERT_TRUE(backend) << c.desktop.toStdString();
-        const DesktopResult r = backend->setWallpaper(kHostileFile);
+        const Result r = backend->setWallpaper(kHostileFile);
         EXPECT_TRUE(r.ok) << c.desktop.toStdString() << ": " << r.message.toStdString();
         EXPECT_EQ(runner.calls, c.expected) << c.desktop.toStdString();
     }
@@ -132,14 +132,14 @@ TEST(WallpaperBackend, DesktopIsChosenFromTheFirstKnownEntry) {
 TEST(WallpaperBackend, FailuresNameTheToolAndItsMessage) {
     RecordingRunner missing;
     missing.otherwise = {false, -1, {}, "No such file or directory"};
-    const DesktopResult notInstalled = wallpaperBackendFor("GNOME", missing)->setWallpaper("/p/a.bmp");
+    const Result notInstalled = wallpaperBackendFor("GNOME", missing)->setWallpaper("/p/a.bmp");
     EXPECT_FALSE(notInstalled.ok);
     EXPECT_TRUE(notInstalled.message.contains("gsettings could not be run"))
         << notInstalled.message.toStdString();
 
     RecordingRunner noSchema;
     noSchema.otherwise = {true, 1, {}, "No such schema “org.mate.background”"};
-    const DesktopResult schema = wallpaperBackendFor("MATE", noSchema)->setWallpaper("/p/a.bmp");
+    const Result schema = wallpaperBackendFor("MATE", noSchema)->setWallpaper("/p/a.bmp");
     EXPECT_FALSE(schema.ok);
     EXPECT_TRUE(schema.message.contains("exit code 1") && schema.message.contains("No such schema"))
         << schema.message.toStdString();
@@ -148,20 +148,20 @@ TEST(WallpaperBackend, FailuresNameTheToolAndItsMessage) {
     RecordingRunner refused;
     answerLikeADesktop(refused);
     refused.answers["gsettings set"] = {true, 1, {}, "The key is not writable"};
-    const DesktopResult locked = wallpaperBackendFor("GNOME", refused)->setWallpaper("/p/a.bmp");
+    const Result locked = wallpaperBackendFor("GNOME", refused)->setWallpaper("/p/a.bmp");
     EXPECT_FALSE(locked.ok);
     EXPECT_TRUE(locked.message.contains("not writable"));
 
     RecordingRunner plasma;
     plasma.answers["dbus evaluateScript"] = {
         true, 1, {}, "org.freedesktop.DBus.Error.ServiceUnknown: no plasmashell"};
-    const DesktopResult noShell = wallpaperBackendFor("KDE", plasma)->setWallpaper("/p/a.bmp");
+    const Result noShell = wallpaperBackendFor("KDE", plasma)->setWallpaper("/p/a.bmp");
     EXPECT_FALSE(noShell.ok);
     EXPECT_TRUE(noShell.message.contains("ServiceUnknown"));
 
     RecordingRunner xfce;
     xfce.answers["xfconf-query -c"] = answered("/backdrop/single-workspace-mode\n");
-    const DesktopResult noMonitor = wallpaperBackendFor("XFCE", xfce)->setWallpaper("/p/a.bmp");
+    const Result noMonitor = wallpaperBackendFor("XFCE", xfce)->setWallpaper("/p/a.bmp");
     EXPECT_FALSE(noMonitor.ok);
     EXPECT_TRUE(noMonitor.message.contains("last-image"));
     EXPECT_EQ(xfce.calls.size(), 1);
@@ -176,7 +176,7 @@ TEST(WallpaperBackend, OlderGnomeWithoutTheDarkKeySetsOnlyThePicture) {
 
     RecordingRunner noKey;
     noKey.answers["gsettings list-keys"] = answered("picture-options\n");
-    const DesktopResult r = wallpaperBackendFor("GNOME", noKey)->setWallpaper("/p/a.bmp");
+    const Result r = wallpaperBackendFor("GNOME", noKey)->setWallpaper("/p/a.bmp");
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("picture-uri"));
 }

@@ -93,8 +93,8 @@ TEST(GnomeWallpaperInSession, KeysFollowEachNewCollage) {
         QImage collage(64, 48, QImage::Format_ARGB32_Premultiplied);
         collage.fill(colour);
         const WallpaperOutcome o = setCollageAsWallpaper(
-            folder, [&](const QString& path) { return writeImageFile(collage, path, "bmp"); }, "ubuntu:GNOME",
-            runner);
+            folder, [&](const QString& path) { return writeImageFile(collage, path, ImageFormat::Bmp); },
+            "ubuntu:GNOME", runner);
         ASSERT_TRUE(o.set) << o.message.toStdString();
         const QString uri = fileUri(o.file);
         const QString picture = gsettingsGet("picture-uri");

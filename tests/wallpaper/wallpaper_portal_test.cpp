@@ -27,8 +27,7 @@ TEST(WallpaperPortal, GnomeUsesThePortalWhenTheSessionOffersIt) {
         PortalSession runner;
         answerLikeADesktop(runner);
         runner.answers["dbus SetWallpaperURI"] = {true, c.response, {}, {}};
-        const DesktopResult r =
-            wallpaperBackendFor("ubuntu:GNOME", runner)->setWallpaper("/p/my collage.bmp");
+        const Result r = wallpaperBackendFor("ubuntu:GNOME", runner)->setWallpaper("/p/my collage.bmp");
         EXPECT_EQ(r.ok, c.ok) << c.response;
         EXPECT_TRUE(r.message.contains(QLatin1String(c.said))) << r.message.toStdString();
         ASSERT_EQ(runner.calls.size(), 1) << "only the portal is asked";

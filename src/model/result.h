@@ -6,15 +6,16 @@
 
 namespace tessaly {
 
-// Outcome of a write: ok, or a message that tells the user what went wrong.
-struct SaveResult {
+// Whether something was done (a write, a desktop setting), or a message that tells the user
+// why not.
+struct Result {
     bool ok = false;
     QString message;
     // What was written without being drawn (a picture that could not be read), one line each.
     QStringList warnings;
 
-    static SaveResult success() { return {true, {}, {}}; }
-    static SaveResult failure(const QString& why) { return {false, why, {}}; }
+    static Result success() { return {true, {}, {}}; }
+    static Result failure(const QString& why) { return {false, why, {}}; }
 };
 
 } // namespace tessaly
