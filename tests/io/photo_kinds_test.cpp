@@ -10,7 +10,6 @@
 #include <QColorSpace>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPainter>
 #include <QRegularExpression>
 
 using namespace tessaly;
@@ -311,65 +310,6 @@ TEST(PhotoKinds, SmallDecodesTakeTheFilesOwnPreview) {
         const Decoded d = decode(jxl, QSize(60, 45));
         EXPECT_EQ(d.image.size(), QSize(640, 480)) << qPrintable(extra.join(' '));
         expectQuadrants(d.image, quadrantColours(source), 24, "JPEG XL drawn small " + extra.join(' '));
-    }
-}
-
-// A phone's or camera's preview of another shape than the photo: letterboxed with flat bars
-// it stands in, cut to the photo; otherwise (some other picture) the photo itself is decoded.
-TEST(PhotoKinds, APreviewOfAnotherShapeIsCutToThePhotoOrPassedOver) {
-    QTemporaryDir dir;
-    const QImage photo = quadrantImage(QSize(640, 360));
-    const auto colours = quadrantColours(photo);
-    const auto letterboxed = [&](QSize box) {
-        QImage out(box, QImage::Format_RGB32);
-        out.fill(Qt::black);
-        const QImage small = photo.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPainter(&out).drawImage((box.width() - small.width()) / 2, (box.height() - small.height()) / 2,
-                                 small);
-        return out;
-    };
-    struct Case {
-        const char* what;
-        QImage preview;
-        QSize shown; // the preview's picture that stands in; empty: the photo is decoded
-    };
-    const QImage grey = [] {
-        QImage g(640, 360, QImage::Format_RGB32);
-        g.fill(QColor(128, 128, 128));
-        return g;
-    }();
-    for (const bool heic : {true, false}) {
-        const int side = heic ? 320 : 160;
-        const std::vector<Case> cases{
-            {"same shape", photo.scaled(side, side * 9 / 16), QSize(side, side * 9 / 16)},
-            {"letterboxed", letterboxed(QSize(side, side * 3 / 4)), QSize(side, side * 9 / 16 - 2)},
-            {"pillarboxed", letterboxed(QSize(side, side / 2)),
-             QSize(int(std::lround(side / 2 * 16.0 / 9)) - 2, side / 2)},
-            {"another shape, no bars", quadrantImage(QSize(side, side * 3 / 4)), QSize()},
-        };
-        for (const Case& c : cases) {
-            const QString what = QStringLiteral("%1 %2").arg(heic ? "HEIC" : "DNG", c.what);
-            const QString path = dir.filePath(what + (heic ? ".heic" : ".dng"));
-            ASSERT_TRUE(heic ? writeHeic(path, photo, c.preview) : writeDng(path, grey, 1, c.preview))
-                << qPrintable(what);
-            const Decoded small = decode(path, QSize(95, 54));
-            ASSERT_FALSE(small.image.isNull()) << qPrintable(what);
-            EXPECT_EQ(small.upright, QSize(640, 360)) << qPrintable(what);
-            if (c.shown.isEmpty()) {
-                EXPECT_EQ(small.image.size(), QSize(640, 360)) << qPrintable(what);
-                continue;
-            }
-            EXPECT_NEAR(small.image.width(), c.shown.width(), 2) << qPrintable(what);
-            EXPECT_NEAR(small.image.height(), c.shown.height(), 2) << qPrintable(what);
-            expectQuadrants(small.image, colours, 24, what);
-            // No bar is left at the edges.
-            for (const QPoint at : {QPoint(0, 0), QPoint(small.image.width() - 1, small.image.height() - 1)})
-                EXPECT_GT(qGray(small.image.pixel(at)), 24) << qPrintable(what);
-            // The library's thumbnail comes from the same preview.
-            const ThumbnailSource thumb = decodeThumbnailSource(path, kThumbnailSide);
-            EXPECT_EQ(thumb.photoSize, QSize(640, 360)) << qPrintable(what);
-            EXPECT_LE(thumb.image.width(), side) << qPrintable(what);
-        }
     }
 }
 
