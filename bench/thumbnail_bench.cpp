@@ -6,6 +6,9 @@
 // Debian's encoders. Prints the median of several rounds.
 #include "io/thumbnail_cache.h"
 #include "library/thumbnail_loader.h"
+#ifdef TESSALY_BENCH_RAW
+#include "support/photo_kinds_fixtures.h"
+#endif
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -208,11 +211,60 @@ void cameraPreviews(const QStringList& photos) {
                 int(photos.size()), a, b, a / b);
 }
 
+// Phone HEICs with the 320-pixel thumbnail phones store against the same without one, and
+// camera RAWs (DNG, 3000 x 2000) with a 320-pixel preview against the same without: the
+// preview spares decoding or developing the photo.
+void phonePreviews(const QStringList& photos) {
+    QTemporaryDir dir;
+    QStringList heicWith, heicWithout, rawWith, rawWithout;
+    for (int i = 0; i < photos.size(); ++i) {
+        const QString png = dir.filePath(QStringLiteral("%1.png").arg(i));
+        if (!encode("vipsthumbnail", {photos[i], "--size", "4032x4032>", "-o", png})) return;
+        heicWith.push_back(dir.filePath(QStringLiteral("with%1.heic").arg(i)));
+        heicWithout.push_back(dir.filePath(QStringLiteral("without%1.heic").arg(i)));
+        if (!encode("heif-enc",
+                    {"-q", "80", "-t", "320", "-p", "preset=ultrafast", png, "-o", heicWith.back()}) ||
+            !encode("heif-enc", {"-q", "80", "-p", "preset=ultrafast", png, "-o", heicWithout.back()}))
+            return;
+#ifdef TESSALY_BENCH_RAW
+        if (i < 4) { // 36 MB each, twice
+            const QImage picture =
+                QImage(png).scaled(3000, 2000, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            rawWith.push_back(dir.filePath(QStringLiteral("with%1.dng").arg(i)));
+            rawWithout.push_back(dir.filePath(QStringLiteral("without%1.dng").arg(i)));
+            if (!test::writeDng(rawWith.back(), picture, 1,
+                                picture.scaledToWidth(320, Qt::SmoothTransformation)) ||
+                !test::writeDng(rawWithout.back(), picture))
+                return;
+        }
+#endif
+        QFile::remove(png);
+    }
+    const auto compare = [](const char* what, const QStringList& without, const QStringList& with) {
+        if (with.isEmpty()) return;
+        std::vector<double> a, b;
+        loaderSeconds(without, ThumbnailCache(QString()));
+        loaderSeconds(with, ThumbnailCache(QString()));
+        for (int r = 0; r < 3; ++r) {
+            a.push_back(loaderSeconds(without, ThumbnailCache(QString())));
+            b.push_back(loaderSeconds(with, ThumbnailCache(QString())));
+        }
+        std::printf(
+            "%s, %d photos, no thumbnail cache: decoded %.3f s, from the preview %.3f s, %.1fx faster\n",
+            what, int(with.size()), median(a), median(b), median(a) / median(b));
+    };
+    compare("phone HEICs (12 MP)", heicWithout, heicWith);
+    compare("camera DNGs (6 MP)", rawWithout, rawWith);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (const QStringList some = photographs(12); !some.isEmpty()) cameraPreviews(some);
+    if (const QStringList some = photographs(12); !some.isEmpty()) {
+        cameraPreviews(some);
+        phonePreviews(some.mid(0, 8));
+    }
     const QStringList paths = photographs(40);
     if (paths.size() < 40) {
         std::printf("thumbnails: need 40 wallpaper photographs, found %d (make bench installs them)\n",

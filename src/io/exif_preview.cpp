@@ -96,37 +96,49 @@ QImage usableExifPreview(const QByteArray& app1, QSize stored, QSize need) {
     if (stored.isEmpty() || need.isEmpty()) return {};
     const QByteArray bytes = exifPreviewBytes(app1);
     if (bytes.isEmpty()) return {};
-    QImage preview = QImage::fromData(bytes, "JPEG");
-    if (preview.isNull() || preview.width() < need.width() || preview.height() < need.height()) return {};
-    preview = preview.convertToFormat(QImage::Format_RGB32);
+    return usablePreview(QImage::fromData(bytes, "JPEG"), stored, need);
+}
+
+bool sameShape(QSize a, QSize b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const double shapeA = double(a.width()) / a.height();
+    return std::abs(double(b.width()) / b.height() - shapeA) <= kShapeTolerance * shapeA;
+}
+
+QImage usablePreview(const QImage& picture, QSize stored, QSize need) {
+    if (stored.isEmpty() || need.isEmpty() || picture.isNull()) return {};
+    if (picture.width() < need.width() || picture.height() < need.height()) return {};
+    const QImage preview =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_RGB32);
+    if (sameShape(stored, preview.size())) return preview;
     const double photoShape = double(stored.width()) / stored.height();
     const double previewShape = double(preview.width()) / preview.height();
-    QRect content = preview.rect();
-    if (std::abs(previewShape - photoShape) > kShapeTolerance * photoShape) {
-        // Letterboxed: the photo fitted into the preview, the rest bars that must be flat.
-        // The row or column where photo and bar meet is blurred by the JPEG and left to neither.
-        if (photoShape > previewShape) {
-            const int h = int(std::lround(preview.width() / photoShape));
-            const int top = (preview.height() - h) / 2;
-            content = QRect(0, top, preview.width(), h);
-            if (!flat(preview, QRect(0, 0, preview.width(), top - 1)) ||
-                !flat(preview, QRect(0, top + h + 1, preview.width(), preview.height() - top - h - 1)))
-                return {};
-        } else {
-            const int w = int(std::lround(preview.height() * photoShape));
-            const int left = (preview.width() - w) / 2;
-            content = QRect(left, 0, w, preview.height());
-            if (!flat(preview, QRect(0, 0, left - 1, preview.height())) ||
-                !flat(preview, QRect(left + w + 1, 0, preview.width() - left - w - 1, preview.height())))
-                return {};
-        }
-        // A preview with no bars at all but of another shape is some other picture.
-        if (content == preview.rect()) return {};
-        // Shave the blurred edge row or column off the photo's side too.
-        content = photoShape > previewShape ? content.adjusted(0, 1, 0, -1) : content.adjusted(1, 0, -1, 0);
-        if (content.width() < need.width() || content.height() < need.height()) return {};
+    // Letterboxed: the photo fitted into the preview, the rest bars that must be flat.
+    // The row or column where photo and bar meet is blurred by the JPEG and left to neither.
+    QRect content;
+    if (photoShape > previewShape) {
+        const int h = int(std::lround(preview.width() / photoShape));
+        const int top = (preview.height() - h) / 2;
+        content = QRect(0, top, preview.width(), h);
+        if (!flat(preview, QRect(0, 0, preview.width(), top - 1)) ||
+            !flat(preview, QRect(0, top + h + 1, preview.width(), preview.height() - top - h - 1)))
+            return {};
+    } else {
+        const int w = int(std::lround(preview.height() * photoShape));
+        const int left = (preview.width() - w) / 2;
+        content = QRect(left, 0, w, preview.height());
+        if (!flat(preview, QRect(0, 0, left - 1, preview.height())) ||
+            !flat(preview, QRect(left + w + 1, 0, preview.width() - left - w - 1, preview.height())))
+            return {};
     }
-    return content == preview.rect() ? preview : preview.copy(content);
+    // A preview with no bars at all but of another shape is some other picture.
+    if (content == preview.rect()) return {};
+    // Shave the blurred edge row or column off the photo's side too.
+    content = photoShape > previewShape ? content.adjusted(0, 1, 0, -1) : content.adjusted(1, 0, -1, 0);
+    if (content.width() < need.width() || content.height() < need.height()) return {};
+    return preview.copy(content);
 }
 
 } // namespace tessaly

@@ -17,4 +17,12 @@ QByteArray exifPreviewBytes(const QByteArray& app1);
 // The picture is as stored: colour and orientation are the caller's, as for the photo.
 QImage usableExifPreview(const QByteArray& app1, QSize stored, QSize need);
 
+// Any camera's or phone's preview (an EXIF thumbnail, a HEIC thumbnail item, a RAW's preview)
+// judged as above: `picture` decoded, `stored` the photo's size and `need` the size to cover,
+// all three the same way up. The preview itself (RGB32), its letterbox bars cut off, or null.
+QImage usablePreview(const QImage& picture, QSize stored, QSize need);
+
+// Whether two sizes have the same shape, give or take a preview's rounding to whole pixels.
+bool sameShape(QSize a, QSize b);
+
 } // namespace tessaly

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "io/color_profile.h"
+#include "io/exif_preview.h"
 #include "io/photo_codec.h"
 #include "io/photo_color.h"
 
@@ -60,6 +61,7 @@ public:
 
     void setMinimumSize(QSize need) override {
         chosenThumbnail.reset();
+        checkedThumbnail = QImage();
         if (!primary || !need.isValid() || need.isEmpty()) return;
         // Phones store a small preview beside the photo: enough for a thumbnail.
         const int count = heif_image_handle_get_number_of_thumbnails(primary.get());
@@ -75,6 +77,14 @@ public:
                 (!chosenThumbnail || s.width() < handleSize(chosenThumbnail.get()).width()))
                 chosenThumbnail = std::move(thumb);
         }
+        // One of another shape stands in only letterboxed with flat bars, which are cut off:
+        // that takes a look at its pixels, which are small, so it is decoded now.
+        if (chosenThumbnail && !sameShape(handleSize(chosenThumbnail.get()), full)) {
+            const QString before = reason;
+            checkedThumbnail = usablePreview(decodeHandle(chosenThumbnail.get()), full, need);
+            reason = before; // the photo itself may still read
+            if (checkedThumbnail.isNull()) chosenThumbnail.reset();
+        }
     }
 
     qint64 memoryCost() const override {
@@ -89,7 +99,20 @@ public:
 
     QImage decode() override {
         if (!uprightSize().isValid()) return {};
-        const heif_image_handle* h = chosenThumbnail ? chosenThumbnail.get() : primary.get();
+        QImage image = !checkedThumbnail.isNull()
+                           ? checkedThumbnail
+                           : decodeHandle(chosenThumbnail ? chosenThumbnail.get() : primary.get());
+        if (image.isNull()) {
+            if (reason.isEmpty()) reason = QStringLiteral("the picture cannot be decoded");
+            return {};
+        }
+        toSrgb(image);
+        return image;
+    }
+
+private:
+    // The picture of `h` as it stands upright, in the file's colours.
+    QImage decodeHandle(const heif_image_handle* h) {
         heif_image* decoded = nullptr;
         const heif_error err =
             heif_decode_image(h, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
@@ -108,15 +131,9 @@ public:
                         .convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         }
         heif_image_release(decoded);
-        if (image.isNull()) {
-            reason = QStringLiteral("the picture cannot be decoded");
-            return {};
-        }
-        toSrgb(image);
         return image;
     }
 
-private:
     void toSrgb(QImage& image) const {
         const heif_color_profile_type type = heif_image_handle_get_color_profile_type(primary.get());
         if (type == heif_color_profile_type_prof || type == heif_color_profile_type_rICC) {
@@ -141,6 +158,7 @@ private:
     Context context;
     Handle primary;
     Handle chosenThumbnail;
+    QImage checkedThumbnail; // a letterboxed thumbnail, looked at and cut to the photo
     QSize full;
 };
 

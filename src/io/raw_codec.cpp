@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "io/exif_preview.h"
 #include "io/photo_codec.h"
 
 #include <QColorSpace>
@@ -66,14 +67,24 @@ public:
     void setMinimumSize(QSize need) override {
         preview = false;
         half = false;
+        checkedPreview = QImage();
+        previewNeed = QSize();
         if (stored.isEmpty() || !need.isValid() || need.isEmpty()) return;
         const int flip = raw->imgdata.sizes.flip;
         const auto& t = raw->imgdata.thumbnail;
-        const QSize previewSize = flipSwaps(flip) ? QSize(t.theight, t.twidth) : QSize(t.twidth, t.theight);
+        // The preview lies as the sensor does: compared with the sensor's picture.
+        previewNeed = flipSwaps(flip) ? need.transposed() : need;
+        const QSize previewSize(t.twidth, t.theight);
         // The preview's kind is known only once unpacked: one that cannot be read falls back
         // to developing the sensor's data.
-        preview =
-            t.tlength > 0 && previewSize.width() >= need.width() && previewSize.height() >= need.height();
+        preview = t.tlength > 0 && previewSize.width() >= previewNeed.width() &&
+                  previewSize.height() >= previewNeed.height();
+        // One of another shape stands in only letterboxed with flat bars, which are cut off:
+        // that takes a look at its pixels, which are small, so it is decoded now.
+        if (preview && !sameShape(previewSize, stored)) {
+            checkedPreview = usablePreview(decodePreview(), stored, previewNeed);
+            preview = !checkedPreview.isNull();
+        }
         // Half size merges each 2 x 2 block of a colour filter; data without one is full size.
         half =
             !preview && raw->imgdata.idata.filters != 0 && coveringDenominator(uprightSize(), need, 2) == 2;
@@ -92,7 +103,16 @@ public:
 
     QImage decode() override {
         if (stored.isEmpty()) return {};
-        QImage image = preview ? decodePreview() : QImage();
+        QImage image;
+        if (preview) {
+            // A preview smaller than the camera said, or of another shape, is not used.
+            image = checkedPreview.isNull() ? usablePreview(decodePreview(), stored, previewNeed)
+                                            : checkedPreview;
+            if (!image.isNull()) {
+                image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+                image = image.transformed(flipTransform(raw->imgdata.sizes.flip));
+            }
+        }
         if (image.isNull()) image = develop();
         return image;
     }
@@ -112,10 +132,7 @@ private:
         else if (t->type == LIBRAW_IMAGE_BITMAP && t->colors == 3 && t->bits == 8)
             image = QImage(t->data, t->width, t->height, t->width * 3, QImage::Format_RGB888).copy();
         LibRaw::dcraw_clear_mem(t);
-        if (image.isNull()) return {};
-        image = image.convertToFormat(QImage::Format_RGB32);
-        image.setColorSpace(QColorSpace(QColorSpace::SRgb));
-        return image.transformed(flipTransform(raw->imgdata.sizes.flip));
+        return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
     }
 
     QImage develop() {
@@ -149,6 +166,8 @@ private:
     QSize stored;
     bool preview = false;
     bool half = false;
+    QImage checkedPreview; // a letterboxed preview, looked at and cut to the photo
+    QSize previewNeed;     // the size to cover, as the sensor lies
 };
 
 } // namespace

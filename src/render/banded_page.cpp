@@ -9,6 +9,7 @@
 #include "io/png_writer.h"
 #include "io/tiff_writer.h"
 #include "model/page_size.h"
+#include "render/band_pipeline.h"
 #include "render/cell_painter.h"
 
 #include <QCoreApplication>
@@ -35,16 +36,6 @@ QRect cellBounds(const Cell& c, const CellDrawContext& ctx) {
     const QRectF r = c.rect().adjusted(-reach, -reach, reach, reach);
     return c.cellTransform(ctx.pageTransform()).mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
-
-// One encoder behind the bands, whichever the format.
-class BandEncoder {
-public:
-    virtual ~BandEncoder() = default;
-    virtual bool start(int width, int height, bool alpha) = 0;
-    virtual bool writeRows(const QImage& band) = 0;
-    virtual bool finish() = 0;
-    virtual QString errorString() const = 0;
-};
 
 template <typename Writer> class EncoderOf : public BandEncoder {
 public:
@@ -165,12 +156,18 @@ Result renderInBands(const CollageDocument& d, QSize page, const QString& path, 
         size_t taken = 0;
         int finished = 0;
         QStringList warnedPaths;
-        QImage band(page.width(), bandRows,
-                    alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        if (band.isNull()) {
+        BandPipeline bands(writer,
+                           QImage(page.width(), bandRows,
+                                  alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
+        if (!bands.ready()) {
             *error = QCoreApplication::translate("Export", "Not enough memory for a band of the page.");
             return false;
         }
+        const auto encodeFailed = [&] {
+            bands.drain();
+            *error = writer.errorString();
+            return false;
+        };
         for (int y0 = 0; y0 < page.height(); y0 += bandRows) {
             if (pass.cancelled()) return false;
             const int rows = std::min(bandRows, page.height() - y0);
@@ -180,8 +177,10 @@ Result renderInBands(const CollageDocument& d, QSize page, const QString& path, 
                 held[i] = photos->take(taken++);
                 warnIfUnread(cells[i], held[i], pass, warnedPaths);
             }
-            band.fill(alpha ? Qt::transparent : Qt::white);
-            QPainter g(&band);
+            QImage* band = bands.nextBuffer();
+            if (!band) return encodeFailed();
+            band->fill(alpha ? Qt::transparent : Qt::white);
+            QPainter g(band);
             g.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                              QPainter::TextAntialiasing);
             const QTransform shift = QTransform::fromTranslate(0, -y0);
@@ -198,11 +197,7 @@ Result renderInBands(const CollageDocument& d, QSize page, const QString& path, 
             }
             drawTextItems(g, d, area.toAlignedRect(), 0, 0, ctx.scaleX, ctx.scaleY);
             g.end();
-            const QImage rowsDrawn = rows == bandRows ? band : band.copy(0, 0, page.width(), rows);
-            if (!writer.writeRows(rowsDrawn)) {
-                *error = writer.errorString();
-                return false;
-            }
+            bands.submit(rows);
             // Photos below their last band are let go.
             for (size_t i = 0; i < cells.size(); ++i)
                 if (!done[i] && bounds[i].bottom() < y0 + rows && i < held.size() &&
@@ -212,6 +207,7 @@ Result renderInBands(const CollageDocument& d, QSize page, const QString& path, 
                     if (pass.progress) pass.progress(++finished, total);
                 }
         }
+        if (!bands.drain()) return encodeFailed();
         for (size_t i = 0; i < cells.size(); ++i)
             if (!done[i] && pass.progress) pass.progress(++finished, total);
         if (!writer.finish()) {

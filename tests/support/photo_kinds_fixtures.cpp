@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <libheif/heif.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace tessaly::test {
@@ -162,6 +165,52 @@ QString encodeAnimatedWebp(const QTemporaryDir& dir, const QString& name, const 
     }
     const QString path = dir.filePath(name);
     return run("img2webp", args + QStringList{"-o", path}) ? path : QString();
+}
+
+namespace {
+
+heif_image* heifPicture(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    heif_image* image = nullptr;
+    if (heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image)
+            .code != heif_error_Ok)
+        return nullptr;
+    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(plane + qsizetype(y) * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    return image;
+}
+
+} // namespace
+
+bool writeHeic(const QString& path, const QImage& picture, const QImage& thumbnail) {
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    bool ok =
+        heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok;
+    if (ok) heif_encoder_set_lossy_quality(encoder, 95);
+    heif_image_handle* photo = nullptr;
+    heif_image_handle* small = nullptr;
+    heif_image* image = ok ? heifPicture(picture) : nullptr;
+    ok = image && heif_context_encode_image(context, image, encoder, nullptr, &photo).code == heif_error_Ok;
+    if (image) heif_image_release(image);
+    // libheif makes a thumbnail only by shrinking a larger picture to fit a square; shrunk by
+    // half exactly, the picture stays as drawn.
+    image = ok ? heifPicture(thumbnail.scaled(thumbnail.size() * 2)) : nullptr;
+    ok = image &&
+         heif_context_encode_thumbnail(context, image, photo, encoder, nullptr,
+                                       std::max(thumbnail.width(), thumbnail.height()), &small)
+                 .code == heif_error_Ok &&
+         small;
+    if (image) heif_image_release(image);
+    ok = ok && heif_context_write_to_file(context, QFile::encodeName(path).constData()).code == heif_error_Ok;
+    if (small) heif_image_handle_release(small);
+    if (photo) heif_image_handle_release(photo);
+    if (encoder) heif_encoder_release(encoder);
+    heif_context_free(context);
+    return ok;
 }
 
 } // namespace tessaly::test

@@ -20,6 +20,10 @@ QString encodePhoto(const QTemporaryDir& dir, const QString& name, const QImage&
 // writer.
 bool writeDng(const QString& path, const QImage& image, int orientation = 1, const QImage& preview = {});
 
+// A HEIC of `image` (lossy, at high quality) with `thumbnail` as its thumbnail item, whatever
+// that shows: phones' thumbnails, as a test needs them.
+bool writeHeic(const QString& path, const QImage& image, const QImage& thumbnail);
+
 // An animated WebP of the given frames (img2webp).
 QString encodeAnimatedWebp(const QTemporaryDir& dir, const QString& name, const QList<QImage>& frames);
 
