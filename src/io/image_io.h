@@ -83,7 +83,8 @@ private:
 
 // The part `window` of a photo as PhotoDecoder decodes it for a minimum size `drawnSize`, cut
 // from `whole`: the photo decoded by PhotoDecoder for that size with a whole window. Nothing where
-// the part would not have been decoded on its own (not a JPEG it reads so, another picture).
+// the part would not have been decoded on its own (not a JPEG it reads so, another picture). The
+// part's image borrows the memory of `whole`.
 struct DecodedPart {
     QImage image;
     QRectF area; // the part of the upright photo the image spans, in fractions

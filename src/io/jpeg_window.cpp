@@ -203,9 +203,11 @@ JpegWindowStatus cutJpegWindow(const uchar* data, qint64 size, const JpegWindowR
         plan.orientation);
     const QRect pixels(qRound(part.x() * whole.width()), qRound(part.y() * whole.height()),
                        qRound(part.width() * whole.width()), qRound(part.height() * whole.height()));
-    out.image = whole.copy(pixels);
-    if (out.image.format() != QImage::Format_RGB32)
-        out.image = out.image.convertToFormat(QImage::Format_RGB32);
+    if (whole.format() != QImage::Format_RGB32 || !whole.rect().contains(pixels))
+        return JpegWindowStatus::NotHandled;
+    // A view of those pixels, not a copy: the part is drawn at once, while `whole` lives.
+    out.image = QImage(whole.constScanLine(pixels.y()) + pixels.x() * 4, pixels.width(), pixels.height(),
+                       whole.bytesPerLine(), QImage::Format_RGB32);
     out.area = spannedArea(plan, cropX, width);
     return JpegWindowStatus::Decoded;
 }

@@ -144,8 +144,10 @@ std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const Cel
                     const std::optional<DecodedPart> part =
                         window.isValid() ? windowOfWhole(c.path, drawnSizeOf(framed, ctx), window, photo)
                                          : std::nullopt;
-                    return part ? placeOnPage(part->image, placementOfPart(*p, part->area))
-                                : placeOnPage(photo, placementOfPart(*p, area));
+                    if (!part) return placeOnPage(photo, placementOfPart(*p, area));
+                    // The part borrows the decode's memory: never handed on as it is.
+                    const QImage placed = placeOnPage(part->image, placementOfPart(*p, part->area));
+                    return isPlacedOnPage(placed) ? placed : part->image.copy();
                 };
             } else if (r.placement) {
                 r.window = shownWindow(*r.placement);
