@@ -34,7 +34,7 @@ fi
 # The comparison scripts in bench/ time the same work with these tools; the thumbnail benchmark
 # runs over the real photographs of Debian's wallpaper packages.
 if [ "${TESSALY_BENCH_TOOLS:-0}" = 1 ]; then
-  packages+=(libvips-tools libvips-dev imagemagick bc img2pdf)
+  packages+=(libvips-tools libvips-dev imagemagick bc img2pdf time)
   packages+=(plasma-workspace-wallpapers mate-backgrounds lomiri-wallpapers)
   packages+=(libopencv-objdetect-dev opencv-data) # bench/face_detectors.cpp compares OpenCV's detectors
 fi

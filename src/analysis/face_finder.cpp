@@ -4,16 +4,31 @@
 #include <dlib/image_processing/frontal_face_detector.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <sstream>
+#include <string>
 
 namespace tessaly {
 
+// dlib's frontal face detector as it serializes, unpacked at build time.
+extern const unsigned char kFrontalFaceModel[];
+extern const std::size_t kFrontalFaceModelSize;
+
 namespace {
 
-// The detector's scanner keeps state while it runs: one per thread, copied from one built once
-// (building it unpacks its model, which costs far more than a search).
+// dlib's own get_frontal_face_detector() unpacks the same bytes first, for about half a second.
+dlib::frontal_face_detector builtDetector() {
+    std::istringstream in(
+        std::string(reinterpret_cast<const char*>(kFrontalFaceModel), kFrontalFaceModelSize));
+    dlib::frontal_face_detector d;
+    dlib::deserialize(d, in);
+    return d;
+}
+
+// The detector's scanner keeps state while it runs: one per thread, copied from one built once.
 dlib::frontal_face_detector& detector() {
-    static const dlib::frontal_face_detector built = dlib::get_frontal_face_detector();
+    static const dlib::frontal_face_detector built = builtDetector();
     thread_local dlib::frontal_face_detector d = built;
     return d;
 }

@@ -2,6 +2,7 @@
 #include "cli/cli_output.h"
 
 #include "cli/cli_checks.h"
+#include "cli/cli_page.h"
 #include "cli/cli_run.h"
 #include "io/image_writer.h"
 #include "io/native_path.h"
@@ -10,6 +11,7 @@
 #include "render/pdf_export.h"
 #include "session/collage_session.h"
 #include "session/collage_session_render.h"
+#include "session/focus_source.h"
 #include "wallpaper/wallpaper_backend.h"
 #include "wallpaper/wallpaper_setter.h"
 
@@ -96,6 +98,8 @@ Result writeCollageFile(const CollageSession& session, const QString& path, cons
     pass.progress = progress;
     pass.unread = unread;
     pass.jpegQuality = o.quality;
+    FocusSource looks(FocusSource::Mode::Known);
+    if (session.document().smartFraming) pass.frameFromPhoto = framingWhileDrawing(session, looks);
     const ImageFormat format = outputFormat(o).value_or(ImageFormat::Png);
     if (format == ImageFormat::Pdf)
         return writePdfFile(session.document(), session.getPageSize(), pdfDpi(o, session.document()), path,
@@ -118,6 +122,8 @@ QString wallpaperFolderOf(const CliOptions& o) {
 
 int finishCollage(CollageSession& session, const CliOptions& o, const PageFacts& facts, CliReport& report,
                   CommandRunner* desktopRunner) {
+    // The project keeps each photo's framing, and the wallpaper is drawn on the screen's way.
+    if (!o.saveProject.isEmpty() || o.wallpaper) frameByFocus(session);
     if (!o.saveProject.isEmpty()) {
         const Result saved = writeProject(session.document(), o.saveProject);
         if (!saved.ok) return report.fail(kExitWriteFailed, saved.message);

@@ -7,6 +7,7 @@
 #include "io/image_io.h"
 #include "io/native_path.h"
 #include "io/parallel.h"
+#include "render/cell_painter.h"
 #include "session/collage_session.h"
 #include "session/focus_source.h"
 
@@ -121,17 +122,27 @@ CollageRequest collageRequest(const CliOptions& o, QSize view) {
     return r;
 }
 
-void frameByFocus(CollageSession& session) {
+void frameByFocus(CollageSession& session, bool lookNow) {
     if (!session.document().smartFraming) return;
+    const CellDrawContext ctx = session.drawContext();
     QStringList waiting;
     for (const CellList* cells : session.document().allCellLists())
         for (const Cell& c : *cells)
-            if (c.awaitingFocus && !c.image.isNull()) waiting.append(c.path);
-    if (waiting.isEmpty()) return;
-    FocusSource source(FocusSource::Mode::Immediate);
+            // A turned cell is drawn from its photo after the page knows its framing.
+            if (c.awaitingFocus && !c.image.isNull() && (lookNow || !axisPlacement(c, ctx, QTransform())))
+                waiting.append(c.path);
+    FocusSource source(lookNow ? FocusSource::Mode::Immediate : FocusSource::Mode::Known);
     source.prepare(waiting);
     session.setFocusSource(&source);
     session.setFocusSource(nullptr);
+}
+
+FramingFromPhoto framingWhileDrawing(const CollageSession& session, FocusSource& source) {
+    return [&source, ctx = session.drawContext()](const Cell& c, const QImage& photo) {
+        Cell framed = c;
+        framed.takeFocus(source.fromPhoto(c.path, photo), ctx);
+        return framed;
+    };
 }
 
 int cellsOfStyle(const CliOptions& o) {
@@ -139,7 +150,7 @@ int cellsOfStyle(const CliOptions& o) {
 }
 
 QStringList buildNewCollage(CollageSession& session, const CliOptions& o, const QStringList& photos,
-                            QSize view, CliReport& report, PageFacts& facts) {
+                            QSize view, CliReport& report, PageFacts& facts, bool lookNow) {
     CollageRequest request = collageRequest(o, view);
     facts.photosGiven = int(photos.size());
     const int cells = cellsOfStyle(o);
@@ -165,7 +176,7 @@ QStringList buildNewCollage(CollageSession& session, const CliOptions& o, const 
         left = photos.mid(n);
         session.build(request);
     }
-    frameByFocus(session);
+    frameByFocus(session, lookNow);
     warnWhenNothingShows(session, o, view, !photos.isEmpty(), report);
     return left;
 }

@@ -7,11 +7,13 @@
 #include "cli/cli_options.h"
 #include "cli/cli_report.h"
 #include "model/pending_photo.h"
+#include "render/page_painter.h"
 #include "session/collage_request.h"
 
 namespace tessaly {
 
 class CollageSession;
+class FocusSource;
 
 // What went into one page: how many photos were meant for it and how many of them could be read.
 struct PageFacts {
@@ -43,13 +45,18 @@ CollageRequest collageRequest(const CliOptions& o, QSize view);
 // The cells the chosen style makes.
 int cellsOfStyle(const CliOptions& o);
 
+// Frames every newly placed photo by its faces or subject, unless the collage's smart framing is
+// off: from the focus cache, else looked at now on every core. Without `lookNow` only turned
+// cells' photos are looked at now; the others wait for the page to look at them as it decodes
+// them (framingWhileDrawing), and anything else that shows the collage must frame them first.
+void frameByFocus(CollageSession& session, bool lookNow = true);
+// Frames the cells still waiting for their focus as a page pass decodes their photos (see
+// PagePass::frameFromPhoto); `source` remembers the answers and outlives the pass.
+FramingFromPhoto framingWhileDrawing(const CollageSession& session, FocusSource& source);
 // A new collage as the options describe it, with `photos` in its cells in order (or, with
-// --fill, at random). Returns the photos that found no cell.
-// Frames every newly placed photo by its faces or subject (the photos are looked at on every core,
-// or found in the focus cache), unless the collage's smart framing is off.
-void frameByFocus(CollageSession& session);
+// --fill, at random), framed as frameByFocus() does. Returns the photos that found no cell.
 QStringList buildNewCollage(CollageSession& session, const CliOptions& o, const QStringList& photos,
-                            QSize view, CliReport& report, PageFacts& facts);
+                            QSize view, CliReport& report, PageFacts& facts, bool lookNow = true);
 
 // Whether the page shows a photo. kExitOk when it does (or --allow-empty lets it be empty);
 // otherwise kExitEmpty, with one line saying why. `write` tells whether the page is still

@@ -130,7 +130,8 @@ int runCollage(const CliOptions& o, CliReport& report, CommandRunner* desktopRun
     // The Fit style shows every photo given unless told how many.
     if (o.style == QLatin1String("fit") && !o.given.contains(QStringLiteral("--count")))
         single.count = int(std::min<qsizetype>(listing.photos.size(), kMaxFitPhotos));
-    const QStringList left = buildNewCollage(session, single, listing.photos, view, report, facts);
+    // Photos not in the focus cache are looked at as the page decodes them.
+    const QStringList left = buildNewCollage(session, single, listing.photos, view, report, facts, false);
     report.notFitted(left, session.cellCount());
     return finishCollage(session, o, facts, report, desktopRunner);
 }

@@ -181,6 +181,21 @@ QImage PhotoDecoder::decode() {
     return image;
 }
 
+std::optional<DecodedPart> windowOfWhole(const QString& path, QSize drawnSize, const QRectF& window,
+                                         const QImage& whole) {
+    const std::unique_ptr<QFile> file = whole.isNull() ? nullptr : openRegularFile(path);
+    if (!file) return std::nullopt;
+    const qint64 size = file->size();
+    const uchar* data = size > 0 ? file->map(0, size) : nullptr;
+    if (!data) return std::nullopt;
+    JpegWindow part;
+    const JpegWindowStatus status =
+        cutJpegWindow(data, size, {drawnSize, window.intersected(QRectF(0, 0, 1, 1))}, whole, part);
+    file->unmap(const_cast<uchar*>(data));
+    if (status != JpegWindowStatus::Decoded) return std::nullopt;
+    return DecodedPart{part.image, part.area};
+}
+
 QString PhotoDecoder::error() const {
     if (!reason.isEmpty()) return reason;
     if (!codec && !reader) return QStringLiteral("cannot be opened");

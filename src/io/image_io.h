@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include "model/cell.h"
 
@@ -79,6 +80,17 @@ private:
     QRectF area{0, 0, 1, 1};
     ScratchBuffer* scratch = nullptr;
 };
+
+// The part `window` of a photo as PhotoDecoder decodes it for a minimum size `drawnSize`, cut
+// from `whole`: the photo decoded by PhotoDecoder for that size with a whole window. Nothing where
+// the part would not have been decoded on its own (not a JPEG it reads so, another picture). The
+// part's image borrows the memory of `whole`.
+struct DecodedPart {
+    QImage image;
+    QRectF area; // the part of the upright photo the image spans, in fractions
+};
+std::optional<DecodedPart> windowOfWhole(const QString& path, QSize drawnSize, const QRectF& window,
+                                         const QImage& whole);
 
 // Whether a decode of `cost` bytes is within the allocation limit.
 bool decodeCostAllowed(qint64 cost);

@@ -73,6 +73,56 @@ QRectF storedToUpright(const QRectF& s, int orientation) {
     return uprightToStored(s, orientation == 6 ? 8 : orientation == 8 ? 6 : orientation);
 }
 
+namespace {
+
+// The rows and columns of the picture decoded at M/8 that a window needs, as stored.
+struct WindowPlan {
+    int m = 8;
+    int orientation = 1;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0; // output pixels, the filter's margin included
+    int align = 1;                      // the library starts a crop on a multiple of this
+    double unitX = 1, unitY = 1;        // output pixels per photo
+};
+
+// Sets the scale on `cinfo` (its header read) and works out what the window needs.
+WindowPlan planWindow(jpeg_decompress_struct& cinfo, const JpegWindowRequest& request) {
+    WindowPlan p;
+    const int w = int(cinfo.image_width), h = int(cinfo.image_height);
+    p.orientation = jpegOrientation(cinfo);
+    const QSize need = p.orientation >= 5 ? request.drawnSize.transposed() : request.drawnSize;
+    p.m = jpegScaleNumerator(QSize(w, h), need);
+    cinfo.scale_num = unsigned(p.m);
+    cinfo.scale_denom = 8;
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_calc_output_dimensions(&cinfo);
+    const int ow = int(cinfo.output_width), oh = int(cinfo.output_height);
+    // The window as stored, in output pixels, widened by the reach of a resampling filter
+    // (three lobes of the reduction from the decoded size to the drawn size, and a little more).
+    const QRectF window = uprightToStored(request.window.intersected(QRectF(0, 0, 1, 1)), p.orientation);
+    const double reduction =
+        std::max(double(ow) / std::max(need.width(), 1), double(oh) / std::max(need.height(), 1));
+    const int margin = int(std::ceil(3 * std::max(1.0, reduction))) + 2;
+    p.unitX = double(w) * p.m / 8;
+    p.unitY = double(h) * p.m / 8;
+    p.x0 = std::clamp(int(std::floor(window.left() * p.unitX)) - margin, 0, ow - 1);
+    p.x1 = std::clamp(int(std::ceil(window.right() * p.unitX)) + margin, p.x0 + 1, ow);
+    p.y0 = std::clamp(int(std::floor(window.top() * p.unitY)) - margin, 0, oh - 1);
+    p.y1 = std::clamp(int(std::ceil(window.bottom() * p.unitY)) + margin, p.y0 + 1, oh);
+    // As jpeg_crop_scanline() widens a crop to whole blocks of the widest-sampled component.
+    p.align = cinfo.num_components == 1 ? p.m : p.m * cinfo.max_h_samp_factor;
+    return p;
+}
+
+// The part of the upright photo a window decoded from (cropX, y0) to (cropX + width, y1) spans.
+QRectF spannedArea(const WindowPlan& p, int cropX, int width) {
+    // Output pixel i spans photo pixels [i * 8 / m, (i + 1) * 8 / m): the span is exact.
+    const QRectF stored(QPointF(cropX / p.unitX, p.y0 / p.unitY),
+                        QPointF((cropX + width) / p.unitX, p.y1 / p.unitY));
+    return storedToUpright(stored, p.orientation);
+}
+
+} // namespace
+
 JpegWindowStatus decodeJpegWindow(const uchar* data, qint64 size, const JpegWindowRequest& request,
                                   JpegWindow& out) {
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return JpegWindowStatus::NotHandled;
@@ -87,31 +137,10 @@ JpegWindowStatus decodeJpegWindow(const uchar* data, qint64 size, const JpegWind
     readJpegHeader(cinfo, data, size);
     if (!isPlainColourJpeg(cinfo)) return JpegWindowStatus::NotHandled;
     const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-    const int w = int(cinfo.image_width), h = int(cinfo.image_height);
-    if (w <= 0 || h <= 0) return JpegWindowStatus::Failed;
-
-    const int orientation = jpegOrientation(cinfo);
-    const bool sideways = orientation >= 5;
-    const QSize need = sideways ? request.drawnSize.transposed() : request.drawnSize;
-    const int m = jpegScaleNumerator(QSize(w, h), need);
-    cinfo.scale_num = unsigned(m);
-    cinfo.scale_denom = 8;
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_calc_output_dimensions(&cinfo);
-    const int ow = int(cinfo.output_width), oh = int(cinfo.output_height);
-
-    // The window as stored, in output pixels, widened by the reach of a resampling filter
-    // (three lobes of the reduction from the decoded size to the drawn size, and a little more).
-    const QRectF window = uprightToStored(request.window.intersected(QRectF(0, 0, 1, 1)), orientation);
-    const double reduction =
-        std::max(double(ow) / std::max(need.width(), 1), double(oh) / std::max(need.height(), 1));
-    const int margin = int(std::ceil(3 * std::max(1.0, reduction))) + 2;
-    const double unitX = double(w) * m / 8, unitY = double(h) * m / 8; // output pixels per photo
-    const int x0 = std::clamp(int(std::floor(window.left() * unitX)) - margin, 0, ow - 1);
-    const int x1 = std::clamp(int(std::ceil(window.right() * unitX)) + margin, x0 + 1, ow);
-    const int y0 = std::clamp(int(std::floor(window.top() * unitY)) - margin, 0, oh - 1);
-    const int y1 = std::clamp(int(std::ceil(window.bottom() * unitY)) + margin, y0 + 1, oh);
-
+    if (int(cinfo.image_width) <= 0 || int(cinfo.image_height) <= 0) return JpegWindowStatus::Failed;
+    const WindowPlan plan = planWindow(cinfo, request);
+    const int ow = int(cinfo.output_width);
+    const int x0 = plan.x0, x1 = plan.x1, y0 = plan.y0, y1 = plan.y1;
     jpeg_start_decompress(&cinfo);
     // Columns: the library widens the crop to whole blocks on the left and says where it fell.
     JDIMENSION cropX = JDIMENSION(x0), cropW = JDIMENSION(x1 - x0);
@@ -139,13 +168,47 @@ JpegWindowStatus decodeJpegWindow(const uchar* data, qint64 size, const JpegWind
 
     QImage image = std::move(d->image);
     convertToSrgb(image, d->icc);
-    // Output pixel i spans photo pixels [i * 8 / m, (i + 1) * 8 / m): the span is exact.
-    const QRectF stored(QPointF(int(cropX) / unitX, y0 / unitY),
-                        QPointF((int(cropX) + outW) / unitX, y1 / unitY));
-    out.image = uprightByOrientation(image, orientation);
+    out.image = uprightByOrientation(image, plan.orientation);
     if (out.image.format() != QImage::Format_RGB32)
         out.image = out.image.convertToFormat(QImage::Format_RGB32);
-    out.area = storedToUpright(stored, orientation);
+    out.area = spannedArea(plan, int(cropX), outW);
+    return JpegWindowStatus::Decoded;
+}
+
+JpegWindowStatus cutJpegWindow(const uchar* data, qint64 size, const JpegWindowRequest& request,
+                               const QImage& whole, JpegWindow& out) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return JpegWindowStatus::NotHandled;
+    if (!request.drawnSize.isValid() || request.drawnSize.isEmpty()) return JpegWindowStatus::NotHandled;
+    auto d = std::make_unique<Decode>();
+    jpeg_decompress_struct& cinfo = d->cinfo;
+    cinfo.err = d->err.install();
+    if (setjmp(d->err.jump)) return JpegWindowStatus::Failed;
+    jpeg_create_decompress(&cinfo);
+    d->created = true;
+    readJpegHeader(cinfo, data, size);
+    if (!isPlainColourJpeg(cinfo)) return JpegWindowStatus::NotHandled;
+    if (int(cinfo.image_width) <= 0 || int(cinfo.image_height) <= 0) return JpegWindowStatus::Failed;
+    const WindowPlan plan = planWindow(cinfo, request);
+    const int ow = int(cinfo.output_width), oh = int(cinfo.output_height);
+    const QSize stored = plan.orientation >= 5 ? whole.size().transposed() : whole.size();
+    if (stored != QSize(ow, oh)) return JpegWindowStatus::NotHandled; // not this photo's whole picture
+    int cropX = 0, width = ow;
+    if (plan.x0 > 0 || plan.x1 < ow) {
+        cropX = plan.x0 / plan.align * plan.align;
+        width = plan.x1 - cropX;
+    }
+    // The same pixels, found in the upright picture.
+    const QRectF part = storedToUpright(
+        QRectF(double(cropX) / ow, double(plan.y0) / oh, double(width) / ow, double(plan.y1 - plan.y0) / oh),
+        plan.orientation);
+    const QRect pixels(qRound(part.x() * whole.width()), qRound(part.y() * whole.height()),
+                       qRound(part.width() * whole.width()), qRound(part.height() * whole.height()));
+    if (whole.format() != QImage::Format_RGB32 || !whole.rect().contains(pixels))
+        return JpegWindowStatus::NotHandled;
+    // A view of those pixels, not a copy: the part is drawn at once, while `whole` lives.
+    out.image = QImage(whole.constScanLine(pixels.y()) + pixels.x() * 4, pixels.width(), pixels.height(),
+                       whole.bytesPerLine(), QImage::Format_RGB32);
+    out.area = spannedArea(plan, cropX, width);
     return JpegWindowStatus::Decoded;
 }
 

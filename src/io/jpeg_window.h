@@ -35,6 +35,13 @@ enum class JpegWindowStatus {
 JpegWindowStatus decodeJpegWindow(const uchar* data, qint64 size, const JpegWindowRequest& request,
                                   JpegWindow& out);
 
+// The picture decodeJpegWindow() gives for `request`, cut from `whole`: the same JPEG's whole
+// picture, decoded by decodeJpegWindow() for the same drawn size and a whole window. Lets one
+// decode serve a look at the whole photo and then the part that shows. NotHandled where `whole`
+// is not that picture. The part's image borrows the memory of `whole`: it is valid while that is.
+JpegWindowStatus cutJpegWindow(const uchar* data, qint64 size, const JpegWindowRequest& request,
+                               const QImage& whole, JpegWindow& out);
+
 // The smallest M (1..8) at which a picture of `stored` pixels decoded at M/8 is no smaller than
 // `need` and a quarter (both as stored); 8 when none is.
 int jpegScaleNumerator(QSize stored, QSize need);

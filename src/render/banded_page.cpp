@@ -122,7 +122,7 @@ Result renderInBands(const CollageDocument& d, QSize page, const QString& path, 
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return bounds[a].top() < bounds[b].top(); });
     std::vector<PhotoSource::Request> all =
-        photoRequests(cells, ctx, QTransform(), QRectF(QPointF(0, 0), QSizeF(page)));
+        photoRequests(cells, ctx, QTransform(), QRectF(QPointF(0, 0), QSizeF(page)), pass.frameFromPhoto);
     std::vector<PhotoSource::Request> sorted;
     for (size_t i : order)
         sorted.push_back(std::move(all[i]));

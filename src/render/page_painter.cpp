@@ -83,6 +83,31 @@ CellDrawContext passContext(const CollageDocument& d, double scaleX, double scal
     return ctx;
 }
 
+// The size a cell's whole photo is drawn at, to decode no smaller.
+QSize drawnSizeOf(const Cell& c, const CellDrawContext& ctx) {
+    const QSizeF e = fullSizeDrawExtent(c, ctx);
+    // Decoders never go beyond the photo's own size; the cap keeps the int in range.
+    const auto side = [](double v) { return int(std::min(std::ceil(v), double(kMaxPageSide) * 64)); };
+    return QSize(side(e.width()), side(e.height()));
+}
+
+std::optional<AxisPlacement> clippedPlacement(const Cell& c, const CellDrawContext& ctx,
+                                              const QTransform& target, const QRectF& visible) {
+    std::optional<AxisPlacement> p = axisPlacement(c, ctx, target);
+    if (p && !visible.isEmpty()) p->clip &= visible;
+    return p;
+}
+
+// The part of the photo that shows on the page, in fractions of the upright photo; invalid
+// when none does.
+QRectF shownWindow(const AxisPlacement& p) {
+    const QRectF whole = p.photoOnPage;
+    const QRectF shows = whole.intersected(p.clip);
+    if (shows.isEmpty()) return {};
+    return QRectF((shows.left() - whole.left()) / whole.width(), (shows.top() - whole.top()) / whole.height(),
+                  shows.width() / whole.width(), shows.height() / whole.height());
+}
+
 } // namespace
 
 CellDrawContext pagePassContext(const CollageDocument& d, const PagePass& pass) {
@@ -91,7 +116,8 @@ CellDrawContext pagePassContext(const CollageDocument& d, const PagePass& pass) 
 }
 
 std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const CellDrawContext& ctx,
-                                                const QTransform& target, const QRectF& visible) {
+                                                const QTransform& target, const QRectF& visible,
+                                                const FramingFromPhoto& frameFromPhoto) {
     std::vector<PhotoSource::Request> requests;
     requests.reserve(cells.size());
     for (const Cell& c : cells) {
@@ -100,22 +126,31 @@ std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const Cel
             // Read at the smallest size only to learn that it can be read; nothing is drawn.
             r.minSize = QSize(1, 1);
         } else if (!c.image.isNull()) {
-            const QSizeF e = fullSizeDrawExtent(c, ctx);
-            // Decoders never go beyond the photo's own size; the cap keeps the int in range.
-            const auto side = [](double v) { return int(std::min(std::ceil(v), double(kMaxPageSide) * 64)); };
-            r.minSize = QSize(side(e.width()), side(e.height()));
+            r.minSize = drawnSizeOf(c, ctx);
             // A cell that does not turn is drawn into its page pixels by the worker that
             // decoded it; the painter only copies them. Only the part inside the cell and on
             // the page is read and drawn, so a cell far larger than the page costs what shows.
-            r.placement = axisPlacement(c, ctx, target);
-            if (r.placement && !visible.isEmpty()) r.placement->clip &= visible;
-            if (r.placement) {
-                const QRectF whole = r.placement->photoOnPage;
-                const QRectF shows = whole.intersected(r.placement->clip);
-                if (!shows.isEmpty())
-                    r.window = QRectF((shows.left() - whole.left()) / whole.width(),
-                                      (shows.top() - whole.top()) / whole.height(),
-                                      shows.width() / whole.width(), shows.height() / whole.height());
+            r.placement = clippedPlacement(c, ctx, target, visible);
+            if (r.placement && frameFromPhoto && ctx.smartFraming && c.awaitingFocus) {
+                // Decoded whole, looked at, framed, and then drawn from the part that shows: the
+                // same page pixels as if that part alone had been decoded.
+                r.window = QRectF(0, 0, 1, 1);
+                r.finish = [c, ctx, target, visible, frameFromPhoto](const QImage& photo,
+                                                                     const QRectF& area) {
+                    const Cell framed = frameFromPhoto(c, photo);
+                    const std::optional<AxisPlacement> p = clippedPlacement(framed, ctx, target, visible);
+                    if (!p) return photo;
+                    const QRectF window = shownWindow(*p);
+                    const std::optional<DecodedPart> part =
+                        window.isValid() ? windowOfWhole(c.path, drawnSizeOf(framed, ctx), window, photo)
+                                         : std::nullopt;
+                    if (!part) return placeOnPage(photo, placementOfPart(*p, area));
+                    // The part borrows the decode's memory: never handed on as it is.
+                    const QImage placed = placeOnPage(part->image, placementOfPart(*p, part->area));
+                    return isPlacedOnPage(placed) ? placed : part->image.copy();
+                };
+            } else if (r.placement) {
+                r.window = shownWindow(*r.placement);
                 r.finish = [p = *r.placement](const QImage& photo, const QRectF& area) {
                     return placeOnPage(photo, placementOfPart(p, area));
                 };
@@ -208,7 +243,8 @@ bool paintPage(QPainter& g, const CollageDocument& d, const PagePass& pass, Phot
     const CellList* cells = d.currentCells();
     const int total = cells ? int(cells->size()) : 0;
     if (cells) {
-        photos.prepare(photoRequests(*cells, ctx, g.transform(), g.transform().mapRect(area)));
+        photos.prepare(
+            photoRequests(*cells, ctx, g.transform(), g.transform().mapRect(area), pass.frameFromPhoto));
         QStringList warnedPaths;
         if (pass.shadowsFirst)
             for (const Cell& c : *cells)

@@ -26,6 +26,11 @@ namespace tessaly {
 // Reports how many of the page's cells are drawn so far.
 using RenderProgress = std::function<void(int done, int total)>;
 
+// A cell whose framing waits for a look at its photo, framed from that photo: decoded whole and
+// upright at no less than the size it is drawn at. Returns the cell as it is to be drawn. Called
+// on the decoding workers, several at once.
+using FramingFromPhoto = std::function<Cell(const Cell& c, const QImage& photo)>;
+
 // One drawing of the page onto a target: the page's pixel size there, where its top-left
 // corner lands, and what is left unread or asked to stop.
 struct PagePass {
@@ -40,6 +45,11 @@ struct PagePass {
     QStringList* unread = nullptr;   // the photos among it that could not be decoded, by path
     const std::atomic<bool>* cancel = nullptr;
     int jpegQuality = 100; // 1..100, for a page written as JPEG
+    // Frames the cells still awaiting their focus (smart framing) as their photos are decoded, so
+    // that looking at a photo costs no decode of its own and overlaps the others' decodes. Only
+    // cells drawn into their page pixels (unturned) are framed so; turned ones must be framed
+    // before the pass.
+    FramingFromPhoto frameFromPhoto;
 
     bool cancelled() const { return cancel && cancel->load(); }
 };
@@ -79,7 +89,8 @@ CellDrawContext pagePassContext(const CollageDocument& d, const PagePass& pass);
 // What each cell of `cells` needs decoded for a pass drawn through `target` (the painter's
 // transform): unturned cells are drawn into their pixels by the decoding worker.
 std::vector<PhotoSource::Request> photoRequests(const CellList& cells, const CellDrawContext& ctx,
-                                                const QTransform& target, const QRectF& visible);
+                                                const QTransform& target, const QRectF& visible,
+                                                const FramingFromPhoto& frameFromPhoto = {});
 // Adds the warning of a cell whose photo was laid out from its header but could not be decoded.
 void warnIfUnread(const Cell& c, const QImage& photo, const PagePass& pass, QStringList& warned);
 

@@ -4,8 +4,11 @@
 #include "analysis/face_finder.h"
 #include "analysis/photo_analysis.h"
 #include "io/image_io.h"
+#include "io/image_sniff.h"
 #include "io/jpeg_thumbnail.h"
+#include "io/native_path.h"
 #include "io/parallel.h"
+#include "model/fit_rect.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -77,6 +80,11 @@ std::optional<PhotoFocus> FocusSource::find(const QString& path, const QImage& w
         remember(path, f);
         return f;
     }
+    if (mode == Mode::Known) {
+        const std::optional<PhotoFocus> stored = cache.find(path);
+        if (stored) remember(path, *stored);
+        return stored;
+    }
     {
         std::lock_guard<std::mutex> hold(lock);
         if (queued.contains(path)) return std::nullopt;
@@ -97,6 +105,36 @@ std::optional<PhotoFocus> FocusSource::find(const QString& path, const QImage& w
             Qt::QueuedConnection);
     });
     return std::nullopt;
+}
+
+PhotoFocus FocusSource::fromPhoto(const QString& path, const QImage& whole) {
+    if (std::optional<PhotoFocus> f = remembered(path)) return *f;
+    // The size a look at the file decodes it at: the smallest of 1/8, 1/4, 1/2 and whole that
+    // still covers the photo fitted into the search's square.
+    // Other kinds are looked at on their working copy, as ever.
+    const std::unique_ptr<QFile> file = whole.isNull() ? nullptr : openRegularFile(path);
+    const bool jpeg = file && sniffImageKind(*file) == ImageKind::Jpeg;
+    const QSize photo = jpeg ? PhotoDecoder(path).uprightSize() : QSize();
+    QImage look;
+    if (photo.isValid() && !photo.isEmpty()) {
+        const QSize need =
+            fitRect(photo.width(), photo.height(), kFaceSearchSide, kFaceSearchSide).size().boundedTo(photo);
+        QSize size = photo;
+        for (int s : {8, 4, 2}) {
+            const QSize scaled((photo.width() + s - 1) / s, (photo.height() + s - 1) / s);
+            if (scaled.width() >= need.width() && scaled.height() >= need.height()) {
+                size = scaled;
+                break;
+            }
+        }
+        if (whole.width() >= size.width() && whole.height() >= size.height())
+            look = whole.size() == size ? whole
+                                        : whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    // Too small a picture (or none) is not looked at: the file is, as in the other modes.
+    const PhotoFocus f = work(path, look);
+    remember(path, f);
+    return f;
 }
 
 void FocusSource::prepare(const QStringList& paths) {

@@ -14,11 +14,13 @@ using namespace tessaly::test;
 namespace {
 
 // Drawn onto a page where the whole photo spans `drawn` pixels and the cell shows `window`.
-QImage drawWindow(const QImage& photo, const QRectF& area, QSize drawn, const QRectF& window) {
+QImage drawWindow(const QImage& photo, const QRectF& area, QSize drawn, const QRectF& window,
+                  bool exact = true) {
     const AxisPlacement whole{QRectF(QPointF(0, 0), QSizeF(drawn)),
                               QRectF(window.left() * drawn.width(), window.top() * drawn.height(),
                                      window.width() * drawn.width(), window.height() * drawn.height())};
-    return resampleOntoPage(photo, placementOfPart(whole, area));
+    return exact ? resampleOntoPage(photo, placementOfPart(whole, area))
+                 : resampleOntoPageFast(photo, placementOfPart(whole, area));
 }
 
 QRectF transposed(const QRectF& r) {
@@ -90,4 +92,59 @@ TEST(JpegWindow, BrokenFilesAreNotDecoded) {
     decoder.setMinimumSize({50, 80});
     decoder.setWindow({0, 0, 0.5, 0.5});
     EXPECT_TRUE(decoder.decode().isNull());
+}
+
+// A window cut from the whole picture decoded once is, in the area it spans and the page drawn
+// from it, the window decodeJpegWindow() decodes: one decode can serve a look at the whole photo
+// and the page alike. Colour (chroma halved both
+// ways) and grey, every orientation, several scales, windows at the edges and inside.
+TEST(JpegWindow, AWindowCutFromTheWholePictureIsTheWindowDecoded) {
+    QTemporaryDir dir;
+    const QImage colour = detailedImage({645, 403});
+    const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+    const struct {
+        QSize drawn;
+        QRectF window;
+    } cases[] = {
+        {{40, 25}, {0.3, 0.2, 0.4, 0.5}},   {{170, 106}, {0.0, 0.3, 1.0, 0.2}},
+        {{300, 188}, {0.2, 0.1, 0.5, 0.7}}, {{390, 244}, {0.5, 0.5, 0.5, 0.5}},
+        {{600, 375}, {0.1, 0.0, 0.3, 1.0}}, {{250, 156}, {0.37, 0.41, 0.13, 0.11}},
+    };
+    for (const QImage* kind : {&colour, &grey})
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            const QByteArray bytes = jpegWithOrientation(*kind, orientation);
+            const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << (kind == &grey ? "grey" : "colour") << " orientation "
+                                                << orientation << " drawn " << c.drawn.width() << " window "
+                                                << c.window.x() << "," << c.window.y());
+                const QSize drawn = orientation >= 5 ? c.drawn.transposed() : c.drawn;
+                JpegWindow whole, decoded, cut;
+                ASSERT_EQ(decodeJpegWindow(data, bytes.size(), {drawn, QRectF(0, 0, 1, 1)}, whole),
+                          JpegWindowStatus::Decoded);
+                ASSERT_TRUE(whole.area.contains(QRectF(0, 0, 1, 1)));
+                ASSERT_EQ(decodeJpegWindow(data, bytes.size(), {drawn, c.window}, decoded),
+                          JpegWindowStatus::Decoded);
+                ASSERT_EQ(cutJpegWindow(data, bytes.size(), {drawn, c.window}, whole.image, cut),
+                          JpegWindowStatus::Decoded);
+                EXPECT_EQ(cut.area, decoded.area);
+                ASSERT_EQ(cut.image.size(), decoded.image.size());
+                // The library's crop upsamples colour at its own edge: the first and last column
+                // may differ a little. They lie in the filter's margin, which no page pixel reaches.
+                const QRect inner = cut.image.rect().adjusted(1, 0, -1, 0);
+                EXPECT_EQ(cut.image.copy(inner), decoded.image.copy(inner));
+                const QImage page = drawWindow(decoded.image, decoded.area, drawn, c.window);
+                EXPECT_EQ(drawWindow(cut.image, cut.area, drawn, c.window), page);
+                EXPECT_EQ(drawWindow(cut.image, cut.area, drawn, c.window, false),
+                          drawWindow(decoded.image, decoded.area, drawn, c.window, false));
+            }
+        }
+    // Another photo's picture, or one decoded for another size, is not cut from.
+    const QByteArray bytes = jpegWithOrientation(colour, 1);
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    JpegWindow whole, cut;
+    ASSERT_EQ(decodeJpegWindow(data, bytes.size(), {{300, 188}, QRectF(0, 0, 1, 1)}, whole),
+              JpegWindowStatus::Decoded);
+    EXPECT_EQ(cutJpegWindow(data, bytes.size(), {{600, 375}, QRectF(0.1, 0.1, 0.2, 0.2)}, whole.image, cut),
+              JpegWindowStatus::NotHandled);
 }
