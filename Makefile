@@ -61,11 +61,12 @@ test-asan:
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '$(SANITIZE_TESTS)'
 
-# The threads of the decoders and prefetch (io), the banded export (render, cli), the library's
+# The threads of the decoders and prefetch (io), the smart-framing analysis (analysis), the
+# picture arrivals and focus finding (session), the banded export (render, cli), the library's
 # thumbnail loader (library) and the export and preview workers (output), under TSan (races
 # inside the uninstrumented Qt and GLib libraries are suppressed; die_after_fork=0 since the tests
 # start helper programs from a process that already has threads).
-TSAN_AREAS = io render cli library output
+TSAN_AREAS = io analysis session render cli library output
 test-tsan:
 	$(MAKE) configure BUILD_DIR=build-tsan BUILD_TYPE=RelWithDebInfo CMAKE_FLAGS=-DTESSALY_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_AREAS:%=%_tests) tessaly-cli
