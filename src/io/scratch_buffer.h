@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "io/large_allocation.h"
+
 namespace tessaly {
 
 // Memory one worker thread decodes into photo after photo: it only grows, so after the first
@@ -21,9 +23,11 @@ public:
         if (need > capacity) {
             data.reset();
             capacity = 0;
-            data.reset(new (std::nothrow) uchar[need]);
+            // Room to spare: the next photo is often a little larger.
+            size_t bytes = need + need / 8;
+            data.reset(static_cast<uchar*>(largeAllocation(bytes)));
             if (!data) return {};
-            capacity = need;
+            capacity = bytes;
         }
         return QImage(data.get(), width, height, perLine, format);
     }
@@ -35,7 +39,7 @@ public:
     }
 
 private:
-    std::unique_ptr<uchar[]> data;
+    std::unique_ptr<uchar[], LargeAllocationDeleter> data;
     size_t capacity = 0;
 };
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/band_pipeline.h"
 
+#include "render/pixel_pool.h"
+
 namespace tessaly {
 
 BandPipeline::BandPipeline(BandEncoder& w, const QImage& buffer)
     : writer(w) {
     buffers[0] = buffer;
-    buffers[1] = QImage(buffer.size(), buffer.format());
+    buffers[1] = largeImage(buffer.width(), buffer.height(), buffer.format());
     if (ready()) thread = std::thread([this] { run(); });
 }
 

@@ -11,6 +11,7 @@
 #include "model/page_size.h"
 #include "render/band_pipeline.h"
 #include "render/cell_painter.h"
+#include "render/pixel_pool.h"
 
 #include <QCoreApplication>
 
@@ -157,8 +158,8 @@ Result renderInBands(const CollageDocument& d, QSize page, const QString& path, 
         int finished = 0;
         QStringList warnedPaths;
         BandPipeline bands(writer,
-                           QImage(page.width(), bandRows,
-                                  alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
+                           largeImage(page.width(), bandRows,
+                                      alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
         if (!bands.ready()) {
             *error = QCoreApplication::translate("Export", "Not enough memory for a band of the page.");
             return false;

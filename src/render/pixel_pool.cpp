@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/pixel_pool.h"
 
+#include "io/large_allocation.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -9,7 +11,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr size_t kPoolBytes = size_t(48) << 20;
+constexpr size_t kPoolBytes = size_t(128) << 20;
 
 struct Block {
     void* data;
@@ -65,14 +67,26 @@ QImage pooledImage(int width, int height, QImage::Format format) {
         }
     }
     if (!block->data) {
-        block->data = std::malloc(need);
-        block->size = need;
+        // Cells of one page differ by a pixel or two: a little slack lets the next one reuse it.
+        block->size = need + need / 32;
+        block->data = largeAllocation(block->size);
     }
     if (!block->data) {
         delete block;
         return {};
     }
     return QImage(static_cast<uchar*>(block->data), width, height, perLine, format, giveBack, block);
+}
+
+QImage largeImage(int width, int height, QImage::Format format) {
+    if (width <= 0 || height <= 0) return {};
+    const qsizetype perLine = qsizetype(width) * 4;
+    size_t bytes = size_t(perLine) * size_t(height);
+    void* data = largeAllocation(bytes);
+    if (!data) return {};
+    return QImage(
+        static_cast<uchar*>(data), width, height, perLine, format, [](void* memory) { std::free(memory); },
+        data);
 }
 
 } // namespace tessaly

@@ -10,4 +10,8 @@ namespace tessaly {
 // handed out instead of clearing fresh ones. The pool keeps a bounded number of bytes.
 QImage pooledImage(int width, int height, QImage::Format format);
 
+// A large picture of its own memory (huge pages where the system gives them); null when the
+// memory cannot be had. For buffers that live long and are drawn over many times.
+QImage largeImage(int width, int height, QImage::Format format);
+
 } // namespace tessaly
