@@ -218,6 +218,7 @@ Result renderInBands(const CollageDocument& d, QSize page, const QString& path, 
         return true;
     };
     Result result = writeEncodedFile(path, encode, pass.cancel);
+    releasePooledMemory();
     result.warnings = warnings;
     return result;
 }

@@ -78,6 +78,18 @@ QImage pooledImage(int width, int height, QImage::Format format) {
     return QImage(static_cast<uchar*>(block->data), width, height, perLine, format, giveBack, block);
 }
 
+void releasePooledMemory() {
+    std::vector<Block> kept;
+    {
+        Pool& p = pool();
+        std::lock_guard lock(p.mutex);
+        kept.swap(p.free);
+        p.bytes = 0;
+    }
+    for (const Block& b : kept)
+        std::free(b.data);
+}
+
 QImage largeImage(int width, int height, QImage::Format format) {
     if (width <= 0 || height <= 0) return {};
     const qsizetype perLine = qsizetype(width) * 4;

@@ -10,6 +10,9 @@ namespace tessaly {
 // handed out instead of clearing fresh ones. The pool keeps a bounded number of bytes.
 QImage pooledImage(int width, int height, QImage::Format format);
 
+// Frees what the pool keeps: a finished export gives its memory back to a window that stays open.
+void releasePooledMemory();
+
 // A large picture of its own memory (huge pages where the system gives them); null when the
 // memory cannot be had. For buffers that live long and are drawn over many times.
 QImage largeImage(int width, int height, QImage::Format format);
