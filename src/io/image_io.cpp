@@ -234,7 +234,8 @@ QImage loadWorkingCopy(PhotoDecoder& decoder) {
     const QSize target = workingCopySize(sizeKnown ? upright : image.size());
     if (target.isEmpty()) return {};
     if (image.size() != target) image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // In place: the decoded picture is not shared, so no second copy is made.
+    return std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage loadWorkingCopy(const QString& path) {

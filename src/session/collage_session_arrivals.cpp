@@ -113,7 +113,10 @@ void CollageSession::pictureArrived(const QString& path, const QImage& image, bo
         if (image.isNull() && !unreadableArrivals.contains(path)) unreadableArrivals.push_back(path);
     }
     const CellList* current = doc.currentCells();
-    bool shown = false;
+    const CellDrawContext ctx = drawContext();
+    // Only the cells that show the photo are drawn again: pictures arrive one by one, and the
+    // window's thread is better spent on the next than on repainting the whole page each time.
+    QRect shown;
     for (CellList* cells : doc.allCellLists())
         for (Cell& c : *cells) {
             if (c.path != path || !waitsForPicture(c)) continue;
@@ -122,9 +125,9 @@ void CollageSession::pictureArrived(const QString& path, const QImage& image, bo
                 c.imageWidth = image.width();
                 c.imageHeight = image.height();
             }
-            if (cells == current) shown = true;
+            if (cells == current) shown |= c.repaintRect(ctx).toQRect();
         }
-    if (shown) requestRepaint();
+    if (!shown.isEmpty()) requestRepaint(shown);
     // Photos found unreadable are named together once the last picture has come.
     if (!unreadableArrivals.isEmpty() && arrivals->outstanding() == 0) {
         const QStringList unreadable = unreadableArrivals;
