@@ -22,7 +22,12 @@ void CollageSession::setPicturesArriveLater(bool on, const ThumbnailCache& previ
     arrivals = nullptr;
     arrivedPictures.clear();
     if (!on) return;
-    arrivals = new PictureArrivals(previews, this);
+    if (std::unique_ptr<PictureArrivals> started = PictureArrivals::takeEarly()) {
+        arrivals = started.release();
+        arrivals->setParent(this);
+    } else {
+        arrivals = new PictureArrivals(previews, this);
+    }
     connect(arrivals, &PictureArrivals::previewArrived, this,
             [this](const QString& path, const QImage& picture) { pictureArrived(path, picture, true); });
     connect(arrivals, &PictureArrivals::arrived, this,

@@ -22,7 +22,27 @@ bool sameShape(QSize a, QSize b) {
            0.02 * double(b.width()) / b.height();
 }
 
+std::unique_ptr<PictureArrivals>& early() {
+    static std::unique_ptr<PictureArrivals> started;
+    return started;
+}
+
 } // namespace
+
+void PictureArrivals::startEarly(const ThumbnailCache& previews, const std::vector<Want>& wants) {
+    early() = std::make_unique<PictureArrivals>(previews);
+    // One core decodes; the other builds the window, which must not come later for this.
+    early()->threadLimit = 1;
+    early()->request(wants);
+}
+
+std::unique_ptr<PictureArrivals> PictureArrivals::takeEarly() {
+    if (early()) {
+        std::lock_guard lock(early()->mutex);
+        early()->threadLimit = 0;
+    }
+    return std::move(early());
+}
 
 QImage markedPreview(QImage picture) {
     picture.setText(kPreviewKey, QStringLiteral("1"));
@@ -62,7 +82,8 @@ void PictureArrivals::request(const std::vector<Want>& wants) {
             front.push_back(w);
         }
         waiting.insert(waiting.begin(), front.begin(), front.end());
-        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t cores =
+            threadLimit > 0 ? threadLimit : std::max(1u, std::thread::hardware_concurrency());
         while (threads.size() < cores && threads.size() < waiting.size() + running.size())
             threads.emplace_back([this] { work(); });
     }

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,6 +44,12 @@ public:
     // Photos waiting or being decoded.
     int outstanding() const;
 
+    // A project given at start: its photos are decoded while the window is still being built.
+    // The next session that turns arriving pictures on takes this instance over, with what it
+    // decoded meanwhile (takeEarly); call both on the window's thread.
+    static void startEarly(const ThumbnailCache& previews, const std::vector<Want>& wants);
+    static std::unique_ptr<PictureArrivals> takeEarly();
+
 signals:
     void previewArrived(const QString& path, const QImage& picture);
     // The working copy; a null image when the photo cannot be read.
@@ -58,7 +65,8 @@ private:
     std::condition_variable wake;
     std::deque<Want> waiting;
     std::vector<QString> running;
-    int undelivered = 0; // decoded, not yet handed over on the window's thread
+    int undelivered = 0;    // decoded, not yet handed over on the window's thread
+    size_t threadLimit = 0; // 0: one per core
     bool stopping = false;
     std::vector<std::thread> threads;
 };

@@ -5,6 +5,7 @@
 #include "io/thumbnail_cache.h"
 #include "library/library_browser.h"
 #include "library/library_pane.h"
+#include "session/picture_arrivals.h"
 #include "shell/document_file.h"
 #include "shell/editor_arguments.h"
 #include "shell/line_log.h"
@@ -16,10 +17,34 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QSet>
 
 #include <csignal>
 
 namespace tessaly {
+
+namespace {
+
+// The photos of the project's shown cells first, then those the other styles keep.
+void startDecodingProjectPhotos(const QString& project) {
+    const ProjectLoad load = readProject(project, PhotoLoading::HeadersOnly);
+    if (!load.document) return;
+    std::vector<PictureArrivals::Want> wants;
+    QSet<QString> seen;
+    const auto add = [&](const CellList& cells) {
+        for (const Cell& c : cells)
+            if (c.hasPhoto() && c.imageWidth > 0 && c.imageHeight > 0 && !seen.contains(c.path)) {
+                seen.insert(c.path);
+                wants.push_back({c.path, QSize(c.imageWidth, c.imageHeight)});
+            }
+    };
+    if (const CellList* shown = load.document->currentCells()) add(*shown);
+    for (const CellList* cells : load.document->allCellLists())
+        add(*cells);
+    if (!wants.empty()) PictureArrivals::startEarly(ThumbnailCache(), wants);
+}
+
+} // namespace
 
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -36,6 +61,8 @@ int runApplication(int argc, char** argv) {
     installTranslations(app, QLocale());
     LineLog::write(QStringLiteral("Start Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
 
+    // A project's photos start decoding now, while the window is built.
+    if (!parsed.project.isEmpty()) startDecodingProjectPhotos(parsed.project);
     MainFrame frame;
     // Photos take their cells at once and their pictures follow from worker threads.
     frame.session().setPicturesArriveLater(true, ThumbnailCache());

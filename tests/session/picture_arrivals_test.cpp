@@ -107,6 +107,29 @@ TEST(PicturesArriveLater, UndoRedoAndSaveWhilePicturesAreOnTheirWay) {
     }
 }
 
+TEST(PicturesArriveLater, PhotosStartedBeforeTheSessionAreTakenOverByIt) {
+    QTemporaryDir dir;
+    QStringList photos;
+    std::vector<PictureArrivals::Want> wants;
+    for (int i = 0; i < 3; ++i) {
+        photos.push_back(writeQuadrantPhoto(dir, QStringLiteral("e%1.jpg").arg(i), {900, 600}));
+        wants.push_back({photos.back(), workingCopySize(uprightImageSize(photos.back()))});
+    }
+    // As at the editor's start: decoding begins before any window or session exists.
+    PictureArrivals::startEarly(ThumbnailCache(QString()), wants);
+    CollageSession session;
+    session.create(800, 600);
+    session.setGridSize(1, 3);
+    session.setPicturesArriveLater(true);
+    EXPECT_EQ(PictureArrivals::takeEarly(), nullptr) << "the session took the early decodes over";
+    session.dropForeignFiles(photos);
+    ASSERT_TRUE(waitUntil([&] { return !session.picturesPending(); }));
+    for (const Cell& c : documentOf(session).gridCells) {
+        EXPECT_FALSE(isHeaderOnlyStandIn(c.image));
+        EXPECT_EQ(c.image.size(), QSize(c.imageWidth, c.imageHeight));
+    }
+}
+
 TEST(PicturesArriveLater, APhotoUnreadablePastItsHeaderIsReportedOnceAndLeftBlank) {
     Arriving a;
     // Its header reads, but the picture it declares is far beyond what a decode may cost.
