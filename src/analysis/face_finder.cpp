@@ -35,16 +35,17 @@ dlib::frontal_face_detector& detector() {
 
 } // namespace
 
+QImage reducedForFaceSearch(const QImage& photo) {
+    const int side = std::max(photo.width(), photo.height());
+    if (side <= kFaceSearchSide) return photo;
+    const double s = double(kFaceSearchSide) / side;
+    return photo.scaled(std::max(1, int(photo.width() * s)), std::max(1, int(photo.height() * s)),
+                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 std::vector<QRectF> findFaces(const QImage& photo) {
     if (photo.isNull() || photo.width() < 2 || photo.height() < 2) return {};
-    QImage grey = photo;
-    const int side = std::max(photo.width(), photo.height());
-    if (side > kFaceSearchSide) {
-        const double s = double(kFaceSearchSide) / side;
-        grey = grey.scaled(std::max(1, int(photo.width() * s)), std::max(1, int(photo.height() * s)),
-                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    grey = grey.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = reducedForFaceSearch(photo).convertToFormat(QImage::Format_Grayscale8);
     dlib::array2d<unsigned char> pixels(grey.height(), grey.width());
     for (int y = 0; y < grey.height(); ++y)
         std::memcpy(&pixels[y][0], grey.constScanLine(y), size_t(grey.width()));

@@ -4,20 +4,12 @@
 #include "analysis/face_finder.h"
 #include "analysis/saliency.h"
 
-#include <algorithm>
-
 namespace tessaly {
 
 PhotoFocus analysePhoto(const QImage& working) {
     // Both looks work on a few hundred pixels: the photo is reduced once for both, not once each
     // from its full size (which cost more than the face search itself on a page's photos).
-    QImage photo = working;
-    const int side = std::max(working.width(), working.height());
-    if (side > kFaceSearchSide) {
-        const double s = double(kFaceSearchSide) / side;
-        photo = working.scaled(std::max(1, int(working.width() * s)), std::max(1, int(working.height() * s)),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
+    const QImage photo = reducedForFaceSearch(working);
     PhotoFocus f;
     f.faces = findFaces(photo);
     f.interest = interestRegion(photo);
