@@ -52,7 +52,13 @@ IntBox focusedCrop(const IntBox& centred, int iw, int ih, const PhotoFocus& focu
 
     std::optional<Span> keep = faceSpan(focus.faces, vertical, extent, window);
     const bool faces = keep.has_value();
-    if (!keep && !focus.interest.isEmpty()) keep = spanOf(focus.interest, vertical, extent);
+    if (!keep && !focus.interest.isEmpty()) {
+        // A subject the window holds whole is kept; one it cannot hold is centred on only when
+        // it is compact. Spread over more than half the photo it is the scene around what
+        // matters (often a person the face search missed), and the crop stays in the middle.
+        const Span subject = spanOf(focus.interest, vertical, extent);
+        if (subject.length() <= window || subject.length() <= extent / 2.0) keep = subject;
+    }
     if (!keep) return centred;
 
     // Spare room goes a little more below a face than above it: heads sit high in a frame.

@@ -121,7 +121,11 @@ TEST(FocusCrop, MovesOnlyAlongTheCutAxisAndFallsBackInOrder) {
         {"two faces apart", {{QRectF(0.1, 0.0, 0.1, 0.1), QRectF(0.5, 0.8, 0.2, 0.2)}, {}}, 200},
         {"faces before the subject", {{QRectF(0.4, 0.0, 0.2, 0.2)}, QRectF(0, 0.8, 1, 0.2)}, 0},
         {"the subject without faces", {{}, QRectF(0.2, 0.75, 0.5, 0.25)}, 200},
-        {"a subject larger than the window is centred on", {{}, QRectF(0, 0.1, 1, 0.8)}, 100},
+        // Too large for the window and spread over more than half the photo, a subject is the
+        // scene: the crop stays in the middle, even when the scene lies off it. (A compact subject
+        // larger than its window is centred on: CliFraming.SmartCrops...)
+        {"a subject spread over most of the photo", {{}, QRectF(0, 0.1, 1, 0.8)}, 100},
+        {"a lower subject spread over most of the photo", {{}, QRectF(0, 0.3, 1, 0.7)}, 100},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
