@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -280,9 +279,9 @@ void resampleOpaqueFixed(const QImage& photo, const FixedTaps& across, const Fix
     const int rows = rowLast - rowFirst + 1;
     const size_t rowShorts = (size_t(w) * 4 + 7) / 8 * 8;
     // The rows between the passes reuse this thread's memory from photo to photo (fresh pages
-    // cost the kernel more than the pass itself); an outsize one is not kept.
-    // Every row is written in full below, so the memory is neither cleared nor carried over when
-    // it grows; it grows with room to spare, as the next photo is often a few rows taller.
+    // cost the kernel more than the pass itself); an outsize one is not kept. Every row is
+    // written in full below, so the memory is neither cleared nor carried over when it grows,
+    // and it grows with room to spare: the next photo is often a few rows taller.
     struct Rows {
         std::unique_ptr<int16_t[], LargeAllocationDeleter> data;
         size_t size = 0;
