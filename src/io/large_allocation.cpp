@@ -24,4 +24,21 @@ void* largeAllocation(std::size_t& bytes) {
     return data;
 }
 
+void* GrowingBuffer::reserve(std::size_t bytes) {
+    if (bytes > capacity) {
+        data.reset();
+        capacity = 0;
+        std::size_t size = bytes + bytes / 8;
+        data.reset(static_cast<unsigned char*>(largeAllocation(size)));
+        if (!data) return nullptr;
+        capacity = size;
+    }
+    return data.get();
+}
+
+bool GrowingBuffer::holds(const void* p) const {
+    const auto* b = static_cast<const unsigned char*>(p);
+    return data && b && b >= data.get() && b < data.get() + capacity;
+}
+
 } // namespace tessaly

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 
 namespace tessaly {
 
@@ -11,9 +12,22 @@ namespace tessaly {
 // on a virtual machine those faults were most of an export's time in the kernel.
 void* largeAllocation(std::size_t& bytes);
 
-// Frees what largeAllocation gave, for std::unique_ptr.
-struct LargeAllocationDeleter {
-    void operator()(void* data) const { std::free(data); }
+// Memory that only grows, one per thread, reused from photo to photo: after the first photos
+// the kernel no longer hands out and clears fresh pages. It grows with room to spare (the next
+// photo is often a little larger), and what it held is neither cleared nor carried over.
+class GrowingBuffer {
+public:
+    // At least `bytes`; null when the memory cannot be had.
+    void* reserve(std::size_t bytes);
+    // Whether `p` lies in this buffer's memory.
+    bool holds(const void* p) const;
+
+private:
+    struct Free {
+        void operator()(unsigned char* data) const { std::free(data); }
+    };
+    std::unique_ptr<unsigned char[], Free> data;
+    std::size_t capacity = 0;
 };
 
 } // namespace tessaly

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -280,25 +279,14 @@ void resampleOpaqueFixed(const QImage& photo, const FixedTaps& across, const Fix
     const size_t rowShorts = (size_t(w) * 4 + 7) / 8 * 8;
     // The rows between the passes reuse this thread's memory from photo to photo (fresh pages
     // cost the kernel more than the pass itself); an outsize one is not kept. Every row is
-    // written in full below, so the memory is neither cleared nor carried over when it grows,
-    // and it grows with room to spare: the next photo is often a few rows taller.
-    struct Rows {
-        std::unique_ptr<int16_t[], LargeAllocationDeleter> data;
-        size_t size = 0;
-    };
-    thread_local Rows kept;
-    Rows outsize;
+    // written in full below.
+    thread_local GrowingBuffer kept;
+    GrowingBuffer outsize;
     const size_t interShorts = size_t(rows) * rowShorts;
     constexpr size_t kKeptShorts = size_t(32) << 20;
-    Rows& held = interShorts <= kKeptShorts ? kept : outsize;
-    if (held.size < interShorts) {
-        held.data.reset();
-        size_t bytes = (interShorts + interShorts / 8) * sizeof(int16_t);
-        held.data.reset(static_cast<int16_t*>(largeAllocation(bytes)));
-        if (!held.data) throw std::bad_alloc();
-        held.size = bytes / sizeof(int16_t);
-    }
-    int16_t* const inter = held.data.get();
+    auto* const inter = static_cast<int16_t*>(
+        (interShorts <= kKeptShorts ? kept : outsize).reserve(interShorts * sizeof(int16_t)));
+    if (!inter) throw std::bad_alloc();
     const __m128i zero = _mm_setzero_si128();
     const __m128i roundAcross = _mm_set1_epi32(1 << 7);
     for (int r = 0; r < rows; ++r) {
