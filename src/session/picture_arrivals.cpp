@@ -29,11 +29,12 @@ std::unique_ptr<PictureArrivals>& early() {
 
 } // namespace
 
-void PictureArrivals::startEarly(const ThumbnailCache& previews, const std::vector<Want>& wants) {
+void PictureArrivals::startEarly(const ThumbnailCache& previews, std::function<std::vector<Want>()> wants) {
     early() = std::make_unique<PictureArrivals>(previews);
     // One core decodes; the other builds the window, which must not come later for this.
     early()->threadLimit = 1;
-    early()->request(wants);
+    PictureArrivals* a = early().get();
+    a->finder = std::thread([a, wants = std::move(wants)] { a->request(wants()); });
 }
 
 std::unique_ptr<PictureArrivals> PictureArrivals::takeEarly() {
@@ -58,6 +59,7 @@ PictureArrivals::PictureArrivals(ThumbnailCache c, QObject* parent)
     , cache(std::move(c)) {}
 
 PictureArrivals::~PictureArrivals() {
+    if (finder.joinable()) finder.join();
     {
         std::lock_guard lock(mutex);
         stopping = true;

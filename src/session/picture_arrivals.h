@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -44,10 +45,11 @@ public:
     // Photos waiting or being decoded.
     int outstanding() const;
 
-    // A project given at start: its photos are decoded while the window is still being built.
-    // The next session that turns arriving pictures on takes this instance over, with what it
-    // decoded meanwhile (takeEarly); call both on the window's thread.
-    static void startEarly(const ThumbnailCache& previews, const std::vector<Want>& wants);
+    // A project given at start: its photos are decoded while the window is still being built,
+    // on one thread that first works out `wants` (reading the project), so the window's thread
+    // pays nothing. The next session that turns arriving pictures on takes this instance over,
+    // with what it decoded meanwhile (takeEarly); call both on the window's thread.
+    static void startEarly(const ThumbnailCache& previews, std::function<std::vector<Want>()> wants);
     static std::unique_ptr<PictureArrivals> takeEarly();
 
 signals:
@@ -68,6 +70,7 @@ private:
     int undelivered = 0;    // decoded, not yet handed over on the window's thread
     size_t threadLimit = 0; // 0: one per core
     bool stopping = false;
+    std::thread finder; // startEarly's: works out what to decode, then asks for it
     std::vector<std::thread> threads;
 };
 

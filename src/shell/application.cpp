@@ -26,10 +26,10 @@ namespace tessaly {
 namespace {
 
 // The photos of the project's shown cells first, then those the other styles keep.
-void startDecodingProjectPhotos(const QString& project) {
-    const ProjectLoad load = readProject(project, PhotoLoading::HeadersOnly);
-    if (!load.document) return;
+std::vector<PictureArrivals::Want> projectPhotos(const QString& project) {
     std::vector<PictureArrivals::Want> wants;
+    const ProjectLoad load = readProject(project, PhotoLoading::HeadersOnly);
+    if (!load.document) return wants;
     QSet<QString> seen;
     const auto add = [&](const CellList& cells) {
         for (const Cell& c : cells)
@@ -41,7 +41,7 @@ void startDecodingProjectPhotos(const QString& project) {
     if (const CellList* shown = load.document->currentCells()) add(*shown);
     for (const CellList* cells : load.document->allCellLists())
         add(*cells);
-    if (!wants.empty()) PictureArrivals::startEarly(ThumbnailCache(), wants);
+    return wants;
 }
 
 } // namespace
@@ -62,7 +62,9 @@ int runApplication(int argc, char** argv) {
     LineLog::write(QStringLiteral("Start Tessaly  %1").arg(QStringLiteral(TESSALY_VERSION)));
 
     // A project's photos start decoding now, while the window is built.
-    if (!parsed.project.isEmpty()) startDecodingProjectPhotos(parsed.project);
+    if (!parsed.project.isEmpty())
+        PictureArrivals::startEarly(ThumbnailCache(),
+                                    [project = parsed.project] { return projectPhotos(project); });
     MainFrame frame;
     // Photos take their cells at once and their pictures follow from worker threads.
     frame.session().setPicturesArriveLater(true, ThumbnailCache());

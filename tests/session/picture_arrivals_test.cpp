@@ -116,7 +116,7 @@ TEST(PicturesArriveLater, PhotosStartedBeforeTheSessionAreTakenOverByIt) {
         wants.push_back({photos.back(), workingCopySize(uprightImageSize(photos.back()))});
     }
     // As at the editor's start: decoding begins before any window or session exists.
-    PictureArrivals::startEarly(ThumbnailCache(QString()), wants);
+    PictureArrivals::startEarly(ThumbnailCache(QString()), [wants] { return wants; });
     CollageSession session;
     session.create(800, 600);
     session.setGridSize(1, 3);
